@@ -1,0 +1,44 @@
+#pragma once
+
+#include "EkdPort.h"
+
+#include <QSerialPort>
+#include <QTimer>
+
+// The real receiver on a serial device: 2400 baud, 7 data bits, even parity, 2 stop bits.
+class SerialDevicePort : public EkdPort {
+  Q_OBJECT
+public:
+  struct Options {
+    QString device;
+    // Three-wire cable (or a device without modem lines): CTS counts as held.
+    bool assumeCts = false;
+  };
+
+  explicit SerialDevicePort(Options options, QObject *parent = nullptr);
+  ~SerialDevicePort() override;
+
+  QString portName() const override { return m_options.device; }
+  static QString defaultDevice();
+
+protected:
+  bool openDevice(QString *error) override;
+  void closeDevice() override;
+  bool deviceCts() const override;
+  void writeDevice(const QByteArray &bytes) override;
+
+private:
+  void readAll();
+  void pollModemLines();
+  void onError(QSerialPort::SerialPortError error);
+  void applyLineSettings();
+  void reportOnce(const QString &message);
+
+  Options m_options;
+  QSerialPort m_serial;
+  QTimer m_modemPoll;
+  bool m_ctsKnown = false; // the device reports modem lines
+  bool m_cts = false;
+  bool m_lostPending = false;
+  QStringList m_reported;
+};

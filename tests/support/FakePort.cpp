@@ -1,0 +1,1 @@
+#include "FakePort.h"

@@ -1,0 +1,149 @@
+// The two reply decoders as pure functions, and the held maximum over runs of readings.
+#include "LevelReading.h"
+#include "StatusReply.h"
+
+#include <QtTest>
+
+class TestDecoders : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void status_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("freq");
+    QTest::addColumn<QString>("mod");
+    QTest::addColumn<QString>("bw");
+    QTest::addColumn<QString>("display");
+    // 10 characters for 980.5 kHz, bandwidth 5, mode 2, status character S.
+    QTest::newRow("ten characters") << "X5.089S52Y" << "980,5" << "2" << "5" << "25S   980.5";
+    QTest::newRow("thirteen: full eight") << "#05.08900152\r" << "00980,50" << "2" << "5"
+                                          << "251   00980.50";
+    QTest::newRow("longer: leading junk ignored")
+        << "junk#05.08900152\r" << "00980,50" << "2" << "5" << "251   00980.50";
+    QTest::newRow("five characters") << "A123Z" << "" << "3" << "2" << "321   ";
+    QTest::newRow("six characters") << "A4123Z" << "4" << "3" << "2" << "321   4";
+    QTest::newRow("two characters") << "AZ" << "" << "" << "" << "   ";
+    QTest::newRow("empty") << "" << "" << "" << "" << "   ";
+  }
+  void status() {
+    QFETCH(QString, reply);
+    const StatusReply r = StatusReply::decode(reply);
+    QTEST(r.rxFrequenz, "freq");
+    QTEST(r.rxMod, "mod");
+    QTEST(r.rxBw, "bw");
+    QTEST(r.display, "display");
+  }
+
+  void indicators_data() {
+    QTest::addColumn<QString>("digit");
+    QTest::addColumn<int>("mode"); // -1: no change
+    QTest::addColumn<int>("bw");
+    QTest::newRow("1") << "1" << 1 << 1;
+    QTest::newRow("8") << "8" << 8 << 8;
+    QTest::newRow("9: modes all grey, bandwidth unchanged") << "9" << 0 << -1;
+    QTest::newRow("0") << "0" << -1 << -1;
+    QTest::newRow("letter") << "A" << -1 << -1;
+    QTest::newRow("blank") << " " << -1 << -1;
+    QTest::newRow("empty") << "" << -1 << -1;
+  }
+  void indicators() {
+    QFETCH(QString, digit);
+    QTEST(modeIndicator(digit).value_or(-1), "mode");
+    QTEST(bandwidthIndicator(digit).value_or(-1), "bw");
+  }
+
+  void levelNumber_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<double>("level");
+    QTest::newRow("35") << "L35" << 70.0;
+    QTest::newRow("digit then letter") << "L5x" << 10.0;
+    QTest::newRow("letter then digit") << "Lx5" << 0.0;
+    QTest::newRow("blank then digit") << "L 5" << 10.0;
+    QTest::newRow("no digits") << "L??" << 0.0;
+    QTest::newRow("longer reply") << "L3599" << 70.0;
+    QTest::newRow("minus sign") << "L-5" << -10.0;
+    QTest::newRow("decimal point") << "L.5" << 1.0;
+    QTest::newRow("99") << "L99" << 198.0;
+    QTest::newRow("short") << "L" << 0.0;
+  }
+  void levelNumber() {
+    QFETCH(QString, reply);
+    LevelMeter m;
+    m.reading(reply);
+    QTEST(m.wert, "level");
+  }
+
+  void firstReadings() {
+    LevelMeter m;
+    QCOMPARE(m.label, QStringLiteral("OFF"));
+    m.reading(QStringLiteral("L00"));
+    QCOMPARE(m.label, QStringLiteral("0"));
+    QCOMPARE(m.holdCaption, QString());
+    QCOMPARE(m.maxZaehler, 2);
+    m.reading(QStringLiteral("L35"));
+    QCOMPARE(m.label, QStringLiteral("70"));
+    QCOMPARE(m.bar, 70);
+    QCOMPARE(m.holdCaption, QStringLiteral("70 dBµV Max"));
+    QCOMPARE(m.maxZaehler, 1);
+  }
+
+  void holdLastsNinetyNineReadings() {
+    LevelMeter m;
+    m.reading(QStringLiteral("L35"));
+    for (int i = 1; i <= 99; ++i)
+      m.reading(QStringLiteral("L30"));
+    QCOMPARE(m.holdCaption, QStringLiteral("70 dBµV Max"));
+    m.reading(QStringLiteral("L30")); // the 100th
+    QCOMPARE(m.holdCaption, QStringLiteral("00 dBµV Max"));
+    m.reading(QStringLiteral("L04")); // after a clearing the hold counts as 0
+    QCOMPARE(m.holdCaption, QStringLiteral("8 dBµV Max"));
+  }
+
+  void hundredthReadingThatIsANewMaximumIsHeld() {
+    LevelMeter m;
+    m.reading(QStringLiteral("L35"));
+    for (int i = 1; i <= 99; ++i)
+      m.reading(QStringLiteral("L35")); // equal does not renew
+    m.reading(QStringLiteral("L36"));
+    QCOMPARE(m.holdCaption, QStringLiteral("72 dBµV Max"));
+    QCOMPARE(m.maxZaehler, 1);
+  }
+
+  void comparisonIsNumeric() {
+    LevelMeter m;
+    m.reading(QStringLiteral("L35"));
+    m.reading(QStringLiteral("L04")); // 8 < 70 although "8" > "70" as text
+    QCOMPARE(m.holdCaption, QStringLiteral("70 dBµV Max"));
+    m.reading(QStringLiteral("L50"));
+    QCOMPARE(m.holdCaption, QStringLiteral("100 dBµV Max"));
+  }
+
+  void txAndTheBarRange() {
+    LevelMeter m;
+    m.reading(QStringLiteral("L62"));
+    QCOMPARE(m.label, QStringLiteral("124"));
+    m.reading(QStringLiteral("L63"));
+    QCOMPARE(m.label, QStringLiteral("TX"));
+    QCOMPARE(m.bar, 126);
+    QCOMPARE(m.maxZaehler, 100);
+    QCOMPARE(m.holdCaption, QStringLiteral("124 dBµV Max")); // left alone
+    m.reading(QStringLiteral("L99"));
+    QCOMPARE(m.bar, 126); // clamped
+    m.reading(QStringLiteral("L10")); // first reading below TX clears
+    QCOMPARE(m.holdCaption, QStringLiteral("00 dBµV Max"));
+    m.reading(QStringLiteral("L-5"));
+    QCOMPARE(m.bar, 0);
+  }
+
+  void clickClearsAtTheNextReading() {
+    LevelMeter m;
+    m.reading(QStringLiteral("L35"));
+    m.click();
+    QCOMPARE(m.maxZaehler, 201);
+    m.reading(QStringLiteral("L30"));
+    QCOMPARE(m.holdCaption, QStringLiteral("00 dBµV Max"));
+    QCOMPARE(m.maxZaehler, 1);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestDecoders)
+#include "tst_decoders.moc"

@@ -1,0 +1,108 @@
+// The pacer: one character per tick, "," sent as ".", holds on a closed port.
+#include "FakePort.h"
+#include "ReceiverLink.h"
+
+#include <QtTest>
+
+class TestPacer : public QObject {
+  Q_OBJECT
+
+  // A link whose port is open, with a transmission of `text` started the way the cycle does.
+  struct Rig {
+    FakePort port;
+    ReceiverLink link{&port};
+    Rig() {
+      link.setPause([](double) {});
+      port.setPortOpen(true);
+    }
+    void send(const QString &text) {
+      link.queueCommand(text);
+      QVERIFY(link.getFRQ());
+    }
+    QStringList ticks(int n) {
+      QStringList out;
+      for (int i = 0; i < n; ++i) {
+        const auto before = port.line.size();
+        link.tickSenden();
+        out << port.line.mid(before);
+      }
+      return out;
+    }
+  };
+
+private Q_SLOTS:
+  void charactersPerTick_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("perTick");
+    QTest::addColumn<int>("finalPointer");
+    QTest::newRow("C01 in three ticks") << "C01" << QStringList{"C", "0", "1"} << 3;
+    QTest::newRow("e in one tick") << "e" << QStringList{"e"} << 1;
+    QTest::newRow("comma becomes point")
+        << "D01f980,5eC01"
+        << QStringList{"D", "0", "1", "f", "9", "8", "0", ".", "5", "e", "C", "0", "1"} << 13;
+    QTest::newRow("point passes") << "D01f980.5eC01"
+                                  << QStringList{"D", "0", "1", "f", "9", "8", "0", ".", "5",
+                                                 "e", "C", "0", "1"}
+                                  << 13;
+  }
+  void charactersPerTick() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, perTick);
+    QFETCH(int, finalPointer);
+    Rig r;
+    r.send(text);
+    QCOMPARE(r.port.line, QString());
+    QVERIFY(r.link.pacerRunning());
+    QCOMPARE(r.ticks(static_cast<int>(perTick.size())), perTick);
+    QVERIFY(!r.link.pacerRunning()); // off in the tick that wrote the last character
+    QCOMPARE(r.link.sendepuffer(), QString());
+    QCOMPARE(r.link.sendezeiger(), finalPointer);
+    QCOMPARE(r.link.befehl(), text); // the queued text keeps its comma
+    QCOMPARE(r.ticks(1), QStringList{QString()});
+  }
+
+  void enterAfterFinishedTransmissionWritesNothing() {
+    Rig r;
+    r.send(QStringLiteral("e"));
+    r.ticks(1);
+    r.link.startPacer(); // the Click of ENTER
+    QVERIFY(r.link.pacerRunning());
+    QCOMPARE(r.ticks(1), QStringList{QString()});
+    QVERIFY(!r.link.pacerRunning());
+  }
+
+  void enterBeforeAnyTransmissionSendsNothing() {
+    FakePort port;
+    ReceiverLink link(&port);
+    port.setPortOpen(true);
+    link.startPacer();
+    link.tickSenden();
+    QCOMPARE(port.line, QString());
+    QVERIFY(!link.pacerRunning());
+  }
+
+  void closedPortHoldsThenContinues() {
+    Rig r;
+    r.send(QStringLiteral("D01m2C01"));
+    r.ticks(3);
+    r.port.setPortOpen(false);
+    r.ticks(5); // held: nothing lost, nothing skipped
+    QVERIFY(r.link.pacerRunning());
+    QCOMPARE(r.link.sendezeiger(), 4);
+    r.port.setPortOpen(true);
+    QCOMPARE(r.ticks(5), (QStringList{"m", "2", "C", "0", "1"}));
+    QCOMPARE(r.port.line, QStringLiteral("D01m2C01"));
+  }
+
+  void newTextDropsRestOfOld() {
+    Rig r;
+    r.send(QStringLiteral("D01m2C01"));
+    r.ticks(2);
+    r.link.getFST();
+    r.ticks(3);
+    QCOMPARE(r.port.line, QStringLiteral("D0e"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestPacer)
+#include "tst_pacer.moc"

@@ -1,0 +1,274 @@
+// The poll cycle and the dead-man timer, driven by hand: replies fed, ticks fired, no sleeping.
+#include "EkdPort.h"
+#include "FakePort.h"
+#include "ReceiverLink.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+const QByteArray Status980 = "#05.08900" "152\r"; // 00980.50 backwards, status 1, bw 5, mode 2
+const QByteArray Level70 = "L35";
+
+struct Cycle {
+  FakePort port;
+  ReceiverLink link{&port};
+  QStringList status, level;
+  int ctsRaised = 0;
+  int pauses = 0;
+  std::function<void()> duringPause;
+
+  Cycle() {
+    QObject::connect(&link, &ReceiverLink::statusReply, [this](const QString &b) { status << b; });
+    QObject::connect(&link, &ReceiverLink::levelReply, [this](const QString &b) { level << b; });
+    QObject::connect(&link, &ReceiverLink::ctsRaised, [this] { ++ctsRaised; });
+    link.setPause([this](double seconds) {
+      QCOMPARE(seconds, 0.2);
+      ++pauses;
+      QCOMPARE(port.rThreshold(), 0);
+      QVERIFY(!link.totmannRunning());
+      send(); // the pacer's ticks run inside the pause: "A01" leaves here
+      if (duringPause)
+        duringPause();
+    });
+  }
+  // Ticks the pacer until it stops; returns what went out.
+  QString send() {
+    const auto before = port.line.size();
+    for (int i = 0; i < 100 && link.pacerRunning(); ++i)
+      link.tickSenden();
+    return port.line.mid(before);
+  }
+  // From start-up to "awaiting level": port open, first status reply decoded, "e" sent.
+  void bringUp() {
+    link.tickTotmann();
+    link.tickTotmann();
+    link.clickRs232();
+    link.tickTotmann();
+    QCOMPARE(send(), QStringLiteral("C01"));
+    port.arriveNow(Status980);
+    QCOMPARE(send(), QStringLiteral("e"));
+    port.line.clear();
+  }
+};
+} // namespace
+
+class TestPollCycle : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void startUpStopsTheTimerAtTheSecondTick() {
+    Cycle c;
+    QVERIFY(c.link.totmannRunning());
+    c.link.tickTotmann();
+    QCOMPARE(c.link.totmannZaehler(), 1);
+    QVERIFY(c.link.totmannRunning());
+    c.link.tickTotmann();
+    QVERIFY(!c.link.totmannRunning());
+    QVERIFY(!c.link.pacerRunning());
+    QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
+    QCOMPARE(c.port.line, QString());
+  }
+
+  void fullTurnOfTheCycle() {
+    Cycle c;
+    c.link.tickTotmann();
+    c.link.tickTotmann();
+    QVERIFY(c.link.clickRs232());
+    QCOMPARE(c.link.colour(), LinkColour::Rot);
+    QCOMPARE(c.link.befehl(), QStringLiteral("C01"));
+    QVERIFY(c.link.totmannRunning());
+
+    c.link.tickTotmann(); // counter > 1: the status request starts at once
+    QCOMPARE(c.link.colour(), LinkColour::Gruen);
+    QCOMPARE(c.port.rThreshold(), 10);
+    QVERIFY(c.link.totmannRunning()); // the request sent something: it stays guarded
+    QCOMPARE(c.send(), QStringLiteral("C01"));
+
+    c.port.arrive("xx"); // noise before the reply is discarded by nothing: threshold not met
+    c.port.arriveNow(Status980.mid(2));
+    QCOMPARE(c.status, QStringList{QString::fromLatin1("xx" + Status980.mid(2))});
+    QCOMPARE(c.pauses, 1);
+    QCOMPARE(c.port.line, QStringLiteral("C01A01"));
+    QCOMPARE(c.port.rThreshold(), 3);
+    QVERIFY(c.link.totmannRunning());
+    QCOMPARE(c.send(), QStringLiteral("e"));
+
+    for (int i = 0; i < 3; ++i) {
+      c.port.arriveNow(Level70);
+      QCOMPARE(c.send(), QStringLiteral("e")); // back to back
+    }
+    QCOMPARE(c.level.size(), 3);
+    QCOMPARE(c.status.size(), 1);
+  }
+
+  void queuedCommands_data() {
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("afterNextLevel");
+    QTest::newRow("while a level reply is awaited") << "level" << "D01m2C01";
+    QTest::newRow("two between two turns: only the second") << "twice" << "D01b6C01";
+    QTest::newRow("while a status reply is awaited: dropped") << "status" << "e";
+    QTest::newRow("during the pause: after the next level") << "pause" << "D01m2C01";
+  }
+  void queuedCommands() {
+    QFETCH(QString, when);
+    QFETCH(QString, afterNextLevel);
+    Cycle c;
+    c.bringUp();
+    if (when == QLatin1String("level")) {
+      c.link.queueCommand(QStringLiteral("D01m2C01"));
+    } else if (when == QLatin1String("twice")) {
+      c.link.queueCommand(QStringLiteral("D01m2C01"));
+      c.link.queueCommand(QStringLiteral("D01b6C01"));
+    } else {
+      // Bring a status request on its way with "C01" and queue during it or its pause.
+      c.link.queueCommand(QStringLiteral("C01"));
+      c.port.arriveNow(Level70);
+      QCOMPARE(c.send(), QStringLiteral("C01"));
+      if (when == QLatin1String("status"))
+        c.link.queueCommand(QStringLiteral("D01m2C01"));
+      else
+        c.duringPause = [&c] { c.link.queueCommand(QStringLiteral("D01m2C01")); };
+      c.port.arriveNow(Status980);
+      QCOMPARE(c.send(), QStringLiteral("e"));
+    }
+    c.port.line.clear();
+    c.port.arriveNow(Level70);
+    QCOMPARE(c.send(), afterNextLevel);
+  }
+
+  void commandQueuedWhileClosedIsLost() {
+    Cycle c;
+    c.link.tickTotmann();
+    c.link.tickTotmann();
+    c.link.queueCommand(QStringLiteral("D01m2C01"));
+    c.link.clickRs232();
+    QCOMPARE(c.link.befehl(), QStringLiteral("C01"));
+    QVERIFY(c.link.befehlNeu());
+    c.link.tickTotmann();
+    QCOMPARE(c.send(), QStringLiteral("C01"));
+    c.port.arriveNow(Status980);
+    QVERIFY(!c.link.befehlNeu());
+  }
+
+  void repliesAreRoutedByThresholdNotContent() {
+    Cycle c;
+    c.bringUp();
+    c.port.arriveNow(Status980); // a status reply while a level reply is awaited
+    QCOMPARE(c.level, QStringList{QString::fromLatin1(Status980)});
+    QCOMPARE(c.status.size(), 1);
+    c.port.arriveNow("L3"); // below the threshold: nothing yet
+    QCOMPARE(c.level.size(), 1);
+  }
+
+  void receiverOffAtStartThenCtsRises() {
+    Cycle c;
+    c.port.setPortOpen(false);
+    c.link.tickTotmann();
+    c.link.tickTotmann();
+    c.port.setCts(false);
+    c.link.clickRs232();
+    QCOMPARE(c.link.colour(), LinkColour::Rot);
+    c.link.tickTotmann();
+    QCOMPARE(c.send(), QString());
+    QVERIFY(!c.link.totmannRunning());
+    QCOMPARE(c.link.colour(), LinkColour::Rot);
+
+    c.port.setCts(true);
+    QCOMPARE(c.link.colour(), LinkColour::Gruen);
+    QCOMPARE(c.ctsRaised, 1);
+    QCOMPARE(c.send(), QStringLiteral("C01"));
+  }
+
+  void ctsLostAndRegainedMidRequest() {
+    Cycle c;
+    c.bringUp();
+    c.link.queueCommand(QStringLiteral("D01m2C01"));
+    c.port.arriveNow(Level70);
+    c.link.tickSenden();
+    c.link.tickSenden();
+    c.port.setCts(false);
+    QCOMPARE(c.link.colour(), LinkColour::Rot);
+    c.port.setCts(true); // abandons the command: "C01" goes out from its first character
+    QCOMPARE(c.link.colour(), LinkColour::Gruen);
+    QCOMPARE(c.link.befehl(), QStringLiteral("C01"));
+    QCOMPARE(c.send(), QStringLiteral("C01"));
+    QCOMPARE(c.port.line, QStringLiteral("D0C01"));
+  }
+
+  void levelRequestWithoutCtsShowsGrey() {
+    Cycle c;
+    c.bringUp();
+    c.link.queueCommand(QStringLiteral("C01"));
+    c.port.arriveNow(Level70);
+    c.send();
+    c.duringPause = [&c] { c.port.setCts(false); };
+    c.port.arriveNow(Status980);
+    QCOMPARE(c.link.colour(), LinkColour::Grau);
+    QVERIFY(c.link.totmannRunning());
+    c.link.tickTotmann(); // finds no CTS: sends nothing and lets the timer rest
+    QVERIFY(!c.link.totmannRunning());
+    QCOMPARE(c.send(), QString());
+  }
+
+  void closingDuringThePauseEndsIt() {
+    Cycle c;
+    c.bringUp();
+    c.link.queueCommand(QStringLiteral("C01"));
+    c.port.arriveNow(Level70);
+    c.send();
+    c.port.arrive("junk");
+    c.duringPause = [&c] { QVERIFY(!c.link.clickRs232()); };
+    c.port.arriveNow(Status980);
+    QCOMPARE(c.link.colour(), LinkColour::Grau);
+    QVERIFY(!c.port.portOpen());
+    c.link.tickTotmann();
+    QVERIFY(!c.link.totmannRunning());
+  }
+
+  void failedOpenChangesNothingElse() {
+    Cycle c;
+    c.link.tickTotmann();
+    c.link.queueCommand(QStringLiteral("D01m2C01"));
+    c.port.failOpen = true;
+    QVERIFY(!c.link.clickRs232());
+    QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
+    QCOMPARE(c.link.befehl(), QStringLiteral("D01m2C01"));
+    QVERIFY(c.link.totmannRunning());
+    QVERIFY(!c.port.lastError().isEmpty());
+  }
+
+  // Lost replies: each dead-man tick resends the last command, and stays guarded while the
+  // receiver is silent, so the link never stalls.
+  void deadManResendsUntilTheReceiverAnswers() {
+    Cycle c;
+    c.bringUp();
+    c.link.queueCommand(QStringLiteral("D01m2C01"));
+    c.port.arriveNow(Level70);
+    QCOMPARE(c.send(), QStringLiteral("D01m2C01"));
+    for (int lost = 0; lost < 3; ++lost) {
+      c.link.tickTotmann();
+      QVERIFY(c.link.totmannRunning());
+      QCOMPARE(c.send(), QStringLiteral("D01m2C01"));
+    }
+    c.port.arriveNow(Status980);
+    QCOMPARE(c.status.size(), 2);
+    QCOMPARE(c.send(), QStringLiteral("e"));
+  }
+
+  void portLossShowsClosed() {
+    Cycle c;
+    c.bringUp();
+    QSignalSpy lost(&c.port, &EkdPort::portLost);
+    c.port.hangUp();
+    c.port.hangUp();
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
+    QVERIFY(!c.port.portOpen());
+    c.link.tickTotmann();
+    QVERIFY(!c.link.totmannRunning());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestPollCycle)
+#include "tst_pollcycle.moc"

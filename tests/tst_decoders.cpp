@@ -14,15 +14,41 @@ private Q_SLOTS:
     QTest::addColumn<QString>("bw");
     QTest::addColumn<QString>("display");
     // 10 characters for 980.5 kHz, bandwidth 5, mode 2, status character S.
-    QTest::newRow("ten characters") << "X5.089S52Y" << "980,5" << "2" << "5" << "25S   980.5";
-    QTest::newRow("thirteen: full eight") << "#05.08900152\r" << "00980,50" << "2" << "5"
+    QTest::newRow("ten characters") << "X5.089S52Y"
+                                    << "980,5"
+                                    << "2"
+                                    << "5"
+                                    << "25S   980.5";
+    QTest::newRow("thirteen: full eight") << "#05.08900152\r"
+                                          << "00980,50"
+                                          << "2"
+                                          << "5"
                                           << "251   00980.50";
-    QTest::newRow("longer: leading junk ignored")
-        << "junk#05.08900152\r" << "00980,50" << "2" << "5" << "251   00980.50";
-    QTest::newRow("five characters") << "A123Z" << "" << "3" << "2" << "321   ";
-    QTest::newRow("six characters") << "A4123Z" << "4" << "3" << "2" << "321   4";
-    QTest::newRow("two characters") << "AZ" << "" << "" << "" << "   ";
-    QTest::newRow("empty") << "" << "" << "" << "" << "   ";
+    QTest::newRow("longer: leading junk ignored") << "junk#05.08900152\r"
+                                                  << "00980,50"
+                                                  << "2"
+                                                  << "5"
+                                                  << "251   00980.50";
+    QTest::newRow("five characters") << "A123Z"
+                                     << ""
+                                     << "3"
+                                     << "2"
+                                     << "321   ";
+    QTest::newRow("six characters") << "A4123Z"
+                                    << "4"
+                                    << "3"
+                                    << "2"
+                                    << "321   4";
+    QTest::newRow("two characters") << "AZ"
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "   ";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "   ";
   }
   void status() {
     QFETCH(QString, reply);
@@ -127,7 +153,7 @@ private Q_SLOTS:
     QCOMPARE(m.maxZaehler, 100);
     QCOMPARE(m.holdCaption, QStringLiteral("124 dBµV Max")); // left alone
     m.reading(QStringLiteral("L99"));
-    QCOMPARE(m.bar, 126); // clamped
+    QCOMPARE(m.bar, 126);             // clamped
     m.reading(QStringLiteral("L10")); // first reading below TX clears
     QCOMPARE(m.holdCaption, QStringLiteral("00 dBµV Max"));
     m.reading(QStringLiteral("L-5"));

@@ -41,8 +41,8 @@ private Q_SLOTS:
         << "D01f980,5eC01"
         << QStringList{"D", "0", "1", "f", "9", "8", "0", ".", "5", "e", "C", "0", "1"} << 13;
     QTest::newRow("point passes") << "D01f980.5eC01"
-                                  << QStringList{"D", "0", "1", "f", "9", "8", "0", ".", "5",
-                                                 "e", "C", "0", "1"}
+                                  << QStringList{"D", "0", "1", "f", "9", "8", "0",
+                                                 ".", "5", "e", "C", "0", "1"}
                                   << 13;
   }
   void charactersPerTick() {

@@ -8,7 +8,8 @@
 #include <functional>
 
 namespace {
-const QByteArray Status980 = "#05.08900" "152\r"; // 00980.50 backwards, status 1, bw 5, mode 2
+const QByteArray Status980 = "#05.08900"
+                             "152\r"; // 00980.50 backwards, status 1, bw 5, mode 2
 const QByteArray Level70 = "L35";
 
 struct Cycle {
@@ -105,10 +106,14 @@ private Q_SLOTS:
   void queuedCommands_data() {
     QTest::addColumn<QString>("when");
     QTest::addColumn<QString>("afterNextLevel");
-    QTest::newRow("while a level reply is awaited") << "level" << "D01m2C01";
-    QTest::newRow("two between two turns: only the second") << "twice" << "D01b6C01";
-    QTest::newRow("while a status reply is awaited: dropped") << "status" << "e";
-    QTest::newRow("during the pause: after the next level") << "pause" << "D01m2C01";
+    QTest::newRow("while a level reply is awaited") << "level"
+                                                    << "D01m2C01";
+    QTest::newRow("two between two turns: only the second") << "twice"
+                                                            << "D01b6C01";
+    QTest::newRow("while a status reply is awaited: dropped") << "status"
+                                                              << "e";
+    QTest::newRow("during the pause: after the next level") << "pause"
+                                                            << "D01m2C01";
   }
   void queuedCommands() {
     QFETCH(QString, when);

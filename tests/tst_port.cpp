@@ -56,7 +56,7 @@ private Q_SLOTS:
       if (++depth == 1) {
         port.arrive("L12");
         QCoreApplication::processEvents(); // the handler waits, events flow
-        port.arrive("L34"); // arrives while this handler still runs
+        port.arrive("L34");                // arrives while this handler still runs
       }
     });
     port.arrive("L00");
@@ -73,7 +73,7 @@ private Q_SLOTS:
   void discardAndClosedPort() {
     FakePort port;
     port.discardInput(); // closed: does nothing, does not fail
-    port.arrive("abc"); // nothing arrives on a closed port
+    port.arrive("abc");  // nothing arrives on a closed port
     QCOMPARE(port.inBufferCount(), 0);
     port.output(QStringLiteral("C")); // not written while closed
     QCOMPARE(port.line, QString());

@@ -12,18 +12,40 @@ private Q_SLOTS:
     QTest::addColumn<QString>("freq");
     QTest::addColumn<QString>("mod");
     QTest::addColumn<QString>("bw");
-    QTest::newRow("status") << QByteArray("C01") << "00980,50" << "2" << "5";
-    QTest::newRow("mode") << QByteArray("D01m4C01") << "00980,50" << "4" << "5";
-    QTest::newRow("bandwidth") << QByteArray("D01b7C01") << "00980,50" << "2" << "7";
-    QTest::newRow("frequency") << QByteArray("D01f6005.5eC01") << "06005,50" << "2" << "5";
-    QTest::newRow("tune") << QByteArray("D01f775.00em3b6C01") << "00775,00" << "3" << "6";
-    QTest::newRow("step then up") << QByteArray("D01d0.25eC01D01+C01") << "00980,75" << "2" << "5";
-    QTest::newRow("down") << QByteArray("D01-C01") << "00979,50" << "2" << "5";
+    QTest::newRow("status") << QByteArray("C01") << "00980,50"
+                            << "2"
+                            << "5";
+    QTest::newRow("mode") << QByteArray("D01m4C01") << "00980,50"
+                          << "4"
+                          << "5";
+    QTest::newRow("bandwidth") << QByteArray("D01b7C01") << "00980,50"
+                               << "2"
+                               << "7";
+    QTest::newRow("frequency") << QByteArray("D01f6005.5eC01") << "06005,50"
+                               << "2"
+                               << "5";
+    QTest::newRow("tune") << QByteArray("D01f775.00em3b6C01") << "00775,00"
+                          << "3"
+                          << "6";
+    QTest::newRow("step then up") << QByteArray("D01d0.25eC01D01+C01") << "00980,75"
+                                  << "2"
+                                  << "5";
+    QTest::newRow("down") << QByteArray("D01-C01") << "00979,50"
+                          << "2"
+                          << "5";
     QTest::newRow("store, move, call")
-        << QByteArray("D01s12eC01D01f1000eC01D01c12eC01") << "00980,50" << "2" << "5";
-    QTest::newRow("below range") << QByteArray("D01f1eC01") << "00010,00" << "2" << "5";
-    QTest::newRow("garbage then status") << QByteArray("xyzC01") << "00980,50" << "2" << "5";
-    QTest::newRow("bad value ignored") << QByteArray("D01fabceC01") << "00980,50" << "2" << "5";
+        << QByteArray("D01s12eC01D01f1000eC01D01c12eC01") << "00980,50"
+        << "2"
+        << "5";
+    QTest::newRow("below range") << QByteArray("D01f1eC01") << "00010,00"
+                                 << "2"
+                                 << "5";
+    QTest::newRow("garbage then status") << QByteArray("xyzC01") << "00980,50"
+                                         << "2"
+                                         << "5";
+    QTest::newRow("bad value ignored") << QByteArray("D01fabceC01") << "00980,50"
+                                       << "2"
+                                       << "5";
   }
   void commands() {
     QFETCH(QByteArray, line);

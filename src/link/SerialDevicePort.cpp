@@ -51,8 +51,8 @@ bool SerialDevicePort::openDevice(QString *error) {
       m_ctsKnown = true;
       m_cts = lines.testFlag(QSerialPort::ClearToSendSignal);
     } else {
-      reportOnce(QStringLiteral("%1 does not report CTS; treating CTS as held")
-                     .arg(m_options.device));
+      reportOnce(
+          QStringLiteral("%1 does not report CTS; treating CTS as held").arg(m_options.device));
       m_serial.clearError();
     }
   }
@@ -85,7 +85,7 @@ void SerialDevicePort::applyLineSettings() {
   termios tio{};
   const int fd = static_cast<int>(m_serial.handle());
   if (fd >= 0 && tcgetattr(fd, &tio) == 0) {
-    tio.c_iflag |= INPCK;             // check parity ...
+    tio.c_iflag |= INPCK;              // check parity ...
     tio.c_iflag &= ~(IGNPAR | PARMRK); // ... and deliver a bad character as NUL
     tio.c_iflag &= ~ISTRIP;
     tcsetattr(fd, TCSANOW, &tio);
@@ -143,8 +143,7 @@ void SerialDevicePort::onError(QSerialPort::SerialPortError error) {
     // Qt 6.4 reports a hang-up as an endless run of ReadError: the port is gone; close once.
     if (portOpen() && !m_lostPending) {
       m_lostPending = true;
-      const QString reason =
-          QStringLiteral("%1: %2").arg(m_options.device, m_serial.errorString());
+      const QString reason = QStringLiteral("%1: %2").arg(m_options.device, m_serial.errorString());
       QTextStream(stderr) << "ekd500: " << reason << " - port closed\n";
       QMetaObject::invokeMethod(
           this,

@@ -11,8 +11,8 @@ struct Carrier {
   double khz;
   double peak;
 };
-constexpr Carrier Band[] = {{594, 55}, {693, 48}, {909, 42}, {981, 60}, {1422, 38},
-                            {6005, 50}, {7265, 44}, {9420, 52}, {11735, 40}, {15400, 46}};
+constexpr Carrier Band[] = {{594, 38},  {693, 33},  {909, 30},  {981, 41},   {1422, 27},
+                            {6005, 35}, {7265, 31}, {9420, 36}, {11735, 28}, {15400, 32}};
 
 std::optional<std::int64_t> parseKhz(const QByteArray &text) {
   bool ok = false;
@@ -101,7 +101,7 @@ QByteArray Ekd500Simulator::commandChar(char c) {
     return {};
   }
   const bool afterLetter = m_items.size() >= 2 && (m_items.at(m_items.size() - 2) == 'm' ||
-                                                    m_items.at(m_items.size() - 2) == 'b');
+                                                   m_items.at(m_items.size() - 2) == 'b');
   if (!afterLetter && QByteArrayView("fdcsg").contains(c)) {
     m_state = State::Value;
     return {};

@@ -26,7 +26,7 @@ public:
   }
   void hangUp() { deviceLost(QStringLiteral("FAKE: gone")); }
 
-  QString line;       // everything written while open
+  QString line; // everything written while open
   bool failOpen = false;
   int opens = 0;
 

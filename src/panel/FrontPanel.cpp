@@ -1,0 +1,250 @@
+#include "FrontPanel.h"
+
+#include "ChannelStepper.h"
+#include "CommandSet.h"
+#include "EkdPort.h"
+#include "Farbe.h"
+#include "KeyMap.h"
+#include "ReceiverLink.h"
+#include "RftLogo.h"
+#include "StatusReply.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextStream>
+
+FrontPanel::FrontPanel(ReceiverLink *link, const QString &portCaption, QWidget *parent)
+    : QWidget(parent), m_link(link) {
+  setObjectName(QStringLiteral("RFT"));
+  setWindowTitle(QStringLiteral("RFT EKD 500"));
+  setWindowIcon(RftLogo::icon());
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  c = PanelControls::build(this, portCaption);
+  setFixedSize(twips(this, 9465), twips(this, 10560));
+  wireControls();
+  qApp->installEventFilter(this);
+  c.store->setFocus(Qt::OtherFocusReason);
+}
+
+FrontPanel::~FrontPanel() { qApp->removeEventFilter(this); }
+
+void FrontPanel::queue(const QString &text) { m_link->queueCommand(text); }
+
+void FrontPanel::toEnter() { c.enter->setFocus(Qt::OtherFocusReason); }
+
+void FrontPanel::wireControls() {
+  connect(m_link, &ReceiverLink::statusReply, this, &FrontPanel::showFRQ);
+  connect(m_link, &ReceiverLink::levelReply, this, &FrontPanel::showFST);
+  connect(m_link, &ReceiverLink::colourChanged, this, &FrontPanel::showLinkColour);
+  connect(m_link, &ReceiverLink::ctsRaised, this, [this] { nichtSuchen = 0; });
+  connect(m_link->port(), &EkdPort::portLost, this,
+          [this](const QString &reason) { c.rs232->setToolTip(reason); });
+
+  for (int i = 0; i < 8; ++i) {
+    connect(c.mode[i], &QPushButton::clicked, this, [this, i] {
+      queue(CommandSet::mode(i + 1));
+      toEnter();
+    });
+    connect(c.bandwidth[i], &QPushButton::clicked, this, [this, i] {
+      queue(CommandSet::bandwidth(i + 1));
+      if (i != 7) // "3000-" leaves the focus where it is
+        toEnter();
+    });
+  }
+  connect(c.up, &QPushButton::clicked, this, [this] {
+    queue(CommandSet::stepUp());
+    toEnter();
+  });
+  connect(c.down, &QPushButton::clicked, this, [this] {
+    queue(CommandSet::stepDown());
+    toEnter();
+  });
+  connect(c.step, &QComboBox::activated, this, [this](int index) {
+    queue(CommandSet::stepSize(c.step->itemText(index)));
+    toEnter();
+  });
+  connect(c.regelung, &QComboBox::activated, this, [this](int index) {
+    if (auto command = CommandSet::agc(c.regelung->itemText(index)))
+      queue(*command);
+    toEnter();
+  });
+  connect(c.enter, &QPushButton::clicked, this, &FrontPanel::clickEnter);
+  connect(c.chMinus, &QPushButton::clicked, this, [this] { stepChannel(false); });
+  connect(c.chPlus, &QPushButton::clicked, this, [this] { stepChannel(true); });
+  connect(c.call, &QPushButton::clicked, this, [this] {
+    queue(CommandSet::callChannel(c.channel->text()));
+    toEnter();
+  });
+  connect(c.store, &QPushButton::clicked, this, [this] {
+    queue(CommandSet::storeChannel(c.channel->text()));
+    toEnter();
+  });
+  connect(c.call98, &QPushButton::clicked, this, [this] { callFixed(QStringLiteral("98")); });
+  connect(c.call99, &QPushButton::clicked, this, [this] { callFixed(QStringLiteral("99")); });
+  connect(c.channel, &QLineEdit::textChanged, this, [this] { m_link->raiseBefehlNeu(); });
+  onFocus(
+      c.qrg, [this] { qrgFokus = true; }, [this] { qrgFokus = false; });
+  onFocus(
+      c.channel,
+      [this] {
+        kanalFokus = true;
+        c.channel->setText(QString());
+      },
+      [this] { kanalFokus = false; });
+
+  connect(c.rs232, &QPushButton::clicked, this, [this] {
+    if (!m_link->clickRs232() && !m_link->port()->lastError().isEmpty()) {
+      const QString reason = m_link->port()->lastError();
+      c.rs232->setToolTip(reason);
+      QTextStream(stderr) << "ekd500: " << reason << '\n';
+    } else {
+      c.rs232->setToolTip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
+    }
+    toEnter();
+  });
+  for (QPushButton *dummy : c.dummy)
+    connect(dummy, &QPushButton::clicked, this, &FrontPanel::toEnter);
+}
+
+void FrontPanel::clickEnter() {
+  queue(CommandSet::frequency(c.qrg->text()));
+  m_link->startPacer();
+  c.qrg->setText(QString());
+}
+
+void FrontPanel::stepChannel(bool up) {
+  const QString text = c.channel->text();
+  c.channel->setText(up ? ChannelStepper::up(text) : ChannelStepper::down(text));
+  queue(CommandSet::callChannel(c.channel->text()));
+  toEnter();
+}
+
+void FrontPanel::callFixed(const QString &channel) {
+  c.channel->setText(channel);
+  queue(CommandSet::callChannel(channel));
+  toEnter();
+}
+
+namespace {
+// The segment font that stands in for the panel's own is wider: squeeze it to fit the label
+// rather than lose digits off its edges.
+void showFitted(QLabel *label, const QString &text) {
+  QFont f = label->font();
+  f.setStretch(QFont::Unstretched);
+  const int need = QFontMetrics(f).horizontalAdvance(text);
+  const int room = label->width() - 4;
+  if (need > room && need > 0)
+    f.setStretch(qBound(30, 100 * room / need, 100));
+  label->setFont(f);
+  label->setText(text);
+}
+} // namespace
+
+void FrontPanel::showLinkColour() { setBackColour(c.rs232, Farbe::of(m_link->colour())); }
+
+void FrontPanel::showFRQ(const QString &buffer) {
+  const StatusReply r = StatusReply::decode(buffer);
+  rxFrequenz = r.rxFrequenz;
+  suchfrequenz = r.rxFrequenz;
+  if (nichtSuchen == 0 && m_suchen)
+    m_suchen();
+  showFitted(c.anzeige, r.display);
+  rxMod = r.rxMod;
+  rxBw = r.rxBw;
+  if (const auto lit = modeIndicator(rxMod)) {
+    for (int i = 0; i < 8; ++i)
+      setBackColour(c.mode[i], i + 1 == *lit ? Farbe::gruen : Farbe::grau);
+  }
+  if (const auto lit = bandwidthIndicator(rxBw)) {
+    for (int i = 0; i < 8; ++i)
+      setBackColour(c.bandwidth[i], i + 1 == *lit ? Farbe::gruen : Farbe::grau);
+  }
+}
+
+void FrontPanel::showFST(const QString &buffer) {
+  meter.reading(buffer);
+  c.bar->setValue(meter.bar);
+  showFitted(c.feldstaerke, meter.label);
+  c.frame2->setTitle(meter.holdCaption);
+}
+
+void FrontPanel::keyDown(int qtKey, bool keypad) {
+  const KeyAction a = keyAction(qtKey, keypad, {qrgFokus, kanalFokus, dbFokus});
+  switch (a.kind) {
+  case KeyAction::Click:
+    if (auto *b = findChild<QPushButton *>(a.target))
+      b->click();
+    break;
+  case KeyAction::AppendToQrg:
+    c.qrg->setText(c.qrg->text() + a.target);
+    break;
+  case KeyAction::None:
+    break;
+  }
+}
+
+void FrontPanel::onFocus(QWidget *field, std::function<void()> gotFocus,
+                         std::function<void()> lostFocus) {
+  // The application-wide filter sees the field's focus events; no filter of its own.
+  m_focusHooks.push_back({field, std::move(gotFocus), std::move(lostFocus)});
+}
+
+// Enter clicks the default button ENTER, or the push button that has the focus.
+bool FrontPanel::handleDefaultButton(QKeyEvent *key) {
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    return false;
+  if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && b->isEnabled())
+    b->click();
+  else
+    c.enter->click();
+  return true;
+}
+
+bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
+  switch (event->type()) {
+  case QEvent::KeyPress: {
+    auto *w = qobject_cast<QWidget *>(watched);
+    // Once per key: at the widget that has the focus (or the window), not again as the
+    // key travels up to the parents.
+    if (!w || w->window() != this || (watched != QApplication::focusWidget() && w != this))
+      break;
+    auto *key = static_cast<QKeyEvent *>(event);
+    keyDown(key->key(), key->modifiers().testFlag(Qt::KeypadModifier));
+    return handleDefaultButton(key);
+  }
+  case QEvent::FocusIn:
+  case QEvent::FocusOut: {
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    // Switching to another program or opening a popup is no change of focus on the panel.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+      break;
+    for (const auto &h : m_focusHooks) {
+      if (h.field != watched)
+        continue;
+      if (event->type() == QEvent::FocusIn && h.got)
+        h.got();
+      else if (event->type() == QEvent::FocusOut && h.lost)
+        h.lost();
+    }
+    break;
+  }
+  case QEvent::MouseButtonRelease:
+    if (watched == c.feldstaerke)
+      meter.click();
+    break;
+  default:
+    break;
+  }
+  return QWidget::eventFilter(watched, event);
+}

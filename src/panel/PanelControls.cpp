@@ -1,0 +1,327 @@
+#include "PanelControls.h"
+
+#include "Farbe.h"
+#include "RftLogo.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+// Colours by the desktop's scheme, for the system colour numbers the panel uses.
+QString systemColour(const QWidget *w, int number) {
+  const QPalette &p = w->palette();
+  switch (number) {
+  case 5: // window background
+    return p.color(QPalette::Base).name();
+  case 7: // menu text
+  case 8: // window text
+    return p.color(QPalette::Text).name();
+  case 10: // active window border
+    return p.color(QPalette::Button).name();
+  case 14: // highlighted text
+    return p.color(QPalette::HighlightedText).name();
+  default:
+    return p.color(QPalette::WindowText).name();
+  }
+}
+
+QFont windowFont() {
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSizeF(9.75);
+  return f;
+}
+
+QFont sansSerif() {
+  QFont f;
+  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                 QStringLiteral("DejaVu Sans")});
+  f.setPointSizeF(9.75);
+  return f;
+}
+
+QFont arial(double pt, bool bold = false) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSizeF(pt);
+  f.setBold(bold);
+  return f;
+}
+
+// The display font is asked for by name; a free segment font stands in where it is missing.
+QFont displayFont(double pt) {
+  QFont f;
+  f.setFamilies({QStringLiteral("EKD-500"), QStringLiteral("DSEG14 Classic"),
+                 QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
+  f.setPointSizeF(pt);
+  f.setItalic(true);
+  f.setStyleHint(QFont::Monospace);
+  return f;
+}
+
+struct Builder {
+  QWidget *window;
+
+  void place(QWidget *w, int left, int top, int width, int height) const {
+    w->setGeometry(twips(window, left), twips(window, top), twips(window, width),
+                   twips(window, height));
+  }
+
+  template <class W> W *make(QWidget *parent, const char *name, int l, int t, int wd, int h) const {
+    auto *w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    place(w, l, t, wd, h);
+    w->setFont(windowFont());
+    return w;
+  }
+
+  QGroupBox *frame(QWidget *parent, const char *name, int l, int t, int wd, int h,
+                   const QString &caption, const QString &captionColour,
+                   const QFont &font = windowFont()) const {
+    auto *g = make<QGroupBox>(parent, name, l, t, wd, h);
+    g->setTitle(caption);
+    g->setFont(font);
+    g->setStyleSheet(
+        QStringLiteral("QGroupBox { background-color: black; border: 1px solid #5a5a5a;"
+                       " border-radius: 2px; margin-top: 0.5em; color: %1; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 6px;"
+                       " padding: 0 2px; background-color: black; }")
+            .arg(captionColour));
+    return g;
+  }
+
+  QLabel *label(QWidget *parent, const char *name, int l, int t, int wd, int h, const QString &text,
+                const QFont &font, const QString &bg, const QString &fg,
+                Qt::Alignment align) const {
+    auto *lb = make<QLabel>(parent, name, l, t, wd, h);
+    lb->setText(text);
+    lb->setFont(font);
+    lb->setAlignment(align | Qt::AlignVCenter);
+    lb->setStyleSheet(QStringLiteral("background-color: %1; color: %2;").arg(bg, fg));
+    return lb;
+  }
+
+  QPushButton *button(QWidget *parent, const char *name, int l, int t, int wd, int h,
+                      const QString &text, bool tabStop = true) const {
+    auto *b = make<QPushButton>(parent, name, l, t, wd, h);
+    b->setText(text);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    return b;
+  }
+
+  QLineEdit *edit(QWidget *parent, const char *name, int l, int t, int wd, int h, const QFont &font,
+                  Qt::Alignment align, const QString &style = {}) const {
+    auto *e = make<QLineEdit>(parent, name, l, t, wd, h);
+    e->setFont(font);
+    e->setAlignment(align);
+    if (!style.isEmpty())
+      e->setStyleSheet(style);
+    return e;
+  }
+
+  QComboBox *list(QWidget *parent, const char *name, int l, int t, int wd, int h,
+                  const QStringList &entries) const {
+    auto *c = make<QComboBox>(parent, name, l, t, wd, h);
+    c->addItems(entries);
+    c->setCurrentIndex(-1);
+    c->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; color: %2; }")
+                         .arg(systemColour(c, 10), c->palette().color(QPalette::Text).name()));
+    return c;
+  }
+};
+} // namespace
+
+int twips(const QWidget *w, double tw) { return qRound(tw * w->logicalDpiX() / 1440.0); }
+
+void setBackColour(QPushButton *button, const QColor &colour) {
+  button->setProperty("backColour", colour);
+  button->setStyleSheet(colour.isValid()
+                            ? QStringLiteral("QPushButton { background-color: %1; color: black;"
+                                             " border: 1px solid #303030; }"
+                                             "QPushButton:focus { border: 1px dotted black; }"
+                                             "QPushButton:pressed { border: 2px inset #303030; }")
+                                  .arg(colour.name())
+                            : QString());
+}
+
+QColor backColour(const QPushButton *button) {
+  return button->property("backColour").value<QColor>();
+}
+
+PanelControls PanelControls::build(QWidget *window, const QString &portCaption) {
+  const Builder b{window};
+  PanelControls c{};
+  const QString white = QStringLiteral("white");
+  const QString black = QStringLiteral("black");
+
+  // Upper panel.
+  c.frame10 = b.frame(window, "Frame10", 120, 0, 9195, 3555, portCaption, systemColour(window, 5),
+                      sansSerif());
+  c.frame3 =
+      b.frame(c.frame10, "Frame3", 120, 240, 5295, 1095, QStringLiteral("Empfangsfrequenz"), white);
+  c.anzeige =
+      b.label(c.frame3, "EKD_Frequenz_Anzeige", 120, 240, 4935, 735, QStringLiteral("EKD 500"),
+              displayFont(36), black, QStringLiteral("#ffff00"), Qt::AlignHCenter);
+  c.frame2 = b.frame(c.frame10, "Frame2", 5520, 240, 1455, 1095, QString(), white);
+  c.feldstaerke = b.label(c.frame2, "Feldstaerke", 120, 240, 1215, 735, QStringLiteral("OFF"),
+                          displayFont(36), black, QStringLiteral("#ff0000"), Qt::AlignHCenter);
+  c.label1 =
+      b.label(c.frame10, "Label1", 120, 1320, 7095, 375,
+              QStringLiteral("S1 2 3  4  5  6  7  8  9    +10      20      30     40     "
+                             "50      60    70     80    90dB"),
+              windowFont(), systemColour(window, 8), systemColour(window, 14), Qt::AlignLeft);
+  c.label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  c.bar = b.make<QProgressBar>(c.frame10, "Feldstaerke_Bar", 120, 1560, 6855, 135);
+  c.bar->setRange(0, 126);
+  c.bar->setValue(0);
+  c.bar->setTextVisible(false);
+  c.bar->setStyleSheet(QStringLiteral(
+      "QProgressBar { background-color: #202020; border: none; }"
+      "QProgressBar::chunk { background-color: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+      " stop:0 #00a000, stop:0.7 #e0e000, stop:1 #e00000); }"));
+
+  c.frame4 =
+      b.frame(c.frame10, "Frame4", 120, 1680, 3135, 855, QStringLiteral("Frequenzeingabe"), white);
+  c.qrg = b.edit(c.frame4, "QRG", 120, 240, 1935, 495, displayFont(24), Qt::AlignRight,
+                 QStringLiteral("QLineEdit { background-color: %1; color: #c00000; }")
+                     .arg(systemColour(window, 8)));
+  c.qrg->setMaxLength(32767);
+  c.enter = b.button(c.frame4, "ENTER", 2280, 240, 700, 500, QStringLiteral("E"));
+  setBackColour(c.enter, QColor(192, 64, 0));
+
+  c.frame1 = b.frame(c.frame10, "Frame1", 3360, 1680, 975, 855, QStringLiteral(" RS232 "), white,
+                     sansSerif());
+  c.rs232 = b.button(c.frame1, "RS232_switch", 120, 240, 735, 495, QStringLiteral("@"));
+  c.rs232->setFont(displayFont(24));
+  c.rs232->setToolTip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
+  setBackColour(c.rs232, Farbe::hellgruen);
+
+  c.frame5 = b.frame(c.frame10, "Frame5", 4440, 1680, 2535, 1695, QStringLiteral("Kanal"), white);
+  c.chMinus = b.button(c.frame5, "CH_MINUS", 120, 240, 700, 500, QStringLiteral("-"));
+  c.channel = b.edit(c.frame5, "Channel", 960, 240, 615, 480, displayFont(18), Qt::AlignHCenter,
+                     QStringLiteral("QLineEdit { background-color: %1; color: #ff0000; }")
+                         .arg(systemColour(window, 7)));
+  c.channel->setMaxLength(8);
+  c.chPlus = b.button(c.frame5, "CH_PLUS", 1680, 240, 700, 500, QStringLiteral("+"));
+  c.store = b.button(c.frame5, "Store", 120, 790, 700, 345, QStringLiteral("&Store"));
+  c.rftLogo = b.make<QLabel>(c.frame5, "RFT", 885, 790, 705, 345);
+  c.rftLogo->setPixmap(RftLogo::picture(QSize(191, 61)));
+  c.rftLogo->setScaledContents(true);
+  c.rftLogo->setFrameShape(QFrame::Box);
+  c.rftLogo->setToolTip(QStringLiteral("RFT-Power!"));
+  c.call = b.button(c.frame5, "Call", 1680, 790, 700, 345, QStringLiteral("Call"));
+  c.call99 = b.button(c.frame5, "Call99", 120, 1200, 1050, 375, QStringLiteral("&Call 99"));
+  setBackColour(c.call99, QColor(192, 0, 0));
+  c.call98 = b.button(c.frame5, "Call98", 1320, 1200, 1050, 375, QStringLiteral("Call 98"));
+
+  c.frame6 =
+      b.frame(c.frame10, "Frame6", 120, 2520, 2175, 855, QStringLiteral("Frequenzschritt"), white);
+  c.down = b.button(c.frame6, "down", 120, 360, 360, 360, QStringLiteral("-"));
+  c.down->setFont(arial(15.75));
+  c.step = b.list(c.frame6, "Step", 600, 360, 975, 360,
+                  {QStringLiteral("0.01"), QStringLiteral("0.05"), QStringLiteral("0.10"),
+                   QStringLiteral("0.25"), QStringLiteral("0.50"), QStringLiteral("1.00"),
+                   QStringLiteral("2.50"), QStringLiteral("5.00"), QStringLiteral("10.00")});
+  c.up = b.button(c.frame6, "up", 1680, 360, 360, 360, QStringLiteral("+"));
+  c.up->setFont(arial(15.75));
+
+  c.frame7 = b.frame(c.frame10, "Frame7", 2400, 2520, 1935, 855, QStringLiteral("Regelung"), white,
+                     sansSerif());
+  c.regelung = b.list(c.frame7, "Regelung", 120, 360, 1695, 360,
+                      {QStringLiteral("Hand"), QStringLiteral("Hand/Schnell"),
+                       QStringLiteral("Hand/Langsam"), QStringLiteral("Schnell"),
+                       QStringLiteral("Langsam")});
+
+  c.frame8 = b.frame(c.frame10, "Frame8", 8100, 240, 930, 3135, QStringLiteral("BW"),
+                     systemColour(window, 14));
+  c.frame9 = b.frame(window, "Frame9", 7200, 240, 930, 3135, QStringLiteral("Mod"),
+                     systemColour(window, 14));
+  static const char *bwNames[] = {"ekd_150HZ",  "EKD_400HZ",  "EKD_750HZ", "EKD_1750HZ",
+                                  "EKD_3100HZ", "EKD_6000HZ", "EKD_USB3K", "EKD_LSB3K"};
+  static const char *bwTexts[] = {"150", "400", "750", "1750", "3100", "6000", "3000+", "3000-"};
+  static const char *modeNames[] = {"EKD_MOD_A1",  "EKD_MOD_A3", "EKD_MOD_R3", "EKD_MOD_J3",
+                                    "EKD_MOD_Br8", "EKD_MOD_B8", "EKD_MOD_F0", "EKD_MOD_Fu"};
+  static const char *modeTexts[] = {"A1", "A3", "R3", "J3", "Br8", "B8", "F0", "F+"};
+  for (int i = 0; i < 8; ++i) {
+    const int top = 240 + 360 * i;
+    c.bandwidth[i] = b.button(c.frame8, bwNames[i], 120, top, 700, 315, QLatin1String(bwTexts[i]));
+    c.bandwidth[i]->setFont(sansSerif());
+    c.mode[i] = b.button(c.frame9, modeNames[i], 120, top, 700, 315, QLatin1String(modeTexts[i]));
+    c.mode[i]->setFont(sansSerif());
+  }
+
+  // Station frame and the header row above the grid.
+  c.frame11 = b.frame(window, "Frame11", 120, 3600, 9195, 6855, QStringLiteral("Datenbank"), white);
+  c.dbStation =
+      b.edit(c.frame11, "DB_Stationsname", 120, 240, 6375, 400, arial(14.25, true), Qt::AlignLeft);
+  c.dbFrequenz =
+      b.edit(c.frame11, "DB_Frequenz", 6600, 240, 1575, 400, arial(14.25), Qt::AlignRight);
+  c.dbMod = b.edit(c.frame11, "DB_MOD", 8280, 240, 375, 400, arial(14.25), Qt::AlignHCenter);
+  c.dbBw = b.edit(c.frame11, "DB_BW", 8760, 240, 375, 400, arial(14.25), Qt::AlignHCenter);
+  c.deldate = b.button(c.frame11, "deldate", 120, 720, 1300, 300, QStringLiteral("Löschen"), false);
+  c.newdate = b.button(c.frame11, "newdate", 1680, 720, 1300, 300, QStringLiteral("Neu"), false);
+  c.neuVomRx = b.button(c.frame11, "neu_vom_rx", 3240, 720, 1545, 300,
+                        QStringLiteral("vom Empfänger"), false);
+  c.suchen = b.button(c.frame11, "suchen", 5040, 720, 1575, 300, QStringLiteral("suchen"));
+  c.dbAktiv = b.button(c.frame11, "DB_AKTIV", 7440, 720, 1695, 300,
+                       QStringLiteral("Datenbank aktiv"), false);
+  c.dbAktiv->setCheckable(true);
+  c.dbAktiv->setChecked(true);
+  c.dbAktiv->setToolTip(QStringLiteral("Gedrückt: Daten werden an den EKD500 gesendet"));
+  c.dbVerbindung = b.make<QWidget>(c.frame11, "DB_Verbindung", 7080, 600, 1455, 525);
+  c.dbVerbindung->hide();
+  c.tabelle = b.make<QTableView>(c.frame11, "Tabelle", 120, 1320, 9015, 5415);
+  c.tabelle->setTabKeyNavigation(false);
+  c.tabelle->horizontalHeader()->hide(); // the button row above is the header
+  c.tabelle->verticalHeader()->setFixedWidth(twips(window, 320));
+  c.tabelle->verticalHeader()->setDefaultSectionSize(twips(window, 270));
+  c.tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+  c.tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+  c.tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+  c.dummy[0] = b.button(c.frame11, "dummybutton1(0)", 130, 1080, 320, 270, QString(), false);
+  c.stationsort = b.button(c.frame11, "stationsort", 450, 1080, 6250, 270,
+                           QStringLiteral("Stationsname"), false);
+  c.qrgsort =
+      b.button(window, "QRGsort", 6830, 4680, 1600, 270, QStringLiteral("Frequenz (KHz)"), false);
+  c.dummy[1] =
+      b.button(window, "dummybutton1(1)", 8430, 4680, 300, 270, QStringLiteral("M"), false);
+  c.dummy[2] =
+      b.button(window, "dummybutton1(2)", 8730, 4680, 300, 270, QStringLiteral("B"), false);
+  c.dummy[3] = b.button(window, "dummybutton1(3)", 9030, 4680, 230, 270, QString(), false);
+  c.dummy[0]->setEnabled(false);
+  c.dummy[3]->setEnabled(false);
+
+  // Controls on the window over a group box are drawn above it.
+  c.frame9->raise();
+  for (QWidget *w : {static_cast<QWidget *>(c.qrgsort), static_cast<QWidget *>(c.dummy[1]),
+                     static_cast<QWidget *>(c.dummy[2]), static_cast<QWidget *>(c.dummy[3])})
+    w->raise();
+
+  // Labels and frames never take the focus.
+  for (QWidget *w : window->findChildren<QWidget *>()) {
+    if (qobject_cast<QLabel *>(w) || qobject_cast<QGroupBox *>(w) ||
+        qobject_cast<QProgressBar *>(w))
+      w->setFocusPolicy(Qt::NoFocus);
+  }
+
+  // Tab order: Store ... QRG, and round again.
+  QWidget *order[] = {c.store,        c.call,         c.call99,       c.call98,
+                      c.chPlus,       c.chMinus,      c.regelung,     c.enter,
+                      c.rs232,        c.down,         c.step,         c.up,
+                      c.mode[5],      c.mode[7],      c.mode[6],      c.mode[4],
+                      c.mode[3],      c.mode[2],      c.mode[1],      c.mode[0],
+                      c.bandwidth[7], c.bandwidth[6], c.bandwidth[5], c.bandwidth[4],
+                      c.bandwidth[3], c.bandwidth[2], c.bandwidth[1], c.bandwidth[0],
+                      c.dbStation,    c.dbFrequenz,   c.dbBw,         c.dbMod,
+                      c.tabelle,      c.channel,      c.suchen,       c.qrg};
+  for (size_t i = 0; i + 1 < std::size(order); ++i)
+    QWidget::setTabOrder(order[i], order[i + 1]);
+  QWidget::setTabOrder(c.qrg, c.store);
+  return c;
+}

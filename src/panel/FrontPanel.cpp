@@ -217,7 +217,8 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     auto *w = qobject_cast<QWidget *>(watched);
     // Once per key: at the widget that has the focus (or the window), not again as the
     // key travels up to the parents.
-    if (!w || w->window() != this || (watched != QApplication::focusWidget() && w != this))
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (!w || w != target || w->window() != this)
       break;
     auto *key = static_cast<QKeyEvent *>(event);
     keyDown(key->key(), key->modifiers().testFlag(Qt::KeypadModifier));

@@ -1,0 +1,206 @@
+// The front panel headless: every control where it belongs, tab order, start state, and the
+// displays fed through the link.
+#include "Farbe.h"
+#include "PanelRig.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTableView>
+
+class TestPanel : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void controlsAreWhereTheyBelong_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twipRect");
+    QTest::addColumn<QString>("text");
+    auto row = [](const char *n, const char *in, int l, int t, int w, int h, const char *text) {
+      QTest::newRow(n) << QString::fromLatin1(n) << QString::fromLatin1(in) << QRect(l, t, w, h)
+                       << QString::fromUtf8(text);
+    };
+    row("Frame10", "RFT", 120, 0, 9195, 3555, "EKD 500     COM1  24007e2");
+    row("Frame3", "Frame10", 120, 240, 5295, 1095, "Empfangsfrequenz");
+    row("EKD_Frequenz_Anzeige", "Frame3", 120, 240, 4935, 735, "EKD 500");
+    row("Frame2", "Frame10", 5520, 240, 1455, 1095, "");
+    row("Feldstaerke", "Frame2", 120, 240, 1215, 735, "OFF");
+    row("Label1", "Frame10", 120, 1320, 7095, 375,
+        "S1 2 3  4  5  6  7  8  9    +10      20      30     40     50      60    70     80    "
+        "90dB");
+    row("Feldstaerke_Bar", "Frame10", 120, 1560, 6855, 135, "");
+    row("Frame4", "Frame10", 120, 1680, 3135, 855, "Frequenzeingabe");
+    row("QRG", "Frame4", 120, 240, 1935, 495, "");
+    row("ENTER", "Frame4", 2280, 240, 700, 500, "E");
+    row("Frame1", "Frame10", 3360, 1680, 975, 855, " RS232 ");
+    row("RS232_switch", "Frame1", 120, 240, 735, 495, "@");
+    row("Frame5", "Frame10", 4440, 1680, 2535, 1695, "Kanal");
+    row("CH_MINUS", "Frame5", 120, 240, 700, 500, "-");
+    row("Channel", "Frame5", 960, 240, 615, 480, "");
+    row("CH_PLUS", "Frame5", 1680, 240, 700, 500, "+");
+    row("Store", "Frame5", 120, 790, 700, 345, "&Store");
+    row("RFT", "Frame5", 885, 790, 705, 345, "");
+    row("Call", "Frame5", 1680, 790, 700, 345, "Call");
+    row("Call99", "Frame5", 120, 1200, 1050, 375, "&Call 99");
+    row("Call98", "Frame5", 1320, 1200, 1050, 375, "Call 98");
+    row("Frame6", "Frame10", 120, 2520, 2175, 855, "Frequenzschritt");
+    row("down", "Frame6", 120, 360, 360, 360, "-");
+    row("Step", "Frame6", 600, 360, 975, 360, "");
+    row("up", "Frame6", 1680, 360, 360, 360, "+");
+    row("Frame7", "Frame10", 2400, 2520, 1935, 855, "Regelung");
+    row("Regelung", "Frame7", 120, 360, 1695, 360, "");
+    row("Frame8", "Frame10", 8100, 240, 930, 3135, "BW");
+    row("Frame9", "RFT", 7200, 240, 930, 3135, "Mod");
+    row("ekd_150HZ", "Frame8", 120, 240, 700, 315, "150");
+    row("EKD_6000HZ", "Frame8", 120, 2040, 700, 315, "6000");
+    row("EKD_LSB3K", "Frame8", 120, 2760, 700, 315, "3000-");
+    row("EKD_MOD_A1", "Frame9", 120, 240, 700, 315, "A1");
+    row("EKD_MOD_Br8", "Frame9", 120, 1680, 700, 315, "Br8");
+    row("EKD_MOD_Fu", "Frame9", 120, 2760, 700, 315, "F+");
+    row("Frame11", "RFT", 120, 3600, 9195, 6855, "Datenbank");
+    row("DB_Stationsname", "Frame11", 120, 240, 6375, 400, "");
+    row("DB_Frequenz", "Frame11", 6600, 240, 1575, 400, "");
+    row("DB_MOD", "Frame11", 8280, 240, 375, 400, "");
+    row("DB_BW", "Frame11", 8760, 240, 375, 400, "");
+    row("deldate", "Frame11", 120, 720, 1300, 300, "Löschen");
+    row("newdate", "Frame11", 1680, 720, 1300, 300, "Neu");
+    row("neu_vom_rx", "Frame11", 3240, 720, 1545, 300, "vom Empfänger");
+    row("suchen", "Frame11", 5040, 720, 1575, 300, "suchen");
+    row("DB_AKTIV", "Frame11", 7440, 720, 1695, 300, "Datenbank aktiv");
+    row("dummybutton1(0)", "Frame11", 130, 1080, 320, 270, "");
+    row("stationsort", "Frame11", 450, 1080, 6250, 270, "Stationsname");
+    row("QRGsort", "RFT", 6830, 4680, 1600, 270, "Frequenz (KHz)");
+    row("dummybutton1(1)", "RFT", 8430, 4680, 300, 270, "M");
+    row("dummybutton1(2)", "RFT", 8730, 4680, 300, 270, "B");
+    row("dummybutton1(3)", "RFT", 9030, 4680, 230, 270, "");
+    row("Tabelle", "Frame11", 120, 1320, 9015, 5415, "");
+  }
+  void controlsAreWhereTheyBelong() {
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, twipRect);
+    QFETCH(QString, text);
+    PanelRig r;
+    auto *w = r.panel.findChild<QWidget *>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->parentWidget()->objectName(), container);
+    const auto px = [&](int t) { return twips(&r.panel, t); };
+    QCOMPARE(w->geometry(),
+             QRect(px(twipRect.x()), px(twipRect.y()), px(twipRect.width()), px(twipRect.height())));
+    QString shown;
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+      shown = b->text();
+    else if (auto *l = qobject_cast<QLabel *>(w))
+      shown = l->text();
+    else if (auto *g = qobject_cast<QGroupBox *>(w))
+      shown = g->title();
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
+      shown = e->text();
+    QCOMPARE(shown, text);
+  }
+
+  void windowAndStartState() {
+    PanelRig r;
+    QCOMPARE(r.panel.size(), QSize(twips(&r.panel, 9465), twips(&r.panel, 10560)));
+    QCOMPARE(r.focus(), QStringLiteral("Store"));
+    QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe::hellgruen);
+    QVERIFY(!backColour(r.w<QPushButton>("EKD_MOD_A1")).isValid()); // button face
+    QCOMPARE(r.w<QComboBox>("Step")->currentIndex(), -1);
+    QCOMPARE(r.w<QComboBox>("Step")->count(), 9);
+    QCOMPARE(r.w<QComboBox>("Step")->itemText(8), QStringLiteral("10.00"));
+    QCOMPARE(r.w<QComboBox>("Regelung")->itemText(1), QStringLiteral("Hand/Schnell"));
+    QCOMPARE(r.w<QLineEdit>("Channel")->maxLength(), 8);
+    QVERIFY(r.w<QLineEdit>("QRG")->maxLength() >= 32767);
+    QCOMPARE(r.w<QProgressBar>("Feldstaerke_Bar")->maximum(), 126);
+    QVERIFY(r.w<QPushButton>("DB_AKTIV")->isChecked());
+    QCOMPARE(r.w<QPushButton>("RS232_switch")->toolTip(),
+             QStringLiteral("Öffnet/Schliesst die COM-Ports"));
+    QVERIFY(!r.w<QPushButton>("dummybutton1(0)")->isEnabled());
+    QVERIFY(!r.w<QPushButton>("dummybutton1(3)")->isEnabled());
+    QVERIFY(r.w<QLabel>("EKD_Frequenz_Anzeige")->font().italic());
+    QVERIFY(!r.link.pacerRunning());
+    QVERIFY(r.link.totmannRunning());
+    QVERIFY(!r.port.portOpen());
+  }
+
+  void tabOrder() {
+    PanelRig r;
+    const QStringList expected{
+        "Store",       "Call",        "Call99",       "Call98",     "CH_PLUS",    "CH_MINUS",
+        "Regelung",    "ENTER",       "RS232_switch", "down",       "Step",       "up",
+        "EKD_MOD_B8",  "EKD_MOD_Fu",  "EKD_MOD_F0",   "EKD_MOD_Br8", "EKD_MOD_J3", "EKD_MOD_R3",
+        "EKD_MOD_A3",  "EKD_MOD_A1",  "EKD_LSB3K",    "EKD_USB3K",  "EKD_6000HZ", "EKD_3100HZ",
+        "EKD_1750HZ",  "EKD_750HZ",   "EKD_400HZ",    "ekd_150HZ",  "DB_Stationsname",
+        "DB_Frequenz", "DB_BW",       "DB_MOD",       "Tabelle",    "Channel",    "suchen",
+        "QRG",         "Store"};
+    QStringList seen{r.focus()};
+    for (int i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      seen << r.focus();
+    }
+    QCOMPARE(seen, expected);
+  }
+
+  void headerButtonsQueueNothing() {
+    PanelRig r;
+    for (const char *name : {"dummybutton1(1)", "dummybutton1(2)"}) {
+      QTest::mouseClick(r.w<QPushButton>(name), Qt::LeftButton);
+      QCOMPARE(r.focus(), QStringLiteral("ENTER"));
+    }
+    QVERIFY(!r.link.befehlNeu());
+  }
+
+  void statusReplyShowsFrequencyModeAndBandwidth() {
+    PanelRig r;
+    r.bringUp();
+    auto *display = r.w<QLabel>("EKD_Frequenz_Anzeige");
+    QCOMPARE(display->text(), QStringLiteral("251   00980.50"));
+    QCOMPARE(r.panel.rxFrequenz, QStringLiteral("00980,50"));
+    QCOMPARE(r.panel.suchfrequenz, QStringLiteral("00980,50"));
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_MOD_A3")), Farbe::gruen);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_MOD_A1")), Farbe::grau);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_3100HZ")), Farbe::gruen);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_6000HZ")), Farbe::grau);
+    QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe::gruen);
+
+    // mode 9: all modes grey; bandwidth 9: bandwidth buttons stay
+    r.link.queueCommand(QStringLiteral("C01"));
+    r.port.arriveNow("L35");
+    r.sendAll();
+    r.port.arriveNow("#05.08900199\r");
+    for (const char *m : {"EKD_MOD_A1", "EKD_MOD_A3", "EKD_MOD_Fu"})
+      QCOMPARE(backColour(r.w<QPushButton>(m)), Farbe::grau);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_3100HZ")), Farbe::gruen);
+  }
+
+  void levelReplyShowsLevelBarAndHold() {
+    PanelRig r;
+    r.bringUp();
+    r.port.arriveNow("L35");
+    QCOMPARE(r.w<QLabel>("Feldstaerke")->text(), QStringLiteral("70"));
+    QCOMPARE(r.w<QProgressBar>("Feldstaerke_Bar")->value(), 70);
+    QCOMPARE(r.w<QGroupBox>("Frame2")->title(), QStringLiteral("70 dBµV Max"));
+    r.sendAll();
+    QTest::mouseClick(r.w<QLabel>("Feldstaerke"), Qt::LeftButton);
+    QCOMPARE(r.panel.meter.maxZaehler, 201);
+    r.port.arriveNow("L30");
+    QCOMPARE(r.w<QGroupBox>("Frame2")->title(), QStringLiteral("00 dBµV Max"));
+    r.sendAll();
+    r.port.arriveNow("L63");
+    QCOMPARE(r.w<QLabel>("Feldstaerke")->text(), QStringLiteral("TX"));
+  }
+
+  void failedOpenExplainsItselfWithoutABox() {
+    PanelRig r;
+    r.port.failOpen = true;
+    QTest::mouseClick(r.w<QPushButton>("RS232_switch"), Qt::LeftButton);
+    QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe::hellgruen);
+    QVERIFY(r.w<QPushButton>("RS232_switch")->toolTip().contains(QLatin1String("no such device")));
+    QCOMPARE(r.focus(), QStringLiteral("ENTER"));
+  }
+};
+
+QTEST_MAIN(TestPanel)
+#include "tst_panel.moc"

@@ -2,10 +2,15 @@
 #include "FrontPanel.h"
 #include "ReceiverLink.h"
 #include "SerialDevicePort.h"
+#include "RecordSet.h"
 #include "SimulatedPort.h"
+#include "StationPanel.h"
+#include "StationStore.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
 #include <QPushButton>
 #include <QTimer>
 
@@ -48,7 +53,18 @@ int main(int argc, char *argv[]) {
   ReceiverLink link(port.get());
   const QString caption = QStringLiteral("EKD 500     %1  24007e2").arg(port->portName());
   FrontPanel panel(&link, caption);
+
+  // The station list lives in the working directory, under the name the panel has always used.
+  StationStore store;
+  store.open(QDir::current().filePath(QStringLiteral("ekd500.mdb")));
+  RecordSet records(&store);
+  records.load();
+  auto *stations = new StationPanel(&panel, &records);
   panel.show();
+  if (!store.problem().isEmpty()) {
+    QTextStream(stderr) << "ekd500: " << store.problem() << '\n';
+    stations->tell(store.problem());
+  }
   if (cli.isSet(screenshotOption)) {
     const QString file = cli.value(screenshotOption);
     QTimer::singleShot(100, &panel, [&panel] { panel.controls().rs232->click(); });

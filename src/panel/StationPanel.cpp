@@ -1,0 +1,234 @@
+#include "StationPanel.h"
+
+#include "CommandSet.h"
+#include "EkdPort.h"
+#include "FrontPanel.h"
+#include "ReceiverLink.h"
+#include "RecordSet.h"
+#include "StationModel.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
+    : QObject(panel), m_panel(panel), m_records(records),
+      m_model(new StationModel(records, this)) {
+  confirmDelete = [panel](const QString &text, const QString &title) {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Yes | QMessageBox::No, panel);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  };
+  tell = [panel](const QString &message) {
+    // Not from inside the focus change that found the problem.
+    QTimer::singleShot(0, panel, [panel, message] {
+      QMessageBox::warning(panel, QStringLiteral("Datenbank"), message);
+    });
+  };
+  confirmDiscard = [panel](const QString &message) {
+    return QMessageBox::question(panel, QStringLiteral("Datenbank"), message,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  };
+  bindFields();
+  bindGrid();
+  const auto &c = panel->controls();
+  connect(c.newdate, &QPushButton::clicked, this, &StationPanel::newRecord);
+  connect(c.neuVomRx, &QPushButton::clicked, this, &StationPanel::fromReceiver);
+  connect(c.deldate, &QPushButton::clicked, this, &StationPanel::deleteRecord);
+  connect(c.stationsort, &QPushButton::clicked, this, [this] { resort(true); });
+  connect(c.qrgsort, &QPushButton::clicked, this, [this] { resort(false); });
+  connect(c.suchen, &QPushButton::clicked, this, &StationPanel::suchen);
+  connect(c.dbAktiv, &QPushButton::toggled, this, [c](bool on) {
+    c.dbAktiv->setText(on ? QStringLiteral("Datenbank aktiv") : QStringLiteral("Datenbank inaktiv"));
+  });
+  // The receiver's status replies bring the list along, unless the operator is editing.
+  panel->setSuchen([this] {
+    if (!m_records->pendingChanges())
+      suchen();
+  });
+  showFields();
+  syncGrid();
+}
+
+void StationPanel::bindFields() {
+  const auto &c = m_panel->controls();
+  const std::pair<QLineEdit *, RecordSet::Field> fields[] = {{c.dbStation, RecordSet::FStation},
+                                                             {c.dbFrequenz, RecordSet::FQrg},
+                                                             {c.dbMod, RecordSet::FM},
+                                                             {c.dbBw, RecordSet::FB}};
+  for (const auto &[edit, field] : fields) {
+    const auto f = field;
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, f](const QString &text) { m_records->setText(f, text); });
+    m_panel->onFocus(
+        edit, [this] { m_panel->dbFokus = true; },
+        f == RecordSet::FQrg ? std::function<void()>([this] { m_panel->dbFokus = false; })
+                             : std::function<void()>([this] { commitOnLeave(); }));
+  }
+  connect(m_records, &RecordSet::fieldsChanged, this, &StationPanel::showFields);
+  connect(m_records, &RecordSet::rowChanged, this, &StationPanel::zeilenwechsel);
+}
+
+void StationPanel::showFields() {
+  const auto &c = m_panel->controls();
+  c.dbStation->setText(m_records->text(RecordSet::FStation));
+  c.dbFrequenz->setText(m_records->text(RecordSet::FQrg));
+  c.dbMod->setText(m_records->text(RecordSet::FM));
+  c.dbBw->setText(m_records->text(RecordSet::FB));
+  syncGrid();
+}
+
+void StationPanel::bindGrid() {
+  QTableView *grid = m_panel->controls().tabelle;
+  grid->setModel(m_model);
+  const double widths[] = {6254.93, 1604.98, 299.91, 299.91};
+  for (int i = 0; i < 4; ++i)
+    grid->setColumnWidth(i, twips(m_panel, widths[i]));
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  connect(m_records, &RecordSet::layoutReset, this, &StationPanel::syncGrid);
+  connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex &now) {
+            if (!m_syncing && now.isValid())
+              gridRowChosen(now.row());
+          });
+  connect(grid, &QTableView::clicked, this, &StationPanel::ereignis);
+}
+
+void StationPanel::syncGrid() {
+  QTableView *grid = m_panel->controls().tabelle;
+  const int row = m_records->currentRow();
+  m_syncing = true;
+  if (row < 0) {
+    grid->selectionModel()->clearCurrentIndex();
+    grid->clearSelection();
+  } else if (grid->currentIndex().row() != row) {
+    const QModelIndex idx = m_model->index(row, std::max(grid->currentIndex().column(), 0));
+    grid->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    grid->scrollTo(idx);
+  }
+  m_syncing = false;
+  grid->verticalHeader()->viewport()->update();
+}
+
+// The operator chose a row: what was typed is stored first, or dropped only when asked.
+void StationPanel::gridRowChosen(int row) {
+  if (row == m_records->currentRow() && !m_records->pendingNew())
+    return;
+  if (m_records->pendingChanges()) {
+    const bool complete = !m_records->text(RecordSet::FStation).isEmpty() &&
+                          !m_records->text(RecordSet::FM).isEmpty() &&
+                          !m_records->text(RecordSet::FB).isEmpty();
+    const bool stored = complete && m_records->update();
+    if (!stored) {
+      const QString why = complete ? m_records->error()
+                                   : QStringLiteral("Name, M und B müssen ausgefüllt sein.");
+      if (!confirmDiscard(QStringLiteral("Der geänderte Datensatz kann nicht gespeichert werden: "
+                                         "%1\nÄnderungen verwerfen?")
+                              .arg(why))) {
+        syncGrid(); // stay on the record being edited
+        return;
+      }
+    }
+  }
+  m_records->setCurrentRow(row);
+}
+
+bool StationPanel::ctsHolding() const { return m_panel->link()->port()->ctsHolding(); }
+bool StationPanel::aktiv() const { return m_panel->controls().dbAktiv->isChecked(); }
+void StationPanel::setAktiv(bool on) { m_panel->controls().dbAktiv->setChecked(on); }
+
+void StationPanel::zeilenwechsel() {
+  m_panel->nichtSuchen = -1;
+  if (aktiv() && ctsHolding()) {
+    const auto &c = m_panel->controls();
+    m_panel->link()->queueCommand(
+        CommandSet::tune(c.dbFrequenz->text(), c.dbMod->text(), c.dbBw->text()));
+  }
+}
+
+void StationPanel::ereignis() {
+  if (aktiv() && ctsHolding()) {
+    m_panel->link()->raiseBefehlNeu();
+    m_panel->controls().dbStation->setFocus(Qt::OtherFocusReason);
+  }
+  m_panel->nichtSuchen = 0;
+}
+
+QString StationPanel::searchNumber(const QString &suchfrequenz) {
+  QString digits;
+  for (const QChar ch : suchfrequenz) {
+    if (ch == QLatin1Char(' '))
+      continue;
+    if (!ch.isDigit() || ch.unicode() > '9')
+      break;
+    digits.append(ch);
+  }
+  while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+    digits.remove(0, 1);
+  return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+
+void StationPanel::suchen() {
+  const bool remembered = aktiv();
+  setAktiv(false);
+  m_panel->controls().tabelle->setFocus(Qt::OtherFocusReason);
+  m_records->setSort(QStringLiteral("QRG ASC"));
+  m_records->moveFirst();
+  m_records->find(QStringLiteral("QRG >=") + searchNumber(m_panel->suchfrequenz));
+  setAktiv(remembered);
+}
+
+void StationPanel::commitOnLeave() {
+  if (!m_records->text(RecordSet::FB).isEmpty() &&
+      !m_records->text(RecordSet::FStation).isEmpty() &&
+      !m_records->text(RecordSet::FM).isEmpty() && !m_records->update())
+    tell(m_records->error());
+  m_panel->dbFokus = false;
+}
+
+void StationPanel::resort(bool byStation) {
+  m_lesezeichen = m_records->bookmark();
+  m_sortUmkehr = !m_sortUmkehr;
+  if (byStation)
+    m_records->setSort(m_sortUmkehr ? QStringLiteral("station, QRG ASC")
+                                    : QStringLiteral("station, QRG DESC"));
+  else
+    m_records->setSort(m_sortUmkehr ? QStringLiteral("QRG DESC") : QStringLiteral("QRG ASC"));
+  if (m_lesezeichen)
+    m_records->setBookmark(*m_lesezeichen);
+}
+
+void StationPanel::newRecord() {
+  m_records->addNew();
+  m_panel->controls().dbStation->setFocus(Qt::OtherFocusReason);
+}
+
+void StationPanel::fromReceiver() {
+  if (!ctsHolding())
+    return;
+  const auto &c = m_panel->controls();
+  m_records->addNew();
+  c.dbFrequenz->setText(m_panel->rxFrequenz);
+  c.dbBw->setText(m_panel->rxBw);
+  c.dbMod->setText(m_panel->rxMod);
+  if (!m_records->update())
+    tell(m_records->error());
+  c.dbStation->setFocus(Qt::OtherFocusReason);
+}
+
+void StationPanel::deleteRecord() {
+  const auto &c = m_panel->controls();
+  if (m_records->hasCurrent() || m_records->pendingNew()) {
+    if (confirmDelete(c.dbStation->text() + QStringLiteral(" löschen?"),
+                      QStringLiteral("Datensatz Löschen")) &&
+        !m_records->deleteCurrent())
+      tell(m_records->error());
+  }
+  c.enter->setFocus(Qt::OtherFocusReason);
+}

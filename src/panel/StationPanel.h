@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class FrontPanel;
+class RecordSet;
+class StationModel;
+class QLineEdit;
+
+// The station frame: the grid and the four bound fields over the record set, editing and
+// sorting, tuning from the list and the search that follows the receiver.
+class StationPanel : public QObject {
+  Q_OBJECT
+public:
+  StationPanel(FrontPanel *panel, RecordSet *records);
+
+  void suchen();
+  // Whole kHz of the receiver's frequency text, as the search compares it.
+  static QString searchNumber(const QString &suchfrequenz);
+
+  bool sortUmkehr() const { return m_sortUmkehr; }
+
+  // Seams for tests: the Yes/No question before deleting, and short messages to the operator.
+  std::function<bool(const QString &text, const QString &title)> confirmDelete;
+  std::function<void(const QString &message)> tell;
+  // Asked before typed changes that cannot be stored are dropped by a move.
+  std::function<bool(const QString &message)> confirmDiscard;
+
+private:
+  void bindFields();
+  void bindGrid();
+  void showFields();
+  void syncGrid();
+  void gridRowChosen(int row);
+  void zeilenwechsel();
+  void ereignis();
+  void commitOnLeave();
+  void resort(bool byStation);
+  void newRecord();
+  void fromReceiver();
+  void deleteRecord();
+  bool ctsHolding() const;
+  bool aktiv() const;
+  void setAktiv(bool on);
+
+  FrontPanel *m_panel;
+  RecordSet *m_records;
+  StationModel *m_model;
+  bool m_sortUmkehr = false;
+  std::optional<qint64> m_lesezeichen;
+  bool m_syncing = false;
+};

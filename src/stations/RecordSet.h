@@ -1,0 +1,84 @@
+#pragma once
+
+#include "SortSpec.h"
+#include "Station.h"
+
+#include <QObject>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class StationStore;
+
+// The station table as the panel works with it: every station in memory in the current order,
+// at most one current record, the texts of the four bound fields and at most one pending
+// record. Writes go through the store, durable before they return.
+class RecordSet : public QObject {
+  Q_OBJECT
+public:
+  enum Field { FStation = 0, FQrg = 1, FM = 2, FB = 3 };
+
+  explicit RecordSet(StationStore *store, QObject *parent = nullptr);
+
+  // Reads every station from the store; the first in fetch order becomes current.
+  void load();
+
+  int count() const { return static_cast<int>(m_order.size()); }
+  const Station &at(int row) const { return m_records[static_cast<size_t>(m_order[static_cast<size_t>(row)])]; }
+  // Row of the current record in the current order; -1 when there is none.
+  int currentRow() const { return m_row; }
+  bool hasCurrent() const { return m_row >= 0; }
+  bool pendingNew() const { return m_pendingNew; }
+  bool pendingChanges() const;
+  bool writable() const;
+
+  // The texts the bound fields show: stored values, or what was written since.
+  QString text(Field f) const { return m_text[f]; }
+  void setText(Field f, const QString &text);
+
+  // Operations.
+  void addNew();
+  // Stores the pending record or changes; false with `error()` when they cannot be stored
+  // (the typed texts stay). With nothing pending it does nothing and succeeds.
+  bool update();
+  // Removes the current record for good; a pending new record is just dropped.
+  bool deleteCurrent();
+  bool setSort(const QString &sortText);
+  void moveFirst();
+  // From the current record on, the first that meets the criterion; none: past the end.
+  void find(const QString &criterion);
+  std::optional<qint64> bookmark() const;
+  void setBookmark(qint64 id);
+  // The grid's current row chosen by the operator.
+  void setCurrentRow(int row);
+  // Drops typed texts and a pending new record.
+  void cancelPending();
+
+  QString error() const { return m_error; }
+
+  // Parses a frequency text as the list writes it ("775,00"; a point is taken too).
+  static std::optional<double> parseQrg(const QString &text, bool *ok);
+
+Q_SIGNALS:
+  // Another record became current; the fields already show it.
+  void rowChanged();
+  // The texts of the bound fields changed (move, new record, store).
+  void fieldsChanged();
+  // Rows were added, removed or reordered: the whole list is to be shown again.
+  void layoutReset();
+  void rowUpdated(int row);
+
+private:
+  void moveTo(int row, bool notify);
+  void showCurrent();
+
+  StationStore *m_store;
+  std::vector<Station> m_records; // fetch order; removed records are dropped from m_order only
+  std::vector<int> m_order;       // indexes into m_records
+  std::vector<SortKey> m_sort;
+  int m_row = -1;
+  bool m_pendingNew = false;
+  std::array<QString, 4> m_text;
+  QString m_error;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// One row of the station table.
+struct Station {
+  qint64 id = 0; // the row's key in the file; 0 before it is stored
+  QString station;
+  std::optional<double> qrg; // kHz; empty allowed
+  QString m;
+  QString b;
+};
+
+// The frequency as the list shows it: two decimals with a decimal comma ("775,00").
+inline QString formatQrg(const std::optional<double> &qrg) {
+  return qrg ? QString::number(*qrg, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) : QString();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+class RecordSet;
+
+// The grid's view of the record set: Station, QRG ("0.00" with decimal comma), M, B.
+class StationModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  explicit StationModel(RecordSet *records, QObject *parent = nullptr);
+
+  int rowCount(const QModelIndex &parent = {}) const override;
+  int columnCount(const QModelIndex &parent = {}) const override;
+  QVariant data(const QModelIndex &index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+private:
+  RecordSet *m_records;
+};

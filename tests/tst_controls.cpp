@@ -26,15 +26,33 @@ private Q_SLOTS:
       QTest::newRow(bws[i]) << bws[i] << QStringLiteral("D01b%1C01").arg(i + 1)
                             << (i == 7 ? "EKD_LSB3K" : "ENTER");
     }
-    QTest::newRow("up") << "up" << "D01+C01" << "ENTER";
-    QTest::newRow("down") << "down" << "D01-C01" << "ENTER";
-    QTest::newRow("Call with empty box") << "Call" << "D01ceC01" << "ENTER";
-    QTest::newRow("Store with empty box") << "Store" << "D01seC01" << "ENTER";
-    QTest::newRow("Call98") << "Call98" << "D01c98eC01" << "ENTER";
-    QTest::newRow("Call99") << "Call99" << "D01c99eC01" << "ENTER";
-    QTest::newRow("CH_MINUS on empty") << "CH_MINUS" << "D01c99eC01" << "ENTER";
-    QTest::newRow("CH_PLUS on empty") << "CH_PLUS" << "D01c2eC01" << "ENTER";
-    QTest::newRow("ENTER with empty QRG") << "ENTER" << "D01feC01" << "ENTER";
+    QTest::newRow("up") << "up"
+                        << "D01+C01"
+                        << "ENTER";
+    QTest::newRow("down") << "down"
+                          << "D01-C01"
+                          << "ENTER";
+    QTest::newRow("Call with empty box") << "Call"
+                                         << "D01ceC01"
+                                         << "ENTER";
+    QTest::newRow("Store with empty box") << "Store"
+                                          << "D01seC01"
+                                          << "ENTER";
+    QTest::newRow("Call98") << "Call98"
+                            << "D01c98eC01"
+                            << "ENTER";
+    QTest::newRow("Call99") << "Call99"
+                            << "D01c99eC01"
+                            << "ENTER";
+    QTest::newRow("CH_MINUS on empty") << "CH_MINUS"
+                                       << "D01c99eC01"
+                                       << "ENTER";
+    QTest::newRow("CH_PLUS on empty") << "CH_PLUS"
+                                      << "D01c2eC01"
+                                      << "ENTER";
+    QTest::newRow("ENTER with empty QRG") << "ENTER"
+                                          << "D01feC01"
+                                          << "ENTER";
   }
   void clicks() {
     QFETCH(QString, control);
@@ -49,14 +67,30 @@ private Q_SLOTS:
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("befehl");
-    QTest::newRow("step 10.00") << "Step" << "10.00" << "D01d10.00eC01";
-    QTest::newRow("step 0.01") << "Step" << "0.01" << "D01d0.01eC01";
-    QTest::newRow("Hand") << "Regelung" << "Hand" << "D01g1eC01";
-    QTest::newRow("Schnell") << "Regelung" << "Schnell" << "D01g1eC01";
-    QTest::newRow("Langsam") << "Regelung" << "Langsam" << "D01g2eC01";
-    QTest::newRow("Hand/Schnell") << "Regelung" << "Hand/Schnell" << "D01g3eC01";
-    QTest::newRow("Hand/Langsam") << "Regelung" << "Hand/Langsam" << "D01g4eC01";
-    QTest::newRow("no match") << "Regelung" << "hand" << "";
+    QTest::newRow("step 10.00") << "Step"
+                                << "10.00"
+                                << "D01d10.00eC01";
+    QTest::newRow("step 0.01") << "Step"
+                               << "0.01"
+                               << "D01d0.01eC01";
+    QTest::newRow("Hand") << "Regelung"
+                          << "Hand"
+                          << "D01g1eC01";
+    QTest::newRow("Schnell") << "Regelung"
+                             << "Schnell"
+                             << "D01g1eC01";
+    QTest::newRow("Langsam") << "Regelung"
+                             << "Langsam"
+                             << "D01g2eC01";
+    QTest::newRow("Hand/Schnell") << "Regelung"
+                                  << "Hand/Schnell"
+                                  << "D01g3eC01";
+    QTest::newRow("Hand/Langsam") << "Regelung"
+                                  << "Hand/Langsam"
+                                  << "D01g4eC01";
+    QTest::newRow("no match") << "Regelung"
+                              << "hand"
+                              << "";
   }
   void lists() {
     QFETCH(QString, list);
@@ -77,15 +111,33 @@ private Q_SLOTS:
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("down");
     QTest::addColumn<QString>("up");
-    QTest::newRow("empty") << "" << "99" << "2";
-    QTest::newRow("1") << "1" << "99" << "2";
-    QTest::newRow("99") << "99" << "98" << "1";
-    QTest::newRow("150") << "150" << "149" << "1";
-    QTest::newRow("0") << "0" << "99" << "1";
-    QTest::newRow("-5") << "-5" << "99" << "-4";
-    QTest::newRow("05") << "05" << "4" << "6";
-    QTest::newRow("blanks") << " 7 " << "6" << "8";
-    QTest::newRow("letters: like an empty box") << "ab" << "99" << "2";
+    QTest::newRow("empty") << ""
+                           << "99"
+                           << "2";
+    QTest::newRow("1") << "1"
+                       << "99"
+                       << "2";
+    QTest::newRow("99") << "99"
+                        << "98"
+                        << "1";
+    QTest::newRow("150") << "150"
+                         << "149"
+                         << "1";
+    QTest::newRow("0") << "0"
+                       << "99"
+                       << "1";
+    QTest::newRow("-5") << "-5"
+                        << "99"
+                        << "-4";
+    QTest::newRow("05") << "05"
+                        << "4"
+                        << "6";
+    QTest::newRow("blanks") << " 7 "
+                            << "6"
+                            << "8";
+    QTest::newRow("letters: like an empty box") << "ab"
+                                                << "99"
+                                                << "2";
   }
   void channelStepping() {
     QFETCH(QString, text);
@@ -100,34 +152,67 @@ private Q_SLOTS:
     QTest::addColumn<QString>("clicks");
     QTest::addColumn<QString>("appends");
     const auto none = QString();
-    QTest::newRow("1") << int(Qt::Key_1) << false << none << "ekd_150HZ" << "";
-    QTest::newRow("7") << int(Qt::Key_7) << false << none << "EKD_USB3K" << "";
-    QTest::newRow("U") << int(Qt::Key_U) << false << none << "EKD_USB3K" << "";
-    QTest::newRow("8") << int(Qt::Key_8) << false << none << "EKD_LSB3K" << "";
-    QTest::newRow("L") << int(Qt::Key_L) << false << none << "EKD_LSB3K" << "";
-    QTest::newRow("B") << int(Qt::Key_B) << false << none << "EKD_MOD_Br8" << "";
-    QTest::newRow("J") << int(Qt::Key_J) << false << none << "EKD_MOD_J3" << "";
-    QTest::newRow("F1") << int(Qt::Key_F1) << false << none << "EKD_MOD_A1" << "";
-    QTest::newRow("F8") << int(Qt::Key_F8) << false << none << "EKD_MOD_Fu" << "";
-    QTest::newRow("9 main") << int(Qt::Key_9) << false << none << "" << "";
-    QTest::newRow("0 main") << int(Qt::Key_0) << false << none << "" << "";
-    QTest::newRow("C") << int(Qt::Key_C) << false << none << "" << "";
-    QTest::newRow("keypad *") << int(Qt::Key_Asterisk) << true << none << "up" << "";
-    QTest::newRow("keypad /") << int(Qt::Key_Slash) << true << none << "down" << "";
-    QTest::newRow("keypad +") << int(Qt::Key_Plus) << true << none << "CH_PLUS" << "";
-    QTest::newRow("keypad -") << int(Qt::Key_Minus) << true << none << "CH_MINUS" << "";
-    QTest::newRow("keypad 7") << int(Qt::Key_7) << true << none << "" << "7";
-    QTest::newRow("keypad decimal") << int(Qt::Key_Period) << true << none << "" << ".";
-    QTest::newRow("keypad decimal, comma label") << int(Qt::Key_Comma) << true << none << "" << ".";
-    QTest::newRow("F2 in QRG") << int(Qt::Key_F2) << false << "qrg" << "" << "";
-    QTest::newRow("keypad 5 in QRG") << int(Qt::Key_5) << true << "qrg" << "" << "";
-    QTest::newRow("F2 in a record field") << int(Qt::Key_F2) << false << "db" << "" << "";
-    QTest::newRow("F2 in Channel") << int(Qt::Key_F2) << false << "kanal" << "EKD_MOD_A3" << "";
-    QTest::newRow("2 in Channel") << int(Qt::Key_2) << false << "kanal" << "EKD_400HZ" << "";
-    QTest::newRow("keypad + in Channel") << int(Qt::Key_Plus) << true << "kanal" << "CH_PLUS"
+    QTest::newRow("1") << int(Qt::Key_1) << false << none << "ekd_150HZ"
+                       << "";
+    QTest::newRow("7") << int(Qt::Key_7) << false << none << "EKD_USB3K"
+                       << "";
+    QTest::newRow("U") << int(Qt::Key_U) << false << none << "EKD_USB3K"
+                       << "";
+    QTest::newRow("8") << int(Qt::Key_8) << false << none << "EKD_LSB3K"
+                       << "";
+    QTest::newRow("L") << int(Qt::Key_L) << false << none << "EKD_LSB3K"
+                       << "";
+    QTest::newRow("B") << int(Qt::Key_B) << false << none << "EKD_MOD_Br8"
+                       << "";
+    QTest::newRow("J") << int(Qt::Key_J) << false << none << "EKD_MOD_J3"
+                       << "";
+    QTest::newRow("F1") << int(Qt::Key_F1) << false << none << "EKD_MOD_A1"
+                        << "";
+    QTest::newRow("F8") << int(Qt::Key_F8) << false << none << "EKD_MOD_Fu"
+                        << "";
+    QTest::newRow("9 main") << int(Qt::Key_9) << false << none << ""
+                            << "";
+    QTest::newRow("0 main") << int(Qt::Key_0) << false << none << ""
+                            << "";
+    QTest::newRow("C") << int(Qt::Key_C) << false << none << ""
+                       << "";
+    QTest::newRow("keypad *") << int(Qt::Key_Asterisk) << true << none << "up"
+                              << "";
+    QTest::newRow("keypad /") << int(Qt::Key_Slash) << true << none << "down"
+                              << "";
+    QTest::newRow("keypad +") << int(Qt::Key_Plus) << true << none << "CH_PLUS"
+                              << "";
+    QTest::newRow("keypad -") << int(Qt::Key_Minus) << true << none << "CH_MINUS"
+                              << "";
+    QTest::newRow("keypad 7") << int(Qt::Key_7) << true << none << ""
+                              << "7";
+    QTest::newRow("keypad decimal") << int(Qt::Key_Period) << true << none << ""
+                                    << ".";
+    QTest::newRow("keypad decimal, comma label") << int(Qt::Key_Comma) << true << none << ""
+                                                 << ".";
+    QTest::newRow("F2 in QRG") << int(Qt::Key_F2) << false << "qrg"
+                               << ""
+                               << "";
+    QTest::newRow("keypad 5 in QRG") << int(Qt::Key_5) << true << "qrg"
+                                     << ""
+                                     << "";
+    QTest::newRow("F2 in a record field") << int(Qt::Key_F2) << false << "db"
+                                          << ""
+                                          << "";
+    QTest::newRow("F2 in Channel") << int(Qt::Key_F2) << false << "kanal"
+                                   << "EKD_MOD_A3"
+                                   << "";
+    QTest::newRow("2 in Channel") << int(Qt::Key_2) << false << "kanal"
+                                  << "EKD_400HZ"
+                                  << "";
+    QTest::newRow("keypad + in Channel") << int(Qt::Key_Plus) << true << "kanal"
+                                         << "CH_PLUS"
                                          << "";
-    QTest::newRow("keypad 5 in Channel") << int(Qt::Key_5) << true << "kanal" << "" << "";
-    QTest::newRow("keypad decimal in Channel") << int(Qt::Key_Period) << true << "kanal" << ""
+    QTest::newRow("keypad 5 in Channel") << int(Qt::Key_5) << true << "kanal"
+                                         << ""
+                                         << "";
+    QTest::newRow("keypad decimal in Channel") << int(Qt::Key_Period) << true << "kanal"
+                                               << ""
                                                << ".";
   }
   void keys() {

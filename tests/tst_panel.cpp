@@ -87,8 +87,8 @@ private Q_SLOTS:
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(w->parentWidget()->objectName(), container);
     const auto px = [&](int t) { return twips(&r.panel, t); };
-    QCOMPARE(w->geometry(),
-             QRect(px(twipRect.x()), px(twipRect.y()), px(twipRect.width()), px(twipRect.height())));
+    QCOMPARE(w->geometry(), QRect(px(twipRect.x()), px(twipRect.y()), px(twipRect.width()),
+                                  px(twipRect.height())));
     QString shown;
     if (auto *b = qobject_cast<QAbstractButton *>(w))
       shown = b->text();
@@ -128,12 +128,13 @@ private Q_SLOTS:
   void tabOrder() {
     PanelRig r;
     const QStringList expected{
-        "Store",       "Call",        "Call99",       "Call98",     "CH_PLUS",    "CH_MINUS",
-        "Regelung",    "ENTER",       "RS232_switch", "down",       "Step",       "up",
-        "EKD_MOD_B8",  "EKD_MOD_Fu",  "EKD_MOD_F0",   "EKD_MOD_Br8", "EKD_MOD_J3", "EKD_MOD_R3",
-        "EKD_MOD_A3",  "EKD_MOD_A1",  "EKD_LSB3K",    "EKD_USB3K",  "EKD_6000HZ", "EKD_3100HZ",
-        "EKD_1750HZ",  "EKD_750HZ",   "EKD_400HZ",    "ekd_150HZ",  "DB_Stationsname",
-        "DB_Frequenz", "DB_BW",       "DB_MOD",       "Tabelle",    "Channel",    "suchen",
+        "Store",       "Call",       "Call99",     "Call98",          "CH_PLUS",
+        "CH_MINUS",    "Regelung",   "ENTER",      "RS232_switch",    "down",
+        "Step",        "up",         "EKD_MOD_B8", "EKD_MOD_Fu",      "EKD_MOD_F0",
+        "EKD_MOD_Br8", "EKD_MOD_J3", "EKD_MOD_R3", "EKD_MOD_A3",      "EKD_MOD_A1",
+        "EKD_LSB3K",   "EKD_USB3K",  "EKD_6000HZ", "EKD_3100HZ",      "EKD_1750HZ",
+        "EKD_750HZ",   "EKD_400HZ",  "ekd_150HZ",  "DB_Stationsname", "DB_Frequenz",
+        "DB_BW",       "DB_MOD",     "Tabelle",    "Channel",         "suchen",
         "QRG",         "Store"};
     QStringList seen{r.focus()};
     for (int i = 1; i < expected.size(); ++i) {

@@ -1,8 +1,8 @@
 // ekd500: remote control panel for the RFT EKD 500 receiver.
 #include "FrontPanel.h"
 #include "ReceiverLink.h"
-#include "SerialDevicePort.h"
 #include "RecordSet.h"
+#include "SerialDevicePort.h"
 #include "SimulatedPort.h"
 #include "StationPanel.h"
 #include "StationStore.h"
@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QTextStream>
 #include <QPushButton>
+#include <QTextStream>
 #include <QTimer>
 
 #include <memory>

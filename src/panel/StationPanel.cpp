@@ -16,8 +16,7 @@
 #include <QTimer>
 
 StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
-    : QObject(panel), m_panel(panel), m_records(records),
-      m_model(new StationModel(records, this)) {
+    : QObject(panel), m_panel(panel), m_records(records), m_model(new StationModel(records, this)) {
   confirmDelete = [panel](const QString &text, const QString &title) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Yes | QMessageBox::No, panel);
     box.setDefaultButton(QMessageBox::No);
@@ -44,7 +43,8 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
   connect(c.qrgsort, &QPushButton::clicked, this, [this] { resort(false); });
   connect(c.suchen, &QPushButton::clicked, this, &StationPanel::suchen);
   connect(c.dbAktiv, &QPushButton::toggled, this, [c](bool on) {
-    c.dbAktiv->setText(on ? QStringLiteral("Datenbank aktiv") : QStringLiteral("Datenbank inaktiv"));
+    c.dbAktiv->setText(on ? QStringLiteral("Datenbank aktiv")
+                          : QStringLiteral("Datenbank inaktiv"));
   });
   // The receiver's status replies bring the list along, unless the operator is editing.
   panel->setSuchen([this] {
@@ -126,8 +126,8 @@ void StationPanel::gridRowChosen(int row) {
                           !m_records->text(RecordSet::FB).isEmpty();
     const bool stored = complete && m_records->update();
     if (!stored) {
-      const QString why = complete ? m_records->error()
-                                   : QStringLiteral("Name, M und B müssen ausgefüllt sein.");
+      const QString why =
+          complete ? m_records->error() : QStringLiteral("Name, M und B müssen ausgefüllt sein.");
       if (!confirmDiscard(QStringLiteral("Der geänderte Datensatz kann nicht gespeichert werden: "
                                          "%1\nÄnderungen verwerfen?")
                               .arg(why))) {

@@ -62,8 +62,8 @@ bool RecordSet::pendingChanges() const {
   if (m_row < 0)
     return false;
   const Station &s = at(m_row);
-  return m_text[FStation] != s.station || m_text[FQrg] != formatQrg(s.qrg) ||
-         m_text[FM] != s.m || m_text[FB] != s.b;
+  return m_text[FStation] != s.station || m_text[FQrg] != formatQrg(s.qrg) || m_text[FM] != s.m ||
+         m_text[FB] != s.b;
 }
 
 void RecordSet::setText(Field f, const QString &text) { m_text[f] = text; }

@@ -25,7 +25,9 @@ public:
   void load();
 
   int count() const { return static_cast<int>(m_order.size()); }
-  const Station &at(int row) const { return m_records[static_cast<size_t>(m_order[static_cast<size_t>(row)])]; }
+  const Station &at(int row) const {
+    return m_records[static_cast<size_t>(m_order[static_cast<size_t>(row)])];
+  }
   // Row of the current record in the current order; -1 when there is none.
   int currentRow() const { return m_row; }
   bool hasCurrent() const { return m_row >= 0; }

@@ -3,11 +3,10 @@
 #include <QStringList>
 
 std::optional<StationField> fieldByName(const QString &name) {
-  static const std::pair<const char *, StationField> fields[] = {
-      {"station", StationField::Station},
-      {"qrg", StationField::Qrg},
-      {"m", StationField::M},
-      {"b", StationField::B}};
+  static const std::pair<const char *, StationField> fields[] = {{"station", StationField::Station},
+                                                                 {"qrg", StationField::Qrg},
+                                                                 {"m", StationField::M},
+                                                                 {"b", StationField::B}};
   for (const auto &[n, f] : fields) {
     if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
       return f;

@@ -15,5 +15,6 @@ struct Station {
 
 // The frequency as the list shows it: two decimals with a decimal comma ("775,00").
 inline QString formatQrg(const std::optional<double> &qrg) {
-  return qrg ? QString::number(*qrg, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) : QString();
+  return qrg ? QString::number(*qrg, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
+             : QString();
 }

@@ -59,8 +59,8 @@ StationStore::State StationStore::open(const QString &path) {
     }
     const QByteArray head = f.read(16);
     if (!head.startsWith(SqliteMagic)) {
-      const bool access = head.mid(4).startsWith("Standard Jet DB") ||
-                          head.mid(4).startsWith("Standard ACE DB");
+      const bool access =
+          head.mid(4).startsWith("Standard Jet DB") || head.mid(4).startsWith("Standard ACE DB");
       m_problem =
           QStringLiteral("%1 ist %2, keine SQLite-Datei. Die Datei bleibt unverändert; die "
                          "Liste ist leer und schreibgeschützt. Benennen Sie die Datei um, damit "
@@ -71,8 +71,8 @@ StationStore::State StationStore::open(const QString &path) {
     }
   }
 
-  const bool canWrite = info.exists() ? info.isWritable()
-                                      : QFileInfo(info.absolutePath()).isWritable();
+  const bool canWrite =
+      info.exists() ? info.isWritable() : QFileInfo(info.absolutePath()).isWritable();
   const QByteArray file = QFile::encodeName(path);
   const int flags = canWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
   if (!info.exists() && !canWrite) {
@@ -142,8 +142,8 @@ std::vector<Station> StationStore::loadAll() {
 
 bool StationStore::save(Station &s) {
   if (!writable()) {
-    m_error = m_problem.isEmpty() ? QStringLiteral("Die Stationsliste ist nicht geöffnet.")
-                                  : m_problem;
+    m_error =
+        m_problem.isEmpty() ? QStringLiteral("Die Stationsliste ist nicht geöffnet.") : m_problem;
     return false;
   }
   Statement q(m_db, s.id == 0

@@ -1,0 +1,255 @@
+// The station frame on the panel: editing and its commit rule, the sort buttons, tuning from
+// the list and the search that follows the receiver.
+#include "PanelRig.h"
+#include "RecordSet.h"
+#include "StationPanel.h"
+#include "StationStore.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+struct StationRig : PanelRig {
+  QTemporaryDir dir;
+  StationStore store;
+  RecordSet rs{&store};
+  StationPanel *sp;
+  QStringList told;
+  QStringList asked;
+  bool answerDelete = true;
+
+  explicit StationRig(const QList<QStringList> &rows = {}) {
+    store.open(dir.filePath(QStringLiteral("ekd500.mdb")));
+    rs.load();
+    for (const auto &r : rows) {
+      rs.addNew();
+      for (int f = 0; f < 4; ++f)
+        rs.setText(RecordSet::Field(f), r.value(f));
+      rs.update();
+    }
+    rs.load();
+    sp = new StationPanel(&panel, &rs);
+    sp->tell = [this](const QString &m) { told << m; };
+    sp->confirmDelete = [this](const QString &text, const QString &title) {
+      asked << text + QLatin1Char('|') + title;
+      return answerDelete;
+    };
+    sp->confirmDiscard = [this](const QString &m) {
+      asked << m;
+      return true;
+    };
+  }
+  QLineEdit *field(const char *n) const { return w<QLineEdit>(n); }
+  void type(const char *n, const QString &text) {
+    field(n)->setFocus();
+    field(n)->setText(text);
+  }
+  void click(const char *n) { QTest::mouseClick(w<QPushButton>(n), Qt::LeftButton); }
+  QStringList order() const {
+    QStringList out;
+    for (int i = 0; i < rs.count(); ++i)
+      out << formatQrg(rs.at(i).qrg);
+    return out;
+  }
+  void chooseRow(int row) {
+    auto *grid = w<QTableView>("Tabelle");
+    const QRect r = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+  }
+};
+
+const QList<QStringList> Three = {{"Radio B", "981,00", "2", "6"},
+                                  {"Radio A", "775,00", "2", "5"},
+                                  {"Radio A", "594,00", "3", "5"}};
+} // namespace
+
+class TestStationPanel : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void fieldsShowTheCurrentRecord() {
+    StationRig r(Three);
+    QCOMPARE(r.field("DB_Stationsname")->text(), QStringLiteral("Radio B"));
+    QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("981,00"));
+    QCOMPARE(r.w<QTableView>("Tabelle")->currentIndex().row(), 0);
+    QCOMPARE(r.w<QTableView>("Tabelle")->model()->index(1, 1).data().toString(),
+             QStringLiteral("775,00"));
+  }
+
+  void newRecordIsStoredWhenNameModeAndBandwidthAreFilled() {
+    StationRig r(Three);
+    r.click("newdate");
+    QCOMPARE(r.focus(), QStringLiteral("DB_Stationsname"));
+    QVERIFY(r.panel.dbFokus);
+    r.type("DB_Stationsname", QStringLiteral("Radio D"));
+    r.type("DB_Frequenz", QStringLiteral("1422"));
+    QCOMPARE(r.rs.count(), 3); // name left with mode and bandwidth empty: nothing stored
+    r.type("DB_MOD", QStringLiteral("2"));
+    r.type("DB_BW", QStringLiteral("5"));
+    QCOMPARE(r.rs.count(), 3);
+    r.w<QPushButton>("ENTER")->setFocus(); // leaving the bandwidth field commits
+    QCOMPARE(r.rs.count(), 4);
+    QVERIFY(!r.panel.dbFokus);
+    QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("1422,00"));
+  }
+
+  void frequencyAloneIsNotCommittedByLeavingIt() {
+    StationRig r(Three);
+    r.type("DB_Frequenz", QStringLiteral("982"));
+    r.w<QPushButton>("ENTER")->setFocus();
+    QCOMPARE(r.rs.at(0).qrg.value(), 981.0);
+    r.type("DB_Stationsname", QStringLiteral("Radio B"));
+    r.w<QPushButton>("ENTER")->setFocus();
+    QCOMPARE(r.rs.at(0).qrg.value(), 982.0);
+  }
+
+  void badFrequencyIsToldAndKept() {
+    StationRig r(Three);
+    r.type("DB_Frequenz", QStringLiteral("98x"));
+    r.type("DB_Stationsname", QStringLiteral("Radio B"));
+    r.w<QPushButton>("ENTER")->setFocus();
+    QCOMPARE(r.told.size(), 1);
+    QVERIFY(r.told.first().contains(QLatin1String("98x")));
+    QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("98x"));
+    QCOMPARE(r.rs.at(0).qrg.value(), 981.0);
+  }
+
+  void fromTheReceiver() {
+    StationRig r(Three);
+    r.click("neu_vom_rx"); // port closed: nothing
+    QCOMPARE(r.rs.count(), 3);
+    r.bringUp(); // status reply: 980,50 A3 3100
+    r.click("neu_vom_rx");
+    QCOMPARE(r.rs.count(), 4);
+    QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("980,50"));
+    QCOMPARE(r.field("DB_MOD")->text(), QStringLiteral("2"));
+    QCOMPARE(r.field("DB_BW")->text(), QStringLiteral("5"));
+    QCOMPARE(r.focus(), QStringLiteral("DB_Stationsname"));
+  }
+
+  void deleting() {
+    StationRig r(Three);
+    r.answerDelete = false;
+    r.click("deldate");
+    QCOMPARE(r.asked, QStringList{"Radio B löschen?|Datensatz Löschen"});
+    QCOMPARE(r.rs.count(), 3);
+    QCOMPARE(r.focus(), QStringLiteral("ENTER"));
+    r.answerDelete = true;
+    r.click("deldate");
+    QCOMPARE(r.rs.count(), 2);
+    r.click("newdate");
+    r.click("deldate");
+    QCOMPARE(r.asked.last(), QStringLiteral(" löschen?|Datensatz Löschen"));
+    QCOMPARE(r.rs.count(), 2);
+  }
+
+  void sortButtons_data() {
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("QRG once: descending")
+        << QStringList{"QRGsort"} << QStringList{"981,00", "775,00", "594,00"};
+    QTest::newRow("QRG twice: ascending")
+        << QStringList{"QRGsort", "QRGsort"} << QStringList{"594,00", "775,00", "981,00"};
+    QTest::newRow("station once") << QStringList{"stationsort"}
+                                  << QStringList{"594,00", "775,00", "981,00"};
+    QTest::newRow("station twice: names still ascending")
+        << QStringList{"stationsort", "stationsort"} << QStringList{"775,00", "594,00", "981,00"};
+    QTest::newRow("station then QRG: ascending")
+        << QStringList{"stationsort", "QRGsort"} << QStringList{"594,00", "775,00", "981,00"};
+  }
+  void sortButtons() {
+    QFETCH(QStringList, presses);
+    StationRig r(Three);
+    r.rs.setCurrentRow(1);
+    for (const QString &p : presses)
+      r.click(p.toLatin1().constData());
+    QTEST(r.order(), "order");
+    QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("775,00")); // still current
+    QCOMPARE(r.sp->sortUmkehr(), presses.size() % 2 == 1);
+  }
+
+  void choosingARowTunes() {
+    StationRig r(Three);
+    r.bringUp();
+    r.chooseRow(1);
+    QCOMPARE(r.link.befehl(), QStringLiteral("D01f775,00em2b5C01"));
+    QVERIFY(r.link.befehlNeu());
+    QCOMPARE(r.focus(), QStringLiteral("DB_Stationsname")); // Tabelle_Ereignis on the click
+    QCOMPARE(r.panel.nichtSuchen, 0);
+    r.port.arriveNow("L35");
+    QCOMPARE(r.sendAll(), QStringLiteral("D01f775.00em2b5C01"));
+  }
+
+  void rowChangeStopsTheSearchAndTheToggleGatesTuning() {
+    StationRig r(Three);
+    r.bringUp();
+    r.w<QPushButton>("DB_AKTIV")->click();
+    QCOMPARE(r.w<QPushButton>("DB_AKTIV")->text(), QStringLiteral("Datenbank inaktiv"));
+    r.link.queueCommand(QStringLiteral("C01"));
+    r.rs.setCurrentRow(2);
+    QCOMPARE(r.link.befehl(), QStringLiteral("C01")); // toggle off: nothing queued
+    QCOMPARE(r.panel.nichtSuchen, -1);
+  }
+
+  void statusReplyFindsTheStation() {
+    StationRig r({{"Radio X", "981,00", "2", "6"},
+                  {"Radio Y", "980,00", "2", "5"},
+                  {"Radio Z", "594,00", "2", "5"}});
+    r.link.setPause([](double) {});
+    r.bringUp(); // receiver at 980,50: the 980,00 station, whole kHz
+    QCOMPARE(r.field("DB_Stationsname")->text(), QStringLiteral("Radio Y"));
+    QCOMPARE(r.order(), (QStringList{"594,00", "980,00", "981,00"}));
+    QCOMPARE(r.panel.nichtSuchen, -1); // the search moved the list: it rests now
+    QCOMPARE(r.w<QPushButton>("DB_AKTIV")->text(), QStringLiteral("Datenbank aktiv"));
+    QCOMPARE(r.link.befehl(), QStringLiteral("C01")); // the search queues no tune command
+  }
+
+  void searchButton_data() {
+    QTest::addColumn<QString>("suchfrequenz");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("before any reply") << ""
+                                      << "0"
+                                      << "594,00";
+    QTest::newRow("leading zeros") << "0980,00"
+                                   << "980"
+                                   << "981,00";
+    QTest::newRow("nothing above") << "7000,00"
+                                   << "7000"
+                                   << "";
+  }
+  void searchButton() {
+    QFETCH(QString, suchfrequenz);
+    StationRig r(Three);
+    r.panel.suchfrequenz = suchfrequenz;
+    QTEST(StationPanel::searchNumber(suchfrequenz), "number");
+    r.click("suchen");
+    QTEST(r.field("DB_Frequenz")->text(), "found");
+    QCOMPARE(r.focus(), QStringLiteral("Tabelle"));
+    QCOMPARE(r.sp->sortUmkehr(), false);
+  }
+
+  void searchCommitsTheFieldItLeaves() {
+    StationRig r(Three);
+    r.type("DB_Stationsname", QStringLiteral("Radio B2"));
+    r.sp->suchen();
+    QCOMPARE(r.focus(), QStringLiteral("Tabelle"));
+    bool found = false;
+    for (int i = 0; i < r.rs.count(); ++i)
+      found |= r.rs.at(i).station == QLatin1String("Radio B2");
+    QVERIFY(found);
+  }
+
+  void choosingAnotherRowWithAnIncompleteRecordAsksFirst() {
+    StationRig r(Three);
+    r.click("newdate");
+    r.field("DB_Stationsname")->setText(QStringLiteral("half typed"));
+    r.chooseRow(2);
+    QCOMPARE(r.asked.size(), 1);
+    QCOMPARE(r.rs.count(), 3);
+    QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("594,00"));
+  }
+};
+
+QTEST_MAIN(TestStationPanel)
+#include "tst_station_panel.moc"

@@ -34,6 +34,10 @@ bool RecordSet::writable() const { return m_store && m_store->writable(); }
 
 void RecordSet::load() {
   m_records = m_store ? m_store->loadAll() : std::vector<Station>{};
+  m_folded.clear();
+  m_folded.reserve(m_records.size());
+  for (const Station &s : m_records)
+    m_folded.push_back(s.station.toCaseFolded());
   m_order.resize(m_records.size());
   std::iota(m_order.begin(), m_order.end(), 0);
   m_pendingNew = false;
@@ -113,12 +117,15 @@ bool RecordSet::update() {
   }
   if (m_pendingNew) {
     m_records.push_back(s);
+    m_folded.push_back(s.station.toCaseFolded());
     m_order.push_back(static_cast<int>(m_records.size() - 1));
     m_pendingNew = false;
     m_row = count() - 1;
     Q_EMIT layoutReset();
   } else {
-    m_records[static_cast<size_t>(m_order[static_cast<size_t>(m_row)])] = s;
+    const auto i = static_cast<size_t>(m_order[static_cast<size_t>(m_row)]);
+    m_records[i] = s;
+    m_folded[i] = s.station.toCaseFolded();
     Q_EMIT rowUpdated(m_row);
   }
   showCurrent();
@@ -156,7 +163,10 @@ bool RecordSet::setSort(const QString &sortText) {
     const Station &a = m_records[static_cast<size_t>(ia)];
     const Station &b = m_records[static_cast<size_t>(ib)];
     for (const SortKey &k : m_sort) {
-      const int c = compareField(a, b, k.field);
+      const int c = k.field == StationField::Station
+                        ? QString::compare(m_folded[static_cast<size_t>(ia)],
+                                           m_folded[static_cast<size_t>(ib)])
+                        : compareField(a, b, k.field);
       if (c != 0)
         return k.descending ? c > 0 : c < 0;
     }

@@ -78,6 +78,7 @@ private:
   StationStore *m_store;
   std::vector<Station> m_records; // fetch order; removed records are dropped from m_order only
   std::vector<int> m_order;       // indexes into m_records
+  std::vector<QString> m_folded;  // case-folded names, so sorting compares plain text
   std::vector<SortKey> m_sort;
   int m_row = -1;
   bool m_pendingNew = false;

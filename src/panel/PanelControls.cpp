@@ -277,6 +277,8 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.dbVerbindung->hide();
   c.tabelle = b.make<QTableView>(c.frame11, "Tabelle", 120, 1320, 9015, 5415);
   c.tabelle->setTabKeyNavigation(false);
+  c.tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  c.tabelle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // under the blank header button
   c.tabelle->horizontalHeader()->hide(); // the button row above is the header
   c.tabelle->verticalHeader()->setFixedWidth(twips(window, 320));
   c.tabelle->verticalHeader()->setDefaultSectionSize(twips(window, 270));

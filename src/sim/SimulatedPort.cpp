@@ -42,6 +42,7 @@ void SimulatedPort::writeDevice(const QByteArray &bytes) {
     m_pending.push_back({due, answer});
   }
   armTimer();
+  Q_EMIT written(bytes);
 }
 
 void SimulatedPort::armTimer() {
@@ -60,7 +61,9 @@ void SimulatedPort::deliverDue() {
     ready += m_pending.front().bytes;
     m_pending.pop_front();
   }
-  if (!ready.isEmpty())
+  if (!ready.isEmpty()) {
+    Q_EMIT delivered(ready);
     bytesReceived(ready);
+  }
   armTimer();
 }

@@ -35,6 +35,12 @@ public:
   QByteArray linelog() const { return m_lineLog; }
   void clearLinelog() { m_lineLog.clear(); }
 
+Q_SIGNALS:
+  // Bytes left the host for the receiver (for measurements).
+  void written(const QByteArray &bytes);
+  // A reply reached the host.
+  void delivered(const QByteArray &bytes);
+
 protected:
   bool openDevice(QString *error) override;
   void closeDevice() override;

@@ -5,6 +5,7 @@
 #include "EkdPort.h"
 #include "Farbe.h"
 #include "KeyMap.h"
+#include "LevelBar.h"
 #include "ReceiverLink.h"
 #include "RftLogo.h"
 #include "StatusReply.h"
@@ -140,13 +141,16 @@ namespace {
 // The segment font that stands in for the panel's own is wider: squeeze it to fit the label
 // rather than lose digits off its edges.
 void showFitted(QLabel *label, const QString &text) {
+  if (label->text() == text)
+    return; // the level repeats 34 times a second: nothing to lay out or paint
   QFont f = label->font();
   f.setStretch(QFont::Unstretched);
   const int need = QFontMetrics(f).horizontalAdvance(text);
   const int room = label->width() - 4;
   if (need > room && need > 0)
     f.setStretch(qBound(30, 100 * room / need, 100));
-  label->setFont(f);
+  if (f != label->font())
+    label->setFont(f);
   label->setText(text);
 }
 } // namespace
@@ -174,7 +178,7 @@ void FrontPanel::showFRQ(const QString &buffer) {
 
 void FrontPanel::showFST(const QString &buffer) {
   meter.reading(buffer);
-  c.bar->setValue(meter.bar);
+  c.bar->setLevel(meter.bar);
   showFitted(c.feldstaerke, meter.label);
   c.frame2->setTitle(meter.holdCaption);
 }

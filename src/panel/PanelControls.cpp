@@ -1,6 +1,7 @@
 #include "PanelControls.h"
 
 #include "Farbe.h"
+#include "LevelBar.h"
 #include "RftLogo.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -101,7 +103,13 @@ struct Builder {
     lb->setText(text);
     lb->setFont(font);
     lb->setAlignment(align | Qt::AlignVCenter);
-    lb->setStyleSheet(QStringLiteral("background-color: %1; color: %2;").arg(bg, fg));
+    // A palette, not a style sheet: the level display repaints 30 times a second, and an
+    // opaque label spares its parents the repaint beneath it.
+    QPalette pal = lb->palette();
+    pal.setColor(QPalette::Window, QColor(bg));
+    pal.setColor(QPalette::WindowText, QColor(fg));
+    lb->setPalette(pal);
+    lb->setAutoFillBackground(true);
     return lb;
   }
 
@@ -176,14 +184,9 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
                              "50      60    70     80    90dB"),
               windowFont(), systemColour(window, 8), systemColour(window, 14), Qt::AlignLeft);
   c.label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  c.bar = b.make<QProgressBar>(c.frame10, "Feldstaerke_Bar", 120, 1560, 6855, 135);
+  c.bar = b.make<LevelBar>(c.frame10, "Feldstaerke_Bar", 120, 1560, 6855, 135);
   c.bar->setRange(0, 126);
   c.bar->setValue(0);
-  c.bar->setTextVisible(false);
-  c.bar->setStyleSheet(QStringLiteral(
-      "QProgressBar { background-color: #202020; border: none; }"
-      "QProgressBar::chunk { background-color: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-      " stop:0 #00a000, stop:0.7 #e0e000, stop:1 #e00000); }"));
 
   c.frame4 =
       b.frame(c.frame10, "Frame4", 120, 1680, 3135, 855, QStringLiteral("Frequenzeingabe"), white);
@@ -278,7 +281,9 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.tabelle = b.make<QTableView>(c.frame11, "Tabelle", 120, 1320, 9015, 5415);
   c.tabelle->setTabKeyNavigation(false);
   c.tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  c.tabelle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // under the blank header button
+  // The scroll bar stands under the blank header button, as wide as it.
+  c.tabelle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  c.tabelle->verticalScrollBar()->setFixedWidth(twips(window, 230));
   c.tabelle->horizontalHeader()->hide(); // the button row above is the header
   c.tabelle->verticalHeader()->setFixedWidth(twips(window, 320));
   c.tabelle->verticalHeader()->setDefaultSectionSize(twips(window, 270));

@@ -9,7 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
+class LevelBar;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -20,7 +20,7 @@ struct PanelControls {
   QGroupBox *frame10, *frame3, *frame2, *frame4, *frame1, *frame5, *frame6, *frame7, *frame8,
       *frame9, *frame11;
   QLabel *anzeige, *feldstaerke, *label1, *rftLogo;
-  QProgressBar *bar;
+  LevelBar *bar;
   QLineEdit *qrg, *channel;
   QPushButton *enter, *rs232, *chMinus, *chPlus, *store, *call, *call99, *call98, *down, *up;
   QComboBox *step, *regelung;

@@ -101,6 +101,19 @@ private Q_SLOTS:
     QCOMPARE(rows.size(), 0); // the same record stays current
   }
 
+  // The frequency order is kept for the search; a changed frequency must not leave it stale.
+  void frequencyOrderFollowsEdits() {
+    Fixture f(Band);
+    f.rs.setSort(QStringLiteral("QRG ASC"));
+    f.rs.setCurrentRow(1); // 594,00
+    f.rs.setText(RecordSet::FQrg, QStringLiteral("9999"));
+    QVERIFY(f.rs.update());
+    f.rs.setSort(QStringLiteral("station, QRG ASC"));
+    f.rs.setSort(QStringLiteral("QRG ASC"));
+    QCOMPARE(f.names(), (QStringList{"Radio C@", "radio a@775,00", "Radio B@981,00",
+                                     "Radio B@6005,50", "Radio A@9999,00"}));
+  }
+
   void formatsAndReadBack() {
     Fixture f(Band);
     f.rs.setSort(QStringLiteral("QRG ASC"));

@@ -9,10 +9,35 @@
 #include <numeric>
 
 namespace {
+// Case-insensitive order of names, without allocating: ASCII folds inline, the rest through
+// Unicode case folding. (QString's own case-insensitive compare is several times slower, and a
+// folded copy of every name costs memory a million stations cannot spare.)
+int compareNames(const QString &a, const QString &b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  const QChar *pa = a.constData();
+  const QChar *pb = b.constData();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t x = pa[i].unicode();
+    char32_t y = pb[i].unicode();
+    if (x == y)
+      continue;
+    if (x < 128 && y < 128) {
+      x = (x >= 'A' && x <= 'Z') ? x + 32 : x;
+      y = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+    } else {
+      x = QChar::toCaseFolded(x);
+      y = QChar::toCaseFolded(y);
+    }
+    if (x != y)
+      return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 int compareField(const Station &a, const Station &b, StationField f) {
   switch (f) {
   case StationField::Station:
-    return a.station.compare(b.station, Qt::CaseInsensitive);
+    return compareNames(a.station, b.station);
   case StationField::Qrg:
     if (a.qrg.has_value() != b.qrg.has_value())
       return a.qrg ? 1 : -1; // empty first, as the database orders NULL
@@ -34,13 +59,10 @@ bool RecordSet::writable() const { return m_store && m_store->writable(); }
 
 void RecordSet::load() {
   m_records = m_store ? m_store->loadAll() : std::vector<Station>{};
-  m_folded.clear();
-  m_folded.reserve(m_records.size());
-  for (const Station &s : m_records)
-    m_folded.push_back(s.station.toCaseFolded());
   m_order.resize(m_records.size());
   std::iota(m_order.begin(), m_order.end(), 0);
   m_pendingNew = false;
+  m_byFrequencyValid = false;
   m_row = m_order.empty() ? -1 : 0;
   Q_EMIT layoutReset();
   showCurrent();
@@ -115,17 +137,15 @@ bool RecordSet::update() {
     m_error = m_store ? m_store->error() : QStringLiteral("Keine Stationsliste geöffnet.");
     return false;
   }
+  m_byFrequencyValid = false;
   if (m_pendingNew) {
     m_records.push_back(s);
-    m_folded.push_back(s.station.toCaseFolded());
     m_order.push_back(static_cast<int>(m_records.size() - 1));
     m_pendingNew = false;
     m_row = count() - 1;
     Q_EMIT layoutReset();
   } else {
-    const auto i = static_cast<size_t>(m_order[static_cast<size_t>(m_row)]);
-    m_records[i] = s;
-    m_folded[i] = s.station.toCaseFolded();
+    m_records[static_cast<size_t>(m_order[static_cast<size_t>(m_row)])] = s;
     Q_EMIT rowUpdated(m_row);
   }
   showCurrent();
@@ -147,6 +167,7 @@ bool RecordSet::deleteCurrent() {
     return false;
   }
   m_order.erase(m_order.begin() + m_row);
+  m_byFrequencyValid = false;
   m_row = std::min(m_row, count() - 1);
   Q_EMIT layoutReset();
   showCurrent();
@@ -159,19 +180,25 @@ bool RecordSet::setSort(const QString &sortText) {
     return false;
   m_sort = *keys;
   const auto current = bookmark();
-  std::stable_sort(m_order.begin(), m_order.end(), [this](int ia, int ib) {
-    const Station &a = m_records[static_cast<size_t>(ia)];
-    const Station &b = m_records[static_cast<size_t>(ib)];
-    for (const SortKey &k : m_sort) {
-      const int c = k.field == StationField::Station
-                        ? QString::compare(m_folded[static_cast<size_t>(ia)],
-                                           m_folded[static_cast<size_t>(ib)])
-                        : compareField(a, b, k.field);
-      if (c != 0)
-        return k.descending ? c > 0 : c < 0;
-    }
-    return false;
-  });
+  // The search sorts by ascending frequency after every status reply: keep that order at hand.
+  const bool byFrequency = m_sort == std::vector<SortKey>{{StationField::Qrg, false}};
+  if (byFrequency && m_byFrequencyValid)
+    m_order = m_byFrequency;
+  else
+    std::stable_sort(m_order.begin(), m_order.end(), [this](int ia, int ib) {
+      const Station &a = m_records[static_cast<size_t>(ia)];
+      const Station &b = m_records[static_cast<size_t>(ib)];
+      for (const SortKey &k : m_sort) {
+        const int c = compareField(a, b, k.field);
+        if (c != 0)
+          return k.descending ? c > 0 : c < 0;
+      }
+      return false;
+    });
+  if (byFrequency && !m_byFrequencyValid) {
+    m_byFrequency = m_order;
+    m_byFrequencyValid = true;
+  }
   // The same record stays current: no row change.
   if (current) {
     const auto it = std::find_if(m_order.begin(), m_order.end(), [&](int i) {

@@ -78,8 +78,9 @@ private:
   StationStore *m_store;
   std::vector<Station> m_records; // fetch order; removed records are dropped from m_order only
   std::vector<int> m_order;       // indexes into m_records
-  std::vector<QString> m_folded;  // case-folded names, so sorting compares plain text
   std::vector<SortKey> m_sort;
+  std::vector<int> m_byFrequency; // the "QRG ASC" order, while no record has changed since
+  bool m_byFrequencyValid = false;
   int m_row = -1;
   bool m_pendingNew = false;
   std::array<QString, 4> m_text;

@@ -13,6 +13,19 @@ QString text(sqlite3_stmt *st, int col) {
   return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, col)) : QString();
 }
 
+// Mode and bandwidth are nearly always one digit: share one string per digit rather than
+// allocate two small strings for each of a million stations.
+QString shortCode(sqlite3_stmt *st, int col) {
+  static const QString digits[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                   QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                                   QStringLiteral("9")};
+  const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
+  if (p && p[0] >= '0' && p[0] <= '9' && p[1] == '\0')
+    return digits[p[0] - '0'];
+  return text(st, col);
+}
+
 void bindText(sqlite3_stmt *st, int i, const QString &s) {
   const QByteArray u = s.toUtf8();
   sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
@@ -121,6 +134,12 @@ std::vector<Station> StationStore::loadAll() {
     m_state = State::ReadOnly;
     return out;
   }
+  {
+    // One allocation for the whole list instead of doubling through a million rows.
+    Statement n(m_db, "SELECT count(*) FROM ekd500tab");
+    if (n && sqlite3_step(n.st) == SQLITE_ROW)
+      out.reserve(static_cast<size_t>(sqlite3_column_int64(n.st, 0)));
+  }
   int rc;
   while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
     Station s;
@@ -128,8 +147,8 @@ std::vector<Station> StationStore::loadAll() {
     s.station = text(q.st, 1);
     if (sqlite3_column_type(q.st, 2) != SQLITE_NULL)
       s.qrg = sqlite3_column_double(q.st, 2);
-    s.m = text(q.st, 3);
-    s.b = text(q.st, 4);
+    s.m = shortCode(q.st, 3);
+    s.b = shortCode(q.st, 4);
     out.push_back(std::move(s));
   }
   if (rc != SQLITE_DONE) {

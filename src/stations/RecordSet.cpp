@@ -5,8 +5,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 
 namespace {
 // Case-insensitive order of names, without allocating: ASCII folds inline, the rest through
@@ -32,6 +34,33 @@ int compareNames(const QString &a, const QString &b) {
       return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// The major key of a record packed into 128 bits that order like the key itself, so that most
+// comparisons of a sort touch neither the record nor its text. Ties fall back to the record.
+struct Keyed {
+  quint64 hi, lo;
+  int index;
+};
+
+quint64 orderedDouble(const std::optional<double> &v) {
+  if (!v)
+    return 0; // empty first
+  const auto bits = std::bit_cast<quint64>(*v);
+  return (bits & (1ULL << 63)) ? ~bits : bits | (1ULL << 63);
+}
+
+// The first 16 characters of a name, case-folded, one byte each (above 0xFF: 0xFF, which a
+// tie then settles).
+std::pair<quint64, quint64> namePrefix(const QString &name) {
+  quint64 w[2] = {0, 0};
+  const qsizetype n = std::min<qsizetype>(name.size(), 16);
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = name.at(i).unicode();
+    c = c < 128 ? ((c >= 'A' && c <= 'Z') ? c + 32 : c) : QChar::toCaseFolded(c);
+    w[i / 8] |= quint64(std::min<char32_t>(c, 0xFF)) << (8 * (7 - i % 8));
+  }
+  return {w[0], w[1]};
 }
 
 int compareField(const Station &a, const Station &b, StationField f) {
@@ -185,16 +214,7 @@ bool RecordSet::setSort(const QString &sortText) {
   if (byFrequency && m_byFrequencyValid)
     m_order = m_byFrequency;
   else
-    std::stable_sort(m_order.begin(), m_order.end(), [this](int ia, int ib) {
-      const Station &a = m_records[static_cast<size_t>(ia)];
-      const Station &b = m_records[static_cast<size_t>(ib)];
-      for (const SortKey &k : m_sort) {
-        const int c = compareField(a, b, k.field);
-        if (c != 0)
-          return k.descending ? c > 0 : c < 0;
-      }
-      return false;
-    });
+    sortOrder();
   if (byFrequency && !m_byFrequencyValid) {
     m_byFrequency = m_order;
     m_byFrequencyValid = true;
@@ -208,6 +228,53 @@ bool RecordSet::setSort(const QString &sortText) {
   }
   Q_EMIT layoutReset();
   return true;
+}
+
+void RecordSet::sortOrder() {
+  const SortKey major = m_sort.front();
+  std::vector<Keyed> keyed;
+  keyed.reserve(m_order.size());
+  for (const int i : m_order) {
+    const Station &st = m_records[static_cast<size_t>(i)];
+    Keyed k{0, 0, i};
+    switch (major.field) {
+    case StationField::Station:
+      std::tie(k.hi, k.lo) = namePrefix(st.station);
+      break;
+    case StationField::Qrg:
+      k.hi = orderedDouble(st.qrg);
+      break;
+    case StationField::M:
+    case StationField::B:
+      std::tie(k.hi, k.lo) = namePrefix(major.field == StationField::M ? st.m : st.b);
+      break;
+    }
+    if (major.descending) {
+      k.hi = ~k.hi;
+      k.lo = ~k.lo;
+    }
+    keyed.push_back(k);
+  }
+  // Stable: equal records keep their order, settled by their place before the sort.
+  std::vector<int> place(m_records.size());
+  for (size_t p = 0; p < m_order.size(); ++p)
+    place[static_cast<size_t>(m_order[p])] = static_cast<int>(p);
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed &x, const Keyed &y) {
+    if (x.hi != y.hi)
+      return x.hi < y.hi;
+    if (x.lo != y.lo)
+      return x.lo < y.lo;
+    const Station &a = m_records[static_cast<size_t>(x.index)];
+    const Station &b = m_records[static_cast<size_t>(y.index)];
+    for (const SortKey &k : m_sort) {
+      const int c = compareField(a, b, k.field);
+      if (c != 0)
+        return k.descending ? c > 0 : c < 0;
+    }
+    return place[static_cast<size_t>(x.index)] < place[static_cast<size_t>(y.index)];
+  });
+  for (size_t p = 0; p < keyed.size(); ++p)
+    m_order[p] = keyed[p].index;
 }
 
 void RecordSet::moveTo(int row, bool notify) {

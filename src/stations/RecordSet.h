@@ -73,6 +73,7 @@ Q_SIGNALS:
 
 private:
   void moveTo(int row, bool notify);
+  void sortOrder();
   void showCurrent();
 
   StationStore *m_store;

@@ -10,10 +10,14 @@
 #include <QTemporaryDir>
 
 namespace {
-struct StationRig : PanelRig {
+// The list outlives the panel that shows it, as in the program.
+struct StationFiles {
   QTemporaryDir dir;
   StationStore store;
   RecordSet rs{&store};
+};
+
+struct StationRig : StationFiles, PanelRig {
   StationPanel *sp;
   QStringList told;
   QStringList asked;

@@ -51,14 +51,15 @@ int main(int argc, char *argv[]) {
         SerialDevicePort::Options{cli.value(portOption), cli.isSet(threeWireOption)});
 
   ReceiverLink link(port.get());
-  const QString caption = QStringLiteral("EKD 500     %1  24007e2").arg(port->portName());
-  FrontPanel panel(&link, caption);
 
   // The station list lives in the working directory, under the name the panel has always used.
   StationStore store;
   store.open(QDir::current().filePath(QStringLiteral("ekd500.mdb")));
   RecordSet records(&store);
   records.load();
+  const QString caption = QStringLiteral("EKD 500     %1  24007e2").arg(port->portName());
+  FrontPanel panel(&link, caption);
+
   auto *stations = new StationPanel(&panel, &records);
   panel.show();
   if (!store.problem().isEmpty()) {

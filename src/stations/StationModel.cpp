@@ -13,13 +13,13 @@ StationModel::StationModel(RecordSet *records, QObject *parent)
 }
 
 int StationModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : m_records->count();
+  return parent.isValid() || !m_records ? 0 : m_records->count();
 }
 
 int StationModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 4; }
 
 QVariant StationModel::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || index.row() >= m_records->count())
+  if (!m_records || !index.isValid() || index.row() >= m_records->count())
     return {};
   if (role == Qt::TextAlignmentRole) {
     static const int align[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter};
@@ -43,7 +43,7 @@ QVariant StationModel::data(const QModelIndex &index, int role) const {
 }
 
 QVariant StationModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (role != Qt::DisplayRole)
+  if (role != Qt::DisplayRole || !m_records)
     return {};
   if (o == Qt::Horizontal) {
     static const char *captions[] = {"Station", "QRG", "M", "B"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 
 class RecordSet;
 
@@ -16,5 +17,5 @@ public:
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
 private:
-  RecordSet *m_records;
+  QPointer<RecordSet> m_records; // a view may still ask while the list goes away
 };

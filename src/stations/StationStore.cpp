@@ -58,8 +58,13 @@ void StationStore::fail(const QString &what) {
 }
 
 StationStore::State StationStore::open(const QString &path) {
+  if (m_db) {
+    sqlite3_close(m_db);
+    m_db = nullptr;
+  }
   m_path = path;
   m_state = State::Closed;
+  m_problem.clear();
   const QFileInfo info(path);
 
   // Look before SQLite touches anything: an Access file or anything else is left alone.

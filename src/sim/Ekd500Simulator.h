@@ -33,6 +33,7 @@ public:
 
   // Faults for tests: swallow the next n replies.
   void dropReplies(int n) { m_drop = n; }
+  int pendingDrops() const { return m_drop; }
   // A fixed level number instead of the band model (0..99).
   void setFixedLevel(int number) { m_fixedLevel = number; }
 

@@ -1,6 +1,7 @@
 #include "SimulatedPort.h"
 
 #include <algorithm>
+#include <utility>
 
 SimulatedPort::SimulatedPort(QObject *parent) : EkdPort(parent) {
   m_clock.start();
@@ -35,9 +36,14 @@ void SimulatedPort::writeDevice(const QByteArray &bytes) {
   const qint64 now = m_clock.nsecsElapsed();
   for (char c : bytes) {
     m_lineFreeNs = std::max(now, m_lineFreeNs) + (m_realTime ? CharNs : 0);
-    const QByteArray answer = m_sim.receive(c);
+    QByteArray answer = m_sim.receive(c);
     if (answer.isEmpty())
       continue;
+    if (m_truncate >= 0) {
+      answer.truncate(m_truncate);
+      m_truncate = -1;
+    }
+    answer += std::exchange(m_pad, {});
     const qint64 due = m_lineFreeNs + (m_realTime ? CharNs * answer.size() : 0);
     m_pending.push_back({due, answer});
   }

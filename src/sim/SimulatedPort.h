@@ -32,6 +32,10 @@ public:
   // Extra bytes straight into the receive side, as line noise would bring them.
   void inject(const QByteArray &bytes) { bytesReceived(bytes); }
 
+  // Faults on the receiver's next reply: cut it to `keep` characters, or append bytes to it.
+  void truncateNextReply(int keep) { m_truncate = keep; }
+  void padNextReply(const QByteArray &extra) { m_pad = extra; }
+
   QByteArray linelog() const { return m_lineLog; }
   void clearLinelog() { m_lineLog.clear(); }
 
@@ -63,5 +67,7 @@ private:
   bool m_cts = true;
   bool m_realTime = true;
   QString m_openFailure;
+  int m_truncate = -1;
+  QByteArray m_pad;
   QByteArray m_lineLog;
 };

@@ -1,0 +1,106 @@
+// A whole session: the panel, the station list and the simulated receiver, with an operator
+// pressing buttons, typing, editing and sorting while the link polls. Under the sanitizer
+// build it runs for a minute and LeakSanitizer fails it on any leak at exit.
+#include "FrontPanel.h"
+#include "LevelBar.h"
+#include "ReceiverLink.h"
+#include "RecordSet.h"
+#include "SimulatedPort.h"
+#include "StationPanel.h"
+#include "StationStore.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <vector>
+
+class TestSession : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void operatorAtWork() {
+    QTemporaryDir dir;
+    StationStore store;
+    store.open(dir.filePath(QStringLiteral("ekd500.mdb")));
+    RecordSet records(&store);
+    records.load();
+    SimulatedPort port;
+    ReceiverLink link(&port);
+    FrontPanel panel(&link, QStringLiteral("EKD 500     SIM  24007e2"));
+    auto *stations = new StationPanel(&panel, &records);
+    stations->confirmDelete = [](const QString &, const QString &) { return true; };
+    stations->confirmDiscard = [](const QString &) { return true; };
+    QStringList told;
+    stations->tell = [&](const QString &m) { told << m; };
+    panel.show();
+    const auto &c = panel.controls();
+
+    int levels = 0;
+    connect(&link, &ReceiverLink::levelReply, this, [&] { ++levels; });
+    c.rs232->click();
+
+    int step = 0;
+    const std::vector<std::function<void()>> actions = {
+        [&] { c.mode[step % 8]->click(); },
+        [&] { c.bandwidth[step % 8]->click(); },
+        [&] { c.up->click(); },
+        [&] { c.down->click(); },
+        [&] {
+          c.qrg->setFocus();
+          c.qrg->setText(QString::number(500 + step * 7) + QStringLiteral(",5"));
+          QTest::keyClick(c.qrg, Qt::Key_Return);
+        },
+        [&] { c.chPlus->click(); },
+        [&] { c.chMinus->click(); },
+        [&] { c.store->click(); },
+        [&] { c.call99->click(); },
+        [&] { Q_EMIT c.regelung->activated(step % 5); },
+        [&] { Q_EMIT c.step->activated(step % 9); },
+        [&] {
+          c.neuVomRx->click();
+          c.dbStation->setText(QStringLiteral("Station %1").arg(step));
+          c.enter->setFocus();
+        },
+        [&] { c.stationsort->click(); },
+        [&] { c.qrgsort->click(); },
+        [&] { c.suchen->click(); },
+        [&] {
+          if (records.count() > 0)
+            c.tabelle->setCurrentIndex(c.tabelle->model()->index(step % records.count(), 1));
+        },
+        [&] { c.dbAktiv->click(); },
+        [&] { QTest::mouseClick(c.feldstaerke, Qt::LeftButton); },
+        [&] {
+          if (step % 5 == 0)
+            c.deldate->click();
+        },
+        [&] { QTest::keyClick(c.enter, Qt::Key_F3); },
+    };
+    QTimer operatorTimer;
+    connect(&operatorTimer, &QTimer::timeout, this, [&] {
+      actions[static_cast<size_t>(step) % actions.size()]();
+      ++step;
+    });
+    operatorTimer.start(150);
+
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(EKD_SESSION_SECONDS * 1000);
+    operatorTimer.stop();
+    const double perSecond = levels / (double(wall.elapsed()) / 1000.0);
+    qInfo("%d operator actions, %.1f level readings a second, %d stations, %lld messages", step,
+          perSecond, records.count(), static_cast<long long>(told.size()));
+    QVERIFY(step > 5 * EKD_SESSION_SECONDS);
+    QVERIFY(perSecond > 5); // commands and their pauses take their share; polling never stops
+    QVERIFY(records.count() > 0);
+    QVERIFY(told.isEmpty());
+  }
+};
+
+QTEST_MAIN(TestSession)
+#include "tst_session.moc"

@@ -4,8 +4,8 @@
 #include "SortSpec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data),
-                                         static_cast<qsizetype>(size));
+  const QString text =
+      QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   if (const auto keys = parseSort(text)) {
     FUZZ_CHECK(!keys->empty());
     FUZZ_CHECK(keys->size() <= static_cast<size_t>(text.count(QLatin1Char(',')) + 1));

@@ -279,6 +279,51 @@ private Q_SLOTS:
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"ekd500.mdb"});
   }
 
+  // A station file with its pages damaged: reported, shown empty or partly, never written.
+  void damagedFileIsNeverTouched() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ekd500.mdb"));
+    {
+      StationStore store;
+      store.open(path);
+      RecordSet rs(&store);
+      rs.load();
+      for (int i = 0; i < 300; ++i) {
+        rs.addNew();
+        rs.setText(RecordSet::FStation, QStringLiteral("Station with a long name %1").arg(i));
+        rs.setText(RecordSet::FQrg, QString::number(i));
+        QVERIFY(rs.update());
+      }
+    }
+    // Fold the write-ahead log in, then damage every page after the first two.
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    QVERIFY(bytes.size() > 3 * 4096);
+    for (qsizetype i = 2 * 4096; i < bytes.size(); ++i)
+      bytes[i] = char(0xA5 ^ (i & 0xff));
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+
+    StationStore store;
+    store.open(path);
+    RecordSet rs(&store);
+    rs.load();
+    QVERIFY(!store.writable());
+    QVERIFY2(store.problem().contains(QStringLiteral("beschädigt")), qPrintable(store.problem()));
+    rs.addNew();
+    rs.setText(RecordSet::FStation, QStringLiteral("x"));
+    QVERIFY(!rs.update());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+  }
+
   void readOnlyFileOpensReadOnly() {
     if (geteuid() == 0)
       QSKIP("root can write to read-only files");

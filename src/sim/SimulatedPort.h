@@ -1,12 +1,7 @@
 #pragma once
 
-#include "Ekd500Simulator.h"
 #include "EkdPort.h"
-
-#include <QElapsedTimer>
-#include <QTimer>
-
-#include <deque>
+#include "ReceiverLine.h"
 
 // The simulated receiver behind the port interface, with the timing of a 2400 baud 7E2 line:
 // each character takes 11 bit times (about 4.6 ms) in either direction. A reply is handed over
@@ -14,19 +9,19 @@
 class SimulatedPort : public EkdPort {
   Q_OBJECT
 public:
-  static constexpr qint64 CharNs = 11LL * 1000000000LL / 2400; // 4.583 ms
+  static constexpr qint64 CharNs = ReceiverLine::CharNs;
 
   explicit SimulatedPort(QObject *parent = nullptr);
 
   QString portName() const override { return QStringLiteral("SIM"); }
-  Ekd500Simulator &receiver() { return m_sim; }
+  Ekd500Simulator &receiver() { return m_line.receiver(); }
 
   void setCts(bool held);
   bool cts() const { return m_cts; }
   // Make the next open fail with this reason (empty: opens normally).
   void setOpenFailure(const QString &reason) { m_openFailure = reason; }
   // Line timing off: replies are delivered on the next event-loop pass.
-  void setRealTime(bool on) { m_realTime = on; }
+  void setRealTime(bool on) { m_line.setRealTime(on); }
   // The device goes away, as a pulled USB adapter does.
   void vanish() { deviceLost(QStringLiteral("SIM: device removed")); }
   // Extra bytes straight into the receive side, as line noise would bring them.
@@ -52,20 +47,8 @@ protected:
   void writeDevice(const QByteArray &bytes) override;
 
 private:
-  struct Pending {
-    qint64 dueNs;
-    QByteArray bytes;
-  };
-  void deliverDue();
-  void armTimer();
-
-  Ekd500Simulator m_sim;
-  QElapsedTimer m_clock;
-  QTimer m_timer;
-  std::deque<Pending> m_pending;
-  qint64 m_lineFreeNs = 0; // when our last character will have left the line
+  ReceiverLine m_line;
   bool m_cts = true;
-  bool m_realTime = true;
   QString m_openFailure;
   int m_truncate = -1;
   QByteArray m_pad;

@@ -108,23 +108,37 @@ StationStore::State StationStore::open(const QString &path) {
   }
   sqlite3_busy_timeout(m_db, 2000);
 
-  if (canWrite) {
-    // WAL with FULL sync: a commit is on disk before it returns, a crash loses nothing committed.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") ||
-        !exec("CREATE TABLE IF NOT EXISTS ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT)")) {
-      m_problem = QStringLiteral("Die Stationsliste %1 ist beschädigt und wird nicht verändert: %2")
-                      .arg(path, m_error);
+  // Read before anything is written: a damaged file is reported and left exactly as it is.
+  bool hasTable = false;
+  {
+    Statement schema(m_db,
+                     "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='ekd500tab'");
+    if (!schema || sqlite3_step(schema.st) != SQLITE_ROW) {
+      m_problem = QStringLiteral("Die Stationsliste %1 ist beschädigt und wird nicht verändert: "
+                                 "%2. Bitte eine Sicherung zurückholen oder die Datei umbenennen.")
+                      .arg(path, QString::fromUtf8(sqlite3_errmsg(m_db)));
       sqlite3_close(m_db);
       m_db = nullptr;
       return m_state;
     }
-    m_state = State::ReadWrite;
-  } else {
+    hasTable = sqlite3_column_int(schema.st, 0) > 0;
+  }
+  if (!canWrite) {
     m_state = State::ReadOnly;
     m_problem = QStringLiteral("Die Stationsliste %1 ist schreibgeschützt: Änderungen werden "
                                "nicht gespeichert.")
                     .arg(path);
+    return m_state;
   }
+  if (!hasTable && !exec("CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT)")) {
+    m_problem =
+        QStringLiteral("Die Stationsliste %1 lässt sich nicht anlegen: %2").arg(path, m_error);
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    return m_state;
+  }
+  m_state = State::ReadWrite;
+  m_writesPrepared = false;
   return m_state;
 }
 
@@ -164,12 +178,26 @@ std::vector<Station> StationStore::loadAll() {
   return out;
 }
 
-bool StationStore::save(Station &s) {
+// WAL with FULL sync: a commit is on disk before it returns, and a crash loses nothing that
+// was committed. Set at the first write, so that a file found damaged while loading is never
+// touched.
+bool StationStore::prepareWrites() {
   if (!writable()) {
     m_error =
         m_problem.isEmpty() ? QStringLiteral("Die Stationsliste ist nicht geöffnet.") : m_problem;
     return false;
   }
+  if (!m_writesPrepared) {
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL"))
+      return false;
+    m_writesPrepared = true;
+  }
+  return true;
+}
+
+bool StationStore::save(Station &s) {
+  if (!prepareWrites())
+    return false;
   Statement q(m_db, s.id == 0
                         ? "INSERT INTO ekd500tab (Station, QRG, M, B) VALUES (?1, ?2, ?3, ?4)"
                         : "UPDATE ekd500tab SET Station=?1, QRG=?2, M=?3, B=?4 WHERE rowid=?5");
@@ -196,10 +224,8 @@ bool StationStore::save(Station &s) {
 }
 
 bool StationStore::remove(qint64 id) {
-  if (!writable()) {
-    m_error = m_problem;
+  if (!prepareWrites())
     return false;
-  }
   Statement q(m_db, "DELETE FROM ekd500tab WHERE rowid=?1");
   if (!q || sqlite3_bind_int64(q.st, 1, id) != SQLITE_OK || sqlite3_step(q.st) != SQLITE_DONE) {
     fail(QStringLiteral("Löschen"));

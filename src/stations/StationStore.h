@@ -35,6 +35,7 @@ public:
 
 private:
   bool exec(const char *sql);
+  bool prepareWrites();
   void fail(const QString &what);
 
   sqlite3 *m_db = nullptr;
@@ -42,4 +43,5 @@ private:
   QString m_problem;
   QString m_error;
   QString m_path;
+  bool m_writesPrepared = false;
 };

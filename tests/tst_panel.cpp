@@ -144,6 +144,19 @@ private Q_SLOTS:
     QCOMPARE(seen, expected);
   }
 
+  // Alt+S and Alt+C are the access keys of Store and Call 99 (Qt's mnemonics from "&").
+  void accessKeys() {
+    PanelRig r;
+    QCOMPARE(r.w<QPushButton>("Store")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+    QCOMPARE(r.w<QPushButton>("Call99")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+    const auto all = r.panel.findChildren<QAbstractButton *>();
+    const auto clashes = std::count_if(all.begin(), all.end(), [](QAbstractButton *b) {
+      return b->shortcut() == QKeySequence(Qt::ALT | Qt::Key_S) ||
+             b->shortcut() == QKeySequence(Qt::ALT | Qt::Key_C);
+    });
+    QCOMPARE(clashes, 2); // an ambiguous access key would fire neither
+  }
+
   void headerButtonsQueueNothing() {
     PanelRig r;
     for (const char *name : {"dummybutton1(1)", "dummybutton1(2)"}) {

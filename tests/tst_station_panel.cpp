@@ -184,6 +184,24 @@ private Q_SLOTS:
     QCOMPARE(r.sendAll(), QStringLiteral("D01f775.00em2b5C01"));
   }
 
+  // Another column of the same row is a row-change notification too: the tune command again.
+  void columnChangeRequeuesTheTuneCommand() {
+    StationRig r(Three);
+    r.bringUp();
+    auto *grid = r.w<QTableView>("Tabelle");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QCOMPARE(r.link.befehl(), QStringLiteral("D01f775,00em2b5C01"));
+    r.port.arriveNow("L35");
+    r.sendAll();
+    r.port.arriveNow("#05.08900152\r");
+    QVERIFY(!r.link.befehlNeu());
+    r.panel.nichtSuchen = 0;
+    grid->setCurrentIndex(grid->model()->index(1, 2));
+    QVERIFY(r.link.befehlNeu());
+    QCOMPARE(r.link.befehl(), QStringLiteral("D01f775,00em2b5C01"));
+    QCOMPARE(r.panel.nichtSuchen, -1);
+  }
+
   void rowChangeStopsTheSearchAndTheToggleGatesTuning() {
     StationRig r(Three);
     r.bringUp();

@@ -91,10 +91,15 @@ void StationPanel::bindGrid() {
     grid->setColumnWidth(i, twips(m_panel, widths[i]));
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   connect(m_records, &RecordSet::layoutReset, this, &StationPanel::syncGrid);
-  connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex &now) {
-            if (!m_syncing && now.isValid())
+  // The grid's row-change notification: another row, or another column of the same row.
+  connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &now, const QModelIndex &before) {
+            if (m_syncing || !now.isValid())
+              return;
+            if (now.row() != before.row())
               gridRowChosen(now.row());
+            else if (now.column() != before.column())
+              zeilenwechsel();
           });
   connect(grid, &QTableView::clicked, this, &StationPanel::ereignis);
 }

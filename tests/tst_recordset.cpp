@@ -10,7 +10,9 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
 struct Fixture {
@@ -325,8 +327,10 @@ private Q_SLOTS:
   }
 
   void readOnlyFileOpensReadOnly() {
+#ifdef Q_OS_UNIX
     if (geteuid() == 0)
       QSKIP("root can write to read-only files");
+#endif
     Fixture f(Band);
     QFile::setPermissions(f.path, QFile::ReadOwner);
     StationStore store;

@@ -1,7 +1,7 @@
 // Sort texts, find criteria and frequency texts: parsed into keys and numbers or refused.
 #include "FuzzInput.h"
 #include "RecordSet.h"
-#include "SortSpec.h"
+#include "SortKeys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QString text =

@@ -1,7 +1,7 @@
 // The record set over a real SQLite file: order, current record, notifications, pending
 // records, durability and files that are not ours.
 #include "RecordSet.h"
-#include "SortSpec.h"
+#include "SortKeys.h"
 #include "StationStore.h"
 
 #include <QProcess>
@@ -40,6 +40,12 @@ struct Fixture {
     for (int i = 0; i < rs.count(); ++i)
       out << rs.at(i).station + QLatin1Char('@') + formatQrg(rs.at(i).qrg);
     return out;
+  }
+  // How many stations a fresh open of the same file finds.
+  int countOnDisk() const {
+    StationStore again;
+    again.open(path);
+    return static_cast<int>(again.loadAll().size());
   }
   QString current() const {
     return rs.hasCurrent() ? rs.text(RecordSet::FStation) : QStringLiteral("<none>");
@@ -181,11 +187,7 @@ private Q_SLOTS:
     QVERIFY(f.rs.deleteCurrent());
     QCOMPARE(f.rs.count(), 6);
 
-    // everything is in the file
-    Fixture again;
-    again.store.open(f.path);
-    again.rs.load();
-    QCOMPARE(again.rs.count(), 6);
+    QCOMPARE(f.countOnDisk(), 6); // everything is in the file
   }
 
   void emptyTable() {
@@ -203,10 +205,7 @@ private Q_SLOTS:
     f.rs.setCurrentRow(1);
     QVERIFY(f.rs.deleteCurrent());
     QCOMPARE(f.rs.count(), 4);
-    Fixture again;
-    again.store.open(f.path);
-    again.rs.load();
-    QCOMPARE(again.rs.count(), 4);
+    QCOMPARE(f.countOnDisk(), 4);
   }
 
   // Killed at any moment, a writer loses nothing it reported as committed.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SortSpec.h"
+#include "SortKeys.h"
 #include "Station.h"
 
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "SortSpec.h"
+#include "SortKeys.h"
 
 #include <QStringList>
 

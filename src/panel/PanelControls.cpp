@@ -280,6 +280,8 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.dbVerbindung->hide();
   c.tabelle = b.make<QTableView>(c.frame11, "Tabelle", 120, 1320, 9015, 5415);
   c.tabelle->setTabKeyNavigation(false);
+  c.tabelle->setFrameStyle(QFrame::Box | QFrame::Plain); // one pixel: the columns fit exactly
+  c.tabelle->setLineWidth(1);
   c.tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The scroll bar stands under the blank header button, as wide as it.
   c.tabelle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

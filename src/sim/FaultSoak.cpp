@@ -1,5 +1,6 @@
 #include "FaultSoak.h"
 
+#include "ProcessCpu.h"
 #include "ReceiverLink.h"
 #include "SimulatedPort.h"
 
@@ -10,31 +11,8 @@
 #include <QTimer>
 
 #include <map>
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <sys/resource.h>
-#endif
 
 namespace {
-// User and system CPU seconds of this process.
-double cpuSeconds() {
-#ifdef Q_OS_WIN
-  FILETIME created, exited, kernel, user;
-  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
-    return 0;
-  auto secs = [](const FILETIME &t) {
-    return double((quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
-  };
-  return secs(kernel) + secs(user);
-#else
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-#endif
-}
-
 enum class Fault { LostReplies, Garbage, Truncated, Extra, CtsDrop, Vanish, Count };
 
 const char *name(Fault f) {
@@ -183,7 +161,7 @@ SoakResult runFaultSoak(int seconds, unsigned seed) {
   });
 
   link.clickRs232();
-  const double cpu0 = cpuSeconds();
+  const double cpu0 = processCpuSeconds();
   QElapsedTimer wall;
   wall.start();
   QTimer::singleShot(1500, &injector, qOverload<>(&QTimer::start));
@@ -191,7 +169,7 @@ SoakResult runFaultSoak(int seconds, unsigned seed) {
   QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
   loop.exec();
   injector.stop();
-  r.cpuPerWallSecond = (cpuSeconds() - cpu0) / (double(wall.elapsed()) / 1000.0);
+  r.cpuPerWallSecond = (processCpuSeconds() - cpu0) / (double(wall.elapsed()) / 1000.0);
   if (faultActive)
     --r.faults; // the last one had no time to clear
   QStringList parts;

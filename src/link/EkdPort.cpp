@@ -23,7 +23,6 @@ void EkdPort::setPortOpen(bool open) {
     closeDevice();
     m_in.clear();
   }
-  Q_EMIT openChanged(m_open);
 }
 
 bool EkdPort::ctsHolding() const { return m_open && deviceCts(); }
@@ -120,6 +119,5 @@ void EkdPort::deviceLost(const QString &reason) {
   m_open = false;
   closeDevice();
   m_in.clear();
-  Q_EMIT openChanged(false);
   Q_EMIT portLost(reason);
 }

@@ -50,7 +50,6 @@ Q_SIGNALS:
   void onComm();
   // The device went away while open; the port is already closed when this arrives.
   void portLost(const QString &reason);
-  void openChanged(bool open);
 
 protected:
   virtual bool openDevice(QString *error) = 0;

@@ -51,8 +51,7 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
     if (!m_records->pendingChanges())
       suchen();
   });
-  showFields();
-  syncGrid();
+  showFields(); // also places the grid on the current record
 }
 
 void StationPanel::bindFields() {

@@ -41,7 +41,6 @@ public:
   QString frequencyText() const; // "00980.50"
   int mode() const { return m_now.mode; }
   int bandwidth() const { return m_now.bw; }
-  std::int64_t step() const { return m_step; }
   int agc() const { return m_agc; }
   Setting channel(int n) const;
   int commandsExecuted() const { return m_commands; }

@@ -12,15 +12,14 @@ ReceiverLine::ReceiverLine(QObject *parent) : QObject(parent) {
 void ReceiverLine::fromHost(const QByteArray &bytes,
                             const std::function<void(QByteArray &)> &alter) {
   const qint64 now = m_clock.nsecsElapsed();
-  const qint64 charNs = m_realTime ? CharNs : 0;
   for (char c : bytes) {
-    m_lineFreeNs = std::max(now, m_lineFreeNs) + charNs;
+    m_lineFreeNs = std::max(now, m_lineFreeNs) + CharNs;
     QByteArray answer = m_sim.receive(static_cast<char>(c & 0x7f));
     if (answer.isEmpty())
       continue;
     if (alter)
       alter(answer);
-    m_pending.push_back({m_lineFreeNs + charNs * answer.size(), answer});
+    m_pending.push_back({m_lineFreeNs + CharNs * answer.size(), answer});
   }
   arm();
 }

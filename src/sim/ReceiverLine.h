@@ -20,8 +20,6 @@ public:
   explicit ReceiverLine(QObject *parent = nullptr);
 
   Ekd500Simulator &receiver() { return m_sim; }
-  // Line timing off: replies arrive on the next event-loop pass.
-  void setRealTime(bool on) { m_realTime = on; }
   // Characters leave the host; `alter` may change a reply before it is sent back.
   void fromHost(const QByteArray &bytes, const std::function<void(QByteArray &)> &alter = {});
   // Replies on their way are lost (the line was closed).
@@ -43,5 +41,4 @@ private:
   QTimer m_timer;
   std::deque<Pending> m_pending;
   qint64 m_lineFreeNs = 0; // when the host's last character will have reached the receiver
-  bool m_realTime = true;
 };

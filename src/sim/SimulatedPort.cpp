@@ -16,11 +16,7 @@ void SimulatedPort::setCts(bool held) {
   ctsChanged();
 }
 
-bool SimulatedPort::openDevice(QString *error) {
-  if (!m_openFailure.isEmpty()) {
-    *error = m_openFailure;
-    return false;
-  }
+bool SimulatedPort::openDevice(QString *) {
   m_line.clear();
   return true;
 }

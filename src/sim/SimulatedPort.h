@@ -17,11 +17,6 @@ public:
   Ekd500Simulator &receiver() { return m_line.receiver(); }
 
   void setCts(bool held);
-  bool cts() const { return m_cts; }
-  // Make the next open fail with this reason (empty: opens normally).
-  void setOpenFailure(const QString &reason) { m_openFailure = reason; }
-  // Line timing off: replies are delivered on the next event-loop pass.
-  void setRealTime(bool on) { m_line.setRealTime(on); }
   // The device goes away, as a pulled USB adapter does.
   void vanish() { deviceLost(QStringLiteral("SIM: device removed")); }
   // Extra bytes straight into the receive side, as line noise would bring them.
@@ -32,7 +27,6 @@ public:
   void padNextReply(const QByteArray &extra) { m_pad = extra; }
 
   QByteArray linelog() const { return m_lineLog; }
-  void clearLinelog() { m_lineLog.clear(); }
 
 Q_SIGNALS:
   // Bytes left the host for the receiver (for measurements).
@@ -49,7 +43,6 @@ protected:
 private:
   ReceiverLine m_line;
   bool m_cts = true;
-  QString m_openFailure;
   int m_truncate = -1;
   QByteArray m_pad;
   QByteArray m_lineLog;

@@ -84,8 +84,6 @@ int compareField(const Station &a, const Station &b, StationField f) {
 
 RecordSet::RecordSet(StationStore *store, QObject *parent) : QObject(parent), m_store(store) {}
 
-bool RecordSet::writable() const { return m_store && m_store->writable(); }
-
 void RecordSet::load() {
   m_records = m_store ? m_store->loadAll() : std::vector<Station>{};
   m_order.resize(m_records.size());

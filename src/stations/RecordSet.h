@@ -33,7 +33,6 @@ public:
   bool hasCurrent() const { return m_row >= 0; }
   bool pendingNew() const { return m_pendingNew; }
   bool pendingChanges() const;
-  bool writable() const;
 
   // The texts the bound fields show: stored values, or what was written since.
   QString text(Field f) const { return m_text[f]; }

@@ -56,7 +56,9 @@ int main(int argc, char *argv[]) {
   clock.start();
   qint64 lastLevel = 0;
   int levels = 0;
-  QObject::connect(&link, &ReceiverLink::levelReply, [&] {
+  QObject::connect(&link, &ReceiverLink::stateChanged, [&](const ReceiverState &, unsigned what) {
+    if (!(what & ReceiverState::Level))
+      return;
     lastLevel = clock.nsecsElapsed();
     ++levels;
   });

@@ -29,7 +29,9 @@ int main(int argc, char *argv[]) {
 
   CpuMeter cpu;
   QElapsedTimer wall;
-  QObject::connect(&link, &ReceiverLink::levelReply, [&] {
+  QObject::connect(&link, &ReceiverLink::stateChanged, [&](const ReceiverState &, unsigned what) {
+    if (!(what & ReceiverState::Level))
+      return;
     const qint64 now = clock.nsecsElapsed();
     if (measuring) {
       ++levels;

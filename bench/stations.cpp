@@ -153,8 +153,15 @@ int main(int argc, char *argv[]) {
       QStringLiteral("SELECT rowid, * FROM ekd500tab ORDER BY QRG"));
   c.stationsort->click(); // leave the list out of frequency order for the search
   settle();
+  // The receiver reports 15000 kHz once; the list rests meanwhile so only the button searches.
+  sp->setNichtSuchen(-1);
+  port.receiver().setFrequency(1500000);
+  link.clickRs232();
+  while (link.state().statusReplies == 0)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  link.clickRs232();
+  settle();
   t.restart();
-  panel.suchfrequenz = QStringLiteral("15000,00");
   c.suchen->click();
   settle();
   lap(QStringLiteral("suchen"),

@@ -16,11 +16,15 @@ struct Watch {
   int levels = 0;
   QElapsedTimer lastLevel;
   explicit Watch(ReceiverLink &link) {
-    QObject::connect(&link, &ReceiverLink::statusReply, [this](const QString &b) { status << b; });
-    QObject::connect(&link, &ReceiverLink::levelReply, [this](const QString &) {
-      ++levels;
-      lastLevel.start();
-    });
+    QObject::connect(&link, &ReceiverLink::stateChanged,
+                     [this, &link](const ReceiverState &, unsigned what) {
+                       if (what & ReceiverState::Status)
+                         status << link.buffer();
+                       if (what & ReceiverState::Level) {
+                         ++levels;
+                         lastLevel.start();
+                       }
+                     });
   }
   QString lastMode() const {
     return status.isEmpty() ? QString() : StatusReply::decode(status.last()).rxMod;

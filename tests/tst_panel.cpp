@@ -171,8 +171,10 @@ private Q_SLOTS:
     r.bringUp();
     auto *display = r.w<QLabel>("EKD_Frequenz_Anzeige");
     QCOMPARE(display->text(), QStringLiteral("251   00980.50"));
-    QCOMPARE(r.panel.rxFrequenz, QStringLiteral("00980,50"));
-    QCOMPARE(r.panel.suchfrequenz, QStringLiteral("00980,50"));
+    QCOMPARE(r.link.state().status.rxFrequenz, QStringLiteral("00980,50"));
+    QCOMPARE(r.link.state().frequencyKhz(), 980.5);
+    QCOMPARE(r.link.state().mode(), 2);
+    QCOMPARE(r.link.state().bandwidth(), 5);
     QCOMPARE(backColour(r.w<QPushButton>("EKD_MOD_A3")), Farbe::gruen);
     QCOMPARE(backColour(r.w<QPushButton>("EKD_MOD_A1")), Farbe::grau);
     QCOMPARE(backColour(r.w<QPushButton>("EKD_3100HZ")), Farbe::gruen);
@@ -198,7 +200,7 @@ private Q_SLOTS:
     QCOMPARE(r.w<QGroupBox>("Frame2")->title(), QStringLiteral("70 dBµV Max"));
     r.sendAll();
     QTest::mouseClick(r.w<QLabel>("Feldstaerke"), Qt::LeftButton);
-    QCOMPARE(r.panel.meter.maxZaehler, 201);
+    QCOMPARE(r.link.state().meter.maxZaehler, 201);
     r.port.arriveNow("L30");
     QCOMPARE(r.w<QGroupBox>("Frame2")->title(), QStringLiteral("00 dBµV Max"));
     r.sendAll();

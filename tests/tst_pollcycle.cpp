@@ -21,9 +21,15 @@ struct Cycle {
   std::function<void()> duringPause;
 
   Cycle() {
-    QObject::connect(&link, &ReceiverLink::statusReply, [this](const QString &b) { status << b; });
-    QObject::connect(&link, &ReceiverLink::levelReply, [this](const QString &b) { level << b; });
-    QObject::connect(&link, &ReceiverLink::ctsRaised, [this] { ++ctsRaised; });
+    QObject::connect(&link, &ReceiverLink::stateChanged,
+                     [this](const ReceiverState &, unsigned what) {
+                       if (what & ReceiverState::Status)
+                         status << link.buffer();
+                       if (what & ReceiverState::Level)
+                         level << link.buffer();
+                       if (what & ReceiverState::CtsRaised)
+                         ++ctsRaised;
+                     });
     link.setPause([this](double seconds) {
       QCOMPARE(seconds, 0.2);
       ++pauses;
@@ -110,8 +116,11 @@ private Q_SLOTS:
                                                     << "D01m2C01";
     QTest::newRow("two between two turns: only the second") << "twice"
                                                             << "D01b6C01";
-    QTest::newRow("while a status reply is awaited: dropped") << "status"
-                                                              << "e";
+    // The reply answers the command before it: the new one stays queued, never lost.
+    QTest::newRow("while a status reply is awaited: kept") << "status"
+                                                           << "D01m2C01";
+    QTest::newRow("the same text again while awaited: kept") << "same"
+                                                             << "C01";
     QTest::newRow("during the pause: after the next level") << "pause"
                                                             << "D01m2C01";
   }
@@ -132,6 +141,8 @@ private Q_SLOTS:
       QCOMPARE(c.send(), QStringLiteral("C01"));
       if (when == QLatin1String("status"))
         c.link.queueCommand(QStringLiteral("D01m2C01"));
+      else if (when == QLatin1String("same"))
+        c.link.queueCommand(QStringLiteral("C01")); // a second click on the same control
       else
         c.duringPause = [&c] { c.link.queueCommand(QStringLiteral("D01m2C01")); };
       c.port.arriveNow(Status980);
@@ -225,7 +236,9 @@ private Q_SLOTS:
     c.port.arrive("junk");
     c.duringPause = [&c] { QVERIFY(!c.link.clickRs232()); };
     c.port.arriveNow(Status980);
-    QCOMPARE(c.link.colour(), LinkColour::Grau);
+    // The level request after the pause finds no CTS, but the port is closed: light green,
+    // not the grey of a silent receiver on an open port.
+    QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
     QVERIFY(!c.port.portOpen());
     c.link.tickTotmann();
     QVERIFY(!c.link.totmannRunning());

@@ -41,7 +41,10 @@ private Q_SLOTS:
     const auto &c = panel.controls();
 
     int levels = 0;
-    connect(&link, &ReceiverLink::levelReply, this, [&] { ++levels; });
+    connect(&link, &ReceiverLink::stateChanged, this, [&](const ReceiverState &, unsigned what) {
+      if (what & ReceiverState::Level)
+        ++levels;
+    });
     c.rs232->click();
 
     int step = 0;

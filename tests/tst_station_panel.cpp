@@ -56,6 +56,16 @@ struct StationRig : StationFiles, PanelRig {
       out << formatQrg(rs.at(i).qrg);
     return out;
   }
+  // The receiver reports `freq` (decimal comma) in a status reply.
+  void receiverAt(const QString &freq) {
+    if (!port.portOpen())
+      bringUp();
+    link.queueCommand(QStringLiteral("C01"));
+    port.arriveNow("L35");
+    sendAll();
+    port.arriveNow(statusReplyFor(freq));
+    sendAll();
+  }
   void chooseRow(int row) {
     auto *grid = w<QTableView>("Tabelle");
     const QRect r = grid->visualRect(grid->model()->index(row, 0));
@@ -179,7 +189,7 @@ private Q_SLOTS:
     QCOMPARE(r.link.befehl(), QStringLiteral("D01f775,00em2b5C01"));
     QVERIFY(r.link.befehlNeu());
     QCOMPARE(r.focus(), QStringLiteral("DB_Stationsname")); // Tabelle_Ereignis on the click
-    QCOMPARE(r.panel.nichtSuchen, 0);
+    QCOMPARE(r.sp->nichtSuchen(), 0);
     r.port.arriveNow("L35");
     QCOMPARE(r.sendAll(), QStringLiteral("D01f775.00em2b5C01"));
   }
@@ -195,11 +205,11 @@ private Q_SLOTS:
     r.sendAll();
     r.port.arriveNow("#05.08900152\r");
     QVERIFY(!r.link.befehlNeu());
-    r.panel.nichtSuchen = 0;
+    r.sp->setNichtSuchen(0);
     grid->setCurrentIndex(grid->model()->index(1, 2));
     QVERIFY(r.link.befehlNeu());
     QCOMPARE(r.link.befehl(), QStringLiteral("D01f775,00em2b5C01"));
-    QCOMPARE(r.panel.nichtSuchen, -1);
+    QCOMPARE(r.sp->nichtSuchen(), -1);
   }
 
   void rowChangeStopsTheSearchAndTheToggleGatesTuning() {
@@ -210,7 +220,7 @@ private Q_SLOTS:
     r.link.queueCommand(QStringLiteral("C01"));
     r.rs.setCurrentRow(2);
     QCOMPARE(r.link.befehl(), QStringLiteral("C01")); // toggle off: nothing queued
-    QCOMPARE(r.panel.nichtSuchen, -1);
+    QCOMPARE(r.sp->nichtSuchen(), -1);
   }
 
   void statusReplyFindsTheStation() {
@@ -221,7 +231,7 @@ private Q_SLOTS:
     r.bringUp(); // receiver at 980,50: the 980,00 station, whole kHz
     QCOMPARE(r.field("DB_Stationsname")->text(), QStringLiteral("Radio Y"));
     QCOMPARE(r.order(), (QStringList{"594,00", "980,00", "981,00"}));
-    QCOMPARE(r.panel.nichtSuchen, -1); // the search moved the list: it rests now
+    QCOMPARE(r.sp->nichtSuchen(), -1); // the search moved the list: it rests now
     QCOMPARE(r.w<QPushButton>("DB_AKTIV")->text(), QStringLiteral("Datenbank aktiv"));
     QCOMPARE(r.link.befehl(), QStringLiteral("C01")); // the search queues no tune command
   }
@@ -243,7 +253,9 @@ private Q_SLOTS:
   void searchButton() {
     QFETCH(QString, suchfrequenz);
     StationRig r(Three);
-    r.panel.suchfrequenz = suchfrequenz;
+    if (!suchfrequenz.isEmpty())
+      r.receiverAt(suchfrequenz);
+    QCOMPARE(r.link.state().status.rxFrequenz, suchfrequenz);
     QTEST(StationPanel::searchNumber(suchfrequenz), "number");
     r.click("suchen");
     QTEST(r.field("DB_Frequenz")->text(), "found");

@@ -1,4 +1,5 @@
 // ekd500: remote control panel for the RFT EKD 500 receiver.
+#include "CommandLine.h"
 #include "FrontPanel.h"
 #include "ReceiverLink.h"
 #include "RecordSet.h"
@@ -6,49 +7,62 @@
 #include "SimulatedPort.h"
 #include "StationPanel.h"
 #include "StationStore.h"
+#include "WireTrace.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QPushButton>
+#include <QSerialPortInfo>
+#include <QSettings>
 #include <QTextStream>
 #include <QTimer>
 
 #include <memory>
 
-int main(int argc, char *argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("ekd500"));
-  QApplication::setApplicationVersion(QStringLiteral(EKD_VERSION));
+namespace {
+const QString PortKey = QStringLiteral("serial/port");
 
-  QCommandLineParser cli;
-  cli.setApplicationDescription(
-      QStringLiteral("Front panel and station list for the RFT EKD 500 receiver."));
-  cli.addHelpOption();
-  cli.addVersionOption();
-  const QCommandLineOption portOption(QStringLiteral("port"),
-                                      QStringLiteral("Serial device of the receiver (default %1).")
-                                          .arg(SerialDevicePort::defaultDevice()),
-                                      QStringLiteral("DEVICE"), SerialDevicePort::defaultDevice());
-  const QCommandLineOption simulateOption(
-      QStringLiteral("simulate"), QStringLiteral("Talk to the built-in simulated receiver."));
-  const QCommandLineOption threeWireOption(
-      QStringLiteral("three-wire"),
-      QStringLiteral("The cable carries no CTS: treat CTS as always held."));
-  const QCommandLineOption screenshotOption(
-      QStringLiteral("screenshot"),
-      QStringLiteral("Open the port, let the panel run for a few seconds, save a picture of "
-                     "the window to FILE and quit."),
-      QStringLiteral("FILE"));
-  cli.addOptions({portOption, simulateOption, threeWireOption, screenshotOption});
-  cli.process(app);
+void setNames() {
+  QCoreApplication::setOrganizationName(QStringLiteral("ekd500"));
+  QCoreApplication::setApplicationName(QStringLiteral("ekd500"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(EKD_VERSION));
+}
 
+int listPorts() {
+  QTextStream out(stdout);
+  const auto ports = QSerialPortInfo::availablePorts();
+  if (ports.isEmpty())
+    out << "no serial ports found\n";
+  for (const QSerialPortInfo &p : ports) {
+    out << p.systemLocation();
+    const QStringList details = {
+        p.description(), p.manufacturer(),
+        p.serialNumber().isEmpty() ? QString() : QStringLiteral("serial %1").arg(p.serialNumber())};
+    for (const QString &d : details) {
+      if (!d.isEmpty())
+        out << "\t" << d;
+    }
+    out << '\n';
+  }
+  return 0;
+}
+
+int runPanel(const CommandLine &cmd) {
   std::unique_ptr<EkdPort> port;
-  if (cli.isSet(simulateOption))
-    port = std::make_unique<SimulatedPort>();
-  else
-    port = std::make_unique<SerialDevicePort>(
-        SerialDevicePort::Options{cli.value(portOption), cli.isSet(threeWireOption)});
+  if (cmd.simulate) {
+    auto sim = std::make_unique<SimulatedPort>();
+    if (const auto d =
+            Delivery::parse(cmd.simDelivery.isEmpty() ? QStringLiteral("whole") : cmd.simDelivery))
+      sim->setDelivery(*d);
+    port = std::move(sim);
+  } else {
+    QString device = cmd.port;
+    if (device.isEmpty())
+      device = QSettings().value(PortKey, SerialDevicePort::defaultDevice()).toString();
+    port = std::make_unique<SerialDevicePort>(SerialDevicePort::Options{device, cmd.threeWire});
+  }
+  if (cmd.quietMs >= 0)
+    port->setQuietMs(cmd.quietMs);
 
   ReceiverLink link(port.get());
 
@@ -57,23 +71,57 @@ int main(int argc, char *argv[]) {
   store.open(QDir::current().filePath(QStringLiteral("ekd500.mdb")));
   RecordSet records(&store);
   records.load();
-  const QString caption = QStringLiteral("EKD 500     %1  24007e2").arg(port->portName());
-  FrontPanel panel(&link, caption);
+  FrontPanel panel(&link, FrontPanel::portCaption(port->portName()));
+  if (!cmd.simulate) {
+    QObject::connect(&panel, &FrontPanel::portOpened,
+                     [](const QString &name) { QSettings().setValue(PortKey, name); });
+  }
 
   auto *stations = new StationPanel(&panel, &records);
   panel.show();
   if (!store.problem().isEmpty()) {
-    QTextStream(stderr) << "ekd500: " << store.problem() << '\n';
+    qCWarning(lcPort, "%s", qPrintable(store.problem()));
     stations->tell(store.problem());
   }
-  if (cli.isSet(screenshotOption)) {
-    const QString file = cli.value(screenshotOption);
+  int rc = 0;
+  if (!cmd.screenshot.isEmpty()) {
+    const QString file = cmd.screenshot;
     QTimer::singleShot(100, &panel, [&panel] { panel.controls().rs232->click(); });
-    QTimer::singleShot(6000, &panel, [&panel, file] {
-      if (!panel.grab().save(file))
-        qWarning("cannot write %s", qPrintable(file));
+    QTimer::singleShot(6000, &panel, [&panel, &rc, file] {
+      if (!panel.grab().save(file)) {
+        QTextStream(stderr) << "ekd500: cannot write the picture to " << file << '\n';
+        rc = 1;
+      }
       QApplication::quit();
     });
   }
-  return QApplication::exec();
+  const int loop = QApplication::exec();
+  return rc != 0 ? rc : loop;
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+  CommandLine cmd;
+  {
+    // The command line is read before any display is opened: --help over SSH must work.
+    QCoreApplication core(argc, argv);
+    setNames();
+    cmd = CommandLine::parse(QCoreApplication::arguments());
+    switch (cmd.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+      QTextStream(stdout) << cmd.text;
+      return 0;
+    case CommandLine::Action::Error:
+      QTextStream(stderr) << "ekd500: " << cmd.text << "\n(ekd500 --help lists the options)\n";
+      return 2;
+    case CommandLine::Action::ListPorts:
+      return listPorts();
+    case CommandLine::Action::RunPanel:
+      break;
+    }
+  }
+  QApplication app(argc, argv);
+  setNames();
+  return runPanel(cmd);
 }

@@ -1,8 +1,15 @@
 #include "EkdPort.h"
 
+#include "WireTrace.h"
+
 #include <QMetaObject>
 
-EkdPort::EkdPort(QObject *parent) : QObject(parent) {}
+EkdPort::EkdPort(QObject *parent) : QObject(parent) {
+  m_quiet.setSingleShot(true);
+  m_quiet.setTimerType(Qt::PreciseTimer);
+  m_quiet.setInterval(DefaultQuietMs);
+  connect(&m_quiet, &QTimer::timeout, this, &EkdPort::checkReceive);
+}
 
 EkdPort::~EkdPort() = default;
 
@@ -22,6 +29,7 @@ void EkdPort::setPortOpen(bool open) {
     m_open = false;
     closeDevice();
     m_in.clear();
+    m_quiet.stop();
   }
 }
 
@@ -29,22 +37,34 @@ bool EkdPort::ctsHolding() const { return m_open && deviceCts(); }
 
 void EkdPort::setRThreshold(int n) {
   m_threshold = n < 0 ? 0 : n;
-  if (!m_in.isEmpty())
+  if (m_in.isEmpty())
+    return;
+  if (quietApplies() && !m_quiet.isActive())
+    m_quiet.start(); // what waits may be the start of a reply: give it the quiet time
+  else
     scheduleReceiveCheck();
 }
 
 void EkdPort::discardInput() {
-  if (m_open)
-    m_in.clear();
+  if (!m_open)
+    return;
+  discardDevice();
+  m_in.clear();
+  m_quiet.stop();
 }
 
 void EkdPort::output(const QString &text) {
   if (!m_open || text.isEmpty())
     return;
-  writeDevice(text.toLatin1());
+  const QByteArray bytes = text.toLatin1();
+  qCDebug(lcWire, "%10.3f out %s", WireTrace::stampMs(), qPrintable(WireTrace::escaped(bytes)));
+  writeDevice(bytes);
 }
 
 QString EkdPort::input() {
+  if (lcWire().isDebugEnabled() && (m_event == EvReceive || !m_in.isEmpty()))
+    qCDebug(lcWire, "%10.3f reply %s (threshold %d)", WireTrace::stampMs(),
+            qPrintable(WireTrace::escaped(m_in)), m_threshold);
   QString text = QString::fromLatin1(m_in);
   m_in.clear();
   return text;
@@ -53,6 +73,7 @@ QString EkdPort::input() {
 void EkdPort::bytesReceived(const QByteArray &bytes) {
   if (!m_open)
     return;
+  qCDebug(lcWire, "%10.3f in  %s", WireTrace::stampMs(), qPrintable(WireTrace::escaped(bytes)));
   // Seven data bits: the top bit carries nothing. A NUL is how the device reports a character
   // with a parity error (INPCK without PARMRK); the panel wants "?" for those.
   for (char c : bytes) {
@@ -61,7 +82,10 @@ void EkdPort::bytesReceived(const QByteArray &bytes) {
     const char ch = static_cast<char>(c & 0x7f);
     m_in.append(ch == '\0' ? '?' : ch);
   }
-  scheduleReceiveCheck();
+  if (quietApplies())
+    m_quiet.start(); // the reply may go on: wait for the line to fall quiet
+  else
+    scheduleReceiveCheck();
 }
 
 // The notification is posted, never raised from inside the backend's own handler: QSerialPort
@@ -78,6 +102,8 @@ void EkdPort::checkReceive() {
   m_checkPosted = false;
   if (!m_open || m_threshold < 1 || m_in.size() < m_threshold)
     return;
+  if (quietApplies() && m_quiet.isActive())
+    return; // its timeout looks again
   notify(EvReceive);
   // Bytes may have arrived while the handler ran (it may wait for events); look again.
   if (!m_in.isEmpty())
@@ -97,6 +123,13 @@ void EkdPort::deliverCts() {
   m_ctsPosted = false;
   if (m_open)
     notify(EvCts);
+}
+
+void EkdPort::quietNow() {
+  if (!m_quiet.isActive())
+    return;
+  m_quiet.stop();
+  checkReceive();
 }
 
 void EkdPort::deliverPostedNow() {
@@ -119,5 +152,6 @@ void EkdPort::deviceLost(const QString &reason) {
   m_open = false;
   closeDevice();
   m_in.clear();
+  m_quiet.stop();
   Q_EMIT portLost(reason);
 }

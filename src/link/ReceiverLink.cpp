@@ -13,6 +13,8 @@ ReceiverLink::ReceiverLink(EkdPort *port, QObject *parent) : QObject(parent), m_
   connect(&m_totmann, &QTimer::timeout, this, &ReceiverLink::tickTotmann);
   connect(m_port, &EkdPort::onComm, this, &ReceiverLink::dispatch);
   connect(m_port, &EkdPort::portLost, this, [this] { setColour(LinkColour::Hellgruen); });
+  m_state.portOpen = m_port->portOpen();
+  m_state.ctsHolding = m_port->ctsHolding();
   m_pause = [this](double s) { waitOnEvents(s); };
   m_totmann.start();
 }
@@ -20,11 +22,18 @@ ReceiverLink::ReceiverLink(EkdPort *port, QObject *parent) : QObject(parent), m_
 void ReceiverLink::queueCommand(const QString &text) {
   m_befehl = text;
   m_befehlNeu = true;
+  ++m_queued;
 }
 
-void ReceiverLink::setColour(LinkColour colour) {
-  m_colour = colour;
-  Q_EMIT colourChanged(colour);
+void ReceiverLink::announce(unsigned what) {
+  m_state.portOpen = m_port->portOpen();
+  m_state.ctsHolding = m_port->ctsHolding();
+  Q_EMIT stateChanged(m_state, what);
+}
+
+void ReceiverLink::setColour(LinkColour colour, unsigned also) {
+  m_state.colour = colour;
+  announce(ReceiverState::Line | also);
 }
 
 void ReceiverLink::startTransmission(const QString &text) {
@@ -62,6 +71,7 @@ bool ReceiverLink::getFRQ() {
   setColour(LinkColour::Gruen);
   m_port->setRThreshold(10);
   m_port->discardInput();
+  m_sent = m_queued;
   startTransmission(m_befehl);
   return true;
 }
@@ -74,7 +84,9 @@ void ReceiverLink::getFST() {
     m_port->discardInput();
     startTransmission(QStringLiteral("e"));
   } else {
-    setColour(LinkColour::Grau);
+    // Grey says "open, but the receiver is silent"; a port closed during the pause stays
+    // light green.
+    setColour(m_port->portOpen() ? LinkColour::Grau : LinkColour::Hellgruen);
   }
 }
 
@@ -113,13 +125,18 @@ void ReceiverLink::dispatch() {
     switch (m_port->rThreshold()) {
     case 10:
       m_totmann.stop();
-      m_befehlNeu = false;
-      Q_EMIT statusReply(m_buffer);
+      if (m_sent == m_queued)
+        m_befehlNeu = false;
+      m_state.status = StatusReply::decode(m_buffer);
+      ++m_state.statusReplies;
+      announce(ReceiverState::Status);
       afterStatus();
       break;
     case 3:
       m_totmann.stop();
-      Q_EMIT levelReply(m_buffer);
+      m_state.meter.reading(m_buffer);
+      ++m_state.levelReadings;
+      announce(ReceiverState::Level);
       if (m_befehlNeu)
         getFRQ();
       else
@@ -131,11 +148,11 @@ void ReceiverLink::dispatch() {
     break;
   case EkdPort::EvCts:
     if (m_port->ctsHolding()) {
-      setColour(LinkColour::Gruen);
+      m_state.colour = LinkColour::Gruen;
       m_sendepuffer.clear();
       m_befehl = QStringLiteral("C01");
       getFRQ();
-      Q_EMIT ctsRaised();
+      announce(ReceiverState::Line | ReceiverState::CtsRaised);
     } else {
       setColour(LinkColour::Rot);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkColour.h"
+#include "ReceiverState.h"
 
 #include <QObject>
 #include <QString>
@@ -12,6 +13,7 @@ class EkdPort;
 
 // The conversation with the receiver: the queue of one command, the pacer `Senden`, the poll
 // cycle clocked by the replies, the dead-man timer `totmann` and the RS-232 button's logic.
+// It decodes every reply into one ReceiverState and announces each change once.
 // The timer ticks and the pause are public entry points so a test can drive them by hand.
 class ReceiverLink : public QObject {
   Q_OBJECT
@@ -33,6 +35,10 @@ public:
   bool clickRs232();
   // The Click of ENTER switches the pacer on without a new text.
   void startPacer() { m_senden.start(); }
+  // A click on the level label: the next reading below TX clears the held maximum.
+  void clickLevel() { m_state.meter.click(); }
+
+  const ReceiverState &state() const { return m_state; }
 
   // Entry points (production binds them to timers and the port's notification).
   bool getFRQ();
@@ -53,18 +59,16 @@ public:
   int sendezeiger() const { return m_sendezeiger; }
   bool pacerRunning() const { return m_senden.isActive(); }
   bool totmannRunning() const { return m_totmann.isActive(); }
-  LinkColour colour() const { return m_colour; }
+  LinkColour colour() const { return m_state.colour; }
 
 Q_SIGNALS:
-  // Decoders run synchronously inside the dispatcher, before the cycle goes on.
-  void statusReply(const QString &buffer);
-  void levelReply(const QString &buffer);
-  void colourChanged(LinkColour colour);
-  // CTS came up: the panel allows the station search again.
-  void ctsRaised();
+  // `what` is a set of ReceiverState::Change bits. Emitted synchronously inside the
+  // dispatcher, so the station search a status reply runs ends before the cycle goes on.
+  void stateChanged(const ReceiverState &state, unsigned what);
 
 private:
-  void setColour(LinkColour colour);
+  void setColour(LinkColour colour, unsigned also = 0);
+  void announce(unsigned what);
   void startTransmission(const QString &text);
   void afterStatus();
   void waitOnEvents(double seconds);
@@ -76,9 +80,13 @@ private:
 
   QString m_befehl;
   bool m_befehlNeu = false;
+  // Each queued command gets a number; a status reply lowers Befehl_neu only when it answers
+  // the newest one, so a command queued while a reply is awaited is not lost.
+  quint64 m_queued = 0;
+  quint64 m_sent = 0;
   QString m_buffer;
   int m_totmannZaehler = 0;
   QString m_sendepuffer;
   int m_sendezeiger = 0; // 1-based; 0 before the first transmission
-  LinkColour m_colour = LinkColour::Hellgruen;
+  ReceiverState m_state;
 };

@@ -1,6 +1,6 @@
 #include "SerialDevicePort.h"
 
-#include <QTextStream>
+#include "WireTrace.h"
 
 #ifdef Q_OS_UNIX
 #include <termios.h>
@@ -38,7 +38,7 @@ QString SerialDevicePort::defaultDevice() {
 bool SerialDevicePort::openDevice(QString *error) {
   m_serial.setPortName(m_options.device);
   if (!m_serial.open(QIODevice::ReadWrite)) {
-    *error = QStringLiteral("%1: %2").arg(m_options.device, m_serial.errorString());
+    *error = openFailure();
     m_serial.clearError();
     return false;
   }
@@ -103,6 +103,35 @@ void SerialDevicePort::applyLineSettings() {
 #endif
 }
 
+// Says what to do, not only what failed: most first openings fail on permission.
+QString SerialDevicePort::openFailure() const {
+  QString text = QStringLiteral("%1: %2").arg(m_options.device, m_serial.errorString());
+  switch (m_serial.error()) {
+  case QSerialPort::PermissionError:
+#ifdef Q_OS_LINUX
+    text += QStringLiteral(" - no permission for the device: add yourself to the group that "
+                           "owns it (usually dialout: sudo adduser $USER dialout), then log in "
+                           "again");
+#elif defined(Q_OS_WIN)
+    text += QStringLiteral(" - the port is in use by another program");
+#else
+    text += QStringLiteral(" - no permission for the device");
+#endif
+    break;
+  case QSerialPort::DeviceNotFoundError:
+    text += QStringLiteral(" - no such device; ekd500 --list-ports shows the ports present");
+    break;
+  default:
+    break;
+  }
+  return text;
+}
+
+void SerialDevicePort::discardDevice() {
+  if (m_serial.isOpen())
+    m_serial.clear(QSerialPort::Input);
+}
+
 void SerialDevicePort::closeDevice() {
   m_modemPoll.stop();
   m_serial.close();
@@ -144,7 +173,7 @@ void SerialDevicePort::onError(QSerialPort::SerialPortError error) {
     if (portOpen() && !m_lostPending) {
       m_lostPending = true;
       const QString reason = QStringLiteral("%1: %2").arg(m_options.device, m_serial.errorString());
-      QTextStream(stderr) << "ekd500: " << reason << " - port closed\n";
+      qCWarning(lcPort, "%s - port closed", qPrintable(reason));
       QMetaObject::invokeMethod(
           this,
           [this, reason] {
@@ -164,5 +193,5 @@ void SerialDevicePort::reportOnce(const QString &message) {
   if (m_reported.contains(message))
     return;
   m_reported << message;
-  QTextStream(stderr) << "ekd500: " << message << '\n';
+  qCWarning(lcPort, "%s", qPrintable(message));
 }

@@ -15,6 +15,9 @@ public:
     bool assumeCts = false;
   };
 
+  // Another device for the next opening (the port people choose from the RS-232 button).
+  void setDevice(const QString &device) { m_options.device = device; }
+
   explicit SerialDevicePort(Options options, QObject *parent = nullptr);
   ~SerialDevicePort() override;
 
@@ -26,6 +29,7 @@ protected:
   void closeDevice() override;
   bool deviceCts() const override;
   void writeDevice(const QByteArray &bytes) override;
+  void discardDevice() override;
 
 private:
   void readAll();
@@ -33,6 +37,7 @@ private:
   void onError(QSerialPort::SerialPortError error);
   void applyLineSettings();
   void reportOnce(const QString &message);
+  QString openFailure() const;
 
   Options m_options;
   QSerialPort m_serial;

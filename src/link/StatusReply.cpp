@@ -15,6 +15,12 @@ StatusReply StatusReply::decode(const QString &buffer) {
   r.rxMod = converted.left(1);
   r.rxBw = converted.mid(1, 1);
   r.display = shown.left(3) + QStringLiteral("   ") + shown.mid(3, 8);
+  r.status = converted.mid(2, 1);
+  bool ok = false;
+  const double khz =
+      QString(r.rxFrequenz).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  if (ok && !r.rxFrequenz.isEmpty() && r.rxFrequenz.at(0).isDigit())
+    r.khz = khz;
   return r;
 }
 

@@ -11,6 +11,9 @@ struct StatusReply {
   QString rxMod;
   QString rxBw;
   QString display; // mode, bandwidth, status, three blanks, frequency with "."
+  QString status;  // the status character (empty when the reply is too short)
+  // The frequency text as a number, when it reads wholly as one.
+  std::optional<double> khz;
 
   static StatusReply decode(const QString &buffer);
 };

@@ -8,7 +8,9 @@
 #include "LevelBar.h"
 #include "ReceiverLink.h"
 #include "RftLogo.h"
+#include "SerialDevicePort.h"
 #include "StatusReply.h"
+#include "WireTrace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,9 +19,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSerialPortInfo>
 #include <QTableView>
-#include <QTextStream>
 
 FrontPanel::FrontPanel(ReceiverLink *link, const QString &portCaption, QWidget *parent)
     : QWidget(parent), m_link(link) {
@@ -44,10 +47,7 @@ void FrontPanel::queue(const QString &text) { m_link->queueCommand(text); }
 void FrontPanel::toEnter() { c.enter->setFocus(Qt::OtherFocusReason); }
 
 void FrontPanel::wireControls() {
-  connect(m_link, &ReceiverLink::statusReply, this, &FrontPanel::showFRQ);
-  connect(m_link, &ReceiverLink::levelReply, this, &FrontPanel::showFST);
-  connect(m_link, &ReceiverLink::colourChanged, this, &FrontPanel::showLinkColour);
-  connect(m_link, &ReceiverLink::ctsRaised, this, [this] { nichtSuchen = 0; });
+  connect(m_link, &ReceiverLink::stateChanged, this, &FrontPanel::render);
   connect(m_link->port(), &EkdPort::portLost, this,
           [this](const QString &reason) { c.rs232->setToolTip(reason); });
 
@@ -103,18 +103,64 @@ void FrontPanel::wireControls() {
       },
       [this] { kanalFokus = false; });
 
-  connect(c.rs232, &QPushButton::clicked, this, [this] {
-    if (!m_link->clickRs232() && !m_link->port()->lastError().isEmpty()) {
-      const QString reason = m_link->port()->lastError();
-      c.rs232->setToolTip(reason);
-      QTextStream(stderr) << "ekd500: " << reason << '\n';
-    } else {
-      c.rs232->setToolTip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
-    }
-    toEnter();
-  });
+  connect(c.rs232, &QPushButton::clicked, this, &FrontPanel::clickRs232);
+  c.rs232->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(c.rs232, &QWidget::customContextMenuRequested, this, &FrontPanel::showPortMenu);
   for (QPushButton *dummy : c.dummy)
     connect(dummy, &QPushButton::clicked, this, &FrontPanel::toEnter);
+}
+
+QString FrontPanel::portCaption(const QString &port) {
+  return QStringLiteral("EKD 500     %1  24007e2").arg(port);
+}
+
+void FrontPanel::clickRs232() {
+  const bool wasOpen = m_link->port()->portOpen();
+  if (m_link->clickRs232()) {
+    c.rs232->setToolTip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
+    Q_EMIT portOpened(m_link->port()->portName());
+  } else if (!wasOpen && !m_link->port()->lastError().isEmpty()) {
+    const QString reason = m_link->port()->lastError();
+    c.rs232->setToolTip(reason);
+    qCWarning(lcPort, "%s", qPrintable(reason));
+  } else {
+    c.rs232->setToolTip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
+  }
+  toEnter();
+}
+
+// The ports present now, to choose from; the chosen one is opened at once.
+void FrontPanel::showPortMenu(const QPoint &at) {
+  auto *serial = qobject_cast<SerialDevicePort *>(m_link->port());
+  QMenu menu(this);
+  const auto ports = QSerialPortInfo::availablePorts();
+  if (ports.isEmpty())
+    menu.addAction(QStringLiteral("Keine seriellen Schnittstellen gefunden"))->setEnabled(false);
+  for (const QSerialPortInfo &info : ports) {
+    QString text = info.portName();
+    if (!info.description().isEmpty())
+      text += QStringLiteral("  (%1)").arg(info.description());
+    QAction *a = menu.addAction(text);
+    a->setCheckable(true);
+    a->setChecked(serial && serial->portName() == info.systemLocation());
+    a->setEnabled(serial != nullptr);
+    const QString device = info.systemLocation();
+    connect(a, &QAction::triggered, this, [this, device] { choosePort(device); });
+  }
+  if (!serial)
+    menu.addAction(QStringLiteral("Simulierter Empfänger in Betrieb"))->setEnabled(false);
+  menu.exec(c.rs232->mapToGlobal(at));
+}
+
+void FrontPanel::choosePort(const QString &device) {
+  auto *serial = qobject_cast<SerialDevicePort *>(m_link->port());
+  if (!serial)
+    return;
+  if (serial->portOpen())
+    m_link->clickRs232(); // close the old one first
+  serial->setDevice(device);
+  c.frame10->setTitle(portCaption(device));
+  clickRs232();
 }
 
 void FrontPanel::clickEnter() {
@@ -154,32 +200,26 @@ void showFitted(QLabel *label, const QString &text) {
 }
 } // namespace
 
-void FrontPanel::showLinkColour() { setBackColour(c.rs232, Farbe::of(m_link->colour())); }
-
-void FrontPanel::showFRQ(const QString &buffer) {
-  const StatusReply r = StatusReply::decode(buffer);
-  rxFrequenz = r.rxFrequenz;
-  suchfrequenz = r.rxFrequenz;
-  if (nichtSuchen == 0 && m_suchen)
-    m_suchen();
-  showFitted(c.anzeige, r.display);
-  rxMod = r.rxMod;
-  rxBw = r.rxBw;
-  if (const auto lit = modeIndicator(rxMod)) {
-    for (int i = 0; i < 8; ++i)
-      setBackColour(c.mode[i], i + 1 == *lit ? Farbe::gruen : Farbe::grau);
+void FrontPanel::render(const ReceiverState &state, unsigned what) {
+  if (what & ReceiverState::Line)
+    setBackColour(c.rs232, Farbe::of(state.colour));
+  if (what & ReceiverState::Status) {
+    const StatusReply &r = state.status;
+    showFitted(c.anzeige, r.display);
+    if (const auto lit = modeIndicator(r.rxMod)) {
+      for (int i = 0; i < 8; ++i)
+        setBackColour(c.mode[i], i + 1 == *lit ? Farbe::gruen : Farbe::grau);
+    }
+    if (const auto lit = bandwidthIndicator(r.rxBw)) {
+      for (int i = 0; i < 8; ++i)
+        setBackColour(c.bandwidth[i], i + 1 == *lit ? Farbe::gruen : Farbe::grau);
+    }
   }
-  if (const auto lit = bandwidthIndicator(rxBw)) {
-    for (int i = 0; i < 8; ++i)
-      setBackColour(c.bandwidth[i], i + 1 == *lit ? Farbe::gruen : Farbe::grau);
+  if (what & ReceiverState::Level) {
+    c.bar->setLevel(state.meter.bar);
+    showFitted(c.feldstaerke, state.meter.label);
+    c.frame2->setTitle(state.meter.holdCaption);
   }
-}
-
-void FrontPanel::showFST(const QString &buffer) {
-  meter.reading(buffer);
-  c.bar->setLevel(meter.bar);
-  showFitted(c.feldstaerke, meter.label);
-  c.frame2->setTitle(meter.holdCaption);
 }
 
 void FrontPanel::keyDown(int qtKey, bool keypad) {
@@ -245,7 +285,7 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
   }
   case QEvent::MouseButtonRelease:
     if (watched == c.feldstaerke)
-      meter.click();
+      m_link->clickLevel();
     break;
   default:
     break;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LevelReading.h"
 #include "PanelControls.h"
+#include "ReceiverState.h"
 
 #include <QWidget>
 
@@ -21,22 +21,23 @@ public:
   const PanelControls &controls() const { return c; }
   ReceiverLink *link() const { return m_link; }
 
-  // Window state shared with the station list.
-  QString rxFrequenz, suchfrequenz, rxMod, rxBw;
-  qint16 nichtSuchen = 0;
+  // Focus flags the key map reads.
   bool qrgFokus = false, kanalFokus = false, dbFokus = false;
-  LevelMeter meter;
 
-  // The station search run by each status reply while it is allowed.
-  void setSuchen(std::function<void()> suchen) { m_suchen = std::move(suchen); }
-
-  void showFRQ(const QString &buffer);
-  void showFST(const QString &buffer);
+  // Renders the receiver's state: displays, indicators and the RS-232 button.
+  void render(const ReceiverState &state, unsigned what);
   // The KeyDown of the window; returns nothing and never swallows the key.
   void keyDown(int qtKey, bool keypad);
 
+  // The caption of the upper frame names the port: "EKD 500     COM1  24007e2".
+  static QString portCaption(const QString &port);
+
   // Watches focus changes and the focus of this window's fields; station code plugs in here.
   void onFocus(QWidget *field, std::function<void()> gotFocus, std::function<void()> lostFocus);
+
+Q_SIGNALS:
+  // The RS-232 button opened the port (the program remembers it for the next start).
+  void portOpened(const QString &name);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,8 +49,10 @@ private:
   void clickEnter();
   void stepChannel(bool up);
   void callFixed(const QString &channel);
-  void showLinkColour();
   bool handleDefaultButton(QKeyEvent *key);
+  void clickRs232();
+  void showPortMenu(const QPoint &at);
+  void choosePort(const QString &device);
 
   struct FocusHooks {
     QWidget *field;
@@ -58,6 +61,5 @@ private:
 
   ReceiverLink *m_link;
   PanelControls c;
-  std::function<void()> m_suchen;
   std::vector<FocusHooks> m_focusHooks;
 };

@@ -46,12 +46,17 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
     c.dbAktiv->setText(on ? QStringLiteral("Datenbank aktiv")
                           : QStringLiteral("Datenbank inaktiv"));
   });
-  // The receiver's status replies bring the list along, unless the operator is editing.
-  panel->setSuchen([this] {
-    if (!m_records->pendingChanges())
-      suchen();
-  });
+  connect(panel->link(), &ReceiverLink::stateChanged, this, &StationPanel::follow);
   showFields(); // also places the grid on the current record
+}
+
+// The one place where the list follows the receiver: after a status reply, unless the list
+// rests or a typed edit is pending (a search would store or drop half-typed records).
+void StationPanel::follow(const ReceiverState &, unsigned what) {
+  if (what & ReceiverState::CtsRaised)
+    m_nichtSuchen = 0;
+  if ((what & ReceiverState::Status) && m_nichtSuchen == 0 && !m_records->pendingChanges())
+    suchen();
 }
 
 void StationPanel::bindFields() {
@@ -148,7 +153,7 @@ bool StationPanel::aktiv() const { return m_panel->controls().dbAktiv->isChecked
 void StationPanel::setAktiv(bool on) { m_panel->controls().dbAktiv->setChecked(on); }
 
 void StationPanel::zeilenwechsel() {
-  m_panel->nichtSuchen = -1;
+  m_nichtSuchen = -1;
   if (aktiv() && ctsHolding()) {
     const auto &c = m_panel->controls();
     m_panel->link()->queueCommand(
@@ -161,7 +166,7 @@ void StationPanel::ereignis() {
     m_panel->link()->raiseBefehlNeu();
     m_panel->controls().dbStation->setFocus(Qt::OtherFocusReason);
   }
-  m_panel->nichtSuchen = 0;
+  m_nichtSuchen = 0;
 }
 
 QString StationPanel::searchNumber(const QString &suchfrequenz) {
@@ -184,7 +189,8 @@ void StationPanel::suchen() {
   m_panel->controls().tabelle->setFocus(Qt::OtherFocusReason);
   m_records->setSort(QStringLiteral("QRG ASC"));
   m_records->moveFirst();
-  m_records->find(QStringLiteral("QRG >=") + searchNumber(m_panel->suchfrequenz));
+  m_records->find(QStringLiteral("QRG >=") +
+                  searchNumber(m_panel->link()->state().status.rxFrequenz));
   setAktiv(remembered);
 }
 
@@ -217,10 +223,11 @@ void StationPanel::fromReceiver() {
   if (!ctsHolding())
     return;
   const auto &c = m_panel->controls();
+  const StatusReply &rx = m_panel->link()->state().status;
   m_records->addNew();
-  c.dbFrequenz->setText(m_panel->rxFrequenz);
-  c.dbBw->setText(m_panel->rxBw);
-  c.dbMod->setText(m_panel->rxMod);
+  c.dbFrequenz->setText(rx.rxFrequenz);
+  c.dbBw->setText(rx.rxBw);
+  c.dbMod->setText(rx.rxMod);
   if (!m_records->update())
     tell(m_records->error());
   c.dbStation->setFocus(Qt::OtherFocusReason);

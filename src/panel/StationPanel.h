@@ -10,6 +10,7 @@ class FrontPanel;
 class RecordSet;
 class StationModel;
 class QLineEdit;
+struct ReceiverState;
 
 // The station frame: the grid and the four bound fields over the record set, editing and
 // sorting, tuning from the list and the search that follows the receiver.
@@ -24,6 +25,11 @@ public:
 
   bool sortUmkehr() const { return m_sortUmkehr; }
 
+  // `nicht_suchen`: 0 lets the next status reply bring the list to the receiver's frequency;
+  // -1 rests the list (any change of its current row does that, the search's own included).
+  qint16 nichtSuchen() const { return m_nichtSuchen; }
+  void setNichtSuchen(qint16 value) { m_nichtSuchen = value; }
+
   // Seams for tests: the Yes/No question before deleting, and short messages to the operator.
   std::function<bool(const QString &text, const QString &title)> confirmDelete;
   std::function<void(const QString &message)> tell;
@@ -31,6 +37,7 @@ public:
   std::function<bool(const QString &message)> confirmDiscard;
 
 private:
+  void follow(const ReceiverState &state, unsigned what);
   void bindFields();
   void bindGrid();
   void showFields();
@@ -53,4 +60,5 @@ private:
   bool m_sortUmkehr = false;
   std::optional<qint64> m_lesezeichen;
   bool m_syncing = false;
+  qint16 m_nichtSuchen = 0;
 };

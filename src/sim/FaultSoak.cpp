@@ -82,7 +82,10 @@ SoakResult runFaultSoak(int seconds, unsigned seed) {
     }
   };
 
-  QObject::connect(&link, &ReceiverLink::levelReply, [&](const QString &b) {
+  QObject::connect(&link, &ReceiverLink::stateChanged, [&](const ReceiverState &, unsigned what) {
+    if (!(what & ReceiverState::Level))
+      return;
+    const QString &b = link.buffer();
     const bool good =
         b.size() == 3 && b.at(0) == QLatin1Char('L') && b.at(1).isDigit() && b.at(2).isDigit();
     if (!good)

@@ -9,6 +9,40 @@ ReceiverLine::ReceiverLine(QObject *parent) : QObject(parent) {
   connect(&m_timer, &QTimer::timeout, this, &ReceiverLine::deliverDue);
 }
 
+std::optional<Delivery> Delivery::parse(const QString &text) {
+  const QStringList parts = text.trimmed().toLower().split(QLatin1Char(':'));
+  Delivery d;
+  if (parts.size() == 1 && parts[0] == QLatin1String("whole"))
+    return d;
+  if (parts.size() == 1 && parts[0] == QLatin1String("char")) {
+    d.kind = PerChar;
+    return d;
+  }
+  if (parts[0] != QLatin1String("usb") || parts.size() > 3)
+    return std::nullopt;
+  d.kind = Packets;
+  bool ok = true;
+  if (parts.size() > 1)
+    d.packetChars = parts[1].toInt(&ok);
+  if (ok && parts.size() > 2)
+    d.packetMs = parts[2].toInt(&ok);
+  if (!ok || d.packetChars < 1 || d.packetChars > 4096 || d.packetMs < 0 || d.packetMs > 10000)
+    return std::nullopt;
+  return d;
+}
+
+QString Delivery::name() const {
+  switch (kind) {
+  case Whole:
+    return QStringLiteral("whole");
+  case PerChar:
+    return QStringLiteral("char");
+  case Packets:
+    return QStringLiteral("usb:%1:%2").arg(packetChars).arg(packetMs);
+  }
+  return {};
+}
+
 void ReceiverLine::fromHost(const QByteArray &bytes,
                             const std::function<void(QByteArray &)> &alter) {
   const qint64 now = m_clock.nsecsElapsed();
@@ -19,7 +53,32 @@ void ReceiverLine::fromHost(const QByteArray &bytes,
       continue;
     if (alter)
       alter(answer);
-    m_pending.push_back({m_lineFreeNs + CharNs * answer.size(), answer});
+    // The receiver answers once the command is in and sends back to back.
+    const qint64 start = std::max(m_lineFreeNs, m_replyFreeNs);
+    m_replyFreeNs = start + CharNs * answer.size();
+    switch (m_delivery.kind) {
+    case Delivery::Whole:
+      m_pending.push_back({m_replyFreeNs, answer});
+      break;
+    case Delivery::PerChar:
+      for (qsizetype i = 0; i < answer.size(); ++i)
+        m_pending.push_back({start + CharNs * (i + 1), answer.mid(i, 1)});
+      break;
+    case Delivery::Packets: {
+      // A packet leaves the adapter once its last character is in, but never sooner than
+      // one latency period after the packet before it.
+      const qint64 gapNs = qint64(m_delivery.packetMs) * 1000000;
+      for (qsizetype i = 0; i < answer.size(); i += m_delivery.packetChars) {
+        const qsizetype n = std::min<qsizetype>(m_delivery.packetChars, answer.size() - i);
+        qint64 due = start + CharNs * (i + n);
+        if (m_lastPacketNs >= 0)
+          due = std::max(due, m_lastPacketNs + gapNs);
+        m_lastPacketNs = due;
+        m_pending.push_back({due, answer.mid(i, n)});
+      }
+      break;
+    }
+    }
   }
   arm();
 }
@@ -27,6 +86,8 @@ void ReceiverLine::fromHost(const QByteArray &bytes,
 void ReceiverLine::clear() {
   m_pending.clear();
   m_timer.stop();
+  m_replyFreeNs = 0;
+  m_lastPacketNs = -1;
 }
 
 void ReceiverLine::arm() {
@@ -39,12 +100,12 @@ void ReceiverLine::arm() {
 
 void ReceiverLine::deliverDue() {
   const qint64 now = m_clock.nsecsElapsed();
-  QByteArray ready;
-  while (!m_pending.empty() && m_pending.front().dueNs <= now) {
-    ready += m_pending.front().bytes;
+  // One piece per pass of the event loop, as the device would hand them over: a late timer
+  // must not merge packets into one whole reply again.
+  if (!m_pending.empty() && m_pending.front().dueNs <= now) {
+    const QByteArray piece = m_pending.front().bytes;
     m_pending.pop_front();
+    Q_EMIT replyArrived(piece);
   }
-  if (!ready.isEmpty())
-    Q_EMIT replyArrived(ready);
   arm();
 }

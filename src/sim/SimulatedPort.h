@@ -15,6 +15,7 @@ public:
 
   QString portName() const override { return QStringLiteral("SIM"); }
   Ekd500Simulator &receiver() { return m_line.receiver(); }
+  void setDelivery(const Delivery &d) { m_line.setDelivery(d); }
 
   void setCts(bool held);
   // The device goes away, as a pulled USB adapter does.

@@ -1,6 +1,8 @@
 // Serves the simulated receiver on a pseudo-terminal so that the panel can reach it through
 // a real serial-port stack: prints the terminal's path on the first line of stdout, then
 // answers with the line timing of 2400 baud 7E2 until it is terminated.
+// --delivery whole|char|usb:N:MS chooses how replies are written: whole, one character at a
+// time at line speed, or N characters every MS ms as a USB adapter hands them over.
 #include "ReceiverLine.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,18 @@
 int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
   std::signal(SIGPIPE, SIG_IGN);
+  Delivery delivery;
+  const QStringList args = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const auto d = args[i] == QLatin1String("--delivery") && i + 1 < args.size()
+                       ? Delivery::parse(args[++i])
+                       : std::nullopt;
+    if (!d) {
+      QTextStream(stderr) << "usage: ekd500-sim [--delivery whole|char|usb:N:MS]\n";
+      return 2;
+    }
+    delivery = *d;
+  }
 
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
@@ -38,6 +52,7 @@ int main(int argc, char *argv[]) {
   QTextStream(stdout) << slaveName << Qt::endl;
 
   ReceiverLine line;
+  line.setDelivery(delivery);
   if (const char *fixed = std::getenv("EKD_SIM_LEVEL"))
     line.receiver().setFixedLevel(std::atoi(fixed));
   QObject::connect(&line, &ReceiverLine::replyArrived, [master](const QByteArray &out) {

@@ -7,7 +7,9 @@
 class FakePort : public EkdPort {
   Q_OBJECT
 public:
-  using EkdPort::EkdPort;
+  // Replies are handed over as soon as the threshold is reached unless a test sets a quiet
+  // time and drives it with quiet().
+  explicit FakePort(QObject *parent = nullptr) : EkdPort(parent) { setQuietMs(0); }
 
   QString portName() const override { return QStringLiteral("FAKE"); }
 
@@ -24,11 +26,14 @@ public:
     if (deliverNow)
       deliverPostedNow();
   }
+  // The quiet time has passed: a held status reply is handed over now.
+  void quiet() { quietNow(); }
   void hangUp() { deviceLost(QStringLiteral("FAKE: gone")); }
 
   QString line; // everything written while open
   bool failOpen = false;
   int opens = 0;
+  int deviceDiscards = 0;
 
 protected:
   bool openDevice(QString *error) override {
@@ -40,6 +45,7 @@ protected:
     return true;
   }
   void closeDevice() override {}
+  void discardDevice() override { ++deviceDiscards; }
   bool deviceCts() const override { return m_cts; }
   void writeDevice(const QByteArray &bytes) override { line += QString::fromLatin1(bytes); }
 

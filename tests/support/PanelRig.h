@@ -8,6 +8,15 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
+// A status reply as the receiver sends it for a frequency text (mode 2, bandwidth 5).
+inline QByteArray statusReplyFor(const QString &freq) {
+  QByteArray f = QString(freq).replace(QLatin1Char(','), QLatin1Char('.')).toLatin1();
+  std::reverse(f.begin(), f.end());
+  return "#" + f + "152\r";
+}
+
 // The panel on a hand-driven port, shown and active, with the pause replaced so that a test
 // never waits on the clock.
 struct PanelRig {

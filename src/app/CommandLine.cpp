@@ -1,0 +1,93 @@
+#include "CommandLine.h"
+
+#include "EkdPort.h"
+#include "ReceiverLine.h"
+#include "SerialDevicePort.h"
+
+#include <QCommandLineParser>
+
+CommandLine CommandLine::parse(const QStringList &arguments) {
+  QCommandLineParser cli;
+  cli.setApplicationDescription(
+      QStringLiteral("Front panel and station list for the RFT EKD 500 receiver."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help and exit."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Show the version and exit."));
+  const QCommandLineOption port(
+      QStringLiteral("port"),
+      QStringLiteral("Serial device of the receiver (default: the port that opened last, "
+                     "else %1).")
+          .arg(SerialDevicePort::defaultDevice()),
+      QStringLiteral("DEVICE"));
+  const QCommandLineOption listPorts(
+      QStringLiteral("list-ports"),
+      QStringLiteral("List the serial ports present, with description, maker and serial "
+                     "number, and exit."));
+  const QCommandLineOption simulate(QStringLiteral("simulate"),
+                                    QStringLiteral("Talk to the built-in simulated receiver."));
+  const QCommandLineOption threeWire(
+      QStringLiteral("three-wire"),
+      QStringLiteral("The cable carries no CTS: treat CTS as always held."));
+  const QCommandLineOption quiet(
+      QStringLiteral("quiet-time"),
+      QStringLiteral("Milliseconds the line must be quiet before a status reply counts as "
+                     "whole (default %1; raise it for an adapter with a longer latency timer).")
+          .arg(EkdPort::DefaultQuietMs),
+      QStringLiteral("MS"));
+  const QCommandLineOption delivery(
+      QStringLiteral("sim-delivery"),
+      QStringLiteral("With --simulate: how replies reach the panel: whole, char (one "
+                     "character at a time) or usb:N:MS (N characters every MS ms)."),
+      QStringLiteral("MODE"));
+  const QCommandLineOption screenshot(
+      QStringLiteral("screenshot"),
+      QStringLiteral("Open the port, let the panel run for a few seconds, save a picture of "
+                     "the window to FILE and quit."),
+      QStringLiteral("FILE"));
+  cli.addOptions(
+      {help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot});
+
+  CommandLine out;
+  auto fail = [&out](const QString &why) {
+    out.action = Action::Error;
+    out.text = why;
+    return out;
+  };
+  if (!cli.parse(arguments))
+    return fail(cli.errorText());
+  if (cli.isSet(help)) {
+    out.action = Action::Help;
+    out.text = cli.helpText();
+    return out;
+  }
+  if (cli.isSet(version)) {
+    out.action = Action::Version;
+    out.text = QStringLiteral("ekd500 %1\n").arg(QStringLiteral(EKD_VERSION));
+    return out;
+  }
+  if (!cli.positionalArguments().isEmpty())
+    return fail(QStringLiteral("unknown command: %1").arg(cli.positionalArguments().first()));
+  if (cli.isSet(listPorts)) {
+    out.action = Action::ListPorts;
+    return out;
+  }
+  out.port = cli.value(port);
+  out.simulate = cli.isSet(simulate);
+  out.threeWire = cli.isSet(threeWire);
+  out.screenshot = cli.value(screenshot);
+  if (cli.isSet(quiet)) {
+    bool ok = false;
+    out.quietMs = cli.value(quiet).toInt(&ok);
+    if (!ok || out.quietMs < 0 || out.quietMs > 10000)
+      return fail(QStringLiteral("--quiet-time takes milliseconds from 0 to 10000, not \"%1\"")
+                      .arg(cli.value(quiet)));
+  }
+  if (cli.isSet(delivery)) {
+    out.simDelivery = cli.value(delivery);
+    if (!Delivery::parse(out.simDelivery))
+      return fail(QStringLiteral("--sim-delivery takes whole, char or usb:N:MS, not \"%1\"")
+                      .arg(out.simDelivery));
+  }
+  return out;
+}

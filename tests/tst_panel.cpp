@@ -2,6 +2,7 @@
 // displays fed through the link.
 #include "Farbe.h"
 #include "PanelRig.h"
+#include "SimulatedPort.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -206,6 +207,28 @@ private Q_SLOTS:
     r.sendAll();
     r.port.arriveNow("L63");
     QCOMPARE(r.w<QLabel>("Feldstaerke")->text(), QStringLiteral("TX"));
+  }
+
+  // A line that hands the reply over a character at a time: the panel still shows the whole
+  // frequency and lights the buttons in force.
+  void perCharacterLineShowsTheRightState() {
+    SimulatedPort port;
+    port.setDelivery(*Delivery::parse(QStringLiteral("char")));
+    ReceiverLink link(&port);
+    FrontPanel panel(&link, FrontPanel::portCaption(QStringLiteral("SIM")));
+    panel.show();
+    QTest::mouseClick(panel.findChild<QPushButton *>(QStringLiteral("RS232_switch")),
+                      Qt::LeftButton);
+    auto *display = panel.findChild<QLabel *>(QStringLiteral("EKD_Frequenz_Anzeige"));
+    QTRY_COMPARE_WITH_TIMEOUT(display->text(), QStringLiteral("251   00980.50"), 4000);
+    QTest::mouseClick(panel.findChild<QPushButton *>(QStringLiteral("EKD_MOD_J3")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_MOD_J3"))), Farbe::gruen,
+        3000);
+    QCOMPARE(display->text(), QStringLiteral("451   00980.50"));
+    QCOMPARE(backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_3100HZ"))),
+             Farbe::gruen);
+    QCOMPARE(backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_MOD_A3"))), Farbe::grau);
   }
 
   void failedOpenExplainsItselfWithoutABox() {

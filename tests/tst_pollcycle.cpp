@@ -286,6 +286,36 @@ private Q_SLOTS:
     c.link.tickTotmann();
     QVERIFY(!c.link.totmannRunning());
   }
+
+  // The wire trace: switched on by a logging rule, it shows every character out and every
+  // reply in, with a time stamp; off, it says nothing.
+  void wireTrace() {
+    static QStringList lines;
+    lines.clear();
+    const auto previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &ctx, const QString &msg) {
+          if (QLatin1String(ctx.category) == QLatin1String("ekd500.wire"))
+            lines << msg;
+        });
+    const auto restore = qScopeGuard([previous] {
+      qInstallMessageHandler(previous);
+      QLoggingCategory::setFilterRules(QString());
+    });
+    {
+      Cycle c;
+      c.bringUp();
+      QVERIFY(lines.isEmpty()); // off by default
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("ekd500.wire.debug=true"));
+    Cycle c;
+    c.bringUp();
+    const QString all = lines.join(QLatin1Char('\n'));
+    QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^ *\\d+\\.\\d{3} out C$"))).size() ==
+                 1,
+             qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String("reply #05.08900152\\r (threshold 10)")), qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String(" out e")), qPrintable(all));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestPollCycle)

@@ -7,6 +7,12 @@
 #include <QProcess>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
+
 class TestPort : public QObject {
   Q_OBJECT
 private Q_SLOTS:
@@ -63,6 +69,59 @@ private Q_SLOTS:
     QTRY_COMPARE(got, (QStringList{"L00", "L12", "L34"}));
   }
 
+  // A status reply comes in pieces on a USB adapter: the notification waits for the line to
+  // fall quiet, so the dispatcher reads the reply whole; a level reply is never held back.
+  void quietTimeHoldsTheStatusReply_data() {
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<QList<QByteArray>>("fragments");
+    QTest::addColumn<QStringList>("beforeQuiet");
+    QTest::addColumn<QStringList>("afterQuiet");
+    QTest::newRow("usb packets of 4") << 10 << QList<QByteArray>{"#05.", "0890", "0152", "\r"}
+                                      << QStringList{} << QStringList{"#05.08900152\r"};
+    QTest::newRow("one character at a time")
+        << 10 << QList<QByteArray>{"#", "0", "5", ".", "0", "8", "9", "0", "0", "1", "5", "2", "\r"}
+        << QStringList{} << QStringList{"#05.08900152\r"};
+    QTest::newRow("short of the threshold stays")
+        << 10 << QList<QByteArray>{"#05.", "08"} << QStringList{} << QStringList{};
+    QTest::newRow("level reply at once")
+        << 3 << QList<QByteArray>{"L", "35"} << QStringList{"L35"} << QStringList{};
+  }
+  void quietTimeHoldsTheStatusReply() {
+    QFETCH(int, threshold);
+    QFETCH(QList<QByteArray>, fragments);
+    FakePort port;
+    port.setQuietMs(40);
+    port.setPortOpen(true);
+    port.setRThreshold(threshold);
+    QStringList got;
+    connect(&port, &EkdPort::onComm, this, [&] { got << port.input(); });
+    for (const auto &f : fragments) {
+      port.arriveNow(f);
+      QCoreApplication::processEvents();
+    }
+    QTEST(got, "beforeQuiet");
+    got.clear();
+    port.quiet();
+    QTEST(got, "afterQuiet");
+  }
+
+  // The quiet time runs on a real timer too, and a late piece restarts it.
+  void quietTimeOnTheClock() {
+    FakePort port;
+    port.setQuietMs(30);
+    port.setPortOpen(true);
+    port.setRThreshold(10);
+    QStringList got;
+    connect(&port, &EkdPort::onComm, this, [&] { got << port.input(); });
+    port.arrive("#05.08900");
+    QTest::qWait(20);
+    port.arrive("15"); // 10 characters now, but the reply goes on
+    QTest::qWait(20);
+    QVERIFY(got.isEmpty());
+    port.arrive("2\r");
+    QTRY_COMPARE(got, QStringList{"#05.08900152\r"});
+  }
+
   void parityErrorsAndTopBit() {
     FakePort port;
     port.setPortOpen(true);
@@ -82,6 +141,7 @@ private Q_SLOTS:
     port.arrive("abc");
     port.discardInput();
     QCOMPARE(port.input(), QString());
+    QCOMPARE(port.deviceDiscards, 1); // the device's own input is cleared too
   }
 
   void ctsEdgesNotifyOnlyWhileOpen() {
@@ -114,6 +174,29 @@ private Q_SLOTS:
     QVERIFY(!port.portOpen());
     QVERIFY(port.lastError().contains(QLatin1String("does-not-exist")));
   }
+
+#ifdef Q_OS_UNIX
+  // Bytes the system has received but not yet handed to the program are discarded too: a
+  // stale character must not sit in front of the next reply.
+  void discardReachesTheDevice() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString path = QString::fromLocal8Bit(ptsname(master));
+    SerialDevicePort port({path, true});
+    port.setPortOpen(true);
+    QVERIFY2(port.portOpen(), qPrintable(port.lastError()));
+    QVERIFY(write(master, "stale", 5) == 5);
+    QTest::qSleep(50); // in the system's buffer; no event loop has read it yet
+    port.discardInput();
+    QTest::qWait(100);
+    QCOMPARE(port.inBufferCount(), 0);
+    QVERIFY(write(master, "L35", 3) == 3);
+    QTRY_COMPARE(port.inBufferCount(), 3);
+    QCOMPARE(port.input(), QStringLiteral("L35"));
+    port.setPortOpen(false);
+    ::close(master);
+  }
+#endif
 
 #ifdef EKD_SIM_PROGRAM
   // A real pseudo-terminal through QSerialPort: a hang-up closes the port once, no storm.

@@ -1,0 +1,104 @@
+// The program's command line, run as a user would: without a display for everything that
+// needs none, failures as one line and a non-zero exit, the port that opened remembered.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Run {
+  int code = -1;
+  QString out, err;
+};
+
+Run ekd500(const QStringList &args, const QProcessEnvironment &env) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(EKD500_PROGRAM), args);
+  Run r;
+  if (!p.waitForFinished(30000)) {
+    p.kill();
+    p.waitForFinished();
+    r.err = QStringLiteral("timed out");
+    return r;
+  }
+  r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+  r.err = QString::fromLocal8Bit(p.readAllStandardError());
+  return r;
+}
+
+// As over SSH or in a package build: no display of any kind.
+QProcessEnvironment noDisplay() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QLatin1String(v));
+  return env;
+}
+} // namespace
+
+class TestCli : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void withoutADisplay_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("says"); // in stdout for 0, in stderr otherwise
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "--list-ports";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << "--quiet-time";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "ekd500 " EKD_VERSION;
+    QTest::newRow("--list-ports") << QStringList{"--list-ports"} << 0 << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "bogus";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "frobnicate";
+    QTest::newRow("bad quiet time") << QStringList{"--quiet-time", "soon"} << 2 << "soon";
+    QTest::newRow("bad delivery") << QStringList{"--simulate", "--sim-delivery", "fast"} << 2
+                                  << "fast";
+  }
+  void withoutADisplay() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, says);
+    const Run r = ekd500(args, noDisplay());
+    QCOMPARE(r.code, code);
+    QVERIFY2((code == 0 ? r.out : r.err).contains(says), qPrintable(r.out + r.err));
+    if (code != 0)
+      QCOMPARE(r.err.count(QLatin1String("ekd500: ")), 1); // one line that says why
+  }
+
+  void screenshotToAnUnwritablePlaceFails() {
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    const Run r = ekd500({QStringLiteral("--simulate"), QStringLiteral("--screenshot"),
+                          home.filePath(QStringLiteral("no/such/folder/panel.png"))},
+                         env);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QLatin1String("cannot write")), qPrintable(r.err));
+  }
+
+#ifdef EKD_SIM_PROGRAM
+  // The port that opened is used again when no --port is given.
+  void thePortThatOpenedIsRemembered() {
+    QProcess sim;
+    sim.start(QStringLiteral(EKD_SIM_PROGRAM), {});
+    QVERIFY(sim.waitForReadyRead(5000));
+    const QString path = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    const QString picture = home.filePath(QStringLiteral("panel.png"));
+    const Run r =
+        ekd500({QStringLiteral("--port"), path, QStringLiteral("--screenshot"), picture}, env);
+    sim.kill();
+    sim.waitForFinished();
+    QCOMPARE(r.code, 0);
+    QVERIFY(QFileInfo(picture).size() > 1000);
+    QSettings settings(home.filePath(QStringLiteral("ekd500/ekd500.conf")), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("serial/port")).toString(), path);
+  }
+#endif
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

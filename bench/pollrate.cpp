@@ -14,7 +14,13 @@
 int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+  const auto delivery = Delivery::parse(argc > 2 ? QString::fromLatin1(argv[2]) : QString("whole"));
+  if (!delivery) {
+    std::fprintf(stderr, "usage: bench_pollrate SECONDS [whole|char|usb:N:MS]\n");
+    return 2;
+  }
   SimulatedPort port;
+  port.setDelivery(*delivery);
   ReceiverLink link(&port);
 
   // Where a cycle's time goes: level reply decoded -> "e" written -> reply delivered.
@@ -47,8 +53,8 @@ int main(int argc, char *argv[]) {
         const double w = double(wall.nsecsElapsed()) / 1e9;
         const double rate = levels / w;
         const double bound = 1000.0 / (10.0 + 4.0 * double(SimulatedPort::CharNs) / 1e6);
-        std::printf("poll rate\t%.1f readings/s\tbound %.1f\t%.1f %%\n", rate, bound,
-                    100.0 * rate / bound);
+        std::printf("poll rate (%s)\t%.1f readings/s\tbound %.1f\t%.1f %%\n",
+                    qPrintable(delivery->name()), rate, bound, 100.0 * rate / bound);
         std::printf("poll cpu\t%.4f s/s\t(user+sys per wall second)\n", cpu.perWallSecond());
         std::printf("poll cycle\trequest to first character %.2f ms, on the line and back "
                     "%.2f ms, reply to decoded %.3f ms\n",

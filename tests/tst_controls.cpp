@@ -4,7 +4,9 @@
 #include "CommandSet.h"
 #include "KeyMap.h"
 #include "PanelRig.h"
+
 #include "SimulatedPort.h"
+#include <QWheelEvent>
 
 #include <QComboBox>
 #include <QLabel>
@@ -374,6 +376,25 @@ private Q_SLOTS:
     settle();
     QTest::mouseClick(btn("Call"), Qt::LeftButton);
     QTRY_VERIFY(display->text().endsWith(QLatin1String("06005.50")));
+  }
+
+  // A wheel over a closed Step or Regelung list that has no focus sends nothing and leaves
+  // the list as it was.
+  void wheelOverAnUnfocusedList() {
+    for (const char *name : {"Step", "Regelung"}) {
+      PanelRig r;
+      auto *list = r.w<QComboBox>(name);
+      r.w<QPushButton>("ENTER")->setFocus();
+      const QPointF at(list->width() / 2.0, list->height() / 2.0);
+      for (int delta : {-120, -120, 120}) {
+        QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+      }
+      QVERIFY2(!r.link.befehlNeu(), name);
+      QCOMPARE(list->currentIndex(), -1);
+      QCOMPARE(r.focus(), QStringLiteral("ENTER"));
+    }
   }
 };
 

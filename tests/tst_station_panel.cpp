@@ -5,6 +5,7 @@
 #include "StationPanel.h"
 #include "StationStore.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@ struct StationRig : StationFiles, PanelRig {
   QStringList told;
   QStringList asked;
   bool answerDelete = true;
+  bool answerDiscard = true;
 
   explicit StationRig(const QList<QStringList> &rows = {}) {
     store.open(dir.filePath(QStringLiteral("ekd500.mdb")));
@@ -41,7 +43,7 @@ struct StationRig : StationFiles, PanelRig {
     };
     sp->confirmDiscard = [this](const QString &m) {
       asked << m;
-      return true;
+      return answerDiscard;
     };
   }
   QLineEdit *field(const char *n) const { return w<QLineEdit>(n); }
@@ -282,6 +284,156 @@ private Q_SLOTS:
     QCOMPARE(r.asked.size(), 1);
     QCOMPARE(r.rs.count(), 3);
     QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("594,00"));
+  }
+
+  // Every action that moves off a record stores a pending edit, or asks before dropping it;
+  // answered No, the edit stays and the action is not done.
+  void pendingEditMeetsAnAction_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("edit"); // "qrg": a complete record, "name": the name emptied
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("outcome"); // stored, dropped, kept
+    for (const char *action : {"newdate", "stationsort", "QRGsort", "suchen", "grid"}) {
+      QTest::addRow("%s, frequency changed", action) << action << "qrg" << true << "stored";
+      QTest::addRow("%s, name emptied, drop", action) << action << "name" << true << "dropped";
+      QTest::addRow("%s, name emptied, keep", action) << action << "name" << false << "kept";
+    }
+  }
+  void pendingEditMeetsAnAction() {
+    QFETCH(QString, action);
+    QFETCH(QString, edit);
+    QFETCH(bool, answer);
+    QFETCH(QString, outcome);
+    StationRig r(Three); // "Radio B" 981,00 current
+    r.answerDiscard = answer;
+    if (edit == QLatin1String("qrg"))
+      r.type("DB_Frequenz", QStringLiteral("985,00"));
+    else
+      r.type("DB_Stationsname", QString());
+    r.field("DB_MOD")->setFocus(); // leaving the field: a frequency alone is not stored here
+    QVERIFY(r.rs.pendingChanges());
+    const bool umkehr = r.sp->sortUmkehr();
+    if (action == QLatin1String("grid"))
+      r.chooseRow(2);
+    else
+      r.click(action.toLatin1().constData());
+
+    auto storedQrgs = [&r] {
+      StationStore check;
+      check.open(r.dir.filePath(QStringLiteral("ekd500.mdb")));
+      RecordSet fresh(&check);
+      fresh.load();
+      QStringList out;
+      for (int i = 0; i < fresh.count(); ++i)
+        out << fresh.at(i).station + QLatin1Char('@') + formatQrg(fresh.at(i).qrg);
+      out.sort();
+      return out;
+    };
+    if (outcome == QLatin1String("stored")) {
+      QVERIFY(r.asked.isEmpty());
+      QVERIFY(storedQrgs().contains(QStringLiteral("Radio B@985,00")));
+    } else {
+      QCOMPARE(r.asked.size(), 1);
+      QVERIFY(storedQrgs().contains(QStringLiteral("Radio B@981,00")));
+    }
+    if (outcome == QLatin1String("kept")) {
+      QVERIFY(r.rs.pendingChanges());
+      QCOMPARE(r.field("DB_Stationsname")->text(), QString());
+      QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("981,00"));
+      QCOMPARE(r.sp->sortUmkehr(), umkehr); // no sort happened
+      QVERIFY(!r.rs.pendingNew());
+    } else {
+      QVERIFY(!r.rs.pendingChanges() || action == QLatin1String("newdate"));
+      if (action == QLatin1String("newdate"))
+        QVERIFY(r.rs.pendingNew());
+    }
+  }
+
+  // A click whose row change was refused is no Tabelle_Ereignis: nothing is sent again and the
+  // focus stays.
+  void refusedRowChangeSendsNothing() {
+    StationRig r(Three);
+    r.bringUp();
+    r.answerDiscard = false;
+    r.type("DB_Stationsname", QString());
+    r.field("DB_MOD")->setFocus();
+    QVERIFY(!r.link.befehlNeu());
+    const int row = r.rs.currentRow();
+    r.chooseRow(row == 0 ? 1 : 0);
+    QCOMPARE(r.asked.size(), 1);
+    QVERIFY(!r.link.befehlNeu());
+    QCOMPARE(r.focus(), QStringLiteral("Tabelle"));
+    QCOMPARE(r.rs.currentRow(), row);
+  }
+
+  // The list does not follow the receiver while an edit is pending (it would store or drop a
+  // half-typed record); once the edit is stored it follows again.
+  void noAutomaticSearchWhileEditing() {
+    StationRig r(Three);
+    r.receiverAt(QStringLiteral("594,00"));
+    r.sp->setNichtSuchen(0);
+    r.type("DB_Frequenz", QStringLiteral("990,00"));
+    r.receiverAt(QStringLiteral("775,00"));
+    QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("990,00")); // untouched
+    QCOMPARE(r.sp->nichtSuchen(), 0);
+    r.type("DB_Stationsname", r.field("DB_Stationsname")->text());
+    r.field("DB_MOD")->setFocus(); // leaving the name field stores the record
+    QVERIFY(!r.rs.pendingChanges());
+    r.receiverAt(QStringLiteral("775,00"));
+    QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("775,00"));
+  }
+
+  // Keys act as the key map says wherever the focus is, the grid included; Shift and the
+  // layout do not change which digit key was pressed, and Enter on the toggle clicks ENTER.
+  void keysWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("scanCode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("queued");
+    const int shift = Qt::ShiftModifier, none = Qt::NoModifier;
+    QTest::newRow("grid, 2") << "Tabelle" << int(Qt::Key_2) << none << 11 << "2"
+                             << "D01b2C01";
+    QTest::newRow("grid, U") << "Tabelle" << int(Qt::Key_U) << none << 30 << "u"
+                             << "D01b7C01";
+    QTest::newRow("grid, F2") << "Tabelle" << int(Qt::Key_F2) << none << 68 << ""
+                              << "D01m2C01";
+    QTest::newRow("US shift 2 (@)") << "ENTER" << int(Qt::Key_At) << shift << 11 << "@"
+                                    << "D01b2C01";
+    QTest::newRow("German shift 2 (\")") << "ENTER" << int(Qt::Key_QuoteDbl) << shift << 11 << "\""
+                                         << "D01b2C01";
+    QTest::newRow("US shift 8 (*)") << "ENTER" << int(Qt::Key_Asterisk) << shift << 17 << "*"
+                                    << "D01b8C01";
+    QTest::newRow("German shift 7 (/)") << "ENTER" << int(Qt::Key_Slash) << shift << 16 << "/"
+                                        << "D01b7C01";
+    QTest::newRow("shift 9 does nothing") << "ENTER" << int(Qt::Key_ParenLeft) << shift << 18 << "("
+                                          << "";
+    QTest::newRow("Enter on the toggle") << "DB_AKTIV" << int(Qt::Key_Return) << none << 36 << "\r"
+                                         << "D01f980eC01";
+  }
+  void keysWhereverTheFocusIs() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, scanCode);
+    QFETCH(QString, text);
+    QFETCH(QString, queued);
+    StationRig r({{"2 Programme", "702,00", "2", "5"}, {"Uganda BC", "4976,00", "2", "5"}});
+    r.bringUp();
+    r.w<QLineEdit>("QRG")->setText(QStringLiteral("980"));
+    QWidget *target = r.panel.findChild<QWidget *>(focus);
+    target->setFocus();
+    QCOMPARE(r.focus(), focus);
+    const int rowBefore = r.rs.currentRow();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), quint32(scanCode), 0,
+                    0, text);
+    QApplication::sendEvent(target, &press);
+    QCOMPARE(r.link.befehlNeu(), !queued.isEmpty());
+    if (!queued.isEmpty())
+      QCOMPARE(r.link.befehl(), queued);
+    QCOMPARE(r.rs.currentRow(), rowBefore); // typing never jumps to a station
+    QVERIFY(r.w<QPushButton>("DB_AKTIV")->isChecked());
   }
 };
 

@@ -243,11 +243,13 @@ void FrontPanel::onFocus(QWidget *field, std::function<void()> gotFocus,
   m_focusHooks.push_back({field, std::move(gotFocus), std::move(lostFocus)});
 }
 
-// Enter clicks the default button ENTER, or the push button that has the focus.
+// Enter clicks the default button ENTER, or the push button that has the focus; a toggle
+// ("Datenbank aktiv") is no push button and is not flipped by Enter.
 bool FrontPanel::handleDefaultButton(QKeyEvent *key) {
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
     return false;
-  if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && b->isEnabled())
+  if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
+      b && b->isEnabled() && !b->isCheckable())
     b->click();
   else
     c.enter->click();
@@ -264,7 +266,9 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     if (!w || w != target || w->window() != this)
       break;
     auto *key = static_cast<QKeyEvent *>(event);
-    keyDown(key->key(), key->modifiers().testFlag(Qt::KeypadModifier));
+    const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
+    keyDown(physicalKey(key->key(), keypad, key->nativeScanCode(), key->nativeVirtualKey()),
+            keypad);
     return handleDefaultButton(key);
   }
   case QEvent::FocusIn:
@@ -283,6 +287,12 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     }
     break;
   }
+  case QEvent::Wheel:
+    // A wheel passing over a closed list must not send a step or AGC command.
+    if ((watched == c.step || watched == c.regelung) &&
+        !static_cast<QWidget *>(watched)->hasFocus())
+      return true;
+    break;
   case QEvent::MouseButtonRelease:
     if (watched == c.feldstaerke)
       m_link->clickLevel();

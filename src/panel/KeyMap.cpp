@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include <utility>
+
 namespace {
 KeyAction click(const char *name) { return {KeyAction::Click, QLatin1String(name)}; }
 
@@ -78,4 +80,30 @@ KeyAction keyAction(int key, bool keypad, FocusFlags focus) {
   if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9)
     return {KeyAction::AppendToQrg, QString(QChar('0' + (key - Qt::Key_0)))};
   return {};
+}
+
+int physicalKey(int qtKey, bool keypad, quint32 nativeScanCode, quint32 nativeVirtualKey) {
+  if (keypad)
+    return qtKey;
+#if defined(Q_OS_WIN)
+  Q_UNUSED(nativeScanCode);
+  if (nativeVirtualKey >= '0' && nativeVirtualKey <= '9') // VK_0 .. VK_9, whatever the shift
+    return Qt::Key_0 + int(nativeVirtualKey - '0');
+#elif defined(Q_OS_MACOS)
+  Q_UNUSED(nativeScanCode);
+  // kVK_ANSI_1 .. kVK_ANSI_0
+  static constexpr std::pair<quint32, int> mac[] = {{0x12, 1}, {0x13, 2}, {0x14, 3}, {0x15, 4},
+                                                    {0x17, 5}, {0x16, 6}, {0x1A, 7}, {0x1C, 8},
+                                                    {0x19, 9}, {0x1D, 0}};
+  for (const auto &[code, digit] : mac) {
+    if (nativeVirtualKey == code)
+      return Qt::Key_0 + digit;
+  }
+#else
+  Q_UNUSED(nativeVirtualKey);
+  // X11 and Wayland hand over evdev key codes plus 8: the digit row is 10 ("1") to 19 ("0").
+  if (nativeScanCode >= 10 && nativeScanCode <= 19)
+    return Qt::Key_0 + int((nativeScanCode - 9) % 10);
+#endif
+  return qtKey;
 }

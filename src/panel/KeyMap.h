@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // What a key does on the panel, before the focused control sees it. Shift, Ctrl and Alt are
 // not looked at; keypad keys are told apart by Qt::KeypadModifier.
@@ -19,3 +20,8 @@ struct FocusFlags {
 };
 
 KeyAction keyAction(int qtKey, bool keypad, FocusFlags focus);
+
+// The key as the key map reads it: a digit key of the main keyboard is told by the key itself
+// (its scan code or virtual key), not by the character the layout and Shift make of it, so
+// Shift+2 is "2" on a US ("@") and a German ('"') layout alike. Other keys pass unchanged.
+int physicalKey(int qtKey, bool keypad, quint32 nativeScanCode, quint32 nativeVirtualKey);

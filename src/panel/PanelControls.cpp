@@ -15,6 +15,16 @@
 #include <QTableView>
 
 namespace {
+// The station grid: keys belong to the key map, so typing never jumps to a station by name
+// (a jump is a row change, which would tune the receiver instead of the key's own command).
+class StationGrid : public QTableView {
+public:
+  using QTableView::QTableView;
+  void keyboardSearch(const QString &) override {}
+};
+} // namespace
+
+namespace {
 // Colours by the desktop's scheme, for the system colour numbers the panel uses.
 QString systemColour(const QWidget *w, int number) {
   const QPalette &p = w->palette();
@@ -137,6 +147,7 @@ struct Builder {
     auto *c = make<QComboBox>(parent, name, l, t, wd, h);
     c->addItems(entries);
     c->setCurrentIndex(-1);
+    c->setFocusPolicy(Qt::StrongFocus); // a wheel passing over it neither focuses nor chooses
     c->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; color: %2; }")
                          .arg(systemColour(c, 10), c->palette().color(QPalette::Text).name()));
     return c;
@@ -278,7 +289,7 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.dbAktiv->setToolTip(QStringLiteral("Gedrückt: Daten werden an den EKD500 gesendet"));
   c.dbVerbindung = b.make<QWidget>(c.frame11, "DB_Verbindung", 7080, 600, 1455, 525);
   c.dbVerbindung->hide();
-  c.tabelle = b.make<QTableView>(c.frame11, "Tabelle", 120, 1320, 9015, 5415);
+  c.tabelle = b.make<StationGrid>(c.frame11, "Tabelle", 120, 1320, 9015, 5415);
   c.tabelle->setTabKeyNavigation(false);
   c.tabelle->setFrameStyle(QFrame::Box | QFrame::Plain); // one pixel: the columns fit exactly
   c.tabelle->setLineWidth(1);

@@ -36,12 +36,24 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
   bindFields();
   bindGrid();
   const auto &c = panel->controls();
-  connect(c.newdate, &QPushButton::clicked, this, &StationPanel::newRecord);
+  connect(c.newdate, &QPushButton::clicked, this, [this] {
+    if (leaveRecord())
+      newRecord();
+  });
   connect(c.neuVomRx, &QPushButton::clicked, this, &StationPanel::fromReceiver);
   connect(c.deldate, &QPushButton::clicked, this, &StationPanel::deleteRecord);
-  connect(c.stationsort, &QPushButton::clicked, this, [this] { resort(true); });
-  connect(c.qrgsort, &QPushButton::clicked, this, [this] { resort(false); });
-  connect(c.suchen, &QPushButton::clicked, this, &StationPanel::suchen);
+  connect(c.stationsort, &QPushButton::clicked, this, [this] {
+    if (leaveRecord())
+      resort(true);
+  });
+  connect(c.qrgsort, &QPushButton::clicked, this, [this] {
+    if (leaveRecord())
+      resort(false);
+  });
+  connect(c.suchen, &QPushButton::clicked, this, [this] {
+    if (leaveRecord())
+      suchen();
+  });
   connect(c.dbAktiv, &QPushButton::toggled, this, [c](bool on) {
     c.dbAktiv->setText(on ? QStringLiteral("Datenbank aktiv")
                           : QStringLiteral("Datenbank inaktiv"));
@@ -105,7 +117,11 @@ void StationPanel::bindGrid() {
             else if (now.column() != before.column())
               zeilenwechsel();
           });
-  connect(grid, &QTableView::clicked, this, &StationPanel::ereignis);
+  // A click whose row change was refused (the edit kept) is no Tabelle_Ereignis.
+  connect(grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
+    if (index.row() == m_records->currentRow())
+      ereignis();
+  });
 }
 
 void StationPanel::syncGrid() {
@@ -125,27 +141,34 @@ void StationPanel::syncGrid() {
   grid->verticalHeader()->viewport()->update();
 }
 
-// The operator chose a row: what was typed is stored first, or dropped only when asked.
+// Every action that moves off the record comes here first: what was typed is stored, or
+// dropped only when the operator agrees. False: the operator keeps the edit, the action is off.
+bool StationPanel::leaveRecord() {
+  if (!m_records->pendingChanges())
+    return true;
+  const bool complete = !m_records->text(RecordSet::FStation).isEmpty() &&
+                        !m_records->text(RecordSet::FM).isEmpty() &&
+                        !m_records->text(RecordSet::FB).isEmpty();
+  if (complete && m_records->update())
+    return true;
+  const QString why =
+      complete ? m_records->error() : QStringLiteral("Name, M und B müssen ausgefüllt sein.");
+  if (confirmDiscard(QStringLiteral("Der geänderte Datensatz kann nicht gespeichert werden: "
+                                    "%1\nÄnderungen verwerfen?")
+                         .arg(why))) {
+    m_records->cancelPending();
+    return true;
+  }
+  syncGrid(); // stay on the record being edited
+  return false;
+}
+
+// The operator chose a row.
 void StationPanel::gridRowChosen(int row) {
   if (row == m_records->currentRow() && !m_records->pendingNew())
     return;
-  if (m_records->pendingChanges()) {
-    const bool complete = !m_records->text(RecordSet::FStation).isEmpty() &&
-                          !m_records->text(RecordSet::FM).isEmpty() &&
-                          !m_records->text(RecordSet::FB).isEmpty();
-    const bool stored = complete && m_records->update();
-    if (!stored) {
-      const QString why =
-          complete ? m_records->error() : QStringLiteral("Name, M und B müssen ausgefüllt sein.");
-      if (!confirmDiscard(QStringLiteral("Der geänderte Datensatz kann nicht gespeichert werden: "
-                                         "%1\nÄnderungen verwerfen?")
-                              .arg(why))) {
-        syncGrid(); // stay on the record being edited
-        return;
-      }
-    }
-  }
-  m_records->setCurrentRow(row);
+  if (leaveRecord())
+    m_records->setCurrentRow(row);
 }
 
 bool StationPanel::ctsHolding() const { return m_panel->link()->port()->ctsHolding(); }

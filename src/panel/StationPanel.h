@@ -43,6 +43,7 @@ private:
   void showFields();
   void syncGrid();
   void gridRowChosen(int row);
+  bool leaveRecord();
   void zeilenwechsel();
   void ereignis();
   void commitOnLeave();

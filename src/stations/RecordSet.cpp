@@ -115,7 +115,7 @@ bool RecordSet::pendingChanges() const {
   if (m_row < 0)
     return false;
   const Station &s = at(m_row);
-  return m_text[FStation] != s.station || m_text[FQrg] != formatQrg(s.qrg) || m_text[FM] != s.m ||
+  return m_text[FStation] != s.station || m_text[FQrg] != shownQrg(s) || m_text[FM] != s.m ||
          m_text[FB] != s.b;
 }
 
@@ -126,7 +126,7 @@ void RecordSet::showCurrent() {
     m_text = {};
   } else if (m_row >= 0) {
     const Station &s = at(m_row);
-    m_text = {s.station, formatQrg(s.qrg), s.m, s.b};
+    m_text = {s.station, shownQrg(s), s.m, s.b};
   } else {
     m_text = {};
   }
@@ -147,21 +147,47 @@ bool RecordSet::update() {
   m_error.clear();
   if (!pendingChanges())
     return true;
-  bool ok = false;
-  const auto qrg = parseQrg(m_text[FQrg], &ok);
+  const Station before = m_pendingNew ? Station{} : at(m_row);
+  // A frequency left as it was shown is kept as stored, whatever another tool put there.
+  const bool qrgKept = !m_pendingNew && m_text[FQrg] == shownQrg(before);
+  bool ok = qrgKept;
+  const auto qrg = qrgKept ? before.qrg : parseQrg(m_text[FQrg], &ok);
   if (!ok) {
     m_error = QStringLiteral("„%1“ ist keine Frequenz. Bitte die Frequenz in kHz eingeben, "
                              "z. B. 775,00.")
                   .arg(m_text[FQrg]);
     return false;
   }
-  Station s = m_pendingNew ? Station{} : at(m_row);
+  Station s = before;
   s.station = m_text[FStation];
   s.qrg = qrg;
+  if (!qrgKept)
+    s.qrgText.clear();
   s.m = m_text[FM];
   s.b = m_text[FB];
-  if (!m_store || !m_store->save(s)) {
-    m_error = m_store ? m_store->error() : QStringLiteral("Keine Stationsliste geöffnet.");
+  if (!m_store) {
+    m_error = QStringLiteral("Keine Stationsliste geöffnet.");
+    return false;
+  }
+  const auto saved = m_store->save(s, m_pendingNew ? nullptr : &before);
+  if (saved != StationStore::Saved::Ok) {
+    m_error = m_store->error();
+    if (saved == StationStore::Saved::Changed) {
+      // Take the stored state from now on, so that saving again overwrites knowingly: the
+      // fields typed into keep the typed text, the others show what is stored now.
+      if (const auto fresh = m_store->loadOne(before.id)) {
+        const std::array<QString, 4> was = {before.station, shownQrg(before), before.m, before.b};
+        const std::array<QString, 4> now = {fresh->station, shownQrg(*fresh), fresh->m, fresh->b};
+        for (size_t f = 0; f < 4; ++f) {
+          if (m_text[f] == was[f])
+            m_text[f] = now[f];
+        }
+        m_records[static_cast<size_t>(m_order[static_cast<size_t>(m_row)])] = *fresh;
+        m_byFrequencyValid = false;
+        Q_EMIT rowUpdated(m_row);
+        Q_EMIT fieldsChanged();
+      }
+    }
     return false;
   }
   m_byFrequencyValid = false;

@@ -32,7 +32,7 @@ QVariant StationModel::data(const QModelIndex &index, int role) const {
   case 0:
     return s.station;
   case 1:
-    return formatQrg(s.qrg);
+    return shownQrg(s);
   case 2:
     return s.m;
   case 3:

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -57,89 +58,211 @@ void StationStore::fail(const QString &what) {
   m_error = QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
+StationStore::State StationStore::giveUp(Problem kind, const QString &message) {
+  if (m_db) {
+    sqlite3_close(m_db);
+    m_db = nullptr;
+  }
+  m_lock.reset();
+  m_kind = kind;
+  m_problem = message;
+  m_state = State::Closed;
+  return m_state;
+}
+
+bool StationStore::openSqlite(const QString &path, bool writable, bool immutable) {
+  if (m_db) {
+    sqlite3_close(m_db);
+    m_db = nullptr;
+  }
+  QByteArray name = QFile::encodeName(path);
+  int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  if (immutable) {
+    // Nothing can change a file in a read-only place: read it without locks or a journal.
+    name = "file:" + QUrl::toPercentEncoding(QString::fromLocal8Bit(name), "/") + "?immutable=1";
+    flags |= SQLITE_OPEN_URI;
+  }
+  if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+    m_error = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "out of memory");
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    return false;
+  }
+  sqlite3_busy_timeout(m_db, 2000); // another program's short transaction: wait for it
+  return true;
+}
+
 StationStore::State StationStore::open(const QString &path) {
   if (m_db) {
     sqlite3_close(m_db);
     m_db = nullptr;
   }
+  m_lock.reset();
   m_path = path;
   m_state = State::Closed;
+  m_kind = Problem::None;
   m_problem.clear();
   const QFileInfo info(path);
 
   // Look before SQLite touches anything: an Access file or anything else is left alone.
   if (info.exists() && info.size() > 0) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-      m_problem = QStringLiteral("Die Stationsliste %1 lässt sich nicht lesen: %2")
-                      .arg(path, f.errorString());
-      return m_state;
-    }
-    const QByteArray head = f.read(16);
+    if (!f.open(QIODevice::ReadOnly))
+      return giveUp(Problem::NoPermission,
+                    QStringLiteral("Die Stationsliste %1 lässt sich nicht lesen (%2). Bitte die "
+                                   "Zugriffsrechte der Datei prüfen.")
+                        .arg(path, f.errorString()));
+    const QByteArray head = f.read(32);
     if (!head.startsWith(SqliteMagic)) {
       const bool access =
           head.mid(4).startsWith("Standard Jet DB") || head.mid(4).startsWith("Standard ACE DB");
-      m_problem =
+      return giveUp(
+          Problem::NotStationFile,
           QStringLiteral("%1 ist %2, keine SQLite-Datei. Die Datei bleibt unverändert; die "
                          "Liste ist leer und schreibgeschützt. Benennen Sie die Datei um, damit "
                          "eine neue Stationsliste angelegt wird.")
               .arg(path, access ? QStringLiteral("eine Access-Datenbank")
-                                : QStringLiteral("eine unbekannte Datei"));
-      return m_state;
+                                : QStringLiteral("eine unbekannte Datei")));
     }
   }
 
-  const bool canWrite =
-      info.exists() ? info.isWritable() : QFileInfo(info.absolutePath()).isWritable();
-  const QByteArray file = QFile::encodeName(path);
-  const int flags = canWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-  if (!info.exists() && !canWrite) {
-    m_problem = QStringLiteral("Die Stationsliste %1 kann nicht angelegt werden: der Ordner ist "
-                               "schreibgeschützt.")
-                    .arg(path);
-    return m_state;
+  // SQLite writes its journal beside the file: the folder must take new files too.
+  const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
+  const bool canWrite = folderWritable && (!info.exists() || info.isWritable());
+  if (!info.exists() && !canWrite)
+    return giveUp(Problem::CannotCreate,
+                  QStringLiteral("Die Stationsliste %1 kann nicht angelegt werden: der Ordner ist "
+                                 "schreibgeschützt.")
+                      .arg(path));
+
+  // One panel per file: a second one reads it and leaves it alone.
+  bool otherPanel = false;
+  qint64 otherPid = 0;
+  if (canWrite) {
+    m_lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    m_lock->setStaleLockTime(0); // only a lock whose process is gone is stale
+    if (!m_lock->tryLock(0)) {
+      QString host, app;
+      otherPanel = m_lock->error() == QLockFile::LockFailedError;
+      if (otherPanel)
+        m_lock->getLockInfo(&otherPid, &host, &app);
+      m_lock.reset();
+    }
   }
-  if (sqlite3_open_v2(file.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-    m_problem = QStringLiteral("Die Stationsliste %1 lässt sich nicht öffnen: %2")
-                    .arg(path, QString::fromUtf8(sqlite3_errmsg(m_db)));
-    sqlite3_close(m_db);
-    m_db = nullptr;
-    return m_state;
-  }
-  sqlite3_busy_timeout(m_db, 2000);
+  const bool writable = canWrite && !otherPanel;
+
+  bool immutable = false;
+  if (!openSqlite(path, writable, false))
+    return giveUp(
+        Problem::NoPermission,
+        QStringLiteral("Die Stationsliste %1 lässt sich nicht öffnen: %2").arg(path, m_error));
 
   // Read before anything is written: a damaged file is reported and left exactly as it is.
   bool hasTable = false;
-  {
+  for (int attempt = 0;; ++attempt) {
     Statement schema(m_db,
                      "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='ekd500tab'");
-    if (!schema || sqlite3_step(schema.st) != SQLITE_ROW) {
-      m_problem = QStringLiteral("Die Stationsliste %1 ist beschädigt und wird nicht verändert: "
-                                 "%2. Bitte eine Sicherung zurückholen oder die Datei umbenennen.")
-                      .arg(path, QString::fromUtf8(sqlite3_errmsg(m_db)));
-      sqlite3_close(m_db);
-      m_db = nullptr;
+    if (schema && sqlite3_step(schema.st) == SQLITE_ROW) {
+      hasTable = sqlite3_column_int(schema.st, 0) > 0;
+      break;
+    }
+    const int rc = sqlite3_extended_errcode(m_db) & 0xff;
+    const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+      return giveUp(Problem::InUse,
+                    QStringLiteral("Die Stationsliste %1 wird gerade von einem anderen Programm "
+                                   "benutzt (%2). Die Datei ist unverändert; bitte das andere "
+                                   "Programm schließen und ekd500 neu starten.")
+                        .arg(path, why));
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
+      return giveUp(
+          Problem::Damaged,
+          QStringLiteral("Die Stationsliste %1 ist beschädigt und wird nicht verändert: "
+                         "%2. Bitte eine Sicherung zurückholen oder die Datei umbenennen.")
+              .arg(path, why));
+    // A file left in WAL mode cannot be opened from a read-only folder the usual way (SQLite
+    // needs to create its shared-memory file there): read the file itself.
+    if (!writable && !folderWritable && attempt == 0 && openSqlite(path, false, true)) {
+      immutable = true;
+      continue;
+    }
+    return giveUp(Problem::NoPermission,
+                  QStringLiteral("Die Stationsliste %1 lässt sich nicht lesen: %2").arg(path, why));
+  }
+
+  if (!writable) {
+    m_state = State::ReadOnly;
+    if (otherPanel) {
+      m_kind = Problem::OtherPanel;
+      m_problem = QStringLiteral("Die Stationsliste %1 ist schon in einem anderen ekd500-Fenster "
+                                 "offen (Prozess %2). Hier wird sie nur angezeigt; Änderungen "
+                                 "bitte im anderen Fenster.")
+                      .arg(path)
+                      .arg(otherPid);
+    } else {
+      m_kind = Problem::ReadOnlyPlace;
+      m_problem =
+          QStringLiteral("Die Stationsliste %1 %2: sie wird angezeigt, Änderungen "
+                         "werden nicht gespeichert.")
+              .arg(path, folderWritable ? QStringLiteral("ist schreibgeschützt")
+                                        : QStringLiteral("liegt in einem schreibgeschützten "
+                                                         "Ordner"));
+      const QFileInfo wal(path + QStringLiteral("-wal"));
+      if (immutable && wal.exists() && wal.size() > 0)
+        m_problem += QStringLiteral(" Die letzten Änderungen der vorigen Sitzung liegen noch in %1 "
+                                    "und fehlen hier.")
+                         .arg(wal.fileName());
+    }
+    return m_state;
+  }
+
+  // Another program holding the write lock: it can be read, but not written now.
+  if (!exec("BEGIN IMMEDIATE")) {
+    const int rc = sqlite3_extended_errcode(m_db) & 0xff;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      m_lock.reset();
+      m_state = State::ReadOnly;
+      m_kind = Problem::InUse;
+      m_problem = QStringLiteral("Die Stationsliste %1 wird gerade von einem anderen Programm "
+                                 "geändert. Sie wird angezeigt, Änderungen werden nicht "
+                                 "gespeichert; bitte ekd500 neu starten, wenn das andere "
+                                 "Programm fertig ist.")
+                      .arg(path);
       return m_state;
     }
-    hasTable = sqlite3_column_int(schema.st, 0) > 0;
+    return giveUp(
+        Problem::NoPermission,
+        QStringLiteral("Die Stationsliste %1 lässt sich nicht schreiben: %2").arg(path, m_error));
   }
-  if (!canWrite) {
-    m_state = State::ReadOnly;
-    m_problem = QStringLiteral("Die Stationsliste %1 ist schreibgeschützt: Änderungen werden "
-                               "nicht gespeichert.")
-                    .arg(path);
-    return m_state;
-  }
-  if (!hasTable && !exec("CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT)")) {
-    m_problem =
-        QStringLiteral("Die Stationsliste %1 lässt sich nicht anlegen: %2").arg(path, m_error);
-    sqlite3_close(m_db);
-    m_db = nullptr;
-    return m_state;
-  }
+  exec("ROLLBACK");
+  if (!hasTable && !(prepareJournal() &&
+                     exec("CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT)")))
+    return giveUp(
+        Problem::CannotCreate,
+        QStringLiteral("Die Stationsliste %1 lässt sich nicht anlegen: %2").arg(path, m_error));
   m_state = State::ReadWrite;
   m_writesPrepared = false;
   return m_state;
+}
+
+Station StationStore::readRow(sqlite3_stmt *st) const {
+  Station s;
+  s.id = sqlite3_column_int64(st, 0);
+  s.station = text(st, 1);
+  switch (sqlite3_column_type(st, 2)) {
+  case SQLITE_NULL:
+    break;
+  case SQLITE_INTEGER:
+  case SQLITE_FLOAT:
+    s.qrg = sqlite3_column_double(st, 2);
+    break;
+  default:
+    s.qrgText = text(st, 2); // not a number: shown as stored, never read as 0
+    break;
+  }
+  s.m = shortCode(st, 3);
+  s.b = shortCode(st, 4);
+  return s;
 }
 
 std::vector<Station> StationStore::loadAll() {
@@ -160,27 +283,42 @@ std::vector<Station> StationStore::loadAll() {
       out.reserve(static_cast<size_t>(sqlite3_column_int64(n.st, 0)));
   }
   int rc;
-  while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
-    Station s;
-    s.id = sqlite3_column_int64(q.st, 0);
-    s.station = text(q.st, 1);
-    if (sqlite3_column_type(q.st, 2) != SQLITE_NULL)
-      s.qrg = sqlite3_column_double(q.st, 2);
-    s.m = shortCode(q.st, 3);
-    s.b = shortCode(q.st, 4);
-    out.push_back(std::move(s));
-  }
+  while ((rc = sqlite3_step(q.st)) == SQLITE_ROW)
+    out.push_back(readRow(q.st));
   if (rc != SQLITE_DONE) {
-    m_problem = QStringLiteral("Die Stationsliste %1 ist beschädigt: %2")
-                    .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db)));
-    m_state = State::ReadOnly; // never write into a damaged file
+    const int base = rc & 0xff;
+    m_kind = base == SQLITE_BUSY || base == SQLITE_LOCKED ? Problem::InUse : Problem::Damaged;
+    m_problem = m_kind == Problem::InUse
+                    ? QStringLiteral("Die Stationsliste %1 wird gerade von einem anderen Programm "
+                                     "benutzt (%2); sie ist nur zum Teil gelesen und "
+                                     "schreibgeschützt.")
+                          .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db)))
+                    : QStringLiteral("Die Stationsliste %1 ist beschädigt: %2. Bitte eine "
+                                     "Sicherung zurückholen.")
+                          .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    m_state = State::ReadOnly; // never write into a file that could not be read whole
   }
   return out;
 }
 
-// WAL with FULL sync: a commit is on disk before it returns, and a crash loses nothing that
-// was committed. Set at the first write, so that a file found damaged while loading is never
-// touched.
+std::optional<Station> StationStore::loadOne(qint64 id) {
+  if (!m_db)
+    return std::nullopt;
+  Statement q(m_db, "SELECT rowid, Station, QRG, M, B FROM ekd500tab WHERE rowid=?1");
+  if (!q || sqlite3_bind_int64(q.st, 1, id) != SQLITE_OK || sqlite3_step(q.st) != SQLITE_ROW)
+    return std::nullopt;
+  return readRow(q.st);
+}
+
+// A rollback journal with FULL sync: a commit is on disk before it returns, and a crash loses
+// nothing that was committed. Unlike WAL it leaves nothing beside the file that a reader needs,
+// so the same file opens (read-only) from a CD or a read-only share. Set at the first write,
+// so that a file found damaged while loading is never touched; this also turns a file an
+// older version left in WAL mode back.
+bool StationStore::prepareJournal() {
+  return exec("PRAGMA journal_mode=DELETE") && exec("PRAGMA synchronous=FULL");
+}
+
 bool StationStore::prepareWrites() {
   if (!writable()) {
     m_error =
@@ -188,39 +326,104 @@ bool StationStore::prepareWrites() {
     return false;
   }
   if (!m_writesPrepared) {
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL"))
+    if (!prepareJournal())
       return false;
     m_writesPrepared = true;
   }
   return true;
 }
 
-bool StationStore::save(Station &s) {
+namespace {
+void bindQrg(sqlite3_stmt *st, int i, const Station &s) {
+  if (!s.qrgText.isEmpty())
+    bindText(st, i, s.qrgText);
+  else if (s.qrg)
+    sqlite3_bind_double(st, i, *s.qrg);
+  else
+    sqlite3_bind_null(st, i);
+}
+
+bool sameQrg(const Station &a, const Station &b) {
+  return a.qrg == b.qrg && a.qrgText == b.qrgText;
+}
+} // namespace
+
+StationStore::Saved StationStore::save(Station &s, const Station *before) {
   if (!prepareWrites())
-    return false;
-  Statement q(m_db, s.id == 0
-                        ? "INSERT INTO ekd500tab (Station, QRG, M, B) VALUES (?1, ?2, ?3, ?4)"
-                        : "UPDATE ekd500tab SET Station=?1, QRG=?2, M=?3, B=?4 WHERE rowid=?5");
+    return Saved::Failed;
+  if (s.id == 0) {
+    Statement q(m_db, "INSERT INTO ekd500tab (Station, QRG, M, B) VALUES (?1, ?2, ?3, ?4)");
+    if (!q) {
+      fail(QStringLiteral("Speichern"));
+      return Saved::Failed;
+    }
+    bindText(q.st, 1, s.station);
+    bindQrg(q.st, 2, s);
+    bindText(q.st, 3, s.m);
+    bindText(q.st, 4, s.b);
+    if (sqlite3_step(q.st) != SQLITE_DONE) {
+      fail(QStringLiteral("Speichern"));
+      return Saved::Failed;
+    }
+    s.id = sqlite3_last_insert_rowid(m_db);
+    return Saved::Ok;
+  }
+
+  // Only what changed, and only while the row is as it was read: two windows (or another
+  // tool) never write a stale copy of a whole record over each other's work.
+  const Station old = before ? *before : s;
+  QStringList set;
+  if (s.station != old.station)
+    set << QStringLiteral("Station=?1");
+  if (!sameQrg(s, old))
+    set << QStringLiteral("QRG=?2");
+  if (s.m != old.m)
+    set << QStringLiteral("M=?3");
+  if (s.b != old.b)
+    set << QStringLiteral("B=?4");
+  if (set.isEmpty() && before)
+    return Saved::Ok;
+  if (set.isEmpty())
+    set << QStringLiteral("Station=?1") << QStringLiteral("QRG=?2") << QStringLiteral("M=?3")
+        << QStringLiteral("B=?4");
+  QString sql = QStringLiteral("UPDATE ekd500tab SET %1 WHERE rowid=?5").arg(set.join(u','));
+  if (before)
+    sql += QStringLiteral(" AND coalesce(Station,'')=?6 AND QRG IS ?7 AND coalesce(M,'')=?8 "
+                          "AND coalesce(B,'')=?9");
+  Statement q(m_db, sql.toUtf8().constData());
   if (!q) {
     fail(QStringLiteral("Speichern"));
-    return false;
+    return Saved::Failed;
   }
   bindText(q.st, 1, s.station);
-  if (s.qrg)
-    sqlite3_bind_double(q.st, 2, *s.qrg);
-  else
-    sqlite3_bind_null(q.st, 2);
+  bindQrg(q.st, 2, s);
   bindText(q.st, 3, s.m);
   bindText(q.st, 4, s.b);
-  if (s.id != 0)
-    sqlite3_bind_int64(q.st, 5, s.id);
+  sqlite3_bind_int64(q.st, 5, s.id);
+  if (before) {
+    bindText(q.st, 6, old.station);
+    bindQrg(q.st, 7, old);
+    bindText(q.st, 8, old.m);
+    bindText(q.st, 9, old.b);
+  }
   if (sqlite3_step(q.st) != SQLITE_DONE) {
     fail(QStringLiteral("Speichern"));
-    return false;
+    return Saved::Failed;
   }
-  if (s.id == 0)
-    s.id = sqlite3_last_insert_rowid(m_db);
-  return true;
+  if (sqlite3_changes(m_db) > 0)
+    return Saved::Ok;
+  if (!loadOne(s.id)) {
+    m_error = QStringLiteral("„%1“ wurde inzwischen gelöscht (von einem anderen Programm oder "
+                             "Fenster) und ist nicht gespeichert. Mit „Neu“ lässt sich der "
+                             "Datensatz wieder anlegen.")
+                  .arg(s.station);
+    return Saved::Gone;
+  }
+  m_error = QStringLiteral("„%1“ wurde inzwischen anderswo geändert; Ihre Änderung ist nicht "
+                           "gespeichert. Die Liste zeigt jetzt den gespeicherten Stand; noch "
+                           "einmal speichern überschreibt ihn.")
+                .arg(old.station);
+  return Saved::Changed;
 }
 
 bool StationStore::remove(qint64 id) {

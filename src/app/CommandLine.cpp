@@ -45,8 +45,19 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       QStringLiteral("Open the port, let the panel run for a few seconds, save a picture of "
                      "the window to FILE and quit."),
       QStringLiteral("FILE"));
+  const QCommandLineOption format(
+      QStringLiteral("format"),
+      QStringLiteral("With export: csv or gqrx (default: gqrx for a file named bookmarks.csv, "
+                     "else csv)."),
+      QStringLiteral("FORMAT"));
   cli.addOptions(
-      {help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot});
+      {help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot, format});
+  cli.addPositionalArgument(
+      QStringLiteral("command"),
+      QStringLiteral("import FILE: add the stations of an Access file (the old program's), gqrx "
+                     "bookmarks or CSV to ekd500.mdb in this folder. export FILE: write the "
+                     "list as CSV or gqrx bookmarks."),
+      QStringLiteral("[import|export FILE]"));
 
   CommandLine out;
   auto fail = [&out](const QString &why) {
@@ -66,8 +77,21 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
     out.text = QStringLiteral("ekd500 %1\n").arg(QStringLiteral(EKD_VERSION));
     return out;
   }
-  if (!cli.positionalArguments().isEmpty())
-    return fail(QStringLiteral("unknown command: %1").arg(cli.positionalArguments().first()));
+  const QStringList words = cli.positionalArguments();
+  if (!words.isEmpty()) {
+    const QString command = words.first();
+    if (command != QLatin1String("import") && command != QLatin1String("export"))
+      return fail(QStringLiteral("unknown command: %1").arg(command));
+    if (words.size() != 2)
+      return fail(QStringLiteral("%1 takes one FILE").arg(command));
+    out.action = command == QLatin1String("import") ? Action::Import : Action::Export;
+    out.file = words.at(1);
+    out.format = cli.value(format).toLower();
+    if (!out.format.isEmpty() && out.format != QLatin1String("csv") &&
+        out.format != QLatin1String("gqrx"))
+      return fail(QStringLiteral("--format takes csv or gqrx, not \"%1\"").arg(out.format));
+    return out;
+  }
   if (cli.isSet(listPorts)) {
     out.action = Action::ListPorts;
     return out;

@@ -8,7 +8,7 @@
 // What the command line asks for, read before any window exists, so that --help, --version,
 // --list-ports and the subcommands work without a display.
 struct CommandLine {
-  enum class Action { RunPanel, Help, Version, ListPorts, Error };
+  enum class Action { RunPanel, Help, Version, ListPorts, Import, Export, Error };
 
   Action action = Action::RunPanel;
   QString text; // help or version text, or the error
@@ -19,6 +19,8 @@ struct CommandLine {
   QString screenshot;
   int quietMs = -1;    // -1: the default
   QString simDelivery; // "whole", "char", "usb[:N[:MS]]"
+  QString file;        // of a subcommand
+  QString format;      // export: "csv", "gqrx" or empty (by the file's name)
 
   static CommandLine parse(const QStringList &arguments);
 };

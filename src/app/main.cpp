@@ -1,16 +1,19 @@
 // ekd500: remote control panel for the RFT EKD 500 receiver.
+#include "AccessReader.h"
 #include "CommandLine.h"
 #include "FrontPanel.h"
 #include "ReceiverLink.h"
 #include "RecordSet.h"
 #include "SerialDevicePort.h"
 #include "SimulatedPort.h"
+#include "StationExchange.h"
 #include "StationPanel.h"
 #include "StationStore.h"
 #include "WireTrace.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QSettings>
@@ -47,6 +50,72 @@ int listPorts() {
   return 0;
 }
 
+QString listPath() { return QDir::current().filePath(QStringLiteral("ekd500.mdb")); }
+
+int fail(const QString &why) {
+  QTextStream(stderr) << "ekd500: " << why << '\n';
+  return 1;
+}
+
+int importStations(const QString &file) {
+  StationStore store;
+  if (store.open(listPath()) != StationStore::State::ReadWrite)
+    return fail(store.problem());
+  store.loadAll(); // a damaged list is found before anything is added
+  if (!store.writable())
+    return fail(store.problem());
+  const auto outcome = StationExchange::importFile(store, file);
+  if (!outcome.ok())
+    return fail(outcome.summary());
+  QTextStream(stdout) << outcome.summary() << '\n';
+  return 0;
+}
+
+int exportStations(const QString &file, const QString &format) {
+  StationStore store;
+  if (store.open(listPath()) == StationStore::State::Closed)
+    return fail(store.problem());
+  RecordSet records(&store);
+  records.load();
+  qsizetype written = 0;
+  const auto f = format.isEmpty()                  ? StationExchange::formatForName(file)
+                 : format == QLatin1String("gqrx") ? StationFormats::Format::Gqrx
+                                                   : StationFormats::Format::Csv;
+  const QString error = StationExchange::exportFile(file, records.stations(), f, &written);
+  if (!error.isEmpty())
+    return fail(error);
+  QTextStream(stdout) << written << " stations written to " << file << '\n';
+  return 0;
+}
+
+// The old program's Access file where the list belongs: offer to bring its stations over.
+void offerAccessMove(StationStore &store, QWidget *parent) {
+  if (store.problemKind() != StationStore::Problem::NotStationFile ||
+      !AccessReader::isAccessFile(store.path()))
+    return;
+  const auto answer = QMessageBox::question(
+      parent, QStringLiteral("Stationsliste des alten Programms"),
+      QStringLiteral("%1 ist die Access-Datenbank des alten EKD-500-Programms.\n\nSollen ihre "
+                     "Stationen in eine neue Stationsliste übernommen werden? Die Access-Datei "
+                     "bleibt Byte für Byte erhalten und heißt danach ekd500-access.mdb.")
+          .arg(store.path()));
+  if (answer != QMessageBox::Yes)
+    return;
+  QString keptAs;
+  qsizetype copied = 0;
+  const QString error = StationExchange::moveAccessAside(store.path(), &keptAs, &copied);
+  if (!error.isEmpty()) {
+    QMessageBox::warning(parent, QStringLiteral("Stationsliste"), error);
+    return;
+  }
+  store.open(store.path());
+  QMessageBox::information(parent, QStringLiteral("Stationsliste"),
+                           QStringLiteral("%1 Stationen übernommen. Die Access-Datei liegt "
+                                          "unverändert als %2 daneben.")
+                               .arg(copied)
+                               .arg(keptAs));
+}
+
 int runPanel(const CommandLine &cmd) {
   std::unique_ptr<EkdPort> port;
   if (cmd.simulate) {
@@ -68,7 +137,9 @@ int runPanel(const CommandLine &cmd) {
 
   // The station list lives in the working directory, under the name the panel has always used.
   StationStore store;
-  store.open(QDir::current().filePath(QStringLiteral("ekd500.mdb")));
+  store.open(listPath());
+  if (cmd.screenshot.isEmpty())
+    offerAccessMove(store, nullptr);
   RecordSet records(&store);
   records.load();
   FrontPanel panel(&link, FrontPanel::portCaption(port->portName()));
@@ -117,6 +188,10 @@ int main(int argc, char *argv[]) {
       return 2;
     case CommandLine::Action::ListPorts:
       return listPorts();
+    case CommandLine::Action::Import:
+      return importStations(cmd.file);
+    case CommandLine::Action::Export:
+      return exportStations(cmd.file, cmd.format);
     case CommandLine::Action::RunPanel:
       break;
     }

@@ -14,12 +14,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QTableView>
@@ -36,6 +39,7 @@ FrontPanel::FrontPanel(ReceiverLink *link, const QString &portCaption, QWidget *
   c = PanelControls::build(this, portCaption);
   setFixedSize(twips(this, 9465), twips(this, 10560));
   wireControls();
+  setAcceptDrops(true);
   qApp->installEventFilter(this);
   c.store->setFocus(Qt::OtherFocusReason);
 }
@@ -301,4 +305,21 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void FrontPanel::dragEnterEvent(QDragEnterEvent *event) {
+  const auto urls = event->mimeData()->urls();
+  if (urls.size() == 1 && urls.first().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void FrontPanel::dropEvent(QDropEvent *event) {
+  const auto urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile())
+    return;
+  event->acceptProposedAction();
+  const QString path = urls.first().toLocalFile();
+  // Not from inside the drop: the import may show a dialog of its own.
+  QMetaObject::invokeMethod(
+      this, [this, path] { Q_EMIT fileDropped(path); }, Qt::QueuedConnection);
 }

@@ -38,9 +38,13 @@ public:
 Q_SIGNALS:
   // The RS-232 button opened the port (the program remembers it for the next start).
   void portOpened(const QString &name);
+  // A file was dropped onto the window (a station list or a schedule to take in).
+  void fileDropped(const QString &path);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
 private:
   void queue(const QString &text);

@@ -5,12 +5,17 @@
 #include "FrontPanel.h"
 #include "ReceiverLink.h"
 #include "RecordSet.h"
+#include "StationExchange.h"
 #include "StationModel.h"
+#include "StationStore.h"
 
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -32,6 +37,19 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
     return QMessageBox::question(panel, QStringLiteral("Datenbank"), message,
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+  };
+  chooseImportFile = [panel] {
+    return QFileDialog::getOpenFileName(
+        panel, QStringLiteral("Stationen importieren"), QString(),
+        QStringLiteral("Stationslisten (*.csv *.mdb);;Alle Dateien (*)"));
+  };
+  chooseExportFile = [panel] {
+    return QFileDialog::getSaveFileName(
+        panel, QStringLiteral("Stationen exportieren"), QStringLiteral("stationen.csv"),
+        QStringLiteral("CSV (*.csv);;gqrx-Lesezeichen (bookmarks.csv)"));
+  };
+  report = [panel](const QString &summary) {
+    QMessageBox::information(panel, QStringLiteral("Datenbank"), summary);
   };
   bindFields();
   bindGrid();
@@ -121,6 +139,12 @@ void StationPanel::bindGrid() {
   connect(grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
     if (index.row() == m_records->currentRow())
       ereignis();
+  });
+  grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid, &QWidget::customContextMenuRequested, this, &StationPanel::showGridMenu);
+  connect(m_panel, &FrontPanel::fileDropped, this, [this](const QString &path) {
+    if (leaveRecord())
+      importFile(path);
   });
 }
 
@@ -265,4 +289,58 @@ void StationPanel::deleteRecord() {
       tell(m_records->error());
   }
   c.enter->setFocus(Qt::OtherFocusReason);
+}
+
+void StationPanel::showGridMenu(const QPoint &at) {
+  QMenu menu;
+  QAction *in = menu.addAction(QStringLiteral("Stationen importieren …"));
+  QAction *out = menu.addAction(QStringLiteral("Stationen exportieren …"));
+  in->setEnabled(m_records->store() && m_records->store()->writable());
+  QAction *chosen = menu.exec(m_panel->controls().tabelle->viewport()->mapToGlobal(at));
+  if (chosen == in && leaveRecord()) {
+    const QString path = chooseImportFile();
+    if (!path.isEmpty())
+      importFile(path);
+  } else if (chosen == out) {
+    const QString path = chooseExportFile();
+    if (!path.isEmpty())
+      exportFile(path);
+  }
+}
+
+bool StationPanel::importFile(const QString &path) {
+  StationStore *store = m_records->store();
+  if (!store || !store->writable()) {
+    report(store && !store->problem().isEmpty()
+               ? store->problem()
+               : QStringLiteral("Die Stationsliste ist schreibgeschützt: kein Import."));
+    return false;
+  }
+  QProgressDialog progress(QStringLiteral("Stationen werden übernommen …"),
+                           QStringLiteral("Abbrechen"), 0, 100, m_panel);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500); // a short list never flashes a dialog
+  const auto outcome =
+      StationExchange::importFile(*store, path, [&progress](qsizetype done, qsizetype total) {
+        progress.setMaximum(int(qMin<qsizetype>(total, INT_MAX)));
+        progress.setValue(int(qMin<qsizetype>(done, INT_MAX)));
+        return !progress.wasCanceled();
+      });
+  progress.reset();
+  if (outcome.added.added > 0) {
+    m_records->load();
+    syncGrid();
+  }
+  report(outcome.summary());
+  return outcome.ok() && outcome.added.added > 0;
+}
+
+bool StationPanel::exportFile(const QString &path) {
+  qsizetype written = 0;
+  const QString error = StationExchange::exportFile(path, m_records->stations(),
+                                                    StationExchange::formatForName(path), &written);
+  report(error.isEmpty()
+             ? QStringLiteral("%1 Stationen nach %2 geschrieben.").arg(written).arg(path)
+             : error);
+  return error.isEmpty();
 }

@@ -35,10 +35,20 @@ public:
   std::function<void(const QString &message)> tell;
   // Asked before typed changes that cannot be stored are dropped by a move.
   std::function<bool(const QString &message)> confirmDiscard;
+  // The file to import from, or to export to (empty: cancelled); and the summary afterwards.
+  std::function<QString()> chooseImportFile;
+  std::function<QString()> chooseExportFile;
+  std::function<void(const QString &summary)> report;
+
+  // Imports a station file (Access, gqrx bookmarks or CSV) into the list, with a progress
+  // dialog that can cancel; the summary goes to `report`. True when stations were added.
+  bool importFile(const QString &path);
+  bool exportFile(const QString &path);
 
 private:
   void follow(const ReceiverState &state, unsigned what);
   void bindFields();
+  void showGridMenu(const QPoint &at);
   void bindGrid();
   void showFields();
   void syncGrid();

@@ -88,6 +88,8 @@ void RecordSet::load() {
   m_records = m_store ? m_store->loadAll() : std::vector<Station>{};
   m_order.resize(m_records.size());
   std::iota(m_order.begin(), m_order.end(), 0);
+  if (!m_sort.empty())
+    sortOrder(); // a list read again keeps the order the operator chose
   m_pendingNew = false;
   m_byFrequencyValid = false;
   m_row = m_order.empty() ? -1 : 0;
@@ -344,4 +346,12 @@ void RecordSet::setBookmark(qint64 id) {
 void RecordSet::setCurrentRow(int row) {
   if (row >= -1 && row < count())
     moveTo(row, true);
+}
+
+std::vector<Station> RecordSet::stations() const {
+  std::vector<Station> out;
+  out.reserve(m_order.size());
+  for (const int i : m_order)
+    out.push_back(m_records[static_cast<size_t>(i)]);
+  return out;
 }

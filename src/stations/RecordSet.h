@@ -57,6 +57,9 @@ public:
   void cancelPending();
 
   QString error() const { return m_error; }
+  StationStore *store() const { return m_store; }
+  // Every station in the current order.
+  std::vector<Station> stations() const;
 
   // Parses a frequency text as the list writes it ("775,00"; a point is taken too).
   static std::optional<double> parseQrg(const QString &text, bool *ok);

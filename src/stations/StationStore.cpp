@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -235,14 +236,64 @@ StationStore::State StationStore::open(const QString &path) {
         QStringLiteral("Die Stationsliste %1 lässt sich nicht schreiben: %2").arg(path, m_error));
   }
   exec("ROLLBACK");
+  m_version = readVersion();
+  if (m_version > SchemaVersion) {
+    m_lock.reset();
+    m_state = State::ReadOnly;
+    m_kind = Problem::ReadOnlyPlace;
+    m_problem = QStringLiteral("Die Stationsliste %1 stammt von einer neueren ekd500-Version "
+                               "(Schema %2): sie wird angezeigt, Änderungen werden nicht "
+                               "gespeichert.")
+                    .arg(path)
+                    .arg(m_version);
+    return m_state;
+  }
   if (!hasTable && !(prepareJournal() &&
                      exec("CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT)")))
     return giveUp(
         Problem::CannotCreate,
         QStringLiteral("Die Stationsliste %1 lässt sich nicht anlegen: %2").arg(path, m_error));
+  if (m_version < SchemaVersion && !migrate())
+    return giveUp(Problem::CannotCreate,
+                  QStringLiteral("Die Stationsliste %1 lässt sich nicht auf den neuen Stand "
+                                 "bringen: %2")
+                      .arg(path, m_error));
   m_state = State::ReadWrite;
   m_writesPrepared = false;
   return m_state;
+}
+
+int StationStore::readVersion() {
+  Statement q(m_db, "PRAGMA user_version");
+  return q && sqlite3_step(q.st) == SQLITE_ROW ? sqlite3_column_int(q.st, 0) : 0;
+}
+
+// Each step takes the file from one schema version to the next in one transaction, so a crash
+// leaves it at the old version or the new, never between.
+bool StationStore::migrate() {
+  struct Step {
+    int to;
+    const char *sql;
+  };
+  static const Step steps[] = {
+      // 1: the version is recorded; the table stays the old program's.
+      {1, "CREATE TABLE IF NOT EXISTS ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT)"},
+  };
+  if (!prepareJournal())
+    return false;
+  for (const Step &s : steps) {
+    if (s.to <= m_version)
+      continue;
+    const QByteArray sql = QByteArray("BEGIN IMMEDIATE; ") + s.sql +
+                           QByteArray("; PRAGMA user_version=") + QByteArray::number(s.to) +
+                           QByteArray("; COMMIT");
+    if (!exec(sql.constData())) {
+      exec("ROLLBACK");
+      return false;
+    }
+    m_version = s.to;
+  }
+  return true;
 }
 
 Station StationStore::readRow(sqlite3_stmt *st) const {
@@ -435,4 +486,62 @@ bool StationStore::remove(qint64 id) {
     return false;
   }
   return true;
+}
+
+StationStore::Added
+StationStore::addAll(const std::vector<Station> &stations,
+                     const std::function<bool(qsizetype, qsizetype)> &progress) {
+  Added out;
+  if (!prepareWrites()) {
+    out.error = m_error;
+    return out;
+  }
+  if (!exec("BEGIN IMMEDIATE")) {
+    out.error = m_error;
+    return out;
+  }
+  auto fail = [this](const QString &why) {
+    exec("ROLLBACK");
+    Added failed;
+    failed.error = why;
+    return failed;
+  };
+  auto key = [](const Station &s) { return s.station + QChar(0x1f) + shownQrg(s); };
+  QSet<QString> known;
+  {
+    Statement q(m_db, "SELECT rowid, Station, QRG, M, B FROM ekd500tab");
+    while (q && sqlite3_step(q.st) == SQLITE_ROW)
+      known.insert(key(readRow(q.st)));
+  }
+  Statement ins(m_db, "INSERT INTO ekd500tab (Station, QRG, M, B) VALUES (?1, ?2, ?3, ?4)");
+  if (!ins)
+    return fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+  const auto total = qsizetype(stations.size());
+  for (qsizetype i = 0; i < total; ++i) {
+    if (progress && i % 2000 == 0 && !progress(i, total)) {
+      Added cancelled = fail(QString());
+      cancelled.cancelled = true;
+      return cancelled;
+    }
+    const Station &s = stations[size_t(i)];
+    const QString k = key(s);
+    if (known.contains(k)) {
+      ++out.duplicates;
+      continue;
+    }
+    known.insert(k);
+    sqlite3_reset(ins.st);
+    bindText(ins.st, 1, s.station);
+    bindQrg(ins.st, 2, s);
+    bindText(ins.st, 3, s.m);
+    bindText(ins.st, 4, s.b);
+    if (sqlite3_step(ins.st) != SQLITE_DONE)
+      return fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    ++out.added;
+  }
+  if (!exec("COMMIT"))
+    return fail(m_error);
+  if (progress)
+    progress(total, total);
+  return out;
 }

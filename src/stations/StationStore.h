@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +31,20 @@ public:
     CannotCreate,   // missing, and its folder cannot take a new file
   };
   enum class Saved { Ok, Failed, Gone, Changed };
+  // The schema this program writes (PRAGMA user_version); each later step migrates up to it.
+  static constexpr int SchemaVersion = 1;
+
+  struct Added {
+    qsizetype added = 0;
+    qsizetype duplicates = 0; // same name and frequency as a station already in the list
+    bool cancelled = false;
+    QString error;
+  };
+  // Adds stations in one transaction: a cancel (progress returns false), an error or a crash
+  // leaves the list as it was. `progress` is called now and then with done and total.
+  Added addAll(const std::vector<Station> &stations,
+               const std::function<bool(qsizetype, qsizetype)> &progress = {});
+  int schemaVersion() const { return m_version; }
 
   StationStore() = default;
   ~StationStore();
@@ -61,6 +76,8 @@ private:
   State giveUp(Problem kind, const QString &message);
   bool openSqlite(const QString &path, bool writable, bool immutable);
   Station readRow(struct sqlite3_stmt *st) const;
+  bool migrate();
+  int readVersion();
 
   sqlite3 *m_db = nullptr;
   State m_state = State::Closed;
@@ -70,4 +87,5 @@ private:
   std::unique_ptr<QLockFile> m_lock;
   QString m_path;
   bool m_writesPrepared = false;
+  int m_version = 0;
 };

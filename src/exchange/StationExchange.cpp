@@ -1,0 +1,162 @@
+#include "StationExchange.h"
+
+#include "AccessReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+namespace StationExchange {
+namespace {
+constexpr qint64 MaxTextFile = 512LL * 1024 * 1024;
+}
+
+QString Outcome::summary() const {
+  if (!error.isEmpty())
+    return error;
+  if (added.cancelled)
+    return QStringLiteral("Import abgebrochen: die Liste ist unverändert.");
+  QString s = QStringLiteral("%1 Einträge gelesen, %2 hinzugefügt, %3 schon vorhanden "
+                             "(gleicher Name und gleiche Frequenz)")
+                  .arg(parsed.read)
+                  .arg(added.added)
+                  .arg(added.duplicates);
+  if (parsed.outOfRange > 0)
+    s += QStringLiteral(", %1 außerhalb 14 kHz bis 30 MHz").arg(parsed.outOfRange);
+  if (!parsed.invalid.isEmpty()) {
+    s += QStringLiteral(", %1 ungültig").arg(parsed.invalid.size());
+    QStringList first;
+    for (const auto &bad : parsed.invalid.mid(0, 5))
+      first << QStringLiteral("Zeile %1: %2").arg(bad.line).arg(bad.why);
+    s += QStringLiteral(" (") + first.join(QStringLiteral("; ")) +
+         (parsed.invalid.size() > 5 ? QStringLiteral("; …)") : QStringLiteral(")"));
+  }
+  return s + QLatin1Char('.');
+}
+
+ImportResult readFile(const QString &path) {
+  ImportResult r;
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    r.error = QStringLiteral("%1 gibt es nicht.").arg(path);
+    return r;
+  }
+  if (AccessReader::isAccessFile(path))
+    return AccessReader::read(path);
+  if (info.size() > MaxTextFile) {
+    r.error = QStringLiteral("%1 ist mit %2 MB zu groß für eine Stationsliste.")
+                  .arg(path)
+                  .arg(info.size() / (1024 * 1024));
+    return r;
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    r.error = QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, f.errorString());
+    return r;
+  }
+  const QByteArray bytes = f.readAll();
+  r = StationFormats::parse(bytes, StationFormats::sniff(bytes));
+  if (!r.ok())
+    r.error = QStringLiteral("%1: %2 Es wurde nichts übernommen.").arg(path, r.error);
+  return r;
+}
+
+Outcome importFile(StationStore &store, const QString &path,
+                   const std::function<bool(qsizetype, qsizetype)> &progress) {
+  Outcome o;
+  o.parsed = readFile(path);
+  if (!o.parsed.ok()) {
+    o.error = o.parsed.error;
+    return o;
+  }
+  o.added = store.addAll(o.parsed.stations, progress);
+  if (!o.added.error.isEmpty())
+    o.error = QStringLiteral("Import in die Stationsliste fehlgeschlagen, nichts übernommen: %1")
+                  .arg(o.added.error);
+  return o;
+}
+
+StationFormats::Format formatForName(const QString &path) {
+  return QFileInfo(path).fileName().compare(QLatin1String("bookmarks.csv"), Qt::CaseInsensitive) ==
+                 0
+             ? StationFormats::Format::Gqrx
+             : StationFormats::Format::Csv;
+}
+
+QString exportFile(const QString &path, const std::vector<Station> &stations,
+                   StationFormats::Format format, qsizetype *written) {
+  qsizetype left = 0;
+  const QByteArray bytes = format == StationFormats::Format::Gqrx
+                               ? StationFormats::writeGqrx(stations, &left)
+                               : StationFormats::writeCsv(stations);
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    return QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(path, f.errorString());
+  if (written)
+    *written = qsizetype(stations.size()) - left;
+  return {};
+}
+
+QString moveAccessAside(const QString &listPath, QString *keptAs, qsizetype *copied) {
+  return moveAccessAside(listPath, AccessReader::read(listPath), keptAs, copied);
+}
+
+QString moveAccessAside(const QString &listPath, const ImportResult &old, QString *keptAs,
+                        qsizetype *copied) {
+  if (!old.ok())
+    return old.error;
+  const QFileInfo info(listPath);
+  const QDir dir = info.absoluteDir();
+  QString aside = dir.filePath(info.completeBaseName() + QStringLiteral("-access.mdb"));
+  for (int n = 2; QFileInfo::exists(aside); ++n)
+    aside = dir.filePath(info.completeBaseName() + QStringLiteral("-access-%1.mdb").arg(n));
+
+  // The new list is made whole under a temporary name first; only then do the names change.
+  const QString fresh = listPath + QStringLiteral(".new");
+  QFile::remove(fresh);
+  {
+    StationStore store;
+    if (store.open(fresh) != StationStore::State::ReadWrite)
+      return store.problem();
+    const auto added = store.addAll(old.stations);
+    if (!added.error.isEmpty()) {
+      QFile::remove(fresh);
+      return added.error;
+    }
+    // Every record of the old list, duplicates included: nothing of it is dropped.
+    if (added.added != qsizetype(old.stations.size())) {
+      std::vector<Station> rest;
+      QSet<QString> seen;
+      for (const Station &s : old.stations) {
+        const QString k = s.station + QChar(0x1f) + shownQrg(s);
+        if (seen.contains(k))
+          rest.push_back(s);
+        seen.insert(k);
+      }
+      for (Station &s : rest) {
+        if (store.save(s) != StationStore::Saved::Ok) {
+          QFile::remove(fresh);
+          return store.error();
+        }
+      }
+    }
+  }
+  if (!QFile::rename(listPath, aside)) {
+    QFile::remove(fresh);
+    return QStringLiteral("%1 lässt sich nicht in %2 umbenennen; nichts wurde verändert.")
+        .arg(listPath, aside);
+  }
+  if (!QFile::rename(fresh, listPath)) {
+    QFile::rename(aside, listPath);
+    QFile::remove(fresh);
+    return QStringLiteral("Die neue Stationsliste lässt sich nicht als %1 ablegen; nichts wurde "
+                          "verändert.")
+        .arg(listPath);
+  }
+  *keptAs = aside;
+  *copied = qsizetype(old.stations.size());
+  return {};
+}
+} // namespace StationExchange

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ImportResult.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+// The station-list text formats, as pure functions over bytes:
+// CSV - "Station;QRG;M;B" with a header line, ";" between fields, quotes around a field that
+//       holds ";" or a quote (doubled inside), QRG in kHz with a decimal comma or point;
+// gqrx - bookmarks.csv: a tag section, then "frequency in Hz; name; modulation; bandwidth in
+//       Hz; tags".
+// Both are UTF-8. A file that is binary, not UTF-8 or has a line longer than MaxLineBytes is
+// refused as a whole (ImportResult::error); a bad entry is skipped with its line and reason.
+namespace StationFormats {
+constexpr qsizetype MaxLineBytes = 64 * 1024;
+
+enum class Format { Csv, Gqrx };
+
+// gqrx when the text looks like a bookmarks file (its tag header or entries in Hz), else CSV.
+Format sniff(const QByteArray &bytes);
+
+ImportResult parseCsv(const QByteArray &bytes);
+ImportResult parseGqrx(const QByteArray &bytes);
+ImportResult parse(const QByteArray &bytes, Format format);
+
+QByteArray writeCsv(const std::vector<Station> &stations);
+// Stations without a frequency cannot be bookmarks; `left` counts them.
+QByteArray writeGqrx(const std::vector<Station> &stations, qsizetype *left = nullptr);
+
+// One CSV line split into fields; false when a quote is left open.
+bool splitCsvLine(const QString &line, QStringList *fields);
+} // namespace StationFormats

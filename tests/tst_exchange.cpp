@@ -1,0 +1,412 @@
+// Station lists in and out: the CSV and gqrx parsers and writers, gqrx's modes and widths
+// against the receiver's, the old program's Access file read through libmdb (the public Jet
+// test files) and moved aside, imports as one transaction, and the store's schema version.
+#include "AccessReader.h"
+#include "ModeMap.h"
+#include "RecordSet.h"
+#include "StationExchange.h"
+#include "StationFormats.h"
+#include "StationStore.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+namespace {
+const QString Jet3 = QStringLiteral(EKD_FIXTURES "/jet3-nwind.mdb");
+const QString Jet4 = QStringLiteral(EKD_FIXTURES "/jet4-datetest.mdb");
+
+QByteArray bytesOf(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QStringList rowsOf(const std::vector<Station> &stations) {
+  QStringList out;
+  for (const Station &s : stations)
+    out << QStringLiteral("%1|%2|%3|%4").arg(s.station, shownQrg(s), s.m, s.b);
+  return out;
+}
+
+QStringList listIn(const QString &path) {
+  StationStore store;
+  store.open(path);
+  return rowsOf(store.loadAll());
+}
+
+void fillCsv(const QString &path, int rows) {
+  QByteArray csv("Station;QRG;M;B\n");
+  for (int i = 0; i < rows; ++i)
+    csv += "Station " + QByteArray::number(i) + ";" + QByteArray::number(100 + i % 29000) +
+           ",50;2;5\n";
+  writeFile(path, csv);
+}
+} // namespace
+
+class TestExchange : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void csvEntries_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("row"); // empty: skipped
+    QTest::addColumn<QString>("why"); // part of the reason, "range" for out of range
+    QTest::newRow("decimal comma") << QByteArray("Radio A;775,00;2;5") << "Radio A|775,00|2|5"
+                                   << "";
+    QTest::newRow("decimal point") << QByteArray("Radio A;6195.5;2;6") << "Radio A|6195,50|2|6"
+                                   << "";
+    QTest::newRow("quoted, separator and quotes inside")
+        << QByteArray("\"Radio; \"\"Eins\"\"\";594;2;5") << "Radio; \"Eins\"|594,00|2|5"
+        << "";
+    QTest::newRow("UTF-8 name") << QByteArray("Deutschlandfunk Köln;6190;2;5")
+                                << "Deutschlandfunk Köln|6190,00|2|5"
+                                << "";
+    QTest::newRow("no frequency") << QByteArray("Radio X;;2;5") << "Radio X||2|5"
+                                  << "";
+    QTest::newRow("mode and bandwidth left out") << QByteArray("Radio X;775") << "Radio X|775,00||"
+                                                 << "";
+    QTest::newRow("not a frequency") << QByteArray("Radio X;abc;2;5") << ""
+                                     << "keine Frequenz";
+    QTest::newRow("mode 9") << QByteArray("Radio X;775;9;5") << ""
+                            << "1 bis 8";
+    QTest::newRow("one field") << QByteArray("Radio X") << ""
+                               << "Felder";
+    QTest::newRow("five fields") << QByteArray("a;1;2;3;4") << ""
+                                 << "Felder";
+    QTest::newRow("quote left open") << QByteArray("\"Radio;775;2;5") << ""
+                                     << "Anführungszeichen";
+    QTest::newRow("below 14 kHz") << QByteArray("VLF;12;1;1") << ""
+                                  << "range";
+    QTest::newRow("above 30 MHz") << QByteArray("FM;88000;2;6") << ""
+                                  << "range";
+  }
+  void csvEntries() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, row);
+    QFETCH(QString, why);
+    const ImportResult r = StationFormats::parseCsv("Station;QRG;M;B\r\n" + line + "\r\n");
+    QVERIFY(r.ok());
+    QCOMPARE(r.read, 1);
+    QCOMPARE(rowsOf(r.stations), row.isEmpty() ? QStringList{} : QStringList{row});
+    if (why == QLatin1String("range")) {
+      QCOMPARE(r.outOfRange, 1);
+    } else if (!why.isEmpty()) {
+      QCOMPARE(r.invalid.size(), 1);
+      QCOMPARE(r.invalid.first().line, 2);
+      QVERIFY2(r.invalid.first().why.contains(why), qPrintable(r.invalid.first().why));
+    }
+  }
+
+  // A file that is no station list as a whole: a message, and nothing to add.
+  void malformedFiles_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says");
+    QByteArray garbage(4096, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+      garbage[i] = char((i * 131 + 7) & 0xff);
+    QTest::newRow("binary garbage") << garbage << "Binärdaten";
+    QTest::newRow("Latin-1, not UTF-8")
+        << QByteArray("Station;QRG;M;B\nZo\xeb;775;2;5\n") << "Zeile 2 ist kein UTF-8";
+    QTest::newRow("a 100 MB line") << QByteArray(100 * 1024 * 1024, 'x') << "länger als 64 KiB";
+  }
+  void malformedFiles() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    for (const auto format : {StationFormats::Format::Csv, StationFormats::Format::Gqrx}) {
+      const ImportResult r = StationFormats::parse(bytes, format);
+      QVERIFY(!r.ok());
+      QVERIFY2(r.error.contains(says), qPrintable(r.error));
+      QVERIFY(r.stations.empty());
+    }
+  }
+
+  void gqrxBookmarks() {
+    const QByteArray file =
+        "# Tag name          ;  color\n"
+        "Untagged            ; #c0c0c0\n"
+        "Broadcast           ; #ff0000\n"
+        "\n"
+        "# Frequency ; Name                     ; Modulation          ;  "
+        "Bandwidth; Tags\n"
+        "     6055000 ; Radio Slovakia           ; AM                  ;      "
+        "10000; Broadcast\n"
+        "     7074000 ; FT8 40m                  ; USB                 ;       "
+        "2800; Untagged\n"
+        "     3573000 ; FT8 80m                  ; LSB                 ;       "
+        "2800; Untagged\n"
+        "    14070000 ; PSK                      ; CW-U                ;        "
+        "500; Untagged\n"
+        "   100300000 ; FM Berlin                ; WFM (stereo)        ;     "
+        "160000; Broadcast\n"
+        "     4000000 ; Weird                    ; DRM                 ;      "
+        "10000; Untagged\n"
+        "       nonsense line\n";
+    QCOMPARE(StationFormats::sniff(file), StationFormats::Format::Gqrx);
+    const ImportResult r = StationFormats::parseGqrx(file);
+    QVERIFY(r.ok());
+    QCOMPARE(r.read, 7);
+    QCOMPARE(rowsOf(r.stations), (QStringList{"Radio Slovakia|6055,00|2|6", "FT8 40m|7074,00|4|7",
+                                              "FT8 80m|3573,00|4|8", "PSK|14070,00|1|2"}));
+    QCOMPARE(r.outOfRange, 1);
+    QCOMPARE(r.invalid.size(), 2);
+    QCOMPARE(r.invalid.at(0).line, 11);
+    QVERIFY(r.invalid.at(0).why.contains(QLatin1String("DRM")));
+  }
+
+  void modeMap_data() {
+    QTest::addColumn<QString>("modulation");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("bandwidth");
+    QTest::newRow("AM 10 kHz") << "AM" << 10000 << 2 << 6;
+    QTest::newRow("AM 3 kHz") << "AM" << 3000 << 2 << 5;
+    QTest::newRow("AM-Sync 5 kHz") << "AM-Sync" << 5000 << 2 << 6;
+    QTest::newRow("USB") << "USB" << 2800 << 4 << 7;
+    QTest::newRow("LSB") << "LSB" << 2400 << 4 << 8;
+    QTest::newRow("CW-U 500 Hz") << "CW-U" << 500 << 1 << 2;
+    QTest::newRow("CW-L 200 Hz") << "CW-L" << 200 << 1 << 1;
+    QTest::newRow("CW 1 kHz") << "CW-U" << 1000 << 1 << 3;
+    QTest::newRow("Narrow FM") << "Narrow FM" << 10000 << 7 << 6;
+    QTest::newRow("no width") << "AM" << 0 << 2 << 6;
+    QTest::newRow("unknown") << "DRM" << 10000 << 0 << 0;
+  }
+  void modeMap() {
+    QFETCH(QString, modulation);
+    QFETCH(int, width);
+    const auto s = ModeMap::fromGqrx(modulation, width);
+    QTEST(s.mode, "mode");
+    QTEST(s.bandwidth, "bandwidth");
+    if (s.mode != 0) {
+      // What is written back maps to the same setting again.
+      const auto again = ModeMap::fromGqrx(ModeMap::gqrxModulation(s.mode, s.bandwidth),
+                                           ModeMap::widthHz(s.bandwidth));
+      QCOMPARE(again.mode, s.mode);
+      QCOMPARE(again.bandwidth, s.bandwidth);
+    }
+  }
+
+  // Both formats round-trip through a real store: import, export, the same entries again.
+  void roundTrips() {
+    for (const auto format : {StationFormats::Format::Csv, StationFormats::Format::Gqrx}) {
+      QTemporaryDir dir;
+      const QString list = dir.filePath(QStringLiteral("ekd500.mdb"));
+      const std::vector<Station> start = {
+          {0,
+           QStringLiteral("Radio; Eins \"1\""),
+           594.0,
+           QStringLiteral("2"),
+           QStringLiteral("5"),
+           {}},
+          {0, QStringLiteral("FT8"), 7074.0, QStringLiteral("4"), QStringLiteral("7"), {}},
+          {0, QStringLiteral("Zoë"), 3573.25, QStringLiteral("4"), QStringLiteral("8"), {}},
+          {0, QStringLiteral("CW"), 10100.5, QStringLiteral("1"), QStringLiteral("2"), {}}};
+      const QString first = dir.filePath(QStringLiteral("first.txt"));
+      QCOMPARE(StationExchange::exportFile(first, start, format), QString());
+      StationStore store;
+      store.open(list);
+      const auto in = StationExchange::importFile(store, first);
+      QVERIFY2(in.ok(), qPrintable(in.summary()));
+      QCOMPARE(in.added.added, 4);
+      RecordSet rs(&store);
+      rs.load();
+      const QString second = dir.filePath(QStringLiteral("second.txt"));
+      QCOMPARE(StationExchange::exportFile(second, rs.stations(), format), QString());
+      QCOMPARE(bytesOf(second), bytesOf(first));
+      QStringList expected = rowsOf(start);
+      if (format == StationFormats::Format::Gqrx)
+        expected[0].replace(QLatin1Char(';'), QLatin1Char(',')); // gqrx has no quoting
+      QCOMPARE(rowsOf(rs.stations()), expected);
+    }
+  }
+
+  void jetFilesAreRead_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("Jet 3, cp1252 table name") << Jet3 << "Umsätze";
+    QTest::newRow("Jet 4") << Jet4 << "DateTest";
+  }
+  void jetFilesAreRead() {
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    QVERIFY(AccessReader::isAccessFile(file));
+    QString error;
+    const QStringList tables = AccessReader::tables(file, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(tables.contains(table), qPrintable(tables.join(u',')));
+    const ImportResult r = AccessReader::read(file);
+    QVERIFY(!r.ok());
+    QVERIFY2(r.error.contains(QLatin1String("keine Stationstabelle")) && r.error.contains(table),
+             qPrintable(r.error));
+  }
+
+  void accessRowsMap_data() {
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("whole kHz") << QStringList{"Radio Bremen", "936", "2", "5"}
+                               << "Radio Bremen|936,00|2|5";
+    QTest::newRow("libmdb's decimal point")
+        << QStringList{"DLF", "6190.000000", "2", "6"} << "DLF|6190,00|2|6";
+    QTest::newRow("decimal comma") << QStringList{"DLF", "6190,5", "2", "6"} << "DLF|6190,50|2|6";
+    QTest::newRow("empty") << QStringList{"", "", "", ""} << "|||";
+    QTest::newRow("text kept") << QStringList{"Odd", "abc", "2", "5"} << "Odd|abc|2|5";
+    QTest::newRow("cp1252 name, already UTF-8")
+        << QStringList{"Zoë €", "9410", "4", "7"} << "Zoë €|9410,00|4|7";
+  }
+  void accessRowsMap() {
+    QFETCH(QStringList, fields);
+    const Station s = AccessReader::mapRow(fields[0], fields[1], fields[2], fields[3]);
+    QTEST(rowsOf({s}).first(), "row");
+  }
+
+  // The old program's list moves aside: the Access file kept byte for byte under a new name,
+  // a new station list with every record (duplicates too) in its place.
+  void accessFileMovesAside() {
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("ekd500.mdb"));
+    QVERIFY(QFile::copy(Jet4, list));
+    const QByteArray original = bytesOf(list);
+    ImportResult old;
+    for (const QStringList &f :
+         {QStringList{"Radio Bremen", "936", "2", "5"}, QStringList{"Zoë", "9410.5", "4", "7"},
+          QStringList{"Radio Bremen", "936", "2", "5"}}) {
+      old.stations.push_back(AccessReader::mapRow(f[0], f[1], f[2], f[3]));
+      ++old.read;
+    }
+    QString keptAs;
+    qsizetype copied = 0;
+    QCOMPARE(StationExchange::moveAccessAside(list, old, &keptAs, &copied), QString());
+    QCOMPARE(keptAs, dir.filePath(QStringLiteral("ekd500-access.mdb")));
+    QCOMPARE(copied, 3);
+    QCOMPARE(bytesOf(keptAs), original);
+    QCOMPARE(listIn(list), (QStringList{"Radio Bremen|936,00|2|5", "Zoë|9410,50|4|7",
+                                        "Radio Bremen|936,00|2|5"}));
+  }
+
+  // An Access file without the station table: told what was found, nothing renamed or made.
+  void accessFileWithoutTheTable() {
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("ekd500.mdb"));
+    QVERIFY(QFile::copy(Jet3, list));
+    QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner);
+    QString keptAs;
+    qsizetype copied = 0;
+    const QString error = StationExchange::moveAccessAside(list, &keptAs, &copied);
+    QVERIFY2(error.contains(QLatin1String("Customers")), qPrintable(error));
+    QCOMPARE(bytesOf(list), bytesOf(Jet3));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"ekd500.mdb"});
+  }
+
+  // Files that cannot be imported leave the list as it was, with a message that says why.
+  void badImportsChangeNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("truncated Access file") << bytesOf(Jet4).left(3000) << "Access";
+    QTest::newRow("Access file without the table") << bytesOf(Jet3) << "keine Stationstabelle";
+    QTest::newRow("binary") << QByteArray("\x01\x02\x00\x03", 4) << "Binärdaten";
+    QTest::newRow("not UTF-8") << QByteArray("Station;QRG;M;B\nZo\xeb;775;2;5\n") << "UTF-8";
+  }
+  void badImportsChangeNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("ekd500.mdb"));
+    const QString file = dir.filePath(QStringLiteral("in.dat"));
+    writeFile(file, bytes);
+    StationStore store;
+    store.open(list);
+    std::vector<Station> one = {
+        {0, QStringLiteral("Mine"), 775.0, QStringLiteral("2"), QStringLiteral("5"), {}}};
+    QCOMPARE(store.addAll(one).added, 1);
+    const QByteArray before = bytesOf(list);
+    const auto outcome = StationExchange::importFile(store, file);
+    QVERIFY(!outcome.ok());
+    QVERIFY2(outcome.summary().contains(says), qPrintable(outcome.summary()));
+    QCOMPARE(bytesOf(list), before);
+  }
+
+  // An import is one transaction: cancelled halfway, the list is as it was.
+  void cancelLeavesTheListAsItWas() {
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("ekd500.mdb"));
+    const QString csv = dir.filePath(QStringLiteral("big.csv"));
+    fillCsv(csv, 10000);
+    StationStore store;
+    store.open(list);
+    int calls = 0;
+    const auto outcome =
+        StationExchange::importFile(store, csv, [&calls](qsizetype done, qsizetype total) {
+          Q_UNUSED(total);
+          return ++calls < 3 || done == 0;
+        });
+    QVERIFY(outcome.added.cancelled);
+    QVERIFY(outcome.summary().contains(QLatin1String("abgebrochen")));
+    QCOMPARE(listIn(list).size(), 0);
+    const auto again = StationExchange::importFile(store, csv);
+    QCOMPARE(again.added.added, 10000);
+    const auto twice = StationExchange::importFile(store, csv);
+    QCOMPARE(twice.added.added, 0);
+    QCOMPARE(twice.added.duplicates, 10000);
+  }
+
+#ifdef Q_OS_UNIX
+  // Killed in the middle of an import, the list has all of it or none of it.
+  void killedImportIsAllOrNothing() {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("big.csv"));
+    fillCsv(csv, 300000);
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(EKD500_PROGRAM), {QStringLiteral("import"), csv});
+    const QString journal = dir.filePath(QStringLiteral("ekd500.mdb-journal"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(journal) || p.state() == QProcess::NotRunning, 20000);
+    p.kill();
+    p.waitForFinished();
+    const int n = int(listIn(dir.filePath(QStringLiteral("ekd500.mdb"))).size());
+    QVERIFY2(n == 0 || n == 300000, qPrintable(QString::number(n)));
+  }
+#endif
+
+  // The schema version: an old file is brought up to date, a newer one is left alone.
+  void schemaVersion() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ekd500.mdb"));
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT);"
+                 "INSERT INTO ekd500tab VALUES ('Old', 775, '2', '5')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    {
+      StationStore store;
+      QCOMPARE(store.open(path), StationStore::State::ReadWrite);
+      QCOMPARE(store.schemaVersion(), StationStore::SchemaVersion);
+    }
+    QCOMPARE(listIn(path), QStringList{"Old|775,00|2|5"});
+    {
+      StationStore fresh;
+      fresh.open(dir.filePath(QStringLiteral("new.mdb")));
+      QCOMPARE(fresh.schemaVersion(), StationStore::SchemaVersion);
+    }
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const QByteArray before = bytesOf(path);
+    StationStore newer;
+    QCOMPARE(newer.open(path), StationStore::State::ReadOnly);
+    QVERIFY2(newer.problem().contains(QLatin1String("neueren")), qPrintable(newer.problem()));
+    QCOMPARE(newer.loadAll().size(), size_t(1));
+    QCOMPARE(bytesOf(path), before);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestExchange)
+#include "tst_exchange.moc"

@@ -435,6 +435,30 @@ private Q_SLOTS:
     QCOMPARE(r.rs.currentRow(), rowBefore); // typing never jumps to a station
     QVERIFY(r.w<QPushButton>("DB_AKTIV")->isChecked());
   }
+
+  // A file dropped onto the window is imported; the list shows the new stations and the
+  // operator gets the summary.
+  void droppedFileIsImported() {
+    StationRig r(Three);
+    QStringList reports;
+    r.sp->report = [&reports](const QString &m) { reports << m; };
+    const QString csv = r.dir.filePath(QStringLiteral("more.csv"));
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Station;QRG;M;B\nRadio D;1422;2;5\nRadio B;981,00;2;6\nnope;x;2;5\n");
+    f.close();
+    Q_EMIT r.panel.fileDropped(csv);
+    QCOMPARE(r.rs.count(), 4);
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports.first().contains(QStringLiteral("1 hinzugefügt")) &&
+                 reports.first().contains(QLatin1String("1 schon vorhanden")) &&
+                 reports.first().contains(QLatin1String("Zeile 4")),
+             qPrintable(reports.first()));
+    QVERIFY(r.sp->exportFile(r.dir.filePath(QStringLiteral("bookmarks.csv"))));
+    QFile out(r.dir.filePath(QStringLiteral("bookmarks.csv")));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.readAll().contains("1422000 ; Radio D"));
+  }
 };
 
 QTEST_MAIN(TestStationPanel)

@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 
+#include <charconv>
 #include <cmath>
 
 namespace StationFormats {
@@ -80,55 +81,173 @@ bool splitCsvLine(const QString &line, QStringList *fields) {
   return !quoted;
 }
 
+namespace {
+// Fields of one CSV line, on the raw bytes: ";" between fields, a field in quotes may hold ";"
+// and doubled quotes. False when a quote is left open. Views into the line, or into `owned`
+// for a quoted field.
+bool splitFields(QByteArrayView line, std::vector<QByteArrayView> &fields,
+                 std::vector<QByteArray> &owned) {
+  fields.clear();
+  if (!line.contains('"')) { // nearly every line: no copy at all
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+      if (i == line.size() || line[i] == ';') {
+        fields.push_back(line.sliced(from, i - from).trimmed());
+        from = i + 1;
+      }
+    }
+    return true;
+  }
+  owned.clear();
+  owned.reserve(size_t(line.count(';')) + 1); // views below must not move
+  QByteArray field;
+  bool quoted = false, wasQuoted = false;
+  auto finish = [&] {
+    owned.push_back(wasQuoted ? field : field.trimmed());
+    fields.push_back(owned.back());
+    field.clear();
+    wasQuoted = false;
+  };
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c != '"')
+        field += c;
+      else if (i + 1 < line.size() && line[i + 1] == '"')
+        field += line[++i];
+      else
+        quoted = false;
+    } else if (c == ';') {
+      finish();
+    } else if (c == '"' && field.trimmed().isEmpty()) {
+      field.clear();
+      quoted = wasQuoted = true;
+    } else {
+      field += c;
+    }
+  }
+  finish();
+  return !quoted;
+}
+
+// "775", "775,00", "6195.5": a frequency in kHz without going through a locale.
+std::optional<double> readKhz(QByteArrayView text, bool *ok) {
+  text = text.trimmed();
+  *ok = true;
+  if (text.isEmpty())
+    return std::nullopt;
+  char buf[64];
+  if (text.size() >= qsizetype(sizeof buf)) {
+    *ok = false;
+    return std::nullopt;
+  }
+  for (qsizetype i = 0; i < text.size(); ++i)
+    buf[i] = text[i] == ',' ? '.' : text[i];
+  double v = 0;
+  const auto [end, ec] = std::from_chars(buf, buf + text.size(), v);
+  if (ec != std::errc() || end != buf + text.size() || !std::isfinite(v)) {
+    *ok = false;
+    return std::nullopt;
+  }
+  return v;
+}
+
+// Mode and bandwidth digits share one string each, as the store does.
+QString code(QByteArrayView text) {
+  static const QString digits[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                   QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                                   QStringLiteral("9")};
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9')
+    return digits[text[0] - '0'];
+  return QString::fromUtf8(text);
+}
+
+// The whole file is checked once; only a bad file is gone through line by line for the message.
+QString checkText(const QByteArray &bytes) {
+  if (bytes.contains('\0'))
+    return QStringLiteral("Die Datei ist keine Textdatei (sie enthält Binärdaten).");
+  if (QByteArrayView(bytes).isValidUtf8()) {
+    qsizetype start = 0, number = 0;
+    while (start < bytes.size()) {
+      qsizetype end = bytes.indexOf('\n', start);
+      if (end < 0)
+        end = bytes.size();
+      ++number;
+      if (end - start > MaxLineBytes)
+        return QStringLiteral("Zeile %1 ist länger als %2 KiB: das ist keine Stationsliste.")
+            .arg(number)
+            .arg(MaxLineBytes / 1024);
+      start = end + 1;
+    }
+    return {};
+  }
+  return eachLine(bytes, [](qsizetype, const QString &) {});
+}
+} // namespace
+
 ImportResult parseCsv(const QByteArray &bytes) {
   ImportResult r;
-  QStringList f;
+  r.error = checkText(bytes);
+  if (!r.ok())
+    return r;
+  std::vector<QByteArrayView> f;
+  std::vector<QByteArray> owned;
+  f.reserve(8);
   bool first = true;
-  r.error = eachLine(bytes, [&](qsizetype number, const QString &line) {
+  qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  qsizetype number = 0;
+  r.stations.reserve(size_t(bytes.count('\n') + 1));
+  while (start < bytes.size()) {
+    qsizetype end = bytes.indexOf('\n', start);
+    if (end < 0)
+      end = bytes.size();
+    ++number;
+    QByteArrayView line(bytes.constData() + start, end - start);
+    start = end + 1;
+    if (line.endsWith('\r'))
+      line.chop(1);
     if (line.trimmed().isEmpty())
-      return;
-    if (!splitCsvLine(line, &f)) {
+      continue;
+    auto skip = [&r, number](const QString &why) {
+      r.invalid << ImportResult::Skipped{number, why};
+    };
+    if (!splitFields(line, f, owned)) {
       ++r.read;
-      r.invalid << ImportResult::Skipped{number,
-                                         QStringLiteral("Anführungszeichen nicht geschlossen")};
-      return;
+      skip(QStringLiteral("Anführungszeichen nicht geschlossen"));
+      continue;
     }
     if (first) {
       first = false;
-      if (f.value(0).compare(QLatin1String("Station"), Qt::CaseInsensitive) == 0 &&
-          f.value(1).compare(QLatin1String("QRG"), Qt::CaseInsensitive) == 0)
-        return; // the header
+      if (f.size() >= 2 && f[0].compare("Station", Qt::CaseInsensitive) == 0 &&
+          f[1].compare("QRG", Qt::CaseInsensitive) == 0)
+        continue; // the header
     }
     ++r.read;
     if (f.size() < 2 || f.size() > 4) {
-      r.invalid << ImportResult::Skipped{
-          number, QStringLiteral("%1 Felder statt Station;QRG;M;B").arg(f.size())};
-      return;
+      skip(QStringLiteral("%1 Felder statt Station;QRG;M;B").arg(f.size()));
+      continue;
     }
     Station s;
-    s.station = f.value(0);
     bool ok = false;
-    s.qrg = RecordSet::parseQrg(f.value(1), &ok);
+    s.qrg = readKhz(f[1], &ok);
     if (!ok) {
-      r.invalid << ImportResult::Skipped{
-          number, QStringLiteral("„%1“ ist keine Frequenz in kHz").arg(f.value(1).left(40))};
-      return;
+      skip(QStringLiteral("„%1“ ist keine Frequenz in kHz").arg(QString::fromUtf8(f[1]).left(40)));
+      continue;
     }
-    s.m = f.value(2);
-    s.b = f.value(3);
+    s.m = f.size() > 2 ? code(f[2]) : QString();
+    s.b = f.size() > 3 ? code(f[3]) : QString();
     if (!isCode(s.m) || !isCode(s.b)) {
-      r.invalid << ImportResult::Skipped{number,
-                                         QStringLiteral("M und B sind Ziffern von 1 bis 8")};
-      return;
+      skip(QStringLiteral("M und B sind Ziffern von 1 bis 8"));
+      continue;
     }
     if (s.qrg && !inRange(*s.qrg)) {
       ++r.outOfRange;
-      return;
+      continue;
     }
+    s.station = QString::fromUtf8(f[0]);
     r.stations.push_back(std::move(s));
-  });
-  if (!r.ok())
-    r.stations.clear();
+  }
   return r;
 }
 

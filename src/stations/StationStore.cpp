@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstring>
+
 namespace {
 constexpr char SqliteMagic[] = "SQLite format 3";
 
@@ -29,6 +32,12 @@ QString shortCode(sqlite3_stmt *st, int col) {
 }
 
 void bindText(sqlite3_stmt *st, int i, const QString &s) {
+  // Mode and bandwidth are one digit nearly always: no conversion for those.
+  static const char digits[] = "0123456789";
+  if (s.size() == 1 && s.at(0) >= QLatin1Char('0') && s.at(0) <= QLatin1Char('9')) {
+    sqlite3_bind_text(st, i, digits + (s.at(0).unicode() - '0'), 1, SQLITE_STATIC);
+    return;
+  }
   const QByteArray u = s.toUtf8();
   sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
 }
@@ -488,6 +497,20 @@ bool StationStore::remove(qint64 id) {
   return true;
 }
 
+namespace {
+// Name and frequency (to the hundredth of a kHz, as the list shows it), without building a
+// string for each of a million stations: views into the stations, hashed.
+struct Key {
+  QStringView name;
+  double centi;
+  QStringView text;
+  bool operator==(const Key &o) const {
+    return centi == o.centi && name == o.name && text == o.text;
+  }
+};
+size_t qHash(const Key &k, size_t seed = 0) { return qHashMulti(seed, k.name, k.centi, k.text); }
+} // namespace
+
 StationStore::Added
 StationStore::addAll(const std::vector<Station> &stations,
                      const std::function<bool(qsizetype, qsizetype)> &progress) {
@@ -506,13 +529,19 @@ StationStore::addAll(const std::vector<Station> &stations,
     failed.error = why;
     return failed;
   };
-  auto key = [](const Station &s) { return s.station + QChar(0x1f) + shownQrg(s); };
-  QSet<QString> known;
+  auto key = [](const Station &s) {
+    return Key{s.station, s.qrg ? std::round(*s.qrg * 100.0) : -1.0, s.qrgText};
+  };
+  std::vector<Station> existing;
   {
     Statement q(m_db, "SELECT rowid, Station, QRG, M, B FROM ekd500tab");
     while (q && sqlite3_step(q.st) == SQLITE_ROW)
-      known.insert(key(readRow(q.st)));
+      existing.push_back(readRow(q.st));
   }
+  QSet<Key> known;
+  known.reserve(existing.size() + stations.size());
+  for (const Station &s : existing)
+    known.insert(key(s));
   Statement ins(m_db, "INSERT INTO ekd500tab (Station, QRG, M, B) VALUES (?1, ?2, ?3, ?4)");
   if (!ins)
     return fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
@@ -524,7 +553,7 @@ StationStore::addAll(const std::vector<Station> &stations,
       return cancelled;
     }
     const Station &s = stations[size_t(i)];
-    const QString k = key(s);
+    const Key k = key(s);
     if (known.contains(k)) {
       ++out.duplicates;
       continue;

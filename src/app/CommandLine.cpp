@@ -2,6 +2,7 @@
 
 #include "EkdPort.h"
 #include "ReceiverLine.h"
+#include "RigctlServer.h"
 #include "SerialDevicePort.h"
 
 #include <QCommandLineParser>
@@ -50,8 +51,14 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       QStringLiteral("With export: csv or gqrx (default: gqrx for a file named bookmarks.csv, "
                      "else csv)."),
       QStringLiteral("FORMAT"));
-  cli.addOptions(
-      {help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot, format});
+  const QCommandLineOption rigctld(
+      QStringLiteral("rigctld"),
+      QStringLiteral("Serve the rigctld network protocol for other radio programs on PORT "
+                     "(4532 is usual), on the loopback address unless ADDRESS is given; "
+                     "remembered for the next start. \"off\" switches it off."),
+      QStringLiteral("[ADDRESS:]PORT"));
+  cli.addOptions({help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot,
+                  format, rigctld});
   cli.addPositionalArgument(
       QStringLiteral("command"),
       QStringLiteral("import FILE: add the stations of an Access file (the old program's), gqrx "
@@ -106,6 +113,14 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
     if (!ok || out.quietMs < 0 || out.quietMs > 10000)
       return fail(QStringLiteral("--quiet-time takes milliseconds from 0 to 10000, not \"%1\"")
                       .arg(cli.value(quiet)));
+  }
+  if (cli.isSet(rigctld)) {
+    out.rigctld = cli.value(rigctld);
+    QHostAddress a;
+    quint16 p = 0;
+    if (out.rigctld != QLatin1String("off") && !RigctlServer::parseListen(out.rigctld, &a, &p))
+      return fail(
+          QStringLiteral("--rigctld takes [ADDRESS:]PORT or off, not \"%1\"").arg(out.rigctld));
   }
   if (cli.isSet(delivery)) {
     out.simDelivery = cli.value(delivery);

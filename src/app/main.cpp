@@ -4,6 +4,7 @@
 #include "FrontPanel.h"
 #include "ReceiverLink.h"
 #include "RecordSet.h"
+#include "RigctlServer.h"
 #include "SerialDevicePort.h"
 #include "SimulatedPort.h"
 #include "StationExchange.h"
@@ -24,6 +25,7 @@
 
 namespace {
 const QString PortKey = QStringLiteral("serial/port");
+const QString RigctldKey = QStringLiteral("rigctld/listen");
 
 void setNames() {
   QCoreApplication::setOrganizationName(QStringLiteral("ekd500"));
@@ -146,6 +148,28 @@ int runPanel(const CommandLine &cmd) {
   if (!cmd.simulate) {
     QObject::connect(&panel, &FrontPanel::portOpened,
                      [](const QString &name) { QSettings().setValue(PortKey, name); });
+  }
+
+  // The rigctld server: off unless asked for, now or at an earlier start.
+  RigctlServer server(&link);
+  {
+    QSettings settings;
+    QString listen = cmd.rigctld.isEmpty() ? settings.value(RigctldKey).toString() : cmd.rigctld;
+    if (!cmd.rigctld.isEmpty())
+      settings.setValue(RigctldKey, cmd.rigctld);
+    const bool on = !listen.isEmpty() && listen != QLatin1String("off");
+    QHostAddress address(QHostAddress::LocalHost);
+    quint16 serverPort = RigctlServer::DefaultPort;
+    if (on)
+      RigctlServer::parseListen(listen, &address, &serverPort);
+    panel.setRemote(&server, address, serverPort);
+    if (on)
+      panel.switchRemote(true);
+    QObject::connect(&panel, &FrontPanel::remoteSwitched, [address, serverPort](bool now) {
+      QSettings().setValue(RigctldKey,
+                           now ? QStringLiteral("%1:%2").arg(address.toString()).arg(serverPort)
+                               : QStringLiteral("off"));
+    });
   }
 
   auto *stations = new StationPanel(&panel, &records);

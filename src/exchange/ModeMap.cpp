@@ -1,5 +1,7 @@
 #include "ModeMap.h"
 
+#include "Bandwidths.h"
+
 #include <cmath>
 
 namespace ModeMap {
@@ -7,9 +9,7 @@ namespace {
 constexpr qint64 Widths[] = {150, 400, 750, 1750, 3100, 6000, 3000, 3000};
 }
 
-qint64 widthHz(int bandwidth) {
-  return bandwidth >= 1 && bandwidth <= 8 ? Widths[bandwidth - 1] : 0;
-}
+qint64 widthHz(int bandwidth) { return bandwidthHz(bandwidth); }
 
 int nearestBandwidth(qint64 hz) {
   if (hz <= 0)

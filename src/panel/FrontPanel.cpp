@@ -53,7 +53,7 @@ void FrontPanel::toEnter() { c.enter->setFocus(Qt::OtherFocusReason); }
 void FrontPanel::wireControls() {
   connect(m_link, &ReceiverLink::stateChanged, this, &FrontPanel::render);
   connect(m_link->port(), &EkdPort::portLost, this,
-          [this](const QString &reason) { c.rs232->setToolTip(reason); });
+          [this](const QString &reason) { setRs232Tip(reason); });
 
   for (int i = 0; i < 8; ++i) {
     connect(c.mode[i], &QPushButton::clicked, this, [this, i] {
@@ -114,6 +114,39 @@ void FrontPanel::wireControls() {
     connect(dummy, &QPushButton::clicked, this, &FrontPanel::toEnter);
 }
 
+// The button's own tip, and below it who is connected over the network.
+void FrontPanel::setRs232Tip(const QString &tip) {
+  m_rs232Tip = tip;
+  QString text = tip;
+  if (m_remote && m_remote->isListening())
+    text += QStringLiteral("\nNetzwerk-Server (rigctld) auf Port %1: %2 Programm(e) verbunden")
+                .arg(m_remote->port())
+                .arg(m_remote->clientCount());
+  c.rs232->setToolTip(text);
+}
+
+void FrontPanel::setRemote(RigctlServer *server, const QHostAddress &address, quint16 port) {
+  m_remote = server;
+  m_remoteAddress = address;
+  m_remotePort = port;
+  connect(server, &RigctlServer::clientsChanged, this, [this] { setRs232Tip(m_rs232Tip); });
+  setRs232Tip(m_rs232Tip);
+}
+
+void FrontPanel::switchRemote(bool on) {
+  if (!m_remote)
+    return;
+  if (on && !m_remote->listen(m_remoteAddress, m_remotePort)) {
+    qCWarning(lcPort, "rigctld server: %s", qPrintable(m_remote->error()));
+    setRs232Tip(m_remote->error());
+    return;
+  }
+  if (!on)
+    m_remote->close();
+  setRs232Tip(m_rs232Tip);
+  Q_EMIT remoteSwitched(on);
+}
+
 QString FrontPanel::portCaption(const QString &port) {
   return QStringLiteral("EKD 500     %1  24007e2").arg(port);
 }
@@ -121,14 +154,14 @@ QString FrontPanel::portCaption(const QString &port) {
 void FrontPanel::clickRs232() {
   const bool wasOpen = m_link->port()->portOpen();
   if (m_link->clickRs232()) {
-    c.rs232->setToolTip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
+    setRs232Tip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
     Q_EMIT portOpened(m_link->port()->portName());
   } else if (!wasOpen && !m_link->port()->lastError().isEmpty()) {
     const QString reason = m_link->port()->lastError();
-    c.rs232->setToolTip(reason);
+    setRs232Tip(reason);
     qCWarning(lcPort, "%s", qPrintable(reason));
   } else {
-    c.rs232->setToolTip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
+    setRs232Tip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
   }
   toEnter();
 }
@@ -153,6 +186,15 @@ void FrontPanel::showPortMenu(const QPoint &at) {
   }
   if (!serial)
     menu.addAction(QStringLiteral("Simulierter Empfänger in Betrieb"))->setEnabled(false);
+  if (m_remote) {
+    menu.addSeparator();
+    QAction *server = menu.addAction(QStringLiteral("Netzwerk-Server (rigctld) auf %1:%2")
+                                         .arg(m_remoteAddress.toString())
+                                         .arg(m_remotePort));
+    server->setCheckable(true);
+    server->setChecked(m_remote->isListening());
+    connect(server, &QAction::toggled, this, &FrontPanel::switchRemote);
+  }
   menu.exec(c.rs232->mapToGlobal(at));
 }
 

@@ -2,6 +2,9 @@
 
 #include "PanelControls.h"
 #include "ReceiverState.h"
+#include "RigctlServer.h"
+
+#include <QHostAddress>
 
 #include <QWidget>
 
@@ -29,6 +32,10 @@ public:
   // The KeyDown of the window; returns nothing and never swallows the key.
   void keyDown(int qtKey, bool keypad);
 
+  // The network server the RS-232 button's menu switches and its tip reports on.
+  void setRemote(RigctlServer *server, const QHostAddress &address, quint16 port);
+  void switchRemote(bool on);
+
   // The caption of the upper frame names the port: "EKD 500     COM1  24007e2".
   static QString portCaption(const QString &port);
 
@@ -40,6 +47,8 @@ Q_SIGNALS:
   void portOpened(const QString &name);
   // A file was dropped onto the window (a station list or a schedule to take in).
   void fileDropped(const QString &path);
+  // The network server was switched on or off from the menu.
+  void remoteSwitched(bool on);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,6 +66,7 @@ private:
   void clickRs232();
   void showPortMenu(const QPoint &at);
   void choosePort(const QString &device);
+  void setRs232Tip(const QString &tip);
 
   struct FocusHooks {
     QWidget *field;
@@ -66,4 +76,8 @@ private:
   ReceiverLink *m_link;
   PanelControls c;
   std::vector<FocusHooks> m_focusHooks;
+  QString m_rs232Tip = QStringLiteral("Öffnet/Schliesst die COM-Ports");
+  RigctlServer *m_remote = nullptr;
+  QHostAddress m_remoteAddress;
+  quint16 m_remotePort = 0;
 };

@@ -1,0 +1,296 @@
+#include "RigctlProtocol.h"
+
+#include "Bandwidths.h"
+#include "CommandSet.h"
+
+#include <cmath>
+
+namespace RigctlProtocol {
+namespace {
+// Hamlib's mode bits for the modes this receiver has.
+constexpr unsigned AM = 1u << 0, CW = 1u << 1, USB = 1u << 2, LSB = 1u << 3, RTTY = 1u << 4,
+                   RTTYR = 1u << 8;
+constexpr unsigned AllModes = AM | CW | USB | LSB | RTTY | RTTYR;
+constexpr unsigned LevelStrength = 1u << 30;
+
+struct Name {
+  const char *shortName; // nullptr: long name only
+  const char *longName;
+};
+constexpr Name Names[] = {
+    {"f", "get_freq"},
+    {"F", "set_freq"},
+    {"m", "get_mode"},
+    {"M", "set_mode"},
+    {"v", "get_vfo"},
+    {"V", "set_vfo"},
+    {"t", "get_ptt"},
+    {"T", "set_ptt"},
+    {"s", "get_split_vfo"},
+    {"S", "set_split_vfo"},
+    {"l", "get_level"},
+    {"L", "set_level"},
+    {"q", "quit"},
+    {"Q", "quit"},
+    {nullptr, "chk_vfo"},
+    {nullptr, "dump_state"},
+    {nullptr, "get_powerstat"},
+};
+
+QByteArray rprt(int error) { return "RPRT " + QByteArray::number(-error) + '\n'; }
+
+// The reply in the form the request asked for: plain values one per line, or the extended
+// records with the request echoed and "RPRT n" at the end.
+struct Out {
+  const Request &r;
+  QByteArray text;
+  explicit Out(const Request &req) : r(req) {
+    if (r.extended) {
+      text = r.name.toLatin1() + ':';
+      for (const QString &a : r.args)
+        text += ' ' + a.toLatin1();
+      text += r.separator;
+    }
+  }
+  void value(const char *key, const QByteArray &v) {
+    if (r.extended)
+      text += QByteArray(key) + ": " + v + r.separator;
+    else
+      text += v + '\n';
+  }
+  QByteArray done(int error) {
+    if (r.extended || error != Ok)
+      text += rprt(error);
+    return text;
+  }
+  QByteArray fail(int error) {
+    // An error is one line, in either form after the echo.
+    return (r.extended ? text : QByteArray()) + rprt(error);
+  }
+};
+
+int nearestWidth(qint64 hz, std::initializer_list<int> choices) {
+  int best = *choices.begin();
+  double bestDistance = 1e300;
+  for (int b : choices) {
+    const double d = std::fabs(std::log(double(hz) / double(bandwidthHz(b))));
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = b;
+    }
+  }
+  return best;
+}
+} // namespace
+
+Request parse(const QByteArray &raw) {
+  Request r;
+  QByteArray line = raw.trimmed();
+  if (line.isEmpty())
+    return r;
+  const char first = line.at(0);
+  if (std::ispunct(static_cast<unsigned char>(first)) && first != '\\' && first != '?' &&
+      first != '_' && first != '#') {
+    r.extended = true;
+    r.separator = first == '+' ? '\n' : first;
+    line = line.mid(1).trimmed();
+  }
+  const QList<QByteArray> words = line.simplified().split(' ');
+  const QByteArray command = words.value(0);
+  if (command.isEmpty())
+    return r;
+  for (const Name &n : Names) {
+    const bool isLong = command.startsWith('\\') && command.mid(1) == n.longName;
+    const bool isShort = n.shortName && command == n.shortName;
+    if (isLong || isShort) {
+      r.name = QString::fromLatin1(n.longName);
+      break;
+    }
+  }
+  if (r.name.isEmpty()) {
+    // Not one of ours: answered "not available"; the echo carries printable ASCII only.
+    QByteArray shown = command.startsWith('\\') ? command.mid(1) : command;
+    shown.truncate(32);
+    for (char &c : shown) {
+      if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7e)
+        c = '?';
+    }
+    r.name = QString::fromLatin1(shown);
+  }
+  r.quit = r.name == QLatin1String("quit");
+  for (qsizetype i = 1; i < words.size() && i <= 4; ++i)
+    r.args << QString::fromLatin1(words.at(i).left(32));
+  return r;
+}
+
+std::optional<ProtocolMode> toProtocol(int mode, int bandwidth) {
+  const bool lower = bandwidth == 8;
+  switch (mode) {
+  case 1:
+    return ProtocolMode{QStringLiteral("CW"), bandwidthHz(bandwidth)};
+  case 2:
+    return ProtocolMode{QStringLiteral("AM"), bandwidthHz(bandwidth)};
+  case 3: // R3E, J3E, B8E and its kin are single (or independent) sidebands
+  case 4:
+  case 5:
+  case 6:
+    return ProtocolMode{lower ? QStringLiteral("LSB") : QStringLiteral("USB"),
+                        bandwidthHz(bandwidth)};
+  case 7:
+    return ProtocolMode{QStringLiteral("RTTY"), bandwidthHz(bandwidth)};
+  case 8:
+    return ProtocolMode{QStringLiteral("RTTYR"), bandwidthHz(bandwidth)};
+  default:
+    return std::nullopt;
+  }
+}
+
+std::optional<ReceiverMode> fromProtocol(const QString &token, qint64 passband, int current) {
+  const QString t = token.toUpper();
+  auto width = [&](int usual, std::initializer_list<int> choices) {
+    if (passband < 0)
+      return current >= 1 && current <= 6 ? current : usual;
+    if (passband == 0)
+      return usual;
+    return nearestWidth(passband, choices);
+  };
+  if (t == QLatin1String("USB") || t == QLatin1String("PKTUSB") || t == QLatin1String("ECSSUSB"))
+    return ReceiverMode{4, 7};
+  if (t == QLatin1String("LSB") || t == QLatin1String("PKTLSB") || t == QLatin1String("ECSSLSB"))
+    return ReceiverMode{4, 8};
+  if (t == QLatin1String("CW") || t == QLatin1String("CWR"))
+    return ReceiverMode{1, width(2, {1, 2, 3, 4})};
+  if (t == QLatin1String("AM") || t == QLatin1String("SAM") || t == QLatin1String("AMS") ||
+      t == QLatin1String("DSB"))
+    return ReceiverMode{2, width(6, {1, 2, 3, 4, 5, 6})};
+  if (t == QLatin1String("RTTY"))
+    return ReceiverMode{7, width(3, {1, 2, 3, 4, 5})};
+  if (t == QLatin1String("RTTYR"))
+    return ReceiverMode{8, width(3, {1, 2, 3, 4, 5})};
+  return std::nullopt;
+}
+
+QByteArray dumpState() {
+  auto hex = [](unsigned v) { return "0x" + QByteArray::number(v, 16); };
+  QByteArray d;
+  d += "1\n"; // protocol version
+  d += "2\n"; // rig model: reached over the network
+  d += "1\n"; // ITU region
+  d += "14000.000000 30000000.000000 " + hex(AllModes) + " -1 -1 0x1 0x0\n";
+  d += "0 0 0 0 0 0 0\n"; // end of receive ranges
+  d += "0 0 0 0 0 0 0\n"; // no transmit ranges
+  d += hex(AllModes) + " 10\n";
+  d += hex(AllModes) + " 1000\n";
+  d += "0 0\n"; // end of tuning steps
+  d += hex(AM) + " 6000\n" + hex(AM) + " 3100\n" + hex(AM) + " 1750\n";
+  d += hex(USB | LSB) + " 3000\n";
+  d += hex(CW) + " 400\n" + hex(CW) + " 150\n" + hex(CW) + " 750\n";
+  d += hex(RTTY | RTTYR) + " 750\n" + hex(RTTY | RTTYR) + " 400\n";
+  d += "0 0\n";                        // end of filters
+  d += "0\n0\n0\n0\n";                 // max RIT, XIT, IF shift; announces
+  d += "0 0 0 0 0 0 0\n";              // preamplifiers
+  d += "0 0 0 0 0 0 0\n";              // attenuators
+  d += "0x0\n0x0\n";                   // functions get, set
+  d += hex(LevelStrength) + "\n0x0\n"; // levels get, set
+  d += "0x0\n0x0\n";                   // parameters get, set
+  d += "vfo_ops=0x0\nptt_type=0x0\nhas_set_vfo=0x1\nhas_get_vfo=0x1\nhas_set_freq=0x1\n"
+       "has_get_freq=0x1\nhas_set_mode=0x1\nhas_get_mode=0x1\ndone\n";
+  return d;
+}
+
+Reply answer(const Request &r, const Context &c) {
+  Reply reply;
+  Out out(r);
+  const ReceiverState *s = c.state;
+  const QString &n = r.name;
+  if (n.isEmpty() || r.quit) {
+    reply.text = r.quit && r.extended ? out.done(Ok) : QByteArray();
+    return reply;
+  }
+  if (n == QLatin1String("get_freq")) {
+    if (!s || !s->frequencyKhz()) {
+      reply.text = out.fail(Io);
+      return reply;
+    }
+    out.value("Frequency", QByteArray::number(std::llround(*s->frequencyKhz() * 1000.0)));
+    reply.text = out.done(Ok);
+  } else if (n == QLatin1String("set_freq")) {
+    bool ok = false;
+    const double hz = r.args.value(0).toDouble(&ok);
+    if (!ok || !std::isfinite(hz) || hz < 14000.0 || hz > 30000000.0) {
+      reply.text = out.fail(Invalid);
+    } else if (!c.canSet) {
+      reply.text = out.fail(Io);
+    } else {
+      reply.command = CommandSet::frequency(QString::number(hz / 1000.0, 'f', 2));
+      reply.text = out.done(Ok);
+      if (!r.extended)
+        reply.text = rprt(Ok);
+    }
+  } else if (n == QLatin1String("get_mode")) {
+    const auto m =
+        s && s->mode() && s->bandwidth() ? toProtocol(*s->mode(), *s->bandwidth()) : std::nullopt;
+    if (!m) {
+      reply.text = out.fail(Io);
+      return reply;
+    }
+    out.value("Mode", m->token.toLatin1());
+    out.value("Passband", QByteArray::number(m->passband));
+    reply.text = out.done(Ok);
+  } else if (n == QLatin1String("set_mode")) {
+    bool ok = true;
+    const qint64 passband = r.args.size() > 1 ? r.args.at(1).toLongLong(&ok) : -1;
+    const int current = s && s->bandwidth() ? *s->bandwidth() : 0;
+    const auto m = ok ? fromProtocol(r.args.value(0), passband, current) : std::nullopt;
+    if (!m) {
+      reply.text = out.fail(r.args.isEmpty() || !ok ? Invalid : NotAvailable);
+    } else if (!c.canSet || !s || s->status.rxFrequenz.isEmpty()) {
+      reply.text = out.fail(Io);
+    } else {
+      // The station list's tune command: frequency, mode and bandwidth in one text.
+      reply.command = CommandSet::tune(s->status.rxFrequenz, QString::number(m->mode),
+                                       QString::number(m->bandwidth));
+      reply.text = r.extended ? out.done(Ok) : rprt(Ok);
+    }
+  } else if (n == QLatin1String("get_vfo")) {
+    out.value("VFO", "VFOA");
+    reply.text = out.done(Ok);
+  } else if (n == QLatin1String("set_vfo")) {
+    const QString v = r.args.value(0);
+    const bool ours = v == QLatin1String("VFOA") || v == QLatin1String("currVFO") ||
+                      v == QLatin1String("VFO") || v == QLatin1String("Main");
+    reply.text = ours ? (r.extended ? out.done(Ok) : rprt(Ok)) : out.fail(Invalid);
+  } else if (n == QLatin1String("get_ptt")) {
+    out.value("PTT", "0");
+    reply.text = out.done(Ok);
+  } else if (n == QLatin1String("get_split_vfo")) {
+    out.value("Split", "0");
+    out.value("TX VFO", "VFOA");
+    reply.text = out.done(Ok);
+  } else if (n == QLatin1String("get_level")) {
+    if (r.args.value(0) != QLatin1String("STRENGTH")) {
+      reply.text = out.fail(NotAvailable);
+    } else if (!s || s->levelReadings == 0) {
+      reply.text = out.fail(Io);
+    } else {
+      // dB over S9; S9 is 34 dBµV at 50 Ω.
+      out.value("Level Value", QByteArray::number(std::lround(s->levelDbuv() - 34.0)));
+      reply.text = out.done(Ok);
+    }
+  } else if (n == QLatin1String("chk_vfo")) {
+    out.value("ChkVFO", "0");
+    reply.text = out.done(Ok);
+  } else if (n == QLatin1String("get_powerstat")) {
+    out.value("Power Status", s && s->ctsHolding ? "1" : "0");
+    reply.text = out.done(Ok);
+  } else if (n == QLatin1String("dump_state")) {
+    QByteArray d = dumpState();
+    if (r.extended)
+      d.replace('\n', r.separator);
+    reply.text = out.text + d + (r.extended ? rprt(Ok) : QByteArray());
+  } else {
+    reply.text = out.fail(NotAvailable);
+  }
+  return reply;
+}
+} // namespace RigctlProtocol

@@ -171,7 +171,7 @@ int main(int argc, char *argv[]) {
         latencies->push_back(done - t0);
         QMetaObject::invokeMethod(
             &port, [&] { QObject::disconnect(c); }, Qt::BlockingQueuedConnection);
-        usleep(300000); // let its status reply and pause pass
+        usleep(500000); // let its status reply and the 0.2 s pause after it pass
       }
       if (fd >= 0)
         close(fd);

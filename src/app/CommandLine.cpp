@@ -63,8 +63,9 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       QStringLiteral("command"),
       QStringLiteral("import FILE: add the stations of an Access file (the old program's), gqrx "
                      "bookmarks or CSV to ekd500.mdb in this folder. export FILE: write the "
-                     "list as CSV or gqrx bookmarks."),
-      QStringLiteral("[import|export FILE]"));
+                     "list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule "
+                     "(EiBi sked-XNN.csv) in place of the one before."),
+      QStringLiteral("[import|export|schedule FILE]"));
 
   CommandLine out;
   auto fail = [&out](const QString &why) {
@@ -87,11 +88,14 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   const QStringList words = cli.positionalArguments();
   if (!words.isEmpty()) {
     const QString command = words.first();
-    if (command != QLatin1String("import") && command != QLatin1String("export"))
+    if (command != QLatin1String("import") && command != QLatin1String("export") &&
+        command != QLatin1String("schedule"))
       return fail(QStringLiteral("unknown command: %1").arg(command));
     if (words.size() != 2)
       return fail(QStringLiteral("%1 takes one FILE").arg(command));
-    out.action = command == QLatin1String("import") ? Action::Import : Action::Export;
+    out.action = command == QLatin1String("import")   ? Action::Import
+                 : command == QLatin1String("export") ? Action::Export
+                                                      : Action::Schedule;
     out.file = words.at(1);
     out.format = cli.value(format).toLower();
     if (!out.format.isEmpty() && out.format != QLatin1String("csv") &&

@@ -8,7 +8,7 @@
 // What the command line asks for, read before any window exists, so that --help, --version,
 // --list-ports and the subcommands work without a display.
 struct CommandLine {
-  enum class Action { RunPanel, Help, Version, ListPorts, Import, Export, Error };
+  enum class Action { RunPanel, Help, Version, ListPorts, Import, Export, Schedule, Error };
 
   Action action = Action::RunPanel;
   QString text; // help or version text, or the error

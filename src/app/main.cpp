@@ -5,6 +5,9 @@
 #include "ReceiverLink.h"
 #include "RecordSet.h"
 #include "RigctlServer.h"
+#include "Schedule.h"
+#include "ScheduleParser.h"
+#include "ScheduleWindow.h"
 #include "SerialDevicePort.h"
 #include "SimulatedPort.h"
 #include "StationExchange.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSerialPortInfo>
@@ -87,6 +91,30 @@ int exportStations(const QString &file, const QString &format) {
   if (!error.isEmpty())
     return fail(error);
   QTextStream(stdout) << written << " stations written to " << file << '\n';
+  return 0;
+}
+
+int loadSchedule(const QString &file) {
+  StationStore store;
+  if (store.open(listPath()) != StationStore::State::ReadWrite)
+    return fail(store.problem());
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly))
+    return fail(QStringLiteral("%1: %2").arg(file, f.errorString()));
+  const auto parsed = ScheduleParser::parse(f.readAll());
+  if (!parsed.error.isEmpty())
+    return fail(QStringLiteral("%1: %2").arg(file, parsed.error));
+  if (parsed.entries.empty())
+    return fail(QStringLiteral("%1: no schedule line could be read (%2 lines skipped)")
+                    .arg(file)
+                    .arg(parsed.bad.size()));
+  const QString error = Schedule::replaceInStore(store, parsed.entries);
+  if (!error.isEmpty())
+    return fail(error);
+  QTextStream out(stdout);
+  out << parsed.entries.size() << " broadcasts loaded, " << parsed.bad.size() << " lines skipped\n";
+  for (const auto &[line, why] : parsed.bad.mid(0, 5))
+    out << "  line " << line << ": " << why << '\n';
   return 0;
 }
 
@@ -173,6 +201,15 @@ int runPanel(const CommandLine &cmd) {
   }
 
   auto *stations = new StationPanel(&panel, &records);
+  ScheduleWindow schedule(&panel, &store);
+  schedule.addStation = [&records](const Station &s) {
+    records.addNew();
+    records.setText(RecordSet::FStation, s.station);
+    records.setText(RecordSet::FQrg, formatQrg(s.qrg));
+    records.setText(RecordSet::FM, s.m);
+    records.setText(RecordSet::FB, s.b);
+    return records.update();
+  };
   panel.show();
   if (!store.problem().isEmpty()) {
     qCWarning(lcPort, "%s", qPrintable(store.problem()));
@@ -216,6 +253,8 @@ int main(int argc, char *argv[]) {
       return importStations(cmd.file);
     case CommandLine::Action::Export:
       return exportStations(cmd.file, cmd.format);
+    case CommandLine::Action::Schedule:
+      return loadSchedule(cmd.file);
     case CommandLine::Action::RunPanel:
       break;
     }

@@ -315,6 +315,8 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
     keyDown(physicalKey(key->key(), keypad, key->nativeScanCode(), key->nativeVirtualKey()),
             keypad);
+    if (key->key() >= Qt::Key_F9 && key->key() <= Qt::Key_F12 && !key->isAutoRepeat())
+      Q_EMIT freeKey(key->key());
     return handleDefaultButton(key);
   }
   case QEvent::FocusIn:

@@ -49,6 +49,8 @@ Q_SIGNALS:
   void fileDropped(const QString &path);
   // The network server was switched on or off from the menu.
   void remoteSwitched(bool on);
+  // A key the key map leaves free (F9 to F12) was pressed on the panel.
+  void freeKey(int qtKey);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

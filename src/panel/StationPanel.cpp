@@ -5,10 +5,12 @@
 #include "FrontPanel.h"
 #include "ReceiverLink.h"
 #include "RecordSet.h"
+#include "ScheduleParser.h"
 #include "StationExchange.h"
 #include "StationModel.h"
 #include "StationStore.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -143,6 +145,9 @@ void StationPanel::bindGrid() {
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid, &QWidget::customContextMenuRequested, this, &StationPanel::showGridMenu);
   connect(m_panel, &FrontPanel::fileDropped, this, [this](const QString &path) {
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly) && ScheduleParser::looksLikeSchedule(f.read(512)))
+      return; // a broadcast schedule: the schedule window takes it
     if (leaveRecord())
       importFile(path);
   });

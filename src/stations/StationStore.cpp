@@ -287,6 +287,10 @@ bool StationStore::migrate() {
   static const Step steps[] = {
       // 1: the version is recorded; the table stays the old program's.
       {1, "CREATE TABLE IF NOT EXISTS ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT)"},
+      // 2: the broadcast schedule (EiBi), replaced whole season by season.
+      {2, "CREATE TABLE IF NOT EXISTS schedule (khz REAL, start INTEGER, stop INTEGER, days "
+          "INTEGER, days_known INTEGER, itu TEXT, station TEXT, language TEXT, target TEXT, "
+          "remarks TEXT, p INTEGER, start_date INTEGER, stop_date INTEGER)"},
   };
   if (!prepareJournal())
     return false;

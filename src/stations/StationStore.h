@@ -32,7 +32,7 @@ public:
   };
   enum class Saved { Ok, Failed, Gone, Changed };
   // The schema this program writes (PRAGMA user_version); each later step migrates up to it.
-  static constexpr int SchemaVersion = 1;
+  static constexpr int SchemaVersion = 2;
 
   struct Added {
     qsizetype added = 0;
@@ -45,6 +45,9 @@ public:
   Added addAll(const std::vector<Station> &stations,
                const std::function<bool(qsizetype, qsizetype)> &progress = {});
   int schemaVersion() const { return m_version; }
+  // The open file, for the tables other parts of the program keep in it (the schedule);
+  // null when nothing is open.
+  sqlite3 *database() const { return m_db; }
 
   StationStore() = default;
   ~StationStore();

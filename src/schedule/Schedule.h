@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ScheduleEntry.h"
+
+#include <QDateTime>
+
+#include <vector>
+
+class StationStore;
+
+// The broadcast schedule in memory, ordered by frequency, with the lookup the panel runs after
+// every status reply: what is on the air within a tolerance of a frequency at a moment.
+class Schedule {
+public:
+  void set(std::vector<ScheduleEntry> entries);
+  const std::vector<ScheduleEntry> &entries() const { return m_entries; }
+  bool isEmpty() const { return m_entries.empty(); }
+
+  // On the air at `when` within `toleranceKhz` of `khz`: nearest frequency first, then the
+  // lower P code. Pointers into entries(), valid until the next set().
+  std::vector<const ScheduleEntry *> onAirAt(double khz, double toleranceKhz,
+                                             const QDateTime &when) const;
+
+  // The schedule's own table in the station file: replaced whole (one transaction), or read.
+  static QString replaceInStore(StationStore &store, const std::vector<ScheduleEntry> &entries);
+  static std::vector<ScheduleEntry> loadFromStore(StationStore &store);
+
+private:
+  std::vector<ScheduleEntry> m_entries;
+};

@@ -1,0 +1,211 @@
+// Broadcast schedules: EiBi lines read or refused, days and hours (over midnight, "2400", a
+// week's end), dates over the new year, all in UTC whatever the local zone; the lookup that
+// names what is on the air; the schedule's table in the station file; the panel naming the
+// best match and tuning from the schedule window.
+#include "PanelRig.h"
+#include "Schedule.h"
+#include "ScheduleParser.h"
+#include "ScheduleWindow.h"
+#include "StationStore.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+ScheduleEntry entry(const char *line) {
+  QString why;
+  const auto e = ScheduleParser::parseLine(QString::fromLatin1(line), &why);
+  if (!e)
+    qFatal("test line refused: %s", qPrintable(why));
+  return *e;
+}
+
+QDateTime utc(int y, int mo, int d, int h, int mi) {
+  return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
+}
+
+void setZone(const char *tz) {
+  qputenv("TZ", tz);
+  tzset();
+}
+} // namespace
+
+class TestSchedule : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void days_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mask"); // -1: not a day list
+    QTest::newRow("empty: every day") << "" << 0x7f;
+    QTest::newRow("Mo-Fr") << "Mo-Fr" << 0x1f;
+    QTest::newRow("Sa,Su") << "Sa,Su" << 0x60;
+    QTest::newRow("digits") << "1245" << 0x1b;
+    QTest::newRow("over the week's end") << "Sa-Mo" << 0x61;
+    QTest::newRow("mixed") << "Mo,We-Th" << 0x0d;
+    QTest::newRow("irregular") << "irr" << -1;
+    QTest::newRow("digit 8") << "18" << -1;
+  }
+  void days() {
+    QFETCH(QString, text);
+    QFETCH(int, mask);
+    const auto d = ScheduleParser::parseDays(text);
+    QCOMPARE(d ? int(*d) : -1, mask);
+  }
+
+  void lines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("plain") << "5950;0000-0100;;USA;Voice of Tibet;T;Chn;;1;;" << true << "";
+    QTest::newRow("over midnight")
+        << "6005;2200-0200;Mo-Fr;D;Radio X;G;Eu;;1;2510;2903" << true << "";
+    QTest::newRow("2400 end") << "9410;0000-2400;;G;BBC;E;Eu;;;;" << true << "";
+    QTest::newRow("special days kept") << "7205;1800-1900;irr;SDN;Radio Y;A;ME;;;;" << true << "";
+    QTest::newRow("no frequency") << "abc;0000-0100;;;X;;;;;;" << false << "Frequenz";
+    QTest::newRow("hour 25") << "5950;2500-0100;;;X;;;;;;" << false << "Sendezeit";
+    QTest::newRow("no dash") << "5950;0000;;;X;;;;;;" << false << "Sendezeit";
+    QTest::newRow("bad date") << "5950;0000-0100;;;X;;;;;3213;" << false << "Datum";
+    QTest::newRow("too few fields") << "5950;0000-0100" << false << "Felder";
+  }
+  void lines() {
+    QFETCH(QString, line);
+    QFETCH(bool, ok);
+    QFETCH(QString, why);
+    QString reason;
+    const auto e = ScheduleParser::parseLine(line, &reason);
+    QCOMPARE(bool(e), ok);
+    if (!ok)
+      QVERIFY2(reason.contains(why), qPrintable(reason));
+  }
+
+  // A whole file: header skipped, bad lines counted with their numbers, Latin-1 read.
+  void wholeFile() {
+    const QByteArray file = "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;"
+                            "Remarks:135;P:35;Start:60;Stop:60\n"
+                            "6005;2200-0200;;D;Radio K\xf6ln;G;Eu;;1;;\n"
+                            "garbage line\n"
+                            "9410;0000-2400;;G;BBC;E;Eu;;;;\n";
+    QVERIFY(ScheduleParser::looksLikeSchedule(file));
+    const auto r = ScheduleParser::parse(file);
+    QCOMPARE(r.entries.size(), size_t(2));
+    QCOMPARE(r.entries[0].station, QStringLiteral("Radio Köln"));
+    QCOMPARE(r.lines, 3);
+    QCOMPARE(r.bad.size(), 1);
+    QCOMPARE(r.bad.first().first, 3);
+  }
+
+  // On the air or not, the same in every local time zone: matching is in UTC.
+  void onAirInEveryZone_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<bool>("onAir");
+    const char *night = "6005;2200-0200;Mo;D;Night;G;Eu;;1;;";
+    QTest::newRow("Monday 23:00, started Monday") << night << utc(2026, 12, 14, 23, 0) << true;
+    QTest::newRow("Tuesday 01:59, started Monday") << night << utc(2026, 12, 15, 1, 59) << true;
+    QTest::newRow("Tuesday 02:00, over") << night << utc(2026, 12, 15, 2, 0) << false;
+    QTest::newRow("Monday 01:00, Sunday's night") << night << utc(2026, 12, 14, 1, 0) << false;
+    QTest::newRow("Monday 21:59") << night << utc(2026, 12, 14, 21, 59) << false;
+    const char *allDay = "9410;0000-2400;;G;BBC;E;Eu;;;;";
+    QTest::newRow("2400: 23:59") << allDay << utc(2026, 12, 13, 23, 59) << true;
+    QTest::newRow("2400: 00:00") << allDay << utc(2026, 12, 13, 0, 0) << true;
+    const char *weekend = "7300;1000-1100;Sa-Mo;D;Weekend;G;Eu;;;;";
+    QTest::newRow("Sa-Mo on Sunday") << weekend << utc(2026, 12, 13, 10, 30) << true;
+    QTest::newRow("Sa-Mo on Monday") << weekend << utc(2026, 12, 14, 10, 30) << true;
+    QTest::newRow("Sa-Mo on Tuesday") << weekend << utc(2026, 12, 15, 10, 30) << false;
+    const char *winter = "3995;1800-1900;;D;Winter;G;Eu;;;2510;2903";
+    QTest::newRow("season over the new year, January")
+        << winter << utc(2027, 1, 10, 18, 30) << true;
+    QTest::newRow("season over the new year, July") << winter << utc(2026, 7, 10, 18, 30) << false;
+    QTest::newRow("season, its last day") << winter << utc(2027, 3, 29, 18, 30) << true;
+  }
+  void onAirInEveryZone() {
+    QFETCH(QString, line);
+    QFETCH(QDateTime, when);
+    QFETCH(bool, onAir);
+    const QByteArray before = qgetenv("TZ");
+    for (const char *zone : {"UTC", "Europe/Berlin", "America/New_York", "Asia/Kolkata",
+                             "Pacific/Chatham", "Australia/Lord_Howe"}) {
+      setZone(zone);
+      const ScheduleEntry e = entry(line.toLatin1().constData());
+      QVERIFY2(e.onAir(when) == onAir, zone);
+      // The same moment given as local time in that zone.
+      QVERIFY2(e.onAir(when.toLocalTime()) == onAir, zone);
+    }
+    if (before.isEmpty())
+      qunsetenv("TZ");
+    else
+      qputenv("TZ", before);
+    tzset();
+  }
+
+  void lookupOrder() {
+    Schedule s;
+    s.set({entry("6000;0000-2400;;A;Far;E;Eu;;2;;"), entry("6005;0000-2400;;B;Exact P3;E;Eu;;3;;"),
+           entry("6005;0000-2400;;C;Exact P1;E;Eu;;1;;"), entry("6004;0000-2400;;D;Near;E;Eu;;;;"),
+           entry("6005;0100-0200;;E;Off now;E;Eu;;;;")});
+    const auto here = s.onAirAt(6005, 3.0, utc(2026, 12, 13, 12, 0));
+    QStringList names;
+    for (const auto *e : here)
+      names << e->station;
+    QCOMPARE(names, (QStringList{"Exact P1", "Exact P3", "Near"}));
+  }
+
+  void storedAndReplaced() {
+    QTemporaryDir dir;
+    StationStore store;
+    QCOMPARE(store.open(dir.filePath(QStringLiteral("ekd500.mdb"))),
+             StationStore::State::ReadWrite);
+    QCOMPARE(Schedule::replaceInStore(store, {entry("6005;2200-0200;Mo-Fr;D;A;G;Eu;x;1;2510;2903"),
+                                              entry("9410;0000-2400;irr;G;B;E;Eu;;;;")}),
+             QString());
+    auto back = Schedule::loadFromStore(store);
+    QCOMPARE(back.size(), size_t(2));
+    QCOMPARE(back[0].days, quint8(0x1f));
+    QCOMPARE(back[0].startDate, 1025);
+    QCOMPARE(back[1].daysKnown, false);
+    QCOMPARE(Schedule::replaceInStore(store, {entry("7300;1000-1100;;D;C;G;Eu;;;;")}), QString());
+    back = Schedule::loadFromStore(store);
+    QCOMPARE(back.size(), size_t(1)); // the new season in place of the old
+    QCOMPARE(back[0].station, QStringLiteral("C"));
+  }
+
+  // After a status reply the panel names what is on the air there: window title, tooltip;
+  // the window lists it and a double-click tunes it through the queue.
+  void panelNamesTheBroadcast() {
+    QTemporaryDir dir;
+    StationStore store;
+    store.open(dir.filePath(QStringLiteral("ekd500.mdb")));
+    PanelRig r;
+    ScheduleWindow w(&r.panel, &store);
+    w.now = [] { return utc(2026, 12, 14, 23, 0); };
+    const QString file = dir.filePath(QStringLiteral("sked-b26.csv"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;"
+            "Start:60;Stop:60\n980;2200-0200;Mo;D;Radio Nacht;G;Eu;;1;;\n"
+            "981;0000-2400;;D;Nachbar;E;Eu;;1;;\n7300;0000-2400;;D;Weit weg;E;Eu;;1;;\n");
+    f.close();
+    QString summary;
+    QVERIFY(w.loadFile(file, &summary));
+    QVERIFY2(summary.startsWith(QLatin1String("3 Sendungen")), qPrintable(summary));
+    r.bringUp(); // the receiver at 980,50 kHz with 3100 Hz: 1.55 kHz either side
+    QCOMPARE(r.panel.windowTitle(), QStringLiteral("RFT EKD 500 — Radio Nacht, G, Eu"));
+    const QString tip = r.w<QLabel>("EKD_Frequenz_Anzeige")->toolTip();
+    QVERIFY2(tip.contains(QLatin1String("Radio Nacht")) && tip.contains(QLatin1String("Nachbar")) &&
+                 !tip.contains(QLatin1String("Weit weg")),
+             qPrintable(tip));
+    w.show();
+    auto *table = w.findChild<QTableWidget *>();
+    QCOMPARE(table->rowCount(), 3);
+    Q_EMIT table->cellDoubleClicked(2, 0);
+    QCOMPARE(r.link.befehl(), QStringLiteral("D01f7300,00em2b6C01"));
+    QVERIFY(r.link.befehlNeu());
+  }
+};
+
+QTEST_MAIN(TestSchedule)
+#include "tst_schedule.moc"

@@ -64,6 +64,21 @@ private Q_SLOTS:
       QCOMPARE(r.err.count(QLatin1String("ekd500: ")), 1); // one line that says why
   }
 
+  // The desktop entry's start: the list lives in the user's own folder, made when missing.
+  void homeFolder() {
+    QTemporaryDir data;
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    const QString csv = data.filePath(QStringLiteral("in.csv"));
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Station;QRG;M;B\nRadio A;775;2;5\n");
+    f.close();
+    const Run r = ekd500({QStringLiteral("--home"), QStringLiteral("import"), csv}, env);
+    QCOMPARE(r.code, 0);
+    QVERIFY(QFileInfo::exists(data.filePath(QStringLiteral("ekd500/ekd500.mdb"))));
+  }
+
   void screenshotToAnUnwritablePlaceFails() {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

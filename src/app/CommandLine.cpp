@@ -57,8 +57,12 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
                      "(4532 is usual), on the loopback address unless ADDRESS is given; "
                      "remembered for the next start. \"off\" switches it off."),
       QStringLiteral("[ADDRESS:]PORT"));
+  const QCommandLineOption home(
+      QStringLiteral("home"),
+      QStringLiteral("Work in the user's own folder (~/.local/share/ekd500, created when "
+                     "missing), so a start from the desktop menu finds the same station list."));
   cli.addOptions({help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot,
-                  format, rigctld});
+                  format, rigctld, home});
   cli.addPositionalArgument(
       QStringLiteral("command"),
       QStringLiteral("import FILE: add the stations of an Access file (the old program's), gqrx "
@@ -85,6 +89,7 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
     out.text = QStringLiteral("ekd500 %1\n").arg(QStringLiteral(EKD_VERSION));
     return out;
   }
+  out.home = cli.isSet(home);
   const QStringList words = cli.positionalArguments();
   if (!words.isEmpty()) {
     const QString command = words.first();

@@ -21,6 +21,7 @@ struct CommandLine {
   QString simDelivery; // "whole", "char", "usb[:N[:MS]]"
   QString file;        // of a subcommand
   QString format;      // export: "csv", "gqrx" or empty (by the file's name)
+  bool home = false;   // work in the user's own folder for the list
   QString rigctld;     // "[ADDRESS:]PORT" to serve the rigctld protocol; empty: as remembered
 
   static CommandLine parse(const QStringList &arguments);

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
 
@@ -239,6 +240,12 @@ int main(int argc, char *argv[]) {
     QCoreApplication core(argc, argv);
     setNames();
     cmd = CommandLine::parse(QCoreApplication::arguments());
+    if (cmd.home && cmd.action != CommandLine::Action::Error) {
+      const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                          QStringLiteral("/ekd500");
+      if (!QDir().mkpath(dir) || !QDir::setCurrent(dir))
+        return fail(QStringLiteral("cannot use the folder %1").arg(dir));
+    }
     switch (cmd.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:

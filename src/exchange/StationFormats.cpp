@@ -12,12 +12,13 @@ namespace StationFormats {
 namespace {
 // Splits the text into lines after checking it is text at all; calls `line` for each with its
 // 1-based number. Returns the error for the whole file, empty when it is readable.
-template <class F> QString eachLine(const QByteArray &bytes, F &&line) {
+// Calls `line` with each line's 1-based number and bytes (without its line end), after checking
+// the file is text with lines of a sane length. Returns the error for the whole file.
+template <class F> QString eachRawLine(const QByteArray &bytes, F &&line) {
   if (bytes.contains('\0'))
     return QStringLiteral("Die Datei ist keine Textdatei (sie enthält Binärdaten).");
   qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   qsizetype number = 0;
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   while (start < bytes.size()) {
     qsizetype end = bytes.indexOf('\n', start);
     if (end < 0)
@@ -30,14 +31,24 @@ template <class F> QString eachLine(const QByteArray &bytes, F &&line) {
     QByteArrayView raw(bytes.constData() + start, end - start);
     if (raw.endsWith('\r'))
       raw.chop(1);
-    QString text = utf8.decode(raw);
+    if (QString why = line(number, raw); !why.isEmpty())
+      return why;
+    start = end + 1;
+  }
+  return {};
+}
+
+// The same with each line as text: UTF-8, a line that is not is the file's error.
+template <class F> QString eachLine(const QByteArray &bytes, F &&line) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  return eachRawLine(bytes, [&](qsizetype number, QByteArrayView raw) {
+    const QString text = utf8.decode(raw);
     if (utf8.hasError())
       return QStringLiteral("Zeile %1 ist kein UTF-8-Text. Bitte die Datei als UTF-8 speichern.")
           .arg(number);
     line(number, text);
-    start = end + 1;
-  }
-  return {};
+    return QString();
+  });
 }
 
 bool inRange(double khz) { return khz >= MinKhz && khz <= MaxKhz; }
@@ -165,23 +176,8 @@ QString code(QByteArrayView text) {
 
 // The whole file is checked once; only a bad file is gone through line by line for the message.
 QString checkText(const QByteArray &bytes) {
-  if (bytes.contains('\0'))
-    return QStringLiteral("Die Datei ist keine Textdatei (sie enthält Binärdaten).");
-  if (QByteArrayView(bytes).isValidUtf8()) {
-    qsizetype start = 0, number = 0;
-    while (start < bytes.size()) {
-      qsizetype end = bytes.indexOf('\n', start);
-      if (end < 0)
-        end = bytes.size();
-      ++number;
-      if (end - start > MaxLineBytes)
-        return QStringLiteral("Zeile %1 ist länger als %2 KiB: das ist keine Stationsliste.")
-            .arg(number)
-            .arg(MaxLineBytes / 1024);
-      start = end + 1;
-    }
-    return {};
-  }
+  if (!bytes.contains('\0') && QByteArrayView(bytes).isValidUtf8())
+    return eachRawLine(bytes, [](qsizetype, QByteArrayView) { return QString(); });
   return eachLine(bytes, [](qsizetype, const QString &) {});
 }
 } // namespace

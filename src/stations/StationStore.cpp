@@ -407,6 +407,14 @@ void bindQrg(sqlite3_stmt *st, int i, const Station &s) {
     sqlite3_bind_null(st, i);
 }
 
+// The four fields as ?1 .. ?4, in the table's order.
+void bindFields(sqlite3_stmt *st, const Station &s) {
+  bindText(st, 1, s.station);
+  bindQrg(st, 2, s);
+  bindText(st, 3, s.m);
+  bindText(st, 4, s.b);
+}
+
 bool sameQrg(const Station &a, const Station &b) {
   return a.qrg == b.qrg && a.qrgText == b.qrgText;
 }
@@ -421,10 +429,7 @@ StationStore::Saved StationStore::save(Station &s, const Station *before) {
       fail(QStringLiteral("Speichern"));
       return Saved::Failed;
     }
-    bindText(q.st, 1, s.station);
-    bindQrg(q.st, 2, s);
-    bindText(q.st, 3, s.m);
-    bindText(q.st, 4, s.b);
+    bindFields(q.st, s);
     if (sqlite3_step(q.st) != SQLITE_DONE) {
       fail(QStringLiteral("Speichern"));
       return Saved::Failed;
@@ -459,10 +464,7 @@ StationStore::Saved StationStore::save(Station &s, const Station *before) {
     fail(QStringLiteral("Speichern"));
     return Saved::Failed;
   }
-  bindText(q.st, 1, s.station);
-  bindQrg(q.st, 2, s);
-  bindText(q.st, 3, s.m);
-  bindText(q.st, 4, s.b);
+  bindFields(q.st, s);
   sqlite3_bind_int64(q.st, 5, s.id);
   if (before) {
     bindText(q.st, 6, old.station);
@@ -564,10 +566,7 @@ StationStore::addAll(const std::vector<Station> &stations,
     }
     known.insert(k);
     sqlite3_reset(ins.st);
-    bindText(ins.st, 1, s.station);
-    bindQrg(ins.st, 2, s);
-    bindText(ins.st, 3, s.m);
-    bindText(ins.st, 4, s.b);
+    bindFields(ins.st, s);
     if (sqlite3_step(ins.st) != SQLITE_DONE)
       return fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
     ++out.added;

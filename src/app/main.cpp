@@ -2,6 +2,7 @@
 #include "AccessReader.h"
 #include "CommandLine.h"
 #include "FrontPanel.h"
+#include "HistoryWindow.h"
 #include "ReceiverLink.h"
 #include "RecordSet.h"
 #include "RigctlServer.h"
@@ -151,6 +152,7 @@ int runPanel(const CommandLine &cmd) {
   std::unique_ptr<EkdPort> port;
   if (cmd.simulate) {
     auto sim = std::make_unique<SimulatedPort>();
+    sim->receiver().setFade(35 * 120, 20); // a signal that fades over two minutes
     if (const auto d =
             Delivery::parse(cmd.simDelivery.isEmpty() ? QStringLiteral("whole") : cmd.simDelivery))
       sim->setDelivery(*d);
@@ -203,6 +205,7 @@ int runPanel(const CommandLine &cmd) {
 
   auto *stations = new StationPanel(&panel, &records);
   ScheduleWindow schedule(&panel, &store);
+  HistoryWindow history(&panel);
   schedule.addStation = [&records](const Station &s) {
     records.addNew();
     records.setText(RecordSet::FStation, s.station);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -214,7 +215,13 @@ QByteArray Ekd500Simulator::levelReply() {
   // A little fading so the display lives.
   m_noise = m_noise * 1103515245u + 12345u;
   const int jitter = m_fixedLevel >= 0 ? 0 : static_cast<int>((m_noise >> 16) % 3) - 1;
-  const int n = std::clamp(levelNumber() + jitter, 0, 99);
+  int fade = 0;
+  if (m_fadeReadings > 0) {
+    const double phase = double(m_levelReplies % quint64(m_fadeReadings)) / m_fadeReadings;
+    fade = int(std::lround(m_fadeDepth * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase))));
+  }
+  ++m_levelReplies;
+  const int n = std::clamp(levelNumber() + jitter - fade, 0, 99);
   QByteArray r("L");
   r += static_cast<char>('0' + n / 10);
   r += static_cast<char>('0' + n % 10);

@@ -36,6 +36,12 @@ public:
   int pendingDrops() const { return m_drop; }
   // A fixed level number instead of the band model (0..99).
   void setFixedLevel(int number) { m_fixedLevel = number; }
+  // A slow fade over `readings` level readings (about 35 a second), 0 for none: the level
+  // number swings by up to `depth` below its value, as propagation makes a signal do.
+  void setFade(int readings, int depth) {
+    m_fadeReadings = readings;
+    m_fadeDepth = depth;
+  }
 
   std::int64_t frequency() const { return m_now.freq; }
   QString frequencyText() const; // "00980.50"
@@ -64,6 +70,9 @@ private:
   std::array<Setting, 100> m_channels{};
   int m_drop = 0;
   int m_fixedLevel = -1;
+  int m_fadeReadings = 0;
+  int m_fadeDepth = 0;
+  quint64 m_levelReplies = 0;
   int m_commands = 0;
   std::uint32_t m_noise = 12345;
 };

@@ -1,0 +1,128 @@
+// The signal history: readings kept once for a day, one minimum and maximum per column (from
+// the readings, or from whole-second summaries for wide columns, the same either way),
+// frequency changes marked, the export; and the panel feeding it from the link.
+#include "HistoryWindow.h"
+#include "LevelHistory.h"
+#include "PanelRig.h"
+#include "SimulatedPort.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+class TestHistory : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void columnsAreMinAndMax() {
+    LevelHistory h;
+    // 10 s of readings every 100 ms: a ramp up in the first half, a plateau after.
+    for (int i = 0; i < 100; ++i)
+      h.add(1000000 + i * 100, i < 50 ? i : 70, i < 50 ? 0 : 70);
+    const auto cols = h.columns(1000000, 1010000, 10); // one second a column
+    QCOMPARE(cols.size(), size_t(10));
+    QCOMPARE(cols[0].min, 0.f);
+    QCOMPARE(cols[0].max, 9.f);
+    QCOMPARE(cols[4].max, 49.f);
+    QCOMPARE(cols[7].min, 70.f);
+    QCOMPARE(cols[7].held, 70.f);
+    const auto empty = h.columns(2000000, 2001000, 4);
+    QVERIFY(std::all_of(empty.begin(), empty.end(), [](const auto &c) { return c.empty; }));
+  }
+
+  // Wide columns read the second summaries; the picture is the one the readings give.
+  void summariesAgreeWithReadings() {
+    LevelHistory h;
+    quint32 noise = 7;
+    for (int i = 0; i < 36000; ++i) { // 20 minutes at 30 ms
+      noise = noise * 1103515245u + 12345u;
+      h.add(5000000 + i * 33, double((noise >> 16) % 120), 0);
+    }
+    const qint64 from = 5000000, to = 5000000 + 36000 * 33;
+    const auto wide = h.columns(from - (from % 1000), to - (to % 1000) + 1000, 100);
+    // Recompute the wide columns from the raw readings by hand.
+    const qint64 a = from - (from % 1000), b = to - (to % 1000) + 1000;
+    std::vector<LevelHistory::Column> expect(100);
+    for (const auto &s : h.samples(a, b)) {
+      const auto c = size_t(double(s.ms - a) / (double(b - a) / 100));
+      auto &e = expect[c];
+      if (e.empty)
+        e = {s.level, s.level, 0, false};
+      e.min = std::min(e.min, s.level);
+      e.max = std::max(e.max, s.level);
+    }
+    for (size_t c = 0; c < 100; ++c) {
+      QCOMPARE(wide[c].empty, expect[c].empty);
+      QCOMPARE(wide[c].min, expect[c].min);
+      QCOMPARE(wide[c].max, expect[c].max);
+    }
+  }
+
+  void keepsADayAndNoMore() {
+    LevelHistory h;
+    const qint64 start = 1'700'000'000'000;
+    for (qint64 t = 0; t < 25 * 3600 * 1000LL; t += 1000)
+      h.add(start + t, 40, 0);
+    QCOMPARE(h.lastMs() - h.firstMs(), LevelHistory::KeepMs);
+    QCOMPARE(h.size(), size_t(24 * 3600 + 1));
+    h.frequency(start, 6005);
+    h.frequency(start + 10, 6005); // the same frequency is no change
+    QCOMPARE(h.marks().size(), size_t(1));
+  }
+
+  // The panel's readings and status replies go into the history; it draws and exports.
+  void fedByTheLink() {
+    PanelRig r;
+    HistoryWindow w(&r.panel);
+    qint64 clock = 1'800'000'000'000;
+    w.now = [&clock] { return clock += 30; };
+    r.bringUp(); // one status reply at 980,50 kHz
+    for (const char *reply : {"L35", "L40", "L10"}) {
+      r.port.arriveNow(reply);
+      r.sendAll();
+    }
+    QCOMPARE(w.history().size(), size_t(3));
+    QCOMPARE(w.history().marks().size(), size_t(1));
+    QCOMPARE(w.history().marks().front().khz, 980.5);
+    const auto cols = w.history().columns(clock - 1000, clock + 1, 1);
+    QCOMPARE(cols[0].min, 20.f);
+    QCOMPARE(cols[0].max, 80.f);
+    QCOMPARE(cols[0].held, 80.f);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("h.csv"));
+    QVERIFY(w.saveCsv(csv));
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[2].endsWith(";80;80"));
+    w.view()->setSpan(10000); // 25 ms a column: the readings stand apart from the mark
+    QImage img(400, 200, QImage::Format_RGB32);
+    QPainter p(&img);
+    w.view()->draw(p, img.rect());
+    p.end();
+    int green = 0;
+    for (int x = 0; x < 400; ++x)
+      for (int y = 0; y < 200; ++y)
+        green += img.pixelColor(x, y) == QColor(0, 192, 0);
+    QVERIFY(green > 0);
+  }
+
+  // The simulated receiver fades: the history sees the level swing.
+  void simulatorFades() {
+    Ekd500Simulator sim;
+    sim.setFixedLevel(40);
+    sim.setFade(100, 20);
+    int lowest = 99, highest = 0;
+    for (int i = 0; i < 100; ++i) {
+      const QByteArray r = sim.levelReply();
+      const int n = r.mid(1, 2).toInt();
+      lowest = std::min(lowest, n);
+      highest = std::max(highest, n);
+    }
+    QCOMPARE(highest, 40);
+    QCOMPARE(lowest, 20);
+  }
+};
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"

@@ -3,11 +3,14 @@
 // frequency changes marked, the export; and the panel feeding it from the link.
 #include "HistoryWindow.h"
 #include "LevelHistory.h"
+#include "LogWindow.h"
 #include "PanelRig.h"
 #include "SimulatedPort.h"
+#include "StationStore.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 class TestHistory : public QObject {
@@ -121,6 +124,48 @@ private Q_SLOTS:
     }
     QCOMPARE(highest, 40);
     QCOMPARE(lowest, 20);
+  }
+
+  // F11 logs what the receiver shows, with the station and the broadcast named; the log keeps
+  // it in the station file, takes an edit and exports it.
+  void receptionLog() {
+    QTemporaryDir dir;
+    StationStore store;
+    QCOMPARE(store.open(dir.filePath(QStringLiteral("ekd500.mdb"))),
+             StationStore::State::ReadWrite);
+    PanelRig r;
+    LogWindow w(&r.panel, &store);
+    w.tell = [](const QString &m) { QFAIL(qPrintable(m)); };
+    w.askRemark = [] { return std::optional<QString>(QStringLiteral("weak; fading")); };
+    w.stationAt = [](double khz) { return khz == 980.5 ? QStringLiteral("Radio Y") : QString(); };
+    w.scheduleNow = [] { return QStringLiteral("Radio Nacht, G, Eu"); };
+    w.now = [] { return QDateTime(QDate(2026, 12, 13), QTime(20, 15, 3), Qt::UTC); };
+    r.bringUp();
+    r.port.arriveNow("L35");
+    r.sendAll();
+    Q_EMIT r.panel.freeKey(Qt::Key_F11);
+    auto entries = w.log().all();
+    QCOMPARE(entries.size(), size_t(1));
+    const auto &e = entries.front();
+    QCOMPARE(e.utc, QStringLiteral("2026-12-13T20:15:03Z"));
+    QCOMPARE(e.khz, 980.5);
+    QCOMPARE(e.mode, QStringLiteral("2"));
+    QCOMPARE(e.bandwidth, QStringLiteral("5"));
+    QCOMPARE(e.level, 70.0);
+    QCOMPARE(e.held, 70.0);
+    QCOMPARE(e.station, QStringLiteral("Radio Y"));
+    QCOMPARE(e.schedule, QStringLiteral("Radio Nacht, G, Eu"));
+    QCOMPARE(w.log().update(e.id, ReceptionLog::Remark, QStringLiteral("strong")), QString());
+    QVERIFY(!w.log().update(e.id, ReceptionLog::Level, QStringLiteral("loud")).isEmpty());
+    const QByteArray csv = ReceptionLog::toCsv(w.log().all());
+    QVERIFY2(
+        csv.endsWith("2026-12-13T20:15:03Z;980.50;2;5;70;70;Radio Y;Radio Nacht, G, Eu;strong\n"),
+        csv.constData());
+    Q_EMIT r.panel.freeKey(Qt::Key_F12);
+    auto *table = w.findChild<QTableWidget *>();
+    QCOMPARE(table->rowCount(), 1);
+    table->item(0, ReceptionLog::Station)->setText(QStringLiteral("Radio Z")); // edited in place
+    QCOMPARE(w.log().all().front().station, QStringLiteral("Radio Z"));
   }
 };
 

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "FrontPanel.h"
 #include "HistoryWindow.h"
+#include "LogWindow.h"
 #include "ReceiverLink.h"
 #include "RecordSet.h"
 #include "RigctlServer.h"
@@ -27,6 +28,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -206,6 +208,18 @@ int runPanel(const CommandLine &cmd) {
   auto *stations = new StationPanel(&panel, &records);
   ScheduleWindow schedule(&panel, &store);
   HistoryWindow history(&panel);
+  LogWindow receptions(&panel, &store);
+  receptions.stationAt = [&records](double khz) {
+    for (const Station &s : records.stations()) {
+      if (s.qrg && std::abs(*s.qrg - khz) <= 0.5)
+        return s.station;
+    }
+    return QString();
+  };
+  receptions.scheduleNow = [&schedule] {
+    const auto here = schedule.onAirHere();
+    return here.empty() ? QString() : ScheduleWindow::describe(*here.front());
+  };
   schedule.addStation = [&records](const Station &s) {
     records.addNew();
     records.setText(RecordSet::FStation, s.station);

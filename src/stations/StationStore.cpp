@@ -291,6 +291,9 @@ bool StationStore::migrate() {
       {2, "CREATE TABLE IF NOT EXISTS schedule (khz REAL, start INTEGER, stop INTEGER, days "
           "INTEGER, days_known INTEGER, itu TEXT, station TEXT, language TEXT, target TEXT, "
           "remarks TEXT, p INTEGER, start_date INTEGER, stop_date INTEGER)"},
+      // 3: the reception log.
+      {3, "CREATE TABLE IF NOT EXISTS reception_log (utc TEXT, khz REAL, mode TEXT, bandwidth "
+          "TEXT, level REAL, held REAL, station TEXT, schedule TEXT, remark TEXT)"},
   };
   if (!prepareJournal())
     return false;

@@ -32,7 +32,7 @@ public:
   };
   enum class Saved { Ok, Failed, Gone, Changed };
   // The schema this program writes (PRAGMA user_version); each later step migrates up to it.
-  static constexpr int SchemaVersion = 2;
+  static constexpr int SchemaVersion = 3;
 
   struct Added {
     qsizetype added = 0;

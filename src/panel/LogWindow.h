@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ReceptionLog.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class FrontPanel;
+class QLineEdit;
+class QTableWidget;
+
+// The reception log: F11 (or the level display's menu) logs what the receiver shows now with
+// a remark; F12 opens the log, which sorts, filters, takes edits and exports CSV.
+class LogWindow : public QWidget {
+  Q_OBJECT
+public:
+  LogWindow(FrontPanel *panel, StationStore *store);
+
+  // Logs the receiver's present state; false with a message when it cannot be stored.
+  bool logNow();
+  ReceptionLog &log() { return m_log; }
+
+  // Seams: the remark asked for (nullopt: cancelled), the station and schedule names at a
+  // frequency, the clock, and messages.
+  std::function<std::optional<QString>()> askRemark;
+  std::function<QString(double khz)> stationAt;
+  std::function<QString()> scheduleNow;
+  std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+  std::function<void(const QString &)> tell;
+
+  void refill();
+
+private:
+  FrontPanel *m_panel;
+  ReceptionLog m_log;
+  QLineEdit *m_filter;
+  QTableWidget *m_table;
+  bool m_filling = false;
+};

@@ -6,6 +6,7 @@
 #include "LogWindow.h"
 #include "PanelRig.h"
 #include "SimulatedPort.h"
+#include "StationScan.h"
 #include "StationStore.h"
 
 #include <QImage>
@@ -166,6 +167,77 @@ private Q_SLOTS:
     QCOMPARE(table->rowCount(), 1);
     table->item(0, ReceptionLog::Station)->setText(QStringLiteral("Radio Z")); // edited in place
     QCOMPARE(w.log().all().front().station, QStringLiteral("Radio Z"));
+  }
+
+  // The scan driven by hand: each station tuned through the queue, its level read after the
+  // status reply that shows it tuned; a station that never answers is marked after its time;
+  // at the end the receiver goes back.
+  void scanByHand() {
+    PanelRig r;
+    r.bringUp(); // the receiver at 980,50, A3, 3100
+    StationScan scan(&r.link);
+    bool finished = false;
+    connect(&scan, &StationScan::finished, this, [&finished] { finished = true; });
+    scan.start(
+        {{"A", "594,00", "2", "5"}, {"Lost", "775,00", "2", "5"}, {"C", "6005,00", "2", "6"}});
+    QString sent;
+    auto tuneAndRead = [&r, &sent](const char *khz, const char *level) {
+      QVERIFY2(sent.startsWith(QStringLiteral("D01f") + QLatin1String(khz)),
+               qPrintable(khz + QStringLiteral(" ") + sent));
+      r.port.arriveNow(statusReplyFor(QLatin1String(khz)));
+      r.sendAll();
+      for (int i = 0; i < StationScan::Readings; ++i) {
+        r.port.arriveNow(level);
+        sent = r.sendAll(); // after the last one, the next station's command goes at once
+      }
+    };
+    r.port.arriveNow("L10"); // the level in progress ends; the first tune command goes
+    sent = r.sendAll();
+    tuneAndRead("594.00", "L30");
+    QCOMPARE(scan.results().size(), size_t(1));
+    QVERIFY2(sent.startsWith(QStringLiteral("D01f775.00")), qPrintable(sent));
+    scan.timeout();       // its replies are lost: marked, and the next station is queued
+    r.link.tickTotmann(); // the first tick after start only counts
+    r.link.tickTotmann(); // the dead-man tick sends the queued command
+    sent = r.sendAll();
+    tuneAndRead("6005.00", "L40");
+    QVERIFY(finished);
+    const auto ranked = scan.ranked();
+    QCOMPARE(ranked.size(), size_t(3));
+    QCOMPARE(ranked[0].target.name, QStringLiteral("C"));
+    QCOMPARE(*ranked[0].level, 80.0);
+    QCOMPARE(*ranked[1].level, 60.0);
+    QVERIFY(!ranked[2].level);
+    QCOMPARE(r.link.befehl(), QStringLiteral("D01f00980,50em2b5C01")); // back where it was
+  }
+
+  // Ten simulated stations in real time: the strongest is found and the receiver is back.
+  void scanTenSimulatedStations() {
+    SimulatedPort port;
+    port.receiver().setFrequency(1234500); // 12345,00 kHz, between the carriers
+    ReceiverLink link(&port);
+    link.clickRs232();
+    QTRY_VERIFY_WITH_TIMEOUT(link.state().levelReadings > 3, 5000);
+    StationScan scan(&link);
+    bool finished = false;
+    connect(&scan, &StationScan::finished, this, [&finished] { finished = true; });
+    std::vector<StationScan::Target> targets;
+    for (const char *khz : {"594,00", "693,00", "909,00", "981,00", "1422,00", "6005,00", "7265,00",
+                            "9420,00", "11735,00", "15400,00"})
+      targets.push_back({QString::fromLatin1(khz), QString::fromLatin1(khz), QStringLiteral("2"),
+                         QStringLiteral("6")});
+    QElapsedTimer t;
+    t.start();
+    scan.start(targets);
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 30000);
+    qInfo("scan: %.2f s a station", double(t.elapsed()) / 1000.0 / 10);
+    const auto ranked = scan.ranked();
+    QCOMPARE(ranked.size(), size_t(10));
+    QCOMPARE(ranked.front().target.khz, QStringLiteral("981,00")); // the strongest carrier
+    QVERIFY(std::all_of(ranked.begin(), ranked.end(),
+                        [](const auto &x) { return x.level.has_value(); }));
+    QTRY_COMPARE_WITH_TIMEOUT(port.receiver().frequency(), std::int64_t(1234500), 3000);
+    QCOMPARE(port.receiver().mode(), 2);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "ReceiverLink.h"
 #include "RecordSet.h"
 #include "RigctlServer.h"
+#include "ScanWindow.h"
 #include "Schedule.h"
 #include "ScheduleParser.h"
 #include "ScheduleWindow.h"
@@ -209,6 +210,15 @@ int runPanel(const CommandLine &cmd) {
   ScheduleWindow schedule(&panel, &store);
   HistoryWindow history(&panel);
   LogWindow receptions(&panel, &store);
+  ScanWindow scanner(&link);
+  stations->scan = [&scanner](const std::vector<Station> &list) {
+    std::vector<StationScan::Target> targets;
+    for (const Station &s : list) {
+      if (s.qrg)
+        targets.push_back({s.station, formatQrg(s.qrg), s.m, s.b});
+    }
+    scanner.start(std::move(targets));
+  };
   receptions.stationAt = [&records](double khz) {
     for (const Station &s : records.stations()) {
       if (s.qrg && std::abs(*s.qrg - khz) <= 0.5)

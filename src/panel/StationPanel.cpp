@@ -301,11 +301,14 @@ void StationPanel::showGridMenu(const QPoint &at) {
   QAction *in = menu.addAction(QStringLiteral("Stationen importieren …"));
   QAction *out = menu.addAction(QStringLiteral("Stationen exportieren …"));
   in->setEnabled(m_records->store() && m_records->store()->writable());
+  QAction *listen = scan ? menu.addAction(QStringLiteral("Stationen abhören …")) : nullptr;
   QAction *chosen = menu.exec(m_panel->controls().tabelle->viewport()->mapToGlobal(at));
   if (chosen == in && leaveRecord()) {
     const QString path = chooseImportFile();
     if (!path.isEmpty())
       importFile(path);
+  } else if (chosen && chosen == listen) {
+    scan(m_records->stations());
   } else if (chosen == out) {
     const QString path = chooseExportFile();
     if (!path.isEmpty())

@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
+
+struct Station;
 
 class FrontPanel;
 class RecordSet;
@@ -39,6 +42,8 @@ public:
   std::function<QString()> chooseImportFile;
   std::function<QString()> chooseExportFile;
   std::function<void(const QString &summary)> report;
+  // Scans the stations shown in the list (offered in the grid's menu when set).
+  std::function<void(const std::vector<Station> &)> scan;
 
   // Imports a station file (Access, gqrx bookmarks or CSV) into the list, with a progress
   // dialog that can cancel; the summary goes to `report`. True when stations were added.

@@ -1,0 +1,94 @@
+#include "StationScan.h"
+
+#include "CommandSet.h"
+#include "ReceiverLink.h"
+
+#include <algorithm>
+#include <cmath>
+
+StationScan::StationScan(ReceiverLink *link, QObject *parent) : QObject(parent), m_link(link) {
+  m_timer.setSingleShot(true);
+  m_timer.setInterval(TimeoutMs);
+  connect(&m_timer, &QTimer::timeout, this, &StationScan::timeout);
+  connect(link, &ReceiverLink::stateChanged, this, &StationScan::onState);
+}
+
+void StationScan::start(std::vector<Target> targets) {
+  const StatusReply &now = m_link->state().status;
+  m_before = {QString(), now.rxFrequenz, now.rxMod, now.rxBw};
+  m_targets = std::move(targets);
+  m_results.clear();
+  m_index = -1;
+  m_clock.start();
+  next();
+}
+
+void StationScan::next() {
+  ++m_index;
+  if (m_index >= int(m_targets.size())) {
+    finish(false);
+    return;
+  }
+  const Target &t = m_targets[size_t(m_index)];
+  m_tuned = false;
+  m_count = 0;
+  m_sum = 0;
+  m_statusBefore = m_link->state().statusReplies;
+  m_link->queueCommand(CommandSet::tune(t.khz, t.mode, t.bandwidth));
+  m_timer.start();
+}
+
+void StationScan::onState(const ReceiverState &state, unsigned what) {
+  if (!running())
+    return;
+  const Target &t = m_targets[size_t(m_index)];
+  if (!m_tuned && (what & ReceiverState::Status) && state.statusReplies > m_statusBefore) {
+    // Tuned once a status reply shows the station's frequency.
+    bool ok = false;
+    const double want = QString(t.khz).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const auto have = state.frequencyKhz();
+    m_tuned = ok && have && std::fabs(*have - want) < 0.01;
+  } else if (m_tuned && (what & ReceiverState::Level)) {
+    m_sum += state.meter.wert;
+    if (++m_count == Readings)
+      record(m_sum / Readings);
+  }
+}
+
+void StationScan::record(std::optional<double> level) {
+  m_timer.stop();
+  m_results.push_back({m_targets[size_t(m_index)], level});
+  const int done = int(m_results.size()), total = int(m_targets.size());
+  const double perStation = double(m_clock.elapsed()) / 1000.0 / done;
+  Q_EMIT progress(done, total, perStation * (total - done));
+  next();
+}
+
+void StationScan::timeout() {
+  if (running())
+    record(std::nullopt);
+}
+
+void StationScan::cancel() {
+  if (running())
+    finish(true);
+}
+
+void StationScan::finish(bool cancelled) {
+  m_timer.stop();
+  m_index = -1;
+  // Back to where the receiver was.
+  if (!m_before.khz.isEmpty())
+    m_link->queueCommand(CommandSet::tune(m_before.khz, m_before.mode, m_before.bandwidth));
+  Q_EMIT finished(cancelled);
+}
+
+std::vector<StationScan::Result> StationScan::ranked() const {
+  std::vector<Result> out = m_results;
+  std::stable_sort(out.begin(), out.end(), [](const Result &a, const Result &b) {
+    if (a.level.has_value() != b.level.has_value())
+      return a.level.has_value();
+    return a.level && *a.level > *b.level;
+  });
+  return out;
+}

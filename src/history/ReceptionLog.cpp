@@ -1,5 +1,6 @@
 #include "ReceptionLog.h"
 
+#include "SqliteText.h"
 #include "StationStore.h"
 
 #include <sqlite3.h>
@@ -8,14 +9,6 @@ namespace {
 constexpr const char *Names[] = {"utc",  "khz",     "mode",     "bandwidth", "level",
                                  "held", "station", "schedule", "remark"};
 
-void bind(sqlite3_stmt *st, int i, const QString &s) {
-  const QByteArray u = s.toUtf8();
-  sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
-QString text(sqlite3_stmt *st, int i) {
-  const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-  return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString();
-}
 QString csvField(const QString &s) {
   if (!s.contains(QLatin1Char(';')) && !s.contains(QLatin1Char('"')) &&
       !s.contains(QLatin1Char('\n')))
@@ -39,15 +32,15 @@ QString ReceptionLog::add(Entry &e) {
                          "station, schedule, remark) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)",
                          -1, &st, nullptr) != SQLITE_OK)
     return QString::fromUtf8(sqlite3_errmsg(db));
-  bind(st, 1, e.utc);
+  sqlBindText(st, 1, e.utc);
   sqlite3_bind_double(st, 2, e.khz);
-  bind(st, 3, e.mode);
-  bind(st, 4, e.bandwidth);
+  sqlBindText(st, 3, e.mode);
+  sqlBindText(st, 4, e.bandwidth);
   sqlite3_bind_double(st, 5, e.level);
   sqlite3_bind_double(st, 6, e.held);
-  bind(st, 7, e.station);
-  bind(st, 8, e.schedule);
-  bind(st, 9, e.remark);
+  sqlBindText(st, 7, e.station);
+  sqlBindText(st, 8, e.schedule);
+  sqlBindText(st, 9, e.remark);
   const bool ok = sqlite3_step(st) == SQLITE_DONE;
   sqlite3_finalize(st);
   if (!ok)
@@ -66,9 +59,10 @@ std::vector<ReceptionLog::Entry> ReceptionLog::all() const {
                                 -1, &st, nullptr) != SQLITE_OK)
     return out;
   while (sqlite3_step(st) == SQLITE_ROW) {
-    out.push_back({sqlite3_column_int64(st, 0), text(st, 1), sqlite3_column_double(st, 2),
-                   text(st, 3), text(st, 4), sqlite3_column_double(st, 5),
-                   sqlite3_column_double(st, 6), text(st, 7), text(st, 8), text(st, 9)});
+    out.push_back({sqlite3_column_int64(st, 0), sqlColumnText(st, 1), sqlite3_column_double(st, 2),
+                   sqlColumnText(st, 3), sqlColumnText(st, 4), sqlite3_column_double(st, 5),
+                   sqlite3_column_double(st, 6), sqlColumnText(st, 7), sqlColumnText(st, 8),
+                   sqlColumnText(st, 9)});
   }
   sqlite3_finalize(st);
   return out;
@@ -93,7 +87,7 @@ QString ReceptionLog::update(qint64 id, Column column, const QString &value) {
     }
     sqlite3_bind_double(st, 1, v);
   } else {
-    bind(st, 1, value);
+    sqlBindText(st, 1, value);
   }
   sqlite3_bind_int64(st, 2, id);
   const bool ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;

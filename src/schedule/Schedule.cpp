@@ -1,5 +1,6 @@
 #include "Schedule.h"
 
+#include "SqliteText.h"
 #include "StationStore.h"
 
 #include <sqlite3.h>
@@ -32,17 +33,6 @@ std::vector<const ScheduleEntry *> Schedule::onAirAt(double khz, double toleranc
   return out;
 }
 
-namespace {
-void bind(sqlite3_stmt *st, int i, const QString &s) {
-  const QByteArray u = s.toUtf8();
-  sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
-QString column(sqlite3_stmt *st, int i) {
-  const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-  return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString();
-}
-} // namespace
-
 QString Schedule::replaceInStore(StationStore &store, const std::vector<ScheduleEntry> &entries) {
   sqlite3 *db = store.database();
   if (!store.writable() || !db)
@@ -70,11 +60,11 @@ QString Schedule::replaceInStore(StationStore &store, const std::vector<Schedule
     sqlite3_bind_int(st, 3, e.endMin);
     sqlite3_bind_int(st, 4, e.days);
     sqlite3_bind_int(st, 5, e.daysKnown ? 1 : 0);
-    bind(st, 6, e.itu);
-    bind(st, 7, e.station);
-    bind(st, 8, e.language);
-    bind(st, 9, e.target);
-    bind(st, 10, e.remarks);
+    sqlBindText(st, 6, e.itu);
+    sqlBindText(st, 7, e.station);
+    sqlBindText(st, 8, e.language);
+    sqlBindText(st, 9, e.target);
+    sqlBindText(st, 10, e.remarks);
     sqlite3_bind_int(st, 11, e.persistence);
     sqlite3_bind_int(st, 12, e.startDate);
     sqlite3_bind_int(st, 13, e.stopDate);
@@ -106,11 +96,11 @@ std::vector<ScheduleEntry> Schedule::loadFromStore(StationStore &store) {
     e.endMin = sqlite3_column_int(st, 2);
     e.days = quint8(sqlite3_column_int(st, 3));
     e.daysKnown = sqlite3_column_int(st, 4) != 0;
-    e.itu = column(st, 5);
-    e.station = column(st, 6);
-    e.language = column(st, 7);
-    e.target = column(st, 8);
-    e.remarks = column(st, 9);
+    e.itu = sqlColumnText(st, 5);
+    e.station = sqlColumnText(st, 6);
+    e.language = sqlColumnText(st, 7);
+    e.target = sqlColumnText(st, 8);
+    e.remarks = sqlColumnText(st, 9);
     e.persistence = sqlite3_column_int(st, 10);
     e.startDate = sqlite3_column_int(st, 11);
     e.stopDate = sqlite3_column_int(st, 12);

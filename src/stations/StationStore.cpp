@@ -1,5 +1,7 @@
 #include "StationStore.h"
 
+#include "SqliteText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -13,11 +15,6 @@
 namespace {
 constexpr char SqliteMagic[] = "SQLite format 3";
 
-QString text(sqlite3_stmt *st, int col) {
-  const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
-  return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, col)) : QString();
-}
-
 // Mode and bandwidth are nearly always one digit: share one string per digit rather than
 // allocate two small strings for each of a million stations.
 QString shortCode(sqlite3_stmt *st, int col) {
@@ -28,7 +25,7 @@ QString shortCode(sqlite3_stmt *st, int col) {
   const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
   if (p && p[0] >= '0' && p[0] <= '9' && p[1] == '\0')
     return digits[p[0] - '0'];
-  return text(st, col);
+  return sqlColumnText(st, col);
 }
 
 void bindText(sqlite3_stmt *st, int i, const QString &s) {
@@ -38,8 +35,7 @@ void bindText(sqlite3_stmt *st, int i, const QString &s) {
     sqlite3_bind_text(st, i, digits + (s.at(0).unicode() - '0'), 1, SQLITE_STATIC);
     return;
   }
-  const QByteArray u = s.toUtf8();
-  sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+  sqlBindText(st, i, s);
 }
 
 struct Statement {
@@ -315,7 +311,7 @@ bool StationStore::migrate() {
 Station StationStore::readRow(sqlite3_stmt *st) const {
   Station s;
   s.id = sqlite3_column_int64(st, 0);
-  s.station = text(st, 1);
+  s.station = sqlColumnText(st, 1);
   switch (sqlite3_column_type(st, 2)) {
   case SQLITE_NULL:
     break;
@@ -324,7 +320,7 @@ Station StationStore::readRow(sqlite3_stmt *st) const {
     s.qrg = sqlite3_column_double(st, 2);
     break;
   default:
-    s.qrgText = text(st, 2); // not a number: shown as stored, never read as 0
+    s.qrgText = sqlColumnText(st, 2); // not a number: shown as stored, never read as 0
     break;
   }
   s.m = shortCode(st, 3);

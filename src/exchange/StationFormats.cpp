@@ -59,39 +59,6 @@ bool isCode(const QString &s) {
 }
 } // namespace
 
-bool splitCsvLine(const QString &line, QStringList *fields) {
-  fields->clear();
-  QString field;
-  bool quoted = false;
-  bool wasQuoted = false;
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    const QChar c = line.at(i);
-    if (quoted) {
-      if (c == QLatin1Char('"')) {
-        if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-          field += c;
-          ++i;
-        } else {
-          quoted = false;
-        }
-      } else {
-        field += c;
-      }
-    } else if (c == QLatin1Char(';')) {
-      *fields << (wasQuoted ? field : field.trimmed());
-      field.clear();
-      wasQuoted = false;
-    } else if (c == QLatin1Char('"') && field.trimmed().isEmpty()) {
-      field.clear();
-      quoted = wasQuoted = true;
-    } else {
-      field += c;
-    }
-  }
-  *fields << (wasQuoted ? field : field.trimmed());
-  return !quoted;
-}
-
 namespace {
 // Fields of one CSV line, on the raw bytes: ";" between fields, a field in quotes may hold ";"
 // and doubled quotes. False when a quote is left open. Views into the line, or into `owned`

@@ -29,6 +29,4 @@ QByteArray writeCsv(const std::vector<Station> &stations);
 // Stations without a frequency cannot be bookmarks; `left` counts them.
 QByteArray writeGqrx(const std::vector<Station> &stations, qsizetype *left = nullptr);
 
-// One CSV line split into fields; false when a quote is left open.
-bool splitCsvLine(const QString &line, QStringList *fields);
 } // namespace StationFormats

@@ -60,8 +60,6 @@ public:
   // as soon as the threshold is reached.
   void setQuietMs(int ms) { m_quiet.setInterval(ms < 0 ? 0 : ms); }
   int quietMs() const { return m_quiet.interval(); }
-  // A status reply has arrived in part and the port waits for the line to fall quiet.
-  bool awaitingQuiet() const { return m_quiet.isActive(); }
 
 Q_SIGNALS:
   void onComm();

@@ -148,11 +148,11 @@ void ReceiverLink::dispatch() {
     break;
   case EkdPort::EvCts:
     if (m_port->ctsHolding()) {
-      m_state.colour = LinkColour::Gruen;
+      setColour(LinkColour::Gruen);
       m_sendepuffer.clear();
       m_befehl = QStringLiteral("C01");
       getFRQ();
-      announce(ReceiverState::Line | ReceiverState::CtsRaised);
+      announce(ReceiverState::CtsRaised);
     } else {
       setColour(LinkColour::Rot);
     }

@@ -336,8 +336,7 @@ bool StationPanel::importFile(const QString &path) {
       });
   progress.reset();
   if (outcome.added.added > 0) {
-    m_records->load();
-    syncGrid();
+    m_records->load(); // its layout reset places the grid
   }
   report(outcome.summary());
   return outcome.ok() && outcome.added.added > 0;

@@ -8,12 +8,12 @@ class TestSoak : public QObject {
   Q_OBJECT
 private Q_SLOTS:
   void recoversFromEveryFault() {
-    const SoakResult r = runFaultSoak(EKD_SOAK_SECONDS);
+    const SoakResult r = runFaultSoak(EKD_SOAK_SECONDS, 1, 12); // every kind twice
     qInfo("faults %d (%s), recoveries %d, worst %.0f ms (%s), good readings %d, commands %d "
           "lost %d, cpu %.4f",
           r.faults, qPrintable(r.byKind), r.recoveries, r.worstRecoveryMs, qPrintable(r.worstFault),
           r.goodReadings, r.commandsQueued, r.commandsLost, r.cpuPerWallSecond);
-    QVERIFY(r.faults >= 12); // every kind at least twice
+    QCOMPARE(r.faults, 12);
     QCOMPARE(r.recoveries, r.faults);
     QVERIFY(r.worstRecoveryMs <= 2000);
     QVERIFY(r.goodReadings > 5 * r.faults); // polling resumes after every fault

@@ -36,8 +36,9 @@ const char *name(Fault f) {
 }
 } // namespace
 
-SoakResult runFaultSoak(int seconds, unsigned seed) {
+SoakResult runFaultSoak(int seconds, unsigned seed, int stopAfterFaults) {
   SoakResult r;
+  QEventLoop loop;
   QRandomGenerator rng(seed);
   SimulatedPort port;
   ReceiverLink link(&port);
@@ -103,6 +104,8 @@ SoakResult runFaultSoak(int seconds, unsigned seed) {
       clearedAt = -1;
       current = Fault::Count;
       recoveredAt = clock.elapsed();
+      if (stopAfterFaults > 0 && r.faults >= stopAfterFaults)
+        loop.quit();
     }
     checkCommand();
     if (expectMode == 0 && !faultActive && clock.elapsed() - lastCommandAt > 3000) {
@@ -119,6 +122,8 @@ SoakResult runFaultSoak(int seconds, unsigned seed) {
   injector.setInterval(100);
   QObject::connect(&injector, &QTimer::timeout, [&] {
     checkCommand();
+    if (stopAfterFaults > 0 && r.faults >= stopAfterFaults)
+      return;
     if (faultActive || expectMode != 0 || clock.elapsed() - recoveredAt < 600)
       return; // one fault at a time, not over a command on its way, and some calm between
     current = static_cast<Fault>(r.faults % static_cast<int>(Fault::Count));
@@ -168,7 +173,6 @@ SoakResult runFaultSoak(int seconds, unsigned seed) {
   QElapsedTimer wall;
   wall.start();
   QTimer::singleShot(1500, &injector, qOverload<>(&QTimer::start));
-  QEventLoop loop;
   QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
   loop.exec();
   injector.stop();

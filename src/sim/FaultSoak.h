@@ -17,4 +17,6 @@ struct SoakResult {
   QString byKind; // "lost replies 12, garbage 11, ..."
 };
 
-SoakResult runFaultSoak(int seconds, unsigned seed = 1);
+// Runs for `seconds`, or ends early once `stopAfterFaults` faults have been injected and the
+// last has recovered: a loaded machine then takes longer instead of seeing fewer faults.
+SoakResult runFaultSoak(int seconds, unsigned seed = 1, int stopAfterFaults = 0);

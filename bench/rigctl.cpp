@@ -1,13 +1,15 @@
 // The rigctld server under load: 8 clients each asking f, m and l STRENGTH 20 times a second
 // against the simulated receiver, while the panel's link polls; answer times, the poll rate
-// against its bound and the CPU of the link and server's thread. Then a client's F to the
+// against its bound and the CPU of the link's and the server's threads. Then a client's F to the
 // last character of its tune command on the line. Prints figures; asserts nothing.
 #include "ReceiverLink.h"
 #include "RigctlServer.h"
 #include "SimulatedPort.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,6 +29,26 @@ double threadCpu() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// CPU seconds of this process's thread with the given name (Linux: /proc), 0 if none.
+double namedThreadCpu(const char *name) {
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+    if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
+      continue;
+    QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+    if (!stat.open(QIODevice::ReadOnly))
+      return 0;
+    // Fields after the ")" that closes the name: utime and stime are the 12th and 13th.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> f = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (f.size() < 13)
+      return 0;
+    return double(f[11].toLongLong() + f[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+  }
+  return 0;
 }
 
 double nowMs() {
@@ -84,6 +106,28 @@ int main(int argc, char *argv[]) {
   const quint16 tcp = server.port();
   link.clickRs232();
 
+  // Where a cycle's time goes under load: pacer, line, decode.
+  QElapsedTimer clock;
+  clock.start();
+  qint64 tLevel = 0, tWrite = 0, tDelivered = 0;
+  double toWrite = 0, onLine = 0, toDecode = 0;
+  int cycles = 0;
+  bool measuring = false;
+  QObject::connect(&port, &SimulatedPort::written, [&] { tWrite = clock.nsecsElapsed(); });
+  QObject::connect(&port, &SimulatedPort::delivered, [&] { tDelivered = clock.nsecsElapsed(); });
+  QObject::connect(&link, &ReceiverLink::stateChanged, [&](const ReceiverState &, unsigned what) {
+    if (!(what & ReceiverState::Level))
+      return;
+    const qint64 now = clock.nsecsElapsed();
+    if (measuring && tLevel > 0 && tWrite > tLevel) {
+      ++cycles;
+      toWrite += double(tWrite - tLevel);
+      onLine += double(tDelivered - tWrite);
+      toDecode += double(now - tDelivered);
+    }
+    tLevel = now;
+  });
+
   std::atomic<bool> stop{false};
   std::atomic<int> finished{0};
   std::mutex mutex;
@@ -119,17 +163,21 @@ int main(int argc, char *argv[]) {
 
   // Once polling runs: the load for `seconds`, then the F latency.
   quint64 levelsAtStart = 0;
-  double cpuAtStart = 0, wallAtStart = 0;
+  double cpuAtStart = 0, serverCpuAtStart = 0, wallAtStart = 0;
   QTimer::singleShot(3000, [&] {
     levelsAtStart = link.state().levelReadings;
     cpuAtStart = threadCpu();
+    serverCpuAtStart = namedThreadCpu("rigctld");
     wallAtStart = nowMs();
+    measuring = true;
     startClients();
   });
   QTimer::singleShot(3000 + seconds * 1000, [&] {
     const double wall = (nowMs() - wallAtStart) / 1e3;
     const double rate = double(link.state().levelReadings - levelsAtStart) / wall;
     const double cpu = (threadCpu() - cpuAtStart) / wall;
+    const double serverCpu = (namedThreadCpu("rigctld") - serverCpuAtStart) / wall;
+    measuring = false;
     stop = true;
     while (finished < int(clients.size())) // they wait for answers from this thread
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -138,9 +186,12 @@ int main(int argc, char *argv[]) {
     const double bound = 1000.0 / (10.0 + 4.0 * double(SimulatedPort::CharNs) / 1e6);
     std::printf("rigctld, 8 clients x (f, m, l STRENGTH) x 20/s, %d s\tanswers %zu: median %.2f "
                 "ms, 99th percentile %.2f ms\tpoll rate %.1f /s of bound %.1f (%.1f %%)\tCPU of "
-                "the link and server's thread %.2f %% of a core\n",
+                "the link's thread %.2f %%, of the server's thread %.2f %% of a core\n",
                 seconds, answers.size(), percentile(answers, 0.5), percentile(answers, 0.99), rate,
-                bound, 100.0 * rate / bound, 100.0 * cpu);
+                bound, 100.0 * rate / bound, 100.0 * cpu, 100.0 * serverCpu);
+    std::printf("rigctld poll cycle under load\trequest to first character %.2f ms, on the line "
+                "and back %.2f ms, reply to decoded %.3f ms\n",
+                toWrite / cycles / 1e6, onLine / cycles / 1e6, toDecode / cycles / 1e6);
     std::fflush(stdout);
 
     // F to the last character of its tune command on the line.

@@ -1,16 +1,37 @@
 #include "RigctlServer.h"
 
-#include "EkdPort.h"
 #include "ReceiverLink.h"
-#include "RigctlProtocol.h"
+#include "RigctlService.h"
 
-#include <QTcpSocket>
-
-RigctlServer::RigctlServer(ReceiverLink *link, QObject *parent) : QObject(parent), m_link(link) {
-  connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, &RigctlServer::accept);
+RigctlServer::RigctlServer(ReceiverLink *link, QObject *parent)
+    : QObject(parent), m_published(std::make_shared<Published>()) {
+  m_published->state = link->state();
+  connect(link, &ReceiverLink::stateChanged, this,
+          [published = m_published](const ReceiverState &state, unsigned) {
+            QMutexLocker lock(&published->mutex);
+            published->state = state;
+          });
+  m_service = new RigctlService(link, m_published);
+  m_service->moveToThread(&m_thread);
+  connect(m_service, &RigctlService::clientsChanged, this, [this](int count) {
+    m_clients = count;
+    Q_EMIT clientsChanged(count);
+  });
+  m_thread.setObjectName(QStringLiteral("rigctld"));
+  m_thread.start();
 }
 
-RigctlServer::~RigctlServer() { close(); }
+RigctlServer::~RigctlServer() {
+  QMetaObject::invokeMethod(
+      m_service,
+      [service = m_service] {
+        service->close();
+        delete service; // on its own thread, with its sockets
+      },
+      Qt::BlockingQueuedConnection);
+  m_thread.quit();
+  m_thread.wait();
+}
 
 bool RigctlServer::parseListen(const QString &text, QHostAddress *address, quint16 *port) {
   QString host = QStringLiteral("127.0.0.1");
@@ -33,107 +54,29 @@ bool RigctlServer::parseListen(const QString &text, QHostAddress *address, quint
 }
 
 bool RigctlServer::listen(const QHostAddress &address, quint16 port) {
-  close();
-  m_server.setMaxPendingConnections(MaxClients);
-  if (!m_server.listen(address, port)) {
-    m_error =
-        QStringLiteral("%1:%2: %3").arg(address.toString()).arg(port).arg(m_server.errorString());
-    return false;
-  }
-  m_error.clear();
-  return true;
+  bool ok = false;
+  QString error;
+  quint16 bound = 0;
+  QMetaObject::invokeMethod(
+      m_service,
+      [&] {
+        ok = m_service->listen(address, port, &error);
+        bound = ok ? m_service->port() : 0;
+      },
+      Qt::BlockingQueuedConnection);
+  m_listening = ok;
+  m_port = bound;
+  m_error = error;
+  return ok;
 }
 
 void RigctlServer::close() {
-  m_server.close();
-  for (Client &c : m_clients) {
-    if (c.socket) {
-      c.socket->disconnect(this);
-      c.socket->abort();
-      c.socket->deleteLater();
-    }
-  }
-  const bool had = !m_clients.empty();
-  m_clients.clear();
-  if (had)
+  QMetaObject::invokeMethod(
+      m_service, [this] { m_service->close(); }, Qt::BlockingQueuedConnection);
+  m_listening = false;
+  m_port = 0;
+  if (m_clients != 0) { // the service's own word on it arrives later
+    m_clients = 0;
     Q_EMIT clientsChanged(0);
-}
-
-RigctlServer::Client *RigctlServer::find(QTcpSocket *socket) {
-  for (Client &c : m_clients) {
-    if (c.socket == socket)
-      return &c;
-  }
-  return nullptr;
-}
-
-void RigctlServer::accept() {
-  while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-    if (int(m_clients.size()) >= MaxClients) {
-      socket->abort(); // full: refused at once, nothing kept
-      socket->deleteLater();
-      continue;
-    }
-    m_clients.push_back({socket, {}, false});
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
-    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
-      if (socket->bytesToWrite() > MaxPendingWrite)
-        drop(socket);
-    });
-    Q_EMIT clientsChanged(clientCount());
-  }
-}
-
-void RigctlServer::drop(QTcpSocket *socket) {
-  const auto before = m_clients.size();
-  std::erase_if(m_clients, [socket](const Client &c) { return !c.socket || c.socket == socket; });
-  socket->disconnect(this);
-  socket->abort();
-  socket->deleteLater();
-  if (m_clients.size() != before)
-    Q_EMIT clientsChanged(clientCount());
-}
-
-void RigctlServer::readFrom(QTcpSocket *socket) {
-  Client *c = find(socket);
-  if (!c)
-    return;
-  c->pending += socket->readAll();
-  qsizetype start = 0;
-  for (;;) {
-    const qsizetype end = c->pending.indexOf('\n', start);
-    if (end < 0)
-      break;
-    const QByteArray line = c->pending.mid(start, end - start);
-    start = end + 1;
-    if (c->discarding) {
-      c->discarding = false; // the end of the over-long line
-      continue;
-    }
-    const auto request = RigctlProtocol::parse(line);
-    RigctlProtocol::Context context;
-    context.state = &m_link->state();
-    context.canSet = m_link->port()->ctsHolding();
-    const auto reply = RigctlProtocol::answer(request, context);
-    if (reply.command)
-      m_link->queueCommand(*reply.command);
-    if (!reply.text.isEmpty())
-      socket->write(reply.text); // one write per reply
-    if (request.quit || socket->bytesToWrite() > MaxPendingWrite) {
-      drop(socket);
-      return;
-    }
-    c = find(socket);
-    if (!c)
-      return;
-  }
-  c->pending.remove(0, start);
-  if (c->pending.size() > RigctlProtocol::MaxLineBytes) {
-    // A line without end: answer once, drop what came, and the rest up to its end.
-    c->pending.clear();
-    if (!c->discarding)
-      socket->write("RPRT -8\n");
-    c->discarding = true;
   }
 }

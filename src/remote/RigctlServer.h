@@ -1,18 +1,24 @@
 #pragma once
 
-#include <QHostAddress>
-#include <QObject>
-#include <QPointer>
-#include <QTcpServer>
+#include "ReceiverState.h"
 
-#include <vector>
+#include <QHostAddress>
+#include <QMutex>
+#include <QObject>
+#include <QThread>
+
+#include <memory>
 
 class ReceiverLink;
-class QTcpSocket;
+class RigctlService;
 
 // The panel as a rigctld-compatible server: network clients read the receiver's state as the
 // link last decoded it, and their set commands go into the same one-command queue as the
 // panel's own buttons; the poll cycle stays the only writer to the line.
+//
+// The sockets live on a thread of their own. Served on the link's thread, eight busy clients
+// held the pacer's timer back often enough to cost the poll cycle several percent of its rate;
+// here the link's thread only publishes each state and takes the queued commands.
 class RigctlServer : public QObject {
   Q_OBJECT
 public:
@@ -26,30 +32,33 @@ public:
   // Listens on the address (loopback unless one is given) and port; false with `error()`.
   bool listen(const QHostAddress &address, quint16 port);
   void close();
-  bool isListening() const { return m_server.isListening(); }
-  quint16 port() const { return m_server.serverPort(); }
+  bool isListening() const { return m_listening; }
+  quint16 port() const { return m_port; }
   QString error() const { return m_error; }
-  int clientCount() const { return int(m_clients.size()); }
+  int clientCount() const { return m_clients; }
 
   // "[ADDRESS:]PORT" as the command line takes it; false when it does not read.
   static bool parseListen(const QString &text, QHostAddress *address, quint16 *port);
+
+  // The receiver's state as the link last announced it, shared with the network thread.
+  struct Published {
+    mutable QMutex mutex;
+    ReceiverState state;
+    ReceiverState read() const {
+      QMutexLocker lock(&mutex);
+      return state;
+    }
+  };
 
 Q_SIGNALS:
   void clientsChanged(int count);
 
 private:
-  struct Client {
-    QPointer<QTcpSocket> socket;
-    QByteArray pending;
-    bool discarding = false; // the rest of an over-long line is dropped
-  };
-  void accept();
-  void readFrom(QTcpSocket *socket);
-  void drop(QTcpSocket *socket);
-  Client *find(QTcpSocket *socket);
-
-  ReceiverLink *m_link;
-  QTcpServer m_server;
-  std::vector<Client> m_clients;
+  QThread m_thread;
+  std::shared_ptr<Published> m_published;
+  RigctlService *m_service = nullptr; // lives on m_thread
+  bool m_listening = false;
+  quint16 m_port = 0;
   QString m_error;
+  int m_clients = 0;
 };

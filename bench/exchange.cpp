@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 double shellMs(const QString &db, const QByteArray &script) {
@@ -69,10 +70,13 @@ int main(int argc, char *argv[]) {
   {
     StationStore store;
     store.open(dir.filePath(QStringLiteral("import.mdb")));
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
     QElapsedTimer t;
     t.start();
     const auto outcome = StationExchange::importFile(store, csv);
     const double ms = double(t.nsecsElapsed()) / 1e6;
+    getrusage(RUSAGE_SELF, &after);
     const QString shellDb = dir.filePath(QStringLiteral("shell-import.db"));
     const double shell =
         shellMs(shellDb, "CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT);\n"
@@ -81,7 +85,18 @@ int main(int argc, char *argv[]) {
     char what[64];
     std::snprintf(what, sizeof what, "import %d CSV rows (%lld added)", importRows,
                   qint64(outcome.added.added));
+    // The reading and checking alone, to tell it from the store's share
+    // (run after the import, so the heap is warm for it).
+    QElapsedTimer parse;
+    parse.start();
+    const qsizetype parsed = qsizetype(StationExchange::readFile(csv).stations.size());
+    const double parseMs = double(parse.nsecsElapsed()) / 1e6;
+
     line(what, ms, shell);
+    std::printf(
+        "  reading and checking the file alone (%lld rows, heap warm)\t%.0f ms\tpage faults "
+        "during the import %ld (first touch of fresh memory: costly on a virtual machine)\n",
+        qint64(parsed), parseMs, after.ru_minflt - before.ru_minflt);
   }
 
   // Export: a list of exportRows stations to CSV.

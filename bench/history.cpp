@@ -42,6 +42,15 @@ int main(int argc, char *argv[]) {
   // The window's drawing, into an image of a typical window's size.
   HistoryView view(&h);
   QImage img(1000, 400, QImage::Format_RGB32);
+  {
+    // The process's first text loads the font database; the panel has done so long before
+    // anyone opens this window.
+    t.restart();
+    QPainter p(&img);
+    p.drawText(img.rect(), QStringLiteral("0123456789 dBµV"));
+    std::printf("first text drawn in this process (loads the fonts)\t%.2f ms\n",
+                double(t.nsecsElapsed()) / 1e6);
+  }
   for (const qint64 span : {24 * 3600 * 1000LL, 5 * 60 * 1000LL}) {
     view.setSpan(span);
     std::vector<double> ms;

@@ -220,17 +220,25 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT(link.state().levelReadings > 3, 5000);
     StationScan scan(&link);
     bool finished = false;
-    connect(&scan, &StationScan::finished, this, [&finished] { finished = true; });
+    QElapsedTimer t;
+    qint64 tookMs = 0;
+    QEventLoop loop; // QTRY's wait sleeps between its looks and would make the timers late
+    connect(&scan, &StationScan::finished, this, [&] {
+      finished = true;
+      tookMs = t.elapsed();
+      loop.quit();
+    });
     std::vector<StationScan::Target> targets;
     for (const char *khz : {"594,00", "693,00", "909,00", "981,00", "1422,00", "6005,00", "7265,00",
                             "9420,00", "11735,00", "15400,00"})
       targets.push_back({QString::fromLatin1(khz), QString::fromLatin1(khz), QStringLiteral("2"),
                          QStringLiteral("6")});
-    QElapsedTimer t;
     t.start();
     scan.start(targets);
-    QTRY_VERIFY_WITH_TIMEOUT(finished, 30000);
-    qInfo("scan: %.2f s a station", double(t.elapsed()) / 1000.0 / 10);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QVERIFY(finished);
+    qInfo("scan: %.3f s a station", double(tookMs) / 1000.0 / 10);
     const auto ranked = scan.ranked();
     QCOMPARE(ranked.size(), size_t(10));
     QCOMPARE(ranked.front().target.khz, QStringLiteral("981,00")); // the strongest carrier

@@ -2,6 +2,7 @@
 // against the simulated receiver, while the panel's link polls; answer times, the poll rate
 // against its bound and the CPU of the link's and the server's threads. Then a client's F to the
 // last character of its tune command on the line. Prints figures; asserts nothing.
+#include "PollCycleSplit.h"
 #include "ReceiverLink.h"
 #include "RigctlServer.h"
 #include "SimulatedPort.h"
@@ -106,27 +107,7 @@ int main(int argc, char *argv[]) {
   const quint16 tcp = server.port();
   link.clickRs232();
 
-  // Where a cycle's time goes under load: pacer, line, decode.
-  QElapsedTimer clock;
-  clock.start();
-  qint64 tLevel = 0, tWrite = 0, tDelivered = 0;
-  double toWrite = 0, onLine = 0, toDecode = 0;
-  int cycles = 0;
-  bool measuring = false;
-  QObject::connect(&port, &SimulatedPort::written, [&] { tWrite = clock.nsecsElapsed(); });
-  QObject::connect(&port, &SimulatedPort::delivered, [&] { tDelivered = clock.nsecsElapsed(); });
-  QObject::connect(&link, &ReceiverLink::stateChanged, [&](const ReceiverState &, unsigned what) {
-    if (!(what & ReceiverState::Level))
-      return;
-    const qint64 now = clock.nsecsElapsed();
-    if (measuring && tLevel > 0 && tWrite > tLevel) {
-      ++cycles;
-      toWrite += double(tWrite - tLevel);
-      onLine += double(tDelivered - tWrite);
-      toDecode += double(now - tDelivered);
-    }
-    tLevel = now;
-  });
+  PollCycleSplit split(port, link); // where a cycle's time goes under load
 
   std::atomic<bool> stop{false};
   std::atomic<int> finished{0};
@@ -169,7 +150,7 @@ int main(int argc, char *argv[]) {
     cpuAtStart = threadCpu();
     serverCpuAtStart = namedThreadCpu("rigctld");
     wallAtStart = nowMs();
-    measuring = true;
+    split.measuring = true;
     startClients();
   });
   QTimer::singleShot(3000 + seconds * 1000, [&] {
@@ -177,21 +158,19 @@ int main(int argc, char *argv[]) {
     const double rate = double(link.state().levelReadings - levelsAtStart) / wall;
     const double cpu = (threadCpu() - cpuAtStart) / wall;
     const double serverCpu = (namedThreadCpu("rigctld") - serverCpuAtStart) / wall;
-    measuring = false;
+    split.measuring = false;
     stop = true;
     while (finished < int(clients.size())) // they wait for answers from this thread
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     for (auto &t : clients)
       t.join();
-    const double bound = 1000.0 / (10.0 + 4.0 * double(SimulatedPort::CharNs) / 1e6);
+    const double bound = PollCycleSplit::bound();
     std::printf("rigctld, 8 clients x (f, m, l STRENGTH) x 20/s, %d s\tanswers %zu: median %.2f "
                 "ms, 99th percentile %.2f ms\tpoll rate %.1f /s of bound %.1f (%.1f %%)\tCPU of "
                 "the link's thread %.2f %%, of the server's thread %.2f %% of a core\n",
                 seconds, answers.size(), percentile(answers, 0.5), percentile(answers, 0.99), rate,
                 bound, 100.0 * rate / bound, 100.0 * cpu, 100.0 * serverCpu);
-    std::printf("rigctld poll cycle under load\trequest to first character %.2f ms, on the line "
-                "and back %.2f ms, reply to decoded %.3f ms\n",
-                toWrite / cycles / 1e6, onLine / cycles / 1e6, toDecode / cycles / 1e6);
+    split.print("rigctld poll cycle under load");
     std::fflush(stdout);
 
     // F to the last character of its tune command on the line.
@@ -232,7 +211,7 @@ int main(int argc, char *argv[]) {
       client->join();
       // One level cycle (10 ms to the first character, 4 characters on the line) can be in
       // progress; then 10 ms a character for the 15 characters of "D01fNNNN.NNeC01".
-      const double cycle = 10.0 + 4.0 * double(SimulatedPort::CharNs) / 1e6;
+      const double cycle = 1000.0 / PollCycleSplit::bound();
       std::printf(
           "rigctld F to the last character of the tune command, %zu sets\tmedian %.1f "
           "ms, max %.1f ms\tbound: up to one level cycle (%.1f ms) + 15 x 10 ms = %.1f ms\n",

@@ -71,7 +71,7 @@ int main(int argc, char *argv[]) {
       commandDone = clock.nsecsElapsed();
   });
 
-  panel.controls().rs232->click();
+  panel.controls().RS232_switch->click();
   if (!waitFor([&] { return levels > 10; }, 5000)) {
     std::printf("the link did not start\n");
     return 1;

@@ -143,11 +143,11 @@ int main(int argc, char *argv[]) {
   c.stationsort->click();
   settle();
   lap(QStringLiteral("sort station, QRG DESC"), byName + QStringLiteral(" DESC"));
-  c.qrgsort->click();
+  c.QRGsort->click();
   settle();
   lap(QStringLiteral("sort QRG DESC"),
       QStringLiteral("SELECT rowid, * FROM ekd500tab ORDER BY QRG DESC"));
-  c.qrgsort->click();
+  c.QRGsort->click();
   settle();
   lap(QStringLiteral("sort QRG ASC"),
       QStringLiteral("SELECT rowid, * FROM ekd500tab ORDER BY QRG"));
@@ -166,18 +166,18 @@ int main(int argc, char *argv[]) {
   settle();
   lap(QStringLiteral("suchen"),
       QStringLiteral("SELECT rowid FROM ekd500tab WHERE QRG >= 15000 ORDER BY QRG LIMIT 1"));
-  c.dbStation->setFocus();
-  c.dbStation->setText(QStringLiteral("changed"));
+  c.DB_Stationsname->setFocus();
+  c.DB_Stationsname->setText(QStringLiteral("changed"));
   t.restart();
-  c.enter->setFocus(); // leaving the name field commits
+  c.ENTER->setFocus(); // leaving the name field commits
   settle();
   lap(QStringLiteral("commit"),
       QStringLiteral("UPDATE ekd500tab SET Station='changed' WHERE rowid=1"));
 
   // Scroll the grid from top to bottom a page at a time, painting each page.
-  QScrollBar *bar = c.tabelle->verticalScrollBar();
+  QScrollBar *bar = c.Tabelle->verticalScrollBar();
   bar->setValue(0);
-  c.tabelle->viewport()->repaint();
+  c.Tabelle->viewport()->repaint();
   std::vector<double> pages;
   QElapsedTimer whole;
   whole.start();
@@ -187,7 +187,7 @@ int main(int argc, char *argv[]) {
     QElapsedTimer one;
     one.start();
     bar->setValue(v);
-    c.tabelle->viewport()->repaint();
+    c.Tabelle->viewport()->repaint();
     pages.push_back(double(one.nsecsElapsed()) / 1e6);
   }
   std::sort(pages.begin(), pages.end());

@@ -31,7 +31,7 @@ int main(int argc, char *argv[]) {
   ReceiverLink link(&port);
   FrontPanel panel(&link, FrontPanel::portCaption(QStringLiteral("SIM")));
   panel.show();
-  const QLabel *display = panel.controls().anzeige;
+  const QLabel *display = panel.controls().EKD_Frequenz_Anzeige;
 
   QElapsedTimer clock;
   clock.start();

@@ -106,7 +106,7 @@ private Q_SLOTS:
     PanelRig r;
     QCOMPARE(r.panel.size(), QSize(twips(&r.panel, 9465), twips(&r.panel, 10560)));
     QCOMPARE(r.focus(), QStringLiteral("Store"));
-    QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe::hellgruen);
+    QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe_hellgruen);
     QVERIFY(!backColour(r.w<QPushButton>("EKD_MOD_A1")).isValid()); // button face
     QCOMPARE(r.w<QComboBox>("Step")->currentIndex(), -1);
     QCOMPARE(r.w<QComboBox>("Step")->count(), 9);
@@ -176,11 +176,11 @@ private Q_SLOTS:
     QCOMPARE(r.link.state().frequencyKhz(), 980.5);
     QCOMPARE(r.link.state().mode(), 2);
     QCOMPARE(r.link.state().bandwidth(), 5);
-    QCOMPARE(backColour(r.w<QPushButton>("EKD_MOD_A3")), Farbe::gruen);
-    QCOMPARE(backColour(r.w<QPushButton>("EKD_MOD_A1")), Farbe::grau);
-    QCOMPARE(backColour(r.w<QPushButton>("EKD_3100HZ")), Farbe::gruen);
-    QCOMPARE(backColour(r.w<QPushButton>("EKD_6000HZ")), Farbe::grau);
-    QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe::gruen);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_MOD_A3")), Farbe_gruen);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_MOD_A1")), Farbe_grau);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_3100HZ")), Farbe_gruen);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_6000HZ")), Farbe_grau);
+    QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe_gruen);
 
     // mode 9: all modes grey; bandwidth 9: bandwidth buttons stay
     r.link.queueCommand(QStringLiteral("C01"));
@@ -188,8 +188,8 @@ private Q_SLOTS:
     r.sendAll();
     r.port.arriveNow("#05.08900199\r");
     for (const char *m : {"EKD_MOD_A1", "EKD_MOD_A3", "EKD_MOD_Fu"})
-      QCOMPARE(backColour(r.w<QPushButton>(m)), Farbe::grau);
-    QCOMPARE(backColour(r.w<QPushButton>("EKD_3100HZ")), Farbe::gruen);
+      QCOMPARE(backColour(r.w<QPushButton>(m)), Farbe_grau);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_3100HZ")), Farbe_gruen);
   }
 
   void levelReplyShowsLevelBarAndHold() {
@@ -223,19 +223,19 @@ private Q_SLOTS:
     QTRY_COMPARE_WITH_TIMEOUT(display->text(), QStringLiteral("251   00980.50"), 4000);
     QTest::mouseClick(panel.findChild<QPushButton *>(QStringLiteral("EKD_MOD_J3")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(
-        backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_MOD_J3"))), Farbe::gruen,
+        backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_MOD_J3"))), Farbe_gruen,
         3000);
     QCOMPARE(display->text(), QStringLiteral("451   00980.50"));
     QCOMPARE(backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_3100HZ"))),
-             Farbe::gruen);
-    QCOMPARE(backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_MOD_A3"))), Farbe::grau);
+             Farbe_gruen);
+    QCOMPARE(backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_MOD_A3"))), Farbe_grau);
   }
 
   void failedOpenExplainsItselfWithoutABox() {
     PanelRig r;
     r.port.failOpen = true;
     QTest::mouseClick(r.w<QPushButton>("RS232_switch"), Qt::LeftButton);
-    QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe::hellgruen);
+    QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe_hellgruen);
     QVERIFY(r.w<QPushButton>("RS232_switch")->toolTip().contains(QLatin1String("no such device")));
     QCOMPARE(r.focus(), QStringLiteral("ENTER"));
   }

@@ -45,7 +45,7 @@ private Q_SLOTS:
       if (what & ReceiverState::Level)
         ++levels;
     });
-    c.rs232->click();
+    c.RS232_switch->click();
 
     int step = 0;
     const std::vector<std::function<void()>> actions = {
@@ -54,35 +54,35 @@ private Q_SLOTS:
         [&] { c.up->click(); },
         [&] { c.down->click(); },
         [&] {
-          c.qrg->setFocus();
-          c.qrg->setText(QString::number(500 + step * 7) + QStringLiteral(",5"));
-          QTest::keyClick(c.qrg, Qt::Key_Return);
+          c.QRG->setFocus();
+          c.QRG->setText(QString::number(500 + step * 7) + QStringLiteral(",5"));
+          QTest::keyClick(c.QRG, Qt::Key_Return);
         },
-        [&] { c.chPlus->click(); },
-        [&] { c.chMinus->click(); },
-        [&] { c.store->click(); },
-        [&] { c.call99->click(); },
-        [&] { Q_EMIT c.regelung->activated(step % 5); },
-        [&] { Q_EMIT c.step->activated(step % 9); },
+        [&] { c.CH_PLUS->click(); },
+        [&] { c.CH_MINUS->click(); },
+        [&] { c.Store->click(); },
+        [&] { c.Call99->click(); },
+        [&] { Q_EMIT c.Regelung->activated(step % 5); },
+        [&] { Q_EMIT c.Step->activated(step % 9); },
         [&] {
-          c.neuVomRx->click();
-          c.dbStation->setText(QStringLiteral("Station %1").arg(step));
-          c.enter->setFocus();
+          c.neu_vom_rx->click();
+          c.DB_Stationsname->setText(QStringLiteral("Station %1").arg(step));
+          c.ENTER->setFocus();
         },
         [&] { c.stationsort->click(); },
-        [&] { c.qrgsort->click(); },
+        [&] { c.QRGsort->click(); },
         [&] { c.suchen->click(); },
         [&] {
           if (records.count() > 0)
-            c.tabelle->setCurrentIndex(c.tabelle->model()->index(step % records.count(), 1));
+            c.Tabelle->setCurrentIndex(c.Tabelle->model()->index(step % records.count(), 1));
         },
-        [&] { c.dbAktiv->click(); },
-        [&] { QTest::mouseClick(c.feldstaerke, Qt::LeftButton); },
+        [&] { c.DB_AKTIV->click(); },
+        [&] { QTest::mouseClick(c.Feldstaerke, Qt::LeftButton); },
         [&] {
           if (step % 5 == 0)
             c.deldate->click();
         },
-        [&] { QTest::keyClick(c.enter, Qt::Key_F3); },
+        [&] { QTest::keyClick(c.ENTER, Qt::Key_F3); },
     };
     QTimer operatorTimer;
     connect(&operatorTimer, &QTimer::timeout, this, [&] {

@@ -16,7 +16,7 @@ constexpr qint64 MaxTextFile = 512LL * 1024 * 1024;
 QString Outcome::summary() const {
   if (!error.isEmpty())
     return error;
-  if (added.cancelled)
+  if (added.cancelled())
     return QStringLiteral("Import abgebrochen: die Liste ist unverändert.");
   QString s = QStringLiteral("%1 Einträge gelesen, %2 hinzugefügt, %3 schon vorhanden "
                              "(gleicher Name und gleiche Frequenz)")
@@ -72,9 +72,9 @@ Outcome importFile(StationStore &store, const QString &path,
     return o;
   }
   o.added = store.addAll(o.parsed.stations, progress);
-  if (!o.added.error.isEmpty())
+  if (!o.added.result && !o.added.cancelled())
     o.error = QStringLiteral("Import in die Stationsliste fehlgeschlagen, nichts übernommen: %1")
-                  .arg(o.added.error);
+                  .arg(o.added.result.message());
   return o;
 }
 
@@ -121,9 +121,9 @@ QString moveAccessAside(const QString &listPath, const ImportResult &old, QStrin
     if (store.open(fresh) != StationStore::State::ReadWrite)
       return store.problem();
     const auto added = store.addAll(old.stations);
-    if (!added.error.isEmpty()) {
+    if (!added.result) {
       QFile::remove(fresh);
-      return added.error;
+      return added.result.message();
     }
     // Every record of the old list, duplicates included: nothing of it is dropped.
     if (added.added != qsizetype(old.stations.size())) {
@@ -136,9 +136,9 @@ QString moveAccessAside(const QString &listPath, const ImportResult &old, QStrin
         seen.insert(k);
       }
       for (Station &s : rest) {
-        if (store.save(s) != StationStore::Saved::Ok) {
+        if (const StorageResult saved = store.save(s); !saved) {
           QFile::remove(fresh);
-          return store.error();
+          return saved.message();
         }
       }
     }

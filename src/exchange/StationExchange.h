@@ -15,7 +15,7 @@ struct Outcome {
   StationStore::Added added;
   QString error; // nothing was written
 
-  bool ok() const { return error.isEmpty() && !added.cancelled; }
+  bool ok() const { return error.isEmpty() && !added.cancelled(); }
   // The summary for the operator: read, added, duplicates, skipped with the first reasons.
   QString summary() const;
 };

@@ -1,9 +1,8 @@
 #include "ReceptionLog.h"
 
-#include "SqliteText.h"
-#include "StationStore.h"
-
-#include <sqlite3.h>
+#include "ReceiverState.h"
+#include "StationFile.h"
+#include "Statement.h"
 
 namespace {
 constexpr const char *Names[] = {"utc",  "khz",     "mode",     "bandwidth", "level",
@@ -20,79 +19,83 @@ QString csvField(const QString &s) {
 
 const char *ReceptionLog::columnName(Column c) { return Names[c]; }
 
-QString ReceptionLog::add(Entry &e) {
-  sqlite3 *db = m_store ? m_store->database() : nullptr;
-  if (!db || !m_store->writable())
-    return m_store && !m_store->problem().isEmpty()
-               ? m_store->problem()
-               : QStringLiteral("Die Stationsliste ist schreibgeschützt.");
-  sqlite3_stmt *st = nullptr;
-  if (sqlite3_prepare_v2(db,
-                         "INSERT INTO reception_log (utc, khz, mode, bandwidth, level, held, "
-                         "station, schedule, remark) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)",
-                         -1, &st, nullptr) != SQLITE_OK)
-    return QString::fromUtf8(sqlite3_errmsg(db));
-  sqlBindText(st, 1, e.utc);
-  sqlite3_bind_double(st, 2, e.khz);
-  sqlBindText(st, 3, e.mode);
-  sqlBindText(st, 4, e.bandwidth);
-  sqlite3_bind_double(st, 5, e.level);
-  sqlite3_bind_double(st, 6, e.held);
-  sqlBindText(st, 7, e.station);
-  sqlBindText(st, 8, e.schedule);
-  sqlBindText(st, 9, e.remark);
-  const bool ok = sqlite3_step(st) == SQLITE_DONE;
-  sqlite3_finalize(st);
-  if (!ok)
-    return QString::fromUtf8(sqlite3_errmsg(db));
-  e.id = sqlite3_last_insert_rowid(db);
-  return {};
+std::optional<ReceptionLog::Entry> ReceptionLog::fromState(const ReceiverState &s,
+                                                           const QDateTime &utc) {
+  if (!s.frequencyKhz())
+    return std::nullopt;
+  Entry e;
+  e.utc = utc.toUTC().toString(Qt::ISODate);
+  e.khz = *s.frequencyKhz();
+  e.mode = s.status.RX_MOD;
+  e.bandwidth = s.status.RX_BW;
+  e.level = s.levelDbuv();
+  e.held = s.heldDbuv();
+  return e;
+}
+
+StorageResult ReceptionLog::add(Entry &e) {
+  if (!m_file)
+    return StorageResult::failed(QStringLiteral("Die Stationsliste ist nicht geöffnet."));
+  if (const StorageResult ready = m_file->prepareWrites(); !ready)
+    return ready;
+  Statement st(*m_file, "INSERT INTO reception_log (utc, khz, mode, bandwidth, level, held, "
+                        "station, schedule, remark) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)");
+  if (st.ok()) {
+    st.bind(1, e.utc);
+    st.bind(2, e.khz);
+    st.bind(3, e.mode);
+    st.bind(4, e.bandwidth);
+    st.bind(5, e.level);
+    st.bind(6, e.held);
+    st.bind(7, e.station);
+    st.bind(8, e.schedule);
+    st.bind(9, e.remark);
+  }
+  if (!st.ok() || !st.run())
+    return StorageResult::failed(m_file->databaseError());
+  e.id = m_file->lastInsertId();
+  return StorageResult::ok();
 }
 
 std::vector<ReceptionLog::Entry> ReceptionLog::all() const {
   std::vector<Entry> out;
-  sqlite3 *db = m_store ? m_store->database() : nullptr;
-  sqlite3_stmt *st = nullptr;
-  if (!db || sqlite3_prepare_v2(db,
-                                "SELECT rowid, utc, khz, mode, bandwidth, level, held, station, "
-                                "schedule, remark FROM reception_log ORDER BY utc",
-                                -1, &st, nullptr) != SQLITE_OK)
+  if (!m_file)
     return out;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    out.push_back({sqlite3_column_int64(st, 0), sqlColumnText(st, 1), sqlite3_column_double(st, 2),
-                   sqlColumnText(st, 3), sqlColumnText(st, 4), sqlite3_column_double(st, 5),
-                   sqlite3_column_double(st, 6), sqlColumnText(st, 7), sqlColumnText(st, 8),
-                   sqlColumnText(st, 9)});
-  }
-  sqlite3_finalize(st);
+  Statement st(*m_file, "SELECT rowid, utc, khz, mode, bandwidth, level, held, station, "
+                        "schedule, remark FROM reception_log ORDER BY utc");
+  while (st.next())
+    out.push_back({st.integer(0), st.text(1), st.number(2), st.text(3), st.text(4), st.number(5),
+                   st.number(6), st.text(7), st.text(8), st.text(9)});
   return out;
 }
 
-QString ReceptionLog::update(qint64 id, Column column, const QString &value) {
-  sqlite3 *db = m_store ? m_store->database() : nullptr;
-  if (!db || !m_store->writable() || column < 0 || column >= Columns)
-    return QStringLiteral("Das Empfangslog ist schreibgeschützt.");
+StorageResult ReceptionLog::update(qint64 id, Column column, const QString &value) {
+  if (!m_file || column < 0 || column >= Columns)
+    return StorageResult::failed(QStringLiteral("Das Empfangslog ist schreibgeschützt."));
+  if (const StorageResult ready = m_file->prepareWrites(); !ready)
+    return ready;
   // The column name comes from our own table, never from the operator.
   const QByteArray sql =
       QByteArray("UPDATE reception_log SET ") + Names[column] + "=?1 WHERE rowid=?2";
-  sqlite3_stmt *st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-    return QString::fromUtf8(sqlite3_errmsg(db));
+  Statement st(*m_file, sql.constData());
+  if (!st.ok())
+    return StorageResult::failed(m_file->databaseError());
   if (column == Khz || column == Level || column == Held) {
     bool ok = false;
     const double v = QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok) {
-      sqlite3_finalize(st);
-      return QStringLiteral("„%1“ ist keine Zahl.").arg(value);
-    }
-    sqlite3_bind_double(st, 1, v);
+    if (!ok)
+      return StorageResult::failed(QStringLiteral("„%1“ ist keine Zahl.").arg(value));
+    st.bind(1, v);
   } else {
-    sqlBindText(st, 1, value);
+    st.bind(1, value);
   }
-  sqlite3_bind_int64(st, 2, id);
-  const bool ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
-  sqlite3_finalize(st);
-  return ok ? QString() : QStringLiteral("Der Eintrag ist nicht mehr da.");
+  st.bindInt(2, id);
+  if (!st.run())
+    return StorageResult::failed(m_file->databaseError());
+  if (m_file->changes() != 1)
+    return StorageResult::of(StorageResult::Code::Gone,
+                             QStringLiteral("Der Eintrag ist nicht mehr da."));
+  return StorageResult::ok();
 }
 
 QByteArray ReceptionLog::toCsv(const std::vector<Entry> &entries) {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "StorageResult.h"
+
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
-class StationStore;
+class StationFile;
+struct ReceiverState;
 
 // The reception log in the station file: what was heard, when (UTC), where and how strong.
 class ReceptionLog {
@@ -20,16 +25,20 @@ public:
   };
   enum Column { Utc, Khz, Mode, Bandwidth, Level, Held, Station, Schedule, Remark, Columns };
 
-  explicit ReceptionLog(StationStore *store) : m_store(store) {}
+  explicit ReceptionLog(StationFile *file) : m_file(file) {}
 
-  // Adds an entry (sets its id); the error, empty on success.
-  QString add(Entry &e);
+  // What the receiver shows now as an entry (time, frequency, mode, bandwidth, level, held
+  // maximum); none before the receiver has reported a frequency.
+  static std::optional<Entry> fromState(const ReceiverState &state, const QDateTime &utc);
+
+  // Adds an entry (sets its id).
+  StorageResult add(Entry &e);
   std::vector<Entry> all() const;
-  // Changes one text field of an entry (station, schedule or remark, or any by its text).
-  QString update(qint64 id, Column column, const QString &text);
+  // Changes one field of an entry; a number column takes a number only.
+  StorageResult update(qint64 id, Column column, const QString &text);
   static QByteArray toCsv(const std::vector<Entry> &entries);
   static const char *columnName(Column c);
 
 private:
-  StationStore *m_store;
+  StationFile *m_file;
 };

@@ -1,21 +1,23 @@
 #include "StationScan.h"
 
-#include "CommandSet.h"
-#include "ReceiverLink.h"
+#include "Receiver.h"
 
 #include <algorithm>
 #include <cmath>
 
-StationScan::StationScan(ReceiverLink *link, QObject *parent) : QObject(parent), m_link(link) {
+StationScan::StationScan(Receiver *receiver, QObject *parent)
+    : QObject(parent), m_receiver(receiver) {
   m_timer.setSingleShot(true);
   m_timer.setInterval(TimeoutMs);
   connect(&m_timer, &QTimer::timeout, this, &StationScan::timeout);
-  connect(link, &ReceiverLink::stateChanged, this, &StationScan::onState);
+  connect(receiver, &Receiver::stateChanged, this, &StationScan::onState);
 }
 
 void StationScan::start(std::vector<Target> targets) {
-  const StatusReply &now = m_link->state().status;
-  m_before = {QString(), now.rxFrequenz, now.rxMod, now.rxBw};
+  const ReceiverState &now = m_receiver->state();
+  m_before.reset();
+  if (now.frequencyKhz() && now.mode() && now.bandwidth())
+    m_before = Target{QString(), *now.frequencyKhz(), *now.mode(), *now.bandwidth()};
   m_targets = std::move(targets);
   m_results.clear();
   m_index = -1;
@@ -33,8 +35,8 @@ void StationScan::next() {
   m_tuned = false;
   m_count = 0;
   m_sum = 0;
-  m_statusBefore = m_link->state().statusReplies;
-  m_link->queueCommand(CommandSet::tune(t.khz, t.mode, t.bandwidth));
+  m_statusBefore = m_receiver->state().statusReplies;
+  m_receiver->tune(t.khz, t.mode, t.bandwidth);
   m_timer.start();
 }
 
@@ -44,12 +46,10 @@ void StationScan::onState(const ReceiverState &state, unsigned what) {
   const Target &t = m_targets[size_t(m_index)];
   if (!m_tuned && (what & ReceiverState::Status) && state.statusReplies > m_statusBefore) {
     // Tuned once a status reply shows the station's frequency.
-    bool ok = false;
-    const double want = QString(t.khz).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     const auto have = state.frequencyKhz();
-    m_tuned = ok && have && std::fabs(*have - want) < 0.01;
+    m_tuned = have && std::fabs(*have - t.khz) < 0.01;
   } else if (m_tuned && (what & ReceiverState::Level)) {
-    m_sum += state.meter.wert;
+    m_sum += state.levelDbuv();
     if (++m_count == Readings)
       record(m_sum / Readings);
   }
@@ -78,8 +78,8 @@ void StationScan::finish(bool cancelled) {
   m_timer.stop();
   m_index = -1;
   // Back to where the receiver was.
-  if (!m_before.khz.isEmpty())
-    m_link->queueCommand(CommandSet::tune(m_before.khz, m_before.mode, m_before.bandwidth));
+  if (m_before)
+    m_receiver->tune(m_before->khz, m_before->mode, m_before->bandwidth);
   Q_EMIT finished(cancelled);
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-class ReceiverLink;
+class Receiver;
 
 // Which of my stations can I hear now? Tunes each station in turn through the one-command
 // queue, waits for the status reply that shows it tuned and a few level readings, notes the
@@ -22,14 +22,16 @@ public:
   static constexpr int TimeoutMs = 3000;
 
   struct Target {
-    QString name, khz, mode, bandwidth; // as the station list shows them ("775,00")
+    QString name;
+    double khz = 0;
+    int mode = 0, bandwidth = 0; // digits 1..8
   };
   struct Result {
     Target target;
     std::optional<double> level; // mean dBµV; none: the receiver did not answer
   };
 
-  explicit StationScan(ReceiverLink *link, QObject *parent = nullptr);
+  explicit StationScan(Receiver *receiver, QObject *parent = nullptr);
 
   void start(std::vector<Target> targets);
   void cancel();
@@ -50,7 +52,7 @@ private:
   void finish(bool cancelled);
   void record(std::optional<double> level);
 
-  ReceiverLink *m_link;
+  Receiver *m_receiver;
   QTimer m_timer;
   QElapsedTimer m_clock;
   std::vector<Target> m_targets;
@@ -60,5 +62,5 @@ private:
   quint64 m_statusBefore = 0;
   int m_count = 0;
   double m_sum = 0;
-  Target m_before; // the receiver's setting at the start
+  std::optional<Target> m_before; // the receiver's setting at the start
 };

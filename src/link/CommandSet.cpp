@@ -7,30 +7,51 @@ QString withValue(QChar item, const QString &value) {
 }
 } // namespace
 
+QString khz(double khz) { return QString::number(khz, 'f', 2); }
+
+QString asTyped(const QString &value) {
+  return QString(value).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
 QString mode(int digit) { return QStringLiteral("D01m%1C01").arg(digit); }
 QString bandwidth(int digit) { return QStringLiteral("D01b%1C01").arg(digit); }
 QString stepUp() { return QStringLiteral("D01+C01"); }
 QString stepDown() { return QStringLiteral("D01-C01"); }
-QString stepSize(const QString &entry) { return withValue(QLatin1Char('d'), entry); }
-QString frequency(const QString &qrg) { return withValue(QLatin1Char('f'), qrg); }
-QString callChannel(const QString &channel) { return withValue(QLatin1Char('c'), channel); }
-QString storeChannel(const QString &channel) { return withValue(QLatin1Char('s'), channel); }
+QString stepSize(double step) { return withValue(QLatin1Char('d'), khz(step)); }
+QString frequency(const QString &value) { return withValue(QLatin1Char('f'), value); }
+QString callChannel(const QString &channel) {
+  return withValue(QLatin1Char('c'), asTyped(channel));
+}
+QString storeChannel(const QString &channel) {
+  return withValue(QLatin1Char('s'), asTyped(channel));
+}
+QString agc(int code) { return withValue(QLatin1Char('g'), QString::number(code)); }
 
-std::optional<QString> agc(const QString &entry) {
-  static const std::pair<const char *, const char *> order[] = {{"Hand", "1"},
-                                                                {"Hand/Langsam", "4"},
-                                                                {"Hand/Schnell", "3"},
-                                                                {"Langsam", "2"},
-                                                                {"Schnell", "1"}};
+std::optional<int> agcCode(const QString &entry) {
+  static const std::pair<const char *, int> order[] = {{"Hand", 1},
+                                                       {"Hand/Langsam", 4},
+                                                       {"Hand/Schnell", 3},
+                                                       {"Langsam", 2},
+                                                       {"Schnell", 1}};
   for (const auto &[text, code] : order) {
     if (entry == QLatin1String(text))
-      return withValue(QLatin1Char('g'), QLatin1String(code));
+      return code;
   }
   return std::nullopt;
 }
 
-QString tune(const QString &qrg, const QString &mod, const QString &bw) {
-  return QStringLiteral("D01f") + qrg + QStringLiteral("em") + mod + QStringLiteral("b") + bw +
-         QStringLiteral("C01");
+std::optional<double> stepKhz(const QString &entry) {
+  bool ok = false;
+  const double v = entry.toDouble(&ok);
+  return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+QString tune(const QString &value, const QString &mode, const QString &bandwidth) {
+  return QStringLiteral("D01f") + value + QStringLiteral("em") + asTyped(mode) +
+         QStringLiteral("b") + asTyped(bandwidth) + QStringLiteral("C01");
+}
+
+QString tune(double khzValue, int modeDigit, int bandwidthDigit) {
+  return tune(khz(khzValue), QString::number(modeDigit), QString::number(bandwidthDigit));
 }
 } // namespace CommandSet

@@ -4,19 +4,33 @@
 
 #include <optional>
 
-// Every command text the panel forms: "D01", items, "C01". Values go in unchanged; the pacer
-// turns "," into "." on the way out.
+// Every command text the receiver is sent: "D01", items, "C01". This is the one place where
+// values become text for the line, the decimal point included: numbers are written with ".",
+// and a value the operator typed or a record holds goes in as given, its decimal comma turned
+// into the receiver's point.
 namespace CommandSet {
+// kHz as the line carries it: two decimals (the receiver's 10 Hz step), a decimal point.
+QString khz(double khz);
+// A value as typed or stored ("980,5", "abc", ""): unchanged but for "," -> ".".
+QString asTyped(const QString &value);
+
 QString mode(int digit);      // "D01m<d>C01"
 QString bandwidth(int digit); // "D01b<d>C01"
 QString stepUp();             // "D01+C01"
 QString stepDown();           // "D01-C01"
-QString stepSize(const QString &entry);
-QString frequency(const QString &qrg);
+QString stepSize(double khz); // "D01d0.10eC01"
+// Values already in line form (khz() or asTyped()).
+QString frequency(const QString &value);
 QString callChannel(const QString &channel);
 QString storeChannel(const QString &channel);
-// AGC by the entry of the list, first exact match in the receiver's order; none for others.
-std::optional<QString> agc(const QString &entry);
+QString agc(int code); // 1..4
 // Frequency, mode and bandwidth in one command, as the station list tunes.
-QString tune(const QString &qrg, const QString &mod, const QString &bw);
+QString tune(const QString &value, const QString &mode, const QString &bandwidth);
+QString tune(double khz, int mode, int bandwidth);
+
+// The AGC code of an entry of the `Regelung` list, first exact match in the receiver's order;
+// none for other texts.
+std::optional<int> agcCode(const QString &entry);
+// The step of an entry of the `Step` list in kHz, when it reads as a number.
+std::optional<double> stepKhz(const QString &entry);
 } // namespace CommandSet

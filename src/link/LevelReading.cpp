@@ -35,24 +35,27 @@ double readNumber(const QString &text) {
   return negative ? -value : value;
 }
 
+int LevelMeter::bar() const {
+  return static_cast<int>(std::lround(std::clamp(Feldstaerke_Wert, 0.0, double(BarMax))));
+}
+
 void LevelMeter::reading(const QString &buffer) {
-  ++maxZaehler;
+  ++Max_Zaehler;
+  anyReading = true;
   const double v = 2 * readNumber(buffer.mid(1, 2));
-  wert = v;
-  bar = static_cast<int>(std::lround(std::clamp(v, 0.0, double(BarMax))));
+  Feldstaerke_Wert = v;
   if (v < BarMax) {
-    label = QString::number(v);
-    const double held = holdCaption.isEmpty() ? 0 : readNumber(holdCaption);
-    if (v > held) {
-      holdCaption = label + QStringLiteral(" dBµV Max");
-      maxZaehler = 1;
+    if (v > heldDbuv()) {
+      hold = Hold::Held;
+      held = v;
+      Max_Zaehler = 1;
     }
-    if (maxZaehler > 100) {
-      maxZaehler = 1;
-      holdCaption = QStringLiteral("00 dBµV Max");
+    if (Max_Zaehler > 100) {
+      Max_Zaehler = 1;
+      hold = Hold::Cleared;
+      held = 0;
     }
   } else {
-    label = QStringLiteral("TX");
-    maxZaehler = 100;
+    Max_Zaehler = 100;
   }
 }

@@ -6,22 +6,22 @@
 #include <QElapsedTimer>
 
 ReceiverLink::ReceiverLink(EkdPort *port, QObject *parent) : QObject(parent), m_port(port) {
-  m_senden.setInterval(PacerIntervalMs);
-  m_senden.setTimerType(Qt::PreciseTimer);
-  m_totmann.setInterval(TotmannIntervalMs);
-  connect(&m_senden, &QTimer::timeout, this, &ReceiverLink::tickSenden);
-  connect(&m_totmann, &QTimer::timeout, this, &ReceiverLink::tickTotmann);
-  connect(m_port, &EkdPort::onComm, this, &ReceiverLink::dispatch);
+  Senden.setInterval(PacerIntervalMs);
+  Senden.setTimerType(Qt::PreciseTimer);
+  totmann.setInterval(TotmannIntervalMs);
+  connect(&Senden, &QTimer::timeout, this, &ReceiverLink::Senden_Timer);
+  connect(&totmann, &QTimer::timeout, this, &ReceiverLink::totmann_Timer);
+  connect(m_port, &EkdPort::onComm, this, &ReceiverLink::EKD_Port_OnComm);
   connect(m_port, &EkdPort::portLost, this, [this] { setColour(LinkColour::Hellgruen); });
   m_state.portOpen = m_port->portOpen();
   m_state.ctsHolding = m_port->ctsHolding();
   m_pause = [this](double s) { waitOnEvents(s); };
-  m_totmann.start();
+  totmann.start();
 }
 
 void ReceiverLink::queueCommand(const QString &text) {
-  m_befehl = text;
-  m_befehlNeu = true;
+  v.Befehl = text;
+  v.Befehl_neu = true;
   ++m_queued;
 }
 
@@ -37,48 +37,47 @@ void ReceiverLink::setColour(LinkColour colour, unsigned also) {
 }
 
 void ReceiverLink::startTransmission(const QString &text) {
-  m_sendepuffer = text;
-  m_sendezeiger = 1;
-  m_senden.start();
+  v.Sendepuffer = text;
+  v.Sendezeiger = 1;
+  Senden.start();
 }
 
-void ReceiverLink::tickSenden() {
+void ReceiverLink::Senden_Timer() {
   if (!m_port->portOpen())
     return; // hold: text and position stay until the port is back or a request replaces them
-  if (m_sendezeiger < 1) {
+  if (v.Sendezeiger < 1) {
     // ENTER switched the pacer on before any transmission: nothing to send from.
-    m_senden.stop();
+    Senden.stop();
     return;
   }
-  const qsizetype i = m_sendezeiger - 1;
-  if (i < m_sendepuffer.size() && m_sendepuffer.at(i) == QLatin1Char(','))
-    m_sendepuffer[i] = QLatin1Char('.');
-  if (i < m_sendepuffer.size())
-    m_port->output(QString(m_sendepuffer.at(i)));
-  if (m_sendezeiger < m_sendepuffer.size()) {
-    ++m_sendezeiger;
+  // Commands carry the receiver's decimal point already (CommandSet): nothing to repair here.
+  const qsizetype i = v.Sendezeiger - 1;
+  if (i < v.Sendepuffer.size())
+    m_port->output(QString(v.Sendepuffer.at(i)));
+  if (v.Sendezeiger < v.Sendepuffer.size()) {
+    ++v.Sendezeiger;
     return;
   }
-  m_sendepuffer.clear();
-  m_senden.stop();
+  v.Sendepuffer.clear();
+  Senden.stop();
 }
 
-bool ReceiverLink::getFRQ() {
-  m_totmann.start();
-  m_senden.stop();
+bool ReceiverLink::get_FRQ() {
+  totmann.start();
+  Senden.stop();
   if (!m_port->ctsHolding())
     return false;
   setColour(LinkColour::Gruen);
   m_port->setRThreshold(10);
   m_port->discardInput();
   m_sent = m_queued;
-  startTransmission(m_befehl);
+  startTransmission(v.Befehl);
   return true;
 }
 
-void ReceiverLink::getFST() {
-  m_totmann.start();
-  m_senden.stop();
+void ReceiverLink::get_FST() {
+  totmann.start();
+  Senden.stop();
   if (m_port->ctsHolding()) {
     m_port->setRThreshold(3);
     m_port->discardInput();
@@ -91,13 +90,13 @@ void ReceiverLink::getFST() {
 }
 
 void ReceiverLink::afterStatus() {
-  m_sendepuffer = QStringLiteral("A01");
+  v.Sendepuffer = QStringLiteral("A01");
   m_port->setRThreshold(0);
-  m_sendezeiger = 1;
-  m_senden.start();
+  v.Sendezeiger = 1;
+  Senden.start();
   warten(PauseAfterStatus);
   m_port->discardInput();
-  getFST();
+  get_FST();
 }
 
 void ReceiverLink::warten(double seconds) { m_pause(seconds); }
@@ -118,29 +117,29 @@ void ReceiverLink::waitOnEvents(double seconds) {
   }
 }
 
-void ReceiverLink::dispatch() {
+void ReceiverLink::EKD_Port_OnComm() {
   switch (m_port->commEvent()) {
   case EkdPort::EvReceive:
-    m_buffer = m_port->input();
+    v.Buffer = m_port->input();
     switch (m_port->rThreshold()) {
     case 10:
-      m_totmann.stop();
+      totmann.stop();
       if (m_sent == m_queued)
-        m_befehlNeu = false;
-      m_state.status = StatusReply::decode(m_buffer);
+        v.Befehl_neu = false;
+      m_state.status = StatusReply::decode(v.Buffer);
       ++m_state.statusReplies;
       announce(ReceiverState::Status);
       afterStatus();
       break;
     case 3:
-      m_totmann.stop();
-      m_state.meter.reading(m_buffer);
+      totmann.stop();
+      m_state.meter.reading(v.Buffer);
       ++m_state.levelReadings;
       announce(ReceiverState::Level);
-      if (m_befehlNeu)
-        getFRQ();
+      if (v.Befehl_neu)
+        get_FRQ();
       else
-        getFST();
+        get_FST();
       break;
     default:
       break;
@@ -149,9 +148,9 @@ void ReceiverLink::dispatch() {
   case EkdPort::EvCts:
     if (m_port->ctsHolding()) {
       setColour(LinkColour::Gruen);
-      m_sendepuffer.clear();
-      m_befehl = QStringLiteral("C01");
-      getFRQ();
+      v.Sendepuffer.clear();
+      v.Befehl = QStringLiteral("C01");
+      get_FRQ();
       announce(ReceiverState::CtsRaised);
     } else {
       setColour(LinkColour::Rot);
@@ -162,13 +161,13 @@ void ReceiverLink::dispatch() {
   }
 }
 
-void ReceiverLink::tickTotmann() {
-  ++m_totmannZaehler;
-  if (m_totmannZaehler > 1) {
+void ReceiverLink::totmann_Timer() {
+  ++v.Totmann_Zaehler;
+  if (v.Totmann_Zaehler > 1) {
     // A request that went out stays guarded, so a second lost reply cannot stall the link;
     // only a request that found no CTS (or no port) lets the timer rest.
-    if (!getFRQ())
-      m_totmann.stop();
+    if (!get_FRQ())
+      totmann.stop();
   }
 }
 
@@ -176,8 +175,8 @@ bool ReceiverLink::clickRs232() {
   m_port->setPortOpen(!m_port->portOpen());
   if (m_port->portOpen()) {
     setColour(LinkColour::Rot);
-    m_befehl = QStringLiteral("C01");
-    m_totmann.start();
+    v.Befehl = QStringLiteral("C01");
+    totmann.start();
     return true;
   }
   setColour(LinkColour::Hellgruen);

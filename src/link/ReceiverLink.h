@@ -28,37 +28,41 @@ public:
 
   // Queue a command for the next turn of the cycle; a later one replaces it.
   void queueCommand(const QString &text);
-  // Send the queued text again at the next turn.
-  void raiseBefehlNeu() { m_befehlNeu = true; }
+  // Send the queued text again at the next turn (Befehl_neu raised alone).
+  void repeatCommand() { v.Befehl_neu = true; }
 
   // The Click of RS232_switch: open or close; returns true when the port is open afterwards.
   bool clickRs232();
   // The Click of ENTER switches the pacer on without a new text.
-  void startPacer() { m_senden.start(); }
+  void startPacer() { Senden.start(); }
   // A click on the level label: the next reading below TX clears the held maximum.
   void clickLevel() { m_state.meter.click(); }
 
   const ReceiverState &state() const { return m_state; }
 
   // Entry points (production binds them to timers and the port's notification).
-  bool getFRQ();
-  void getFST();
+  bool get_FRQ();
+  void get_FST();
   void warten(double seconds);
-  void dispatch();
-  void tickSenden();
-  void tickTotmann();
+  void EKD_Port_OnComm();
+  void Senden_Timer();
+  void totmann_Timer();
 
   // The pause; production waits on the event queue, a test may replace it.
   void setPause(std::function<void(double)> pause) { m_pause = std::move(pause); }
 
-  const QString &befehl() const { return m_befehl; }
-  bool befehlNeu() const { return m_befehlNeu; }
-  const QString &buffer() const { return m_buffer; }
-  int totmannZaehler() const { return m_totmannZaehler; }
-  const QString &sendepuffer() const { return m_sendepuffer; }
-  int sendezeiger() const { return m_sendezeiger; }
-  bool pacerRunning() const { return m_senden.isActive(); }
-  bool totmannRunning() const { return m_totmann.isActive(); }
+  // The link's window variables, as the poll cycle keeps them.
+  struct Variables {
+    QString Befehl;
+    bool Befehl_neu = false;
+    QString Buffer;
+    int Totmann_Zaehler = 0;
+    QString Sendepuffer;
+    int Sendezeiger = 0; // 1-based; 0 before the first transmission
+  };
+  const Variables &variables() const { return v; }
+  bool pacerRunning() const { return Senden.isActive(); }
+  bool totmannRunning() const { return totmann.isActive(); }
   LinkColour colour() const { return m_state.colour; }
 
 Q_SIGNALS:
@@ -74,19 +78,14 @@ private:
   void waitOnEvents(double seconds);
 
   EkdPort *m_port;
-  QTimer m_senden;
-  QTimer m_totmann;
+  QTimer Senden;
+  QTimer totmann;
   std::function<void(double)> m_pause;
 
-  QString m_befehl;
-  bool m_befehlNeu = false;
+  Variables v;
   // Each queued command gets a number; a status reply lowers Befehl_neu only when it answers
   // the newest one, so a command queued while a reply is awaited is not lost.
   quint64 m_queued = 0;
   quint64 m_sent = 0;
-  QString m_buffer;
-  int m_totmannZaehler = 0;
-  QString m_sendepuffer;
-  int m_sendezeiger = 0; // 1-based; 0 before the first transmission
   ReceiverState m_state;
 };

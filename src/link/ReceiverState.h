@@ -9,8 +9,8 @@
 #include <optional>
 
 // Everything the link knows of the receiver, as one value: the last status reply decoded, the
-// level display with its held maximum, and the state of the line. The link announces each
-// change once (ReceiverLink::stateChanged) with what changed; the windows only render it.
+// level with its held maximum, and the state of the line. The link announces each change once
+// (Receiver::stateChanged) with what changed; the views turn it into words themselves.
 struct ReceiverState {
   enum Change : unsigned {
     Status = 1u,    // a status reply was decoded
@@ -19,25 +19,23 @@ struct ReceiverState {
     CtsRaised = 8u, // CTS came up: the station list may follow the receiver again
   };
 
-  StatusReply status; // texts as the panel and the station list use them; empty at first
-  LevelMeter meter;   // level label, bar, held maximum
+  StatusReply status; // empty at first
+  LevelMeter meter;   // level, held maximum
   LinkColour colour = LinkColour::Hellgruen;
   bool portOpen = false;
   bool ctsHolding = false;
   quint64 statusReplies = 0; // decoded since start
   quint64 levelReadings = 0;
 
-  // Typed views of the last status reply.
   std::optional<double> frequencyKhz() const { return status.khz; }
   // 1..8 while the reply names one of the receiver's modes or bandwidths.
-  std::optional<int> mode() const { return digit(status.rxMod); }
-  std::optional<int> bandwidth() const { return digit(status.rxBw); }
-  double levelDbuv() const { return meter.wert; }
+  std::optional<int> mode() const { return inRange(status.modeDigit); }
+  std::optional<int> bandwidth() const { return inRange(status.bandwidthDigit); }
+  double levelDbuv() const { return meter.Feldstaerke_Wert; }
+  double heldDbuv() const { return meter.heldDbuv(); }
 
 private:
-  static std::optional<int> digit(const QString &text) {
-    if (text.size() != 1 || text.at(0) < QLatin1Char('1') || text.at(0) > QLatin1Char('8'))
-      return std::nullopt;
-    return text.at(0).unicode() - '0';
+  static std::optional<int> inRange(std::optional<int> digit) {
+    return digit && *digit <= 8 ? digit : std::nullopt;
   }
 };

@@ -1,5 +1,13 @@
 #include "StatusReply.h"
 
+namespace {
+std::optional<int> digitOf(const QString &text) {
+  if (text.size() != 1 || text.at(0) < QLatin1Char('1') || text.at(0) > QLatin1Char('9'))
+    return std::nullopt;
+  return text.at(0).unicode() - '0';
+}
+} // namespace
+
 StatusReply StatusReply::decode(const QString &buffer) {
   const qsizetype n = buffer.size();
   QString converted;
@@ -11,35 +19,29 @@ StatusReply StatusReply::decode(const QString &buffer) {
     converted.append(c == QLatin1Char('.') ? QLatin1Char(',') : c);
   }
   StatusReply r;
-  r.rxFrequenz = converted.mid(3, 8);
-  r.rxMod = converted.left(1);
-  r.rxBw = converted.mid(1, 1);
+  r.RX_Frequenz = converted.mid(3, 8);
+  r.RX_MOD = converted.left(1);
+  r.RX_BW = converted.mid(1, 1);
   r.display = shown.left(3) + QStringLiteral("   ") + shown.mid(3, 8);
   r.status = converted.mid(2, 1);
   bool ok = false;
   const double khz =
-      QString(r.rxFrequenz).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  if (ok && !r.rxFrequenz.isEmpty() && r.rxFrequenz.at(0).isDigit())
+      QString(r.RX_Frequenz).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  if (ok && !r.RX_Frequenz.isEmpty() && r.RX_Frequenz.at(0).isDigit())
     r.khz = khz;
+  r.modeDigit = digitOf(r.RX_MOD);
+  r.bandwidthDigit = digitOf(r.RX_BW);
   return r;
 }
 
-namespace {
-std::optional<int> digitOf(const QString &text, int highest) {
-  if (text.size() != 1)
-    return std::nullopt;
-  const int d = text.at(0).unicode() - '0';
-  if (d < 1 || d > highest)
-    return std::nullopt;
-  return d;
-}
-} // namespace
-
-std::optional<int> modeIndicator(const QString &rxMod) {
-  const auto d = digitOf(rxMod, 9);
-  if (d == 9)
+std::optional<int> modeIndicator(const StatusReply &reply) {
+  if (reply.modeDigit == 9)
     return 0;
-  return d;
+  return reply.modeDigit;
 }
 
-std::optional<int> bandwidthIndicator(const QString &rxBw) { return digitOf(rxBw, 8); }
+std::optional<int> bandwidthIndicator(const StatusReply &reply) {
+  if (reply.bandwidthDigit == 9)
+    return std::nullopt;
+  return reply.bandwidthDigit;
+}

@@ -5,23 +5,22 @@
 #include <QColor>
 
 // The four button colours, set when the window loads.
-namespace Farbe {
-inline const QColor grau{224, 224, 224};
-inline const QColor gruen{0, 192, 0};
-inline const QColor hellgruen{192, 255, 192};
-inline const QColor rot{192, 0, 0};
+inline const QColor Farbe_grau{224, 224, 224};
+inline const QColor Farbe_gruen{0, 192, 0};
+inline const QColor Farbe_hellgruen{192, 255, 192};
+inline const QColor Farbe_rot{192, 0, 0};
 
-inline QColor of(LinkColour c) {
+// The RS-232 button's colour for the state of the line.
+inline QColor linkColour(LinkColour c) {
   switch (c) {
   case LinkColour::Rot:
-    return rot;
+    return Farbe_rot;
   case LinkColour::Gruen:
-    return gruen;
+    return Farbe_gruen;
   case LinkColour::Grau:
-    return grau;
+    return Farbe_grau;
   case LinkColour::Hellgruen:
     break;
   }
-  return hellgruen;
+  return Farbe_hellgruen;
 }
-} // namespace Farbe

@@ -2,14 +2,12 @@
 
 #include "ChannelStepper.h"
 #include "CommandSet.h"
-#include "EkdPort.h"
 #include "Farbe.h"
 #include "KeyMap.h"
 #include "LevelBar.h"
-#include "ReceiverLink.h"
+#include "PanelTexts.h"
+#include "Receiver.h"
 #include "RftLogo.h"
-#include "SerialDevicePort.h"
-#include "StatusReply.h"
 #include "WireTrace.h"
 
 #include <QApplication>
@@ -23,12 +21,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QTableView>
 
-FrontPanel::FrontPanel(ReceiverLink *link, const QString &portCaption, QWidget *parent)
-    : QWidget(parent), m_link(link) {
+FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
+    : QWidget(parent), m_receiver(receiver) {
   setObjectName(QStringLiteral("RFT"));
   setWindowTitle(QStringLiteral("RFT EKD 500"));
   setWindowIcon(RftLogo::icon());
@@ -36,80 +35,84 @@ FrontPanel::FrontPanel(ReceiverLink *link, const QString &portCaption, QWidget *
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
-  c = PanelControls::build(this, portCaption);
+  c = PanelControls::build(this, portCaption(receiver->portName()));
   setFixedSize(twips(this, 9465), twips(this, 10560));
   wireControls();
+  wireMenus();
   setAcceptDrops(true);
-  qApp->installEventFilter(this);
-  c.store->setFocus(Qt::OtherFocusReason);
+  // Keys and focus changes of this window's own controls only: the window sees a key before
+  // the control that has the focus.
+  installEventFilter(this);
+  for (QWidget *w : findChildren<QWidget *>())
+    w->installEventFilter(this);
+  c.Store->setFocus(Qt::OtherFocusReason);
 }
 
-FrontPanel::~FrontPanel() { qApp->removeEventFilter(this); }
-
-void FrontPanel::queue(const QString &text) { m_link->queueCommand(text); }
-
-void FrontPanel::toEnter() { c.enter->setFocus(Qt::OtherFocusReason); }
+void FrontPanel::toEnter() { c.ENTER->setFocus(Qt::OtherFocusReason); }
 
 void FrontPanel::wireControls() {
-  connect(m_link, &ReceiverLink::stateChanged, this, &FrontPanel::render);
-  connect(m_link->port(), &EkdPort::portLost, this,
-          [this](const QString &reason) { setRs232Tip(reason); });
+  Receiver *rx = m_receiver;
+  connect(rx, &Receiver::stateChanged, this, &FrontPanel::render);
+  connect(rx, &Receiver::portLost, this, [this](const QString &reason) { setRs232Tip(reason); });
+  connect(rx, &Receiver::portChosen, this,
+          [this](const QString &device) { c.Frame10->setTitle(portCaption(device)); });
 
   for (int i = 0; i < 8; ++i) {
-    connect(c.mode[i], &QPushButton::clicked, this, [this, i] {
-      queue(CommandSet::mode(i + 1));
+    connect(c.mode[i], &QPushButton::clicked, this, [this, rx, i] {
+      rx->setMode(i + 1);
       toEnter();
     });
-    connect(c.bandwidth[i], &QPushButton::clicked, this, [this, i] {
-      queue(CommandSet::bandwidth(i + 1));
+    connect(c.bandwidth[i], &QPushButton::clicked, this, [this, rx, i] {
+      rx->setBandwidth(i + 1);
       if (i != 7) // "3000-" leaves the focus where it is
         toEnter();
     });
   }
-  connect(c.up, &QPushButton::clicked, this, [this] {
-    queue(CommandSet::stepUp());
+  connect(c.up, &QPushButton::clicked, this, [this, rx] {
+    rx->stepUp();
     toEnter();
   });
-  connect(c.down, &QPushButton::clicked, this, [this] {
-    queue(CommandSet::stepDown());
+  connect(c.down, &QPushButton::clicked, this, [this, rx] {
+    rx->stepDown();
     toEnter();
   });
-  connect(c.step, &QComboBox::activated, this, [this](int index) {
-    queue(CommandSet::stepSize(c.step->itemText(index)));
+  connect(c.Step, &QComboBox::activated, this, [this, rx](int index) {
+    if (const auto step = CommandSet::stepKhz(c.Step->itemText(index)))
+      rx->setStepSize(*step);
     toEnter();
   });
-  connect(c.regelung, &QComboBox::activated, this, [this](int index) {
-    if (auto command = CommandSet::agc(c.regelung->itemText(index)))
-      queue(*command);
+  connect(c.Regelung, &QComboBox::activated, this, [this, rx](int index) {
+    if (const auto code = CommandSet::agcCode(c.Regelung->itemText(index)))
+      rx->setAgc(*code);
     toEnter();
   });
-  connect(c.enter, &QPushButton::clicked, this, &FrontPanel::clickEnter);
-  connect(c.chMinus, &QPushButton::clicked, this, [this] { stepChannel(false); });
-  connect(c.chPlus, &QPushButton::clicked, this, [this] { stepChannel(true); });
-  connect(c.call, &QPushButton::clicked, this, [this] {
-    queue(CommandSet::callChannel(c.channel->text()));
+  connect(c.ENTER, &QPushButton::clicked, this, &FrontPanel::clickEnter);
+  connect(c.CH_MINUS, &QPushButton::clicked, this, [this] { stepChannel(false); });
+  connect(c.CH_PLUS, &QPushButton::clicked, this, [this] { stepChannel(true); });
+  connect(c.Call, &QPushButton::clicked, this, [this, rx] {
+    rx->callChannel(c.Channel->text());
     toEnter();
   });
-  connect(c.store, &QPushButton::clicked, this, [this] {
-    queue(CommandSet::storeChannel(c.channel->text()));
+  connect(c.Store, &QPushButton::clicked, this, [this, rx] {
+    rx->storeChannel(c.Channel->text());
     toEnter();
   });
-  connect(c.call98, &QPushButton::clicked, this, [this] { callFixed(QStringLiteral("98")); });
-  connect(c.call99, &QPushButton::clicked, this, [this] { callFixed(QStringLiteral("99")); });
-  connect(c.channel, &QLineEdit::textChanged, this, [this] { m_link->raiseBefehlNeu(); });
+  connect(c.Call98, &QPushButton::clicked, this, [this] { callFixed(QStringLiteral("98")); });
+  connect(c.Call99, &QPushButton::clicked, this, [this] { callFixed(QStringLiteral("99")); });
+  connect(c.Channel, &QLineEdit::textChanged, rx, &Receiver::repeatCommand);
   onFocus(
-      c.qrg, [this] { qrgFokus = true; }, [this] { qrgFokus = false; });
+      c.QRG, [this] { QRG_Fokus = true; }, [this] { QRG_Fokus = false; });
   onFocus(
-      c.channel,
+      c.Channel,
       [this] {
-        kanalFokus = true;
-        c.channel->setText(QString());
+        Kanal_Fokus = true;
+        c.Channel->setText(QString());
       },
-      [this] { kanalFokus = false; });
+      [this] { Kanal_Fokus = false; });
 
-  connect(c.rs232, &QPushButton::clicked, this, &FrontPanel::clickRs232);
-  c.rs232->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(c.rs232, &QWidget::customContextMenuRequested, this, &FrontPanel::showPortMenu);
+  connect(c.RS232_switch, &QPushButton::clicked, this, &FrontPanel::clickRs232);
+  c.RS232_switch->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(c.RS232_switch, &QWidget::customContextMenuRequested, this, &FrontPanel::showPortMenu);
   for (QPushButton *dummy : c.dummy)
     connect(dummy, &QPushButton::clicked, this, &FrontPanel::toEnter);
 }
@@ -118,33 +121,24 @@ void FrontPanel::wireControls() {
 void FrontPanel::setRs232Tip(const QString &tip) {
   m_rs232Tip = tip;
   QString text = tip;
-  if (m_remote && m_remote->isListening())
-    text += QStringLiteral("\nNetzwerk-Server (rigctld) auf Port %1: %2 Programm(e) verbunden")
-                .arg(m_remote->port())
-                .arg(m_remote->clientCount());
-  c.rs232->setToolTip(text);
+  if (m_remote.listening)
+    text += QStringLiteral("\nNetzwerk-Server (rigctld) auf %1: %2 Programm(e) verbunden")
+                .arg(m_remote.where)
+                .arg(m_remote.clients);
+  else if (!m_remote.error.isEmpty())
+    text += QStringLiteral("\n") + m_remote.error;
+  c.RS232_switch->setToolTip(text);
 }
 
-void FrontPanel::setRemote(RigctlServer *server, const QHostAddress &address, quint16 port) {
-  m_remote = server;
-  m_remoteAddress = address;
-  m_remotePort = port;
-  connect(server, &RigctlServer::clientsChanged, this, [this] { setRs232Tip(m_rs232Tip); });
+void FrontPanel::showRemote(const RemoteStatus &status) {
+  m_remote = status;
   setRs232Tip(m_rs232Tip);
 }
 
-void FrontPanel::switchRemote(bool on) {
-  if (!m_remote)
-    return;
-  if (on && !m_remote->listen(m_remoteAddress, m_remotePort)) {
-    qCWarning(lcPort, "rigctld server: %s", qPrintable(m_remote->error()));
-    setRs232Tip(m_remote->error());
-    return;
-  }
-  if (!on)
-    m_remote->close();
-  setRs232Tip(m_rs232Tip);
-  Q_EMIT remoteSwitched(on);
+void FrontPanel::showOnAir(const QString &name, const QString &tooltip) {
+  setWindowTitle(name.isEmpty() ? QStringLiteral("RFT EKD 500")
+                                : QStringLiteral("RFT EKD 500 — %1").arg(name));
+  c.EKD_Frequenz_Anzeige->setToolTip(tooltip);
 }
 
 QString FrontPanel::portCaption(const QString &port) {
@@ -152,14 +146,10 @@ QString FrontPanel::portCaption(const QString &port) {
 }
 
 void FrontPanel::clickRs232() {
-  const bool wasOpen = m_link->port()->portOpen();
-  if (m_link->clickRs232()) {
-    setRs232Tip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
-    Q_EMIT portOpened(m_link->port()->portName());
-  } else if (!wasOpen && !m_link->port()->lastError().isEmpty()) {
-    const QString reason = m_link->port()->lastError();
-    setRs232Tip(reason);
-    qCWarning(lcPort, "%s", qPrintable(reason));
+  const Receiver::Switched outcome = m_receiver->switchPort();
+  if (!outcome.error.isEmpty()) {
+    setRs232Tip(outcome.error);
+    qCWarning(lcPort, "%s", qPrintable(outcome.error));
   } else {
     setRs232Tip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
   }
@@ -168,7 +158,7 @@ void FrontPanel::clickRs232() {
 
 // The ports present now, to choose from; the chosen one is opened at once.
 void FrontPanel::showPortMenu(const QPoint &at) {
-  auto *serial = qobject_cast<SerialDevicePort *>(m_link->port());
+  const bool choosable = m_receiver->canChoosePort();
   QMenu menu(this);
   const auto ports = QSerialPortInfo::availablePorts();
   if (ports.isEmpty())
@@ -179,52 +169,94 @@ void FrontPanel::showPortMenu(const QPoint &at) {
       text += QStringLiteral("  (%1)").arg(info.description());
     QAction *a = menu.addAction(text);
     a->setCheckable(true);
-    a->setChecked(serial && serial->portName() == info.systemLocation());
-    a->setEnabled(serial != nullptr);
+    a->setChecked(choosable && m_receiver->portName() == info.systemLocation());
+    a->setEnabled(choosable);
     const QString device = info.systemLocation();
     connect(a, &QAction::triggered, this, [this, device] { choosePort(device); });
   }
-  if (!serial)
+  if (!choosable)
     menu.addAction(QStringLiteral("Simulierter Empfänger in Betrieb"))->setEnabled(false);
-  if (m_remote) {
+  if (m_remote.available) {
     menu.addSeparator();
-    QAction *server = menu.addAction(QStringLiteral("Netzwerk-Server (rigctld) auf %1:%2")
-                                         .arg(m_remoteAddress.toString())
-                                         .arg(m_remotePort));
+    QAction *server =
+        menu.addAction(QStringLiteral("Netzwerk-Server (rigctld) auf %1").arg(m_remote.where));
     server->setCheckable(true);
-    server->setChecked(m_remote->isListening());
-    connect(server, &QAction::toggled, this, &FrontPanel::switchRemote);
+    server->setChecked(m_remote.listening);
+    connect(server, &QAction::toggled, this, &FrontPanel::remoteSwitchRequested);
   }
-  menu.exec(c.rs232->mapToGlobal(at));
+  menu.exec(c.RS232_switch->mapToGlobal(at));
 }
 
 void FrontPanel::choosePort(const QString &device) {
-  auto *serial = qobject_cast<SerialDevicePort *>(m_link->port());
-  if (!serial)
-    return;
-  if (serial->portOpen())
-    m_link->clickRs232(); // close the old one first
-  serial->setDevice(device);
-  c.frame10->setTitle(portCaption(device));
-  clickRs232();
+  const Receiver::Switched outcome = m_receiver->choosePort(device);
+  setRs232Tip(outcome.error.isEmpty() ? QStringLiteral("Öffnet/Schliesst die COM-Ports")
+                                      : outcome.error);
+  if (!outcome.error.isEmpty())
+    qCWarning(lcPort, "%s", qPrintable(outcome.error));
+  toEnter();
+}
+
+// The labels' own menus lead to the windows that extend them.
+void FrontPanel::wireMenus() {
+  auto menuOn = [this](QWidget *label,
+                       std::vector<std::pair<QString, Request>> entries) {
+    label->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(label, &QWidget::customContextMenuRequested, this,
+            [this, label, entries](const QPoint &at) {
+              QMenu menu;
+              std::vector<std::pair<QAction *, Request>> actions;
+              for (const auto &[text, request] : entries)
+                actions.emplace_back(menu.addAction(text), request);
+              QAction *chosen = menu.exec(label->mapToGlobal(at));
+              for (const auto &[action, request] : actions) {
+                if (action == chosen)
+                  Q_EMIT requested(request);
+              }
+            });
+  };
+  menuOn(c.EKD_Frequenz_Anzeige, {{QStringLiteral("Sendeplan … (F9)"), Request::ShowSchedule},
+                                  {QStringLiteral("Sendeplan laden …"), Request::LoadSchedule}});
+  menuOn(c.Feldstaerke, {{QStringLiteral("Pegelverlauf … (F10)"), Request::ShowHistory},
+                         {QStringLiteral("Empfang eintragen (F11)"), Request::LogNow},
+                         {QStringLiteral("Empfangslog … (F12)"), Request::ShowLog}});
+}
+
+// The keys the key map leaves free.
+void FrontPanel::freeKey(int qtKey) {
+  switch (qtKey) {
+  case Qt::Key_F9:
+    Q_EMIT requested(Request::ShowSchedule);
+    break;
+  case Qt::Key_F10:
+    Q_EMIT requested(Request::ShowHistory);
+    break;
+  case Qt::Key_F11:
+    Q_EMIT requested(Request::LogNow);
+    break;
+  case Qt::Key_F12:
+    Q_EMIT requested(Request::ShowLog);
+    break;
+  default:
+    break;
+  }
 }
 
 void FrontPanel::clickEnter() {
-  queue(CommandSet::frequency(c.qrg->text()));
-  m_link->startPacer();
-  c.qrg->setText(QString());
+  m_receiver->setFrequencyTyped(c.QRG->text());
+  m_receiver->startPacer();
+  c.QRG->setText(QString());
 }
 
 void FrontPanel::stepChannel(bool up) {
-  const QString text = c.channel->text();
-  c.channel->setText(up ? ChannelStepper::up(text) : ChannelStepper::down(text));
-  queue(CommandSet::callChannel(c.channel->text()));
+  const QString text = c.Channel->text();
+  c.Channel->setText(up ? ChannelStepper::up(text) : ChannelStepper::down(text));
+  m_receiver->callChannel(c.Channel->text());
   toEnter();
 }
 
 void FrontPanel::callFixed(const QString &channel) {
-  c.channel->setText(channel);
-  queue(CommandSet::callChannel(channel));
+  c.Channel->setText(channel);
+  m_receiver->callChannel(channel);
   toEnter();
 }
 
@@ -248,35 +280,35 @@ void showFitted(QLabel *label, const QString &text) {
 
 void FrontPanel::render(const ReceiverState &state, unsigned what) {
   if (what & ReceiverState::Line)
-    setBackColour(c.rs232, Farbe::of(state.colour));
+    setBackColour(c.RS232_switch, linkColour(state.colour));
   if (what & ReceiverState::Status) {
     const StatusReply &r = state.status;
-    showFitted(c.anzeige, r.display);
-    if (const auto lit = modeIndicator(r.rxMod)) {
+    showFitted(c.EKD_Frequenz_Anzeige, r.display);
+    if (const auto lit = modeIndicator(r)) {
       for (int i = 0; i < 8; ++i)
-        setBackColour(c.mode[i], i + 1 == *lit ? Farbe::gruen : Farbe::grau);
+        setBackColour(c.mode[i], i + 1 == *lit ? Farbe_gruen : Farbe_grau);
     }
-    if (const auto lit = bandwidthIndicator(r.rxBw)) {
+    if (const auto lit = bandwidthIndicator(r)) {
       for (int i = 0; i < 8; ++i)
-        setBackColour(c.bandwidth[i], i + 1 == *lit ? Farbe::gruen : Farbe::grau);
+        setBackColour(c.bandwidth[i], i + 1 == *lit ? Farbe_gruen : Farbe_grau);
     }
   }
   if (what & ReceiverState::Level) {
-    c.bar->setLevel(state.meter.bar);
-    showFitted(c.feldstaerke, state.meter.label);
-    c.frame2->setTitle(state.meter.holdCaption);
+    c.Feldstaerke_Bar->setLevel(state.meter.bar());
+    showFitted(c.Feldstaerke, PanelTexts::levelLabel(state.meter));
+    c.Frame2->setTitle(PanelTexts::holdCaption(state.meter));
   }
 }
 
 void FrontPanel::keyDown(int qtKey, bool keypad) {
-  const KeyAction a = keyAction(qtKey, keypad, {qrgFokus, kanalFokus, dbFokus});
+  const KeyAction a = keyAction(qtKey, keypad, {QRG_Fokus, Kanal_Fokus, DB_Fokus});
   switch (a.kind) {
   case KeyAction::Click:
     if (auto *b = findChild<QPushButton *>(a.target))
       b->click();
     break;
   case KeyAction::AppendToQrg:
-    c.qrg->setText(c.qrg->text() + a.target);
+    c.QRG->setText(c.QRG->text() + a.target);
     break;
   case KeyAction::None:
     break;
@@ -298,7 +330,7 @@ bool FrontPanel::handleDefaultButton(QKeyEvent *key) {
       b && b->isEnabled() && !b->isCheckable())
     b->click();
   else
-    c.enter->click();
+    c.ENTER->click();
   return true;
 }
 
@@ -315,8 +347,8 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
     keyDown(physicalKey(key->key(), keypad, key->nativeScanCode(), key->nativeVirtualKey()),
             keypad);
-    if (key->key() >= Qt::Key_F9 && key->key() <= Qt::Key_F12 && !key->isAutoRepeat())
-      Q_EMIT freeKey(key->key());
+    if (!key->isAutoRepeat())
+      freeKey(key->key());
     return handleDefaultButton(key);
   }
   case QEvent::FocusIn:
@@ -337,13 +369,14 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
   }
   case QEvent::Wheel:
     // A wheel passing over a closed list must not send a step or AGC command.
-    if ((watched == c.step || watched == c.regelung) &&
+    if ((watched == c.Step || watched == c.Regelung) &&
         !static_cast<QWidget *>(watched)->hasFocus())
       return true;
     break;
   case QEvent::MouseButtonRelease:
-    if (watched == c.feldstaerke)
-      m_link->clickLevel();
+    if (watched == c.Feldstaerke &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+      m_receiver->clearHold();
     break;
   default:
     break;

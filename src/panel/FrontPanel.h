@@ -2,55 +2,63 @@
 
 #include "PanelControls.h"
 #include "ReceiverState.h"
-#include "RigctlServer.h"
-
-#include <QHostAddress>
 
 #include <QWidget>
 
 #include <functional>
 
-class ReceiverLink;
+class Receiver;
 class QKeyEvent;
 
-// The window `RFT`: the receiver's front panel. It shows what the link decodes and turns the
-// operator's clicks and keys into queued commands; it never touches the port itself.
+// The window `RFT`: the receiver's front panel. It renders the receiver's state and turns the
+// operator's clicks and keys into the receiver's requests; it never touches the port and knows
+// no other window: what it cannot do itself (the extra windows, the network server) it asks
+// for with a signal.
 class FrontPanel : public QWidget {
   Q_OBJECT
 public:
-  FrontPanel(ReceiverLink *link, const QString &portCaption, QWidget *parent = nullptr);
-  ~FrontPanel() override;
+  FrontPanel(Receiver *receiver, QWidget *parent = nullptr);
 
   const PanelControls &controls() const { return c; }
-  ReceiverLink *link() const { return m_link; }
+  Receiver *receiver() const { return m_receiver; }
 
   // Focus flags the key map reads.
-  bool qrgFokus = false, kanalFokus = false, dbFokus = false;
+  bool QRG_Fokus = false, Kanal_Fokus = false, DB_Fokus = false;
 
   // Renders the receiver's state: displays, indicators and the RS-232 button.
   void render(const ReceiverState &state, unsigned what);
   // The KeyDown of the window; returns nothing and never swallows the key.
   void keyDown(int qtKey, bool keypad);
 
-  // The network server the RS-232 button's menu switches and its tip reports on.
-  void setRemote(RigctlServer *server, const QHostAddress &address, quint16 port);
-  void switchRemote(bool on);
-
   // The caption of the upper frame names the port: "EKD 500     COM1  24007e2".
   static QString portCaption(const QString &port);
 
-  // Watches focus changes and the focus of this window's fields; station code plugs in here.
+  // What is on the air here: a name for the window's title (empty: none) and the lines of the
+  // frequency display's tooltip.
+  void showOnAir(const QString &name, const QString &tooltip);
+  // The network server as the RS-232 button's menu and tooltip tell of it.
+  struct RemoteStatus {
+    bool available = false; // offered in the menu at all
+    bool listening = false;
+    QString where; // "127.0.0.1:4532"
+    int clients = 0;
+    QString error; // why it could not listen
+  };
+  void showRemote(const RemoteStatus &status);
+
+  // Watches focus changes of this window's fields; station code plugs in here.
   void onFocus(QWidget *field, std::function<void()> gotFocus, std::function<void()> lostFocus);
 
+  // What the panel asks of the program beyond the receiver: its keys F9 to F12 and its labels'
+  // context menus.
+  enum class Request { ShowSchedule, LoadSchedule, ShowHistory, LogNow, ShowLog };
+
 Q_SIGNALS:
-  // The RS-232 button opened the port (the program remembers it for the next start).
-  void portOpened(const QString &name);
+  void requested(FrontPanel::Request request);
   // A file was dropped onto the window (a station list or a schedule to take in).
   void fileDropped(const QString &path);
-  // The network server was switched on or off from the menu.
-  void remoteSwitched(bool on);
-  // A key the key map leaves free (F9 to F12) was pressed on the panel.
-  void freeKey(int qtKey);
+  // The network server is to be switched on or off (from the RS-232 button's menu).
+  void remoteSwitchRequested(bool on);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,9 +66,9 @@ protected:
   void dropEvent(QDropEvent *event) override;
 
 private:
-  void queue(const QString &text);
   void toEnter();
   void wireControls();
+  void wireMenus();
   void clickEnter();
   void stepChannel(bool up);
   void callFixed(const QString &channel);
@@ -69,17 +77,16 @@ private:
   void showPortMenu(const QPoint &at);
   void choosePort(const QString &device);
   void setRs232Tip(const QString &tip);
+  void freeKey(int qtKey);
 
   struct FocusHooks {
     QWidget *field;
     std::function<void()> got, lost;
   };
 
-  ReceiverLink *m_link;
+  Receiver *m_receiver;
   PanelControls c;
   std::vector<FocusHooks> m_focusHooks;
   QString m_rs232Tip = QStringLiteral("Öffnet/Schliesst die COM-Ports");
-  RigctlServer *m_remote = nullptr;
-  QHostAddress m_remoteAddress;
-  quint16 m_remotePort = 0;
+  RemoteStatus m_remote;
 };

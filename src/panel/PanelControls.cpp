@@ -179,81 +179,81 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   const QString black = QStringLiteral("black");
 
   // Upper panel.
-  c.frame10 = b.frame(window, "Frame10", 120, 0, 9195, 3555, portCaption, systemColour(window, 5),
+  c.Frame10 = b.frame(window, "Frame10", 120, 0, 9195, 3555, portCaption, systemColour(window, 5),
                       sansSerif());
-  c.frame3 =
-      b.frame(c.frame10, "Frame3", 120, 240, 5295, 1095, QStringLiteral("Empfangsfrequenz"), white);
-  c.anzeige =
-      b.label(c.frame3, "EKD_Frequenz_Anzeige", 120, 240, 4935, 735, QStringLiteral("EKD 500"),
+  c.Frame3 =
+      b.frame(c.Frame10, "Frame3", 120, 240, 5295, 1095, QStringLiteral("Empfangsfrequenz"), white);
+  c.EKD_Frequenz_Anzeige =
+      b.label(c.Frame3, "EKD_Frequenz_Anzeige", 120, 240, 4935, 735, QStringLiteral("EKD 500"),
               displayFont(36), black, QStringLiteral("#ffff00"), Qt::AlignHCenter);
-  c.frame2 = b.frame(c.frame10, "Frame2", 5520, 240, 1455, 1095, QString(), white);
-  c.feldstaerke = b.label(c.frame2, "Feldstaerke", 120, 240, 1215, 735, QStringLiteral("OFF"),
+  c.Frame2 = b.frame(c.Frame10, "Frame2", 5520, 240, 1455, 1095, QString(), white);
+  c.Feldstaerke = b.label(c.Frame2, "Feldstaerke", 120, 240, 1215, 735, QStringLiteral("OFF"),
                           displayFont(36), black, QStringLiteral("#ff0000"), Qt::AlignHCenter);
-  c.label1 =
-      b.label(c.frame10, "Label1", 120, 1320, 7095, 375,
+  c.Label1 =
+      b.label(c.Frame10, "Label1", 120, 1320, 7095, 375,
               QStringLiteral("S1 2 3  4  5  6  7  8  9    +10      20      30     40     "
                              "50      60    70     80    90dB"),
               windowFont(), systemColour(window, 8), systemColour(window, 14), Qt::AlignLeft);
-  c.label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  c.bar = b.make<LevelBar>(c.frame10, "Feldstaerke_Bar", 120, 1560, 6855, 135);
-  c.bar->setRange(0, 126);
-  c.bar->setValue(0);
+  c.Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  c.Feldstaerke_Bar = b.make<LevelBar>(c.Frame10, "Feldstaerke_Bar", 120, 1560, 6855, 135);
+  c.Feldstaerke_Bar->setRange(0, 126);
+  c.Feldstaerke_Bar->setValue(0);
 
-  c.frame4 =
-      b.frame(c.frame10, "Frame4", 120, 1680, 3135, 855, QStringLiteral("Frequenzeingabe"), white);
-  c.qrg = b.edit(c.frame4, "QRG", 120, 240, 1935, 495, displayFont(24), Qt::AlignRight,
+  c.Frame4 =
+      b.frame(c.Frame10, "Frame4", 120, 1680, 3135, 855, QStringLiteral("Frequenzeingabe"), white);
+  c.QRG = b.edit(c.Frame4, "QRG", 120, 240, 1935, 495, displayFont(24), Qt::AlignRight,
                  QStringLiteral("QLineEdit { background-color: %1; color: #c00000; }")
                      .arg(systemColour(window, 8)));
-  c.qrg->setMaxLength(32767);
-  c.enter = b.button(c.frame4, "ENTER", 2280, 240, 700, 500, QStringLiteral("E"));
-  setBackColour(c.enter, QColor(192, 64, 0));
+  c.QRG->setMaxLength(32767);
+  c.ENTER = b.button(c.Frame4, "ENTER", 2280, 240, 700, 500, QStringLiteral("E"));
+  setBackColour(c.ENTER, QColor(192, 64, 0));
 
-  c.frame1 = b.frame(c.frame10, "Frame1", 3360, 1680, 975, 855, QStringLiteral(" RS232 "), white,
+  c.Frame1 = b.frame(c.Frame10, "Frame1", 3360, 1680, 975, 855, QStringLiteral(" RS232 "), white,
                      sansSerif());
-  c.rs232 = b.button(c.frame1, "RS232_switch", 120, 240, 735, 495, QStringLiteral("@"));
-  c.rs232->setFont(displayFont(24));
-  c.rs232->setToolTip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
-  setBackColour(c.rs232, Farbe::hellgruen);
+  c.RS232_switch = b.button(c.Frame1, "RS232_switch", 120, 240, 735, 495, QStringLiteral("@"));
+  c.RS232_switch->setFont(displayFont(24));
+  c.RS232_switch->setToolTip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
+  setBackColour(c.RS232_switch, Farbe_hellgruen);
 
-  c.frame5 = b.frame(c.frame10, "Frame5", 4440, 1680, 2535, 1695, QStringLiteral("Kanal"), white);
-  c.chMinus = b.button(c.frame5, "CH_MINUS", 120, 240, 700, 500, QStringLiteral("-"));
-  c.channel = b.edit(c.frame5, "Channel", 960, 240, 615, 480, displayFont(18), Qt::AlignHCenter,
+  c.Frame5 = b.frame(c.Frame10, "Frame5", 4440, 1680, 2535, 1695, QStringLiteral("Kanal"), white);
+  c.CH_MINUS = b.button(c.Frame5, "CH_MINUS", 120, 240, 700, 500, QStringLiteral("-"));
+  c.Channel = b.edit(c.Frame5, "Channel", 960, 240, 615, 480, displayFont(18), Qt::AlignHCenter,
                      QStringLiteral("QLineEdit { background-color: %1; color: #ff0000; }")
                          .arg(systemColour(window, 7)));
-  c.channel->setMaxLength(8);
-  c.chPlus = b.button(c.frame5, "CH_PLUS", 1680, 240, 700, 500, QStringLiteral("+"));
-  c.store = b.button(c.frame5, "Store", 120, 790, 700, 345, QStringLiteral("&Store"));
-  c.rftLogo = b.make<QLabel>(c.frame5, "RFT", 885, 790, 705, 345);
+  c.Channel->setMaxLength(8);
+  c.CH_PLUS = b.button(c.Frame5, "CH_PLUS", 1680, 240, 700, 500, QStringLiteral("+"));
+  c.Store = b.button(c.Frame5, "Store", 120, 790, 700, 345, QStringLiteral("&Store"));
+  c.rftLogo = b.make<QLabel>(c.Frame5, "RFT", 885, 790, 705, 345);
   c.rftLogo->setPixmap(RftLogo::picture(QSize(191, 61)));
   c.rftLogo->setScaledContents(true);
   c.rftLogo->setFrameShape(QFrame::Box);
   c.rftLogo->setToolTip(QStringLiteral("RFT-Power!"));
-  c.call = b.button(c.frame5, "Call", 1680, 790, 700, 345, QStringLiteral("Call"));
-  c.call99 = b.button(c.frame5, "Call99", 120, 1200, 1050, 375, QStringLiteral("&Call 99"));
-  setBackColour(c.call99, QColor(192, 0, 0));
-  c.call98 = b.button(c.frame5, "Call98", 1320, 1200, 1050, 375, QStringLiteral("Call 98"));
+  c.Call = b.button(c.Frame5, "Call", 1680, 790, 700, 345, QStringLiteral("Call"));
+  c.Call99 = b.button(c.Frame5, "Call99", 120, 1200, 1050, 375, QStringLiteral("&Call 99"));
+  setBackColour(c.Call99, QColor(192, 0, 0));
+  c.Call98 = b.button(c.Frame5, "Call98", 1320, 1200, 1050, 375, QStringLiteral("Call 98"));
 
-  c.frame6 =
-      b.frame(c.frame10, "Frame6", 120, 2520, 2175, 855, QStringLiteral("Frequenzschritt"), white);
-  c.down = b.button(c.frame6, "down", 120, 360, 360, 360, QStringLiteral("-"));
+  c.Frame6 =
+      b.frame(c.Frame10, "Frame6", 120, 2520, 2175, 855, QStringLiteral("Frequenzschritt"), white);
+  c.down = b.button(c.Frame6, "down", 120, 360, 360, 360, QStringLiteral("-"));
   c.down->setFont(arial(15.75));
-  c.step = b.list(c.frame6, "Step", 600, 360, 975, 360,
+  c.Step = b.list(c.Frame6, "Step", 600, 360, 975, 360,
                   {QStringLiteral("0.01"), QStringLiteral("0.05"), QStringLiteral("0.10"),
                    QStringLiteral("0.25"), QStringLiteral("0.50"), QStringLiteral("1.00"),
                    QStringLiteral("2.50"), QStringLiteral("5.00"), QStringLiteral("10.00")});
-  c.up = b.button(c.frame6, "up", 1680, 360, 360, 360, QStringLiteral("+"));
+  c.up = b.button(c.Frame6, "up", 1680, 360, 360, 360, QStringLiteral("+"));
   c.up->setFont(arial(15.75));
 
-  c.frame7 = b.frame(c.frame10, "Frame7", 2400, 2520, 1935, 855, QStringLiteral("Regelung"), white,
+  c.Frame7 = b.frame(c.Frame10, "Frame7", 2400, 2520, 1935, 855, QStringLiteral("Regelung"), white,
                      sansSerif());
-  c.regelung = b.list(c.frame7, "Regelung", 120, 360, 1695, 360,
+  c.Regelung = b.list(c.Frame7, "Regelung", 120, 360, 1695, 360,
                       {QStringLiteral("Hand"), QStringLiteral("Hand/Schnell"),
                        QStringLiteral("Hand/Langsam"), QStringLiteral("Schnell"),
                        QStringLiteral("Langsam")});
 
-  c.frame8 = b.frame(c.frame10, "Frame8", 8100, 240, 930, 3135, QStringLiteral("BW"),
+  c.Frame8 = b.frame(c.Frame10, "Frame8", 8100, 240, 930, 3135, QStringLiteral("BW"),
                      systemColour(window, 14));
-  c.frame9 = b.frame(window, "Frame9", 7200, 240, 930, 3135, QStringLiteral("Mod"),
+  c.Frame9 = b.frame(window, "Frame9", 7200, 240, 930, 3135, QStringLiteral("Mod"),
                      systemColour(window, 14));
   static const char *bwNames[] = {"ekd_150HZ",  "EKD_400HZ",  "EKD_750HZ", "EKD_1750HZ",
                                   "EKD_3100HZ", "EKD_6000HZ", "EKD_USB3K", "EKD_LSB3K"};
@@ -263,51 +263,51 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   static const char *modeTexts[] = {"A1", "A3", "R3", "J3", "Br8", "B8", "F0", "F+"};
   for (int i = 0; i < 8; ++i) {
     const int top = 240 + 360 * i;
-    c.bandwidth[i] = b.button(c.frame8, bwNames[i], 120, top, 700, 315, QLatin1String(bwTexts[i]));
+    c.bandwidth[i] = b.button(c.Frame8, bwNames[i], 120, top, 700, 315, QLatin1String(bwTexts[i]));
     c.bandwidth[i]->setFont(sansSerif());
-    c.mode[i] = b.button(c.frame9, modeNames[i], 120, top, 700, 315, QLatin1String(modeTexts[i]));
+    c.mode[i] = b.button(c.Frame9, modeNames[i], 120, top, 700, 315, QLatin1String(modeTexts[i]));
     c.mode[i]->setFont(sansSerif());
   }
 
   // Station frame and the header row above the grid.
-  c.frame11 = b.frame(window, "Frame11", 120, 3600, 9195, 6855, QStringLiteral("Datenbank"), white);
-  c.dbStation =
-      b.edit(c.frame11, "DB_Stationsname", 120, 240, 6375, 400, arial(14.25, true), Qt::AlignLeft);
-  c.dbFrequenz =
-      b.edit(c.frame11, "DB_Frequenz", 6600, 240, 1575, 400, arial(14.25), Qt::AlignRight);
-  c.dbMod = b.edit(c.frame11, "DB_MOD", 8280, 240, 375, 400, arial(14.25), Qt::AlignHCenter);
-  c.dbBw = b.edit(c.frame11, "DB_BW", 8760, 240, 375, 400, arial(14.25), Qt::AlignHCenter);
-  c.deldate = b.button(c.frame11, "deldate", 120, 720, 1300, 300, QStringLiteral("Löschen"), false);
-  c.newdate = b.button(c.frame11, "newdate", 1680, 720, 1300, 300, QStringLiteral("Neu"), false);
-  c.neuVomRx = b.button(c.frame11, "neu_vom_rx", 3240, 720, 1545, 300,
+  c.Frame11 = b.frame(window, "Frame11", 120, 3600, 9195, 6855, QStringLiteral("Datenbank"), white);
+  c.DB_Stationsname =
+      b.edit(c.Frame11, "DB_Stationsname", 120, 240, 6375, 400, arial(14.25, true), Qt::AlignLeft);
+  c.DB_Frequenz =
+      b.edit(c.Frame11, "DB_Frequenz", 6600, 240, 1575, 400, arial(14.25), Qt::AlignRight);
+  c.DB_MOD = b.edit(c.Frame11, "DB_MOD", 8280, 240, 375, 400, arial(14.25), Qt::AlignHCenter);
+  c.DB_BW = b.edit(c.Frame11, "DB_BW", 8760, 240, 375, 400, arial(14.25), Qt::AlignHCenter);
+  c.deldate = b.button(c.Frame11, "deldate", 120, 720, 1300, 300, QStringLiteral("Löschen"), false);
+  c.newdate = b.button(c.Frame11, "newdate", 1680, 720, 1300, 300, QStringLiteral("Neu"), false);
+  c.neu_vom_rx = b.button(c.Frame11, "neu_vom_rx", 3240, 720, 1545, 300,
                         QStringLiteral("vom Empfänger"), false);
-  c.suchen = b.button(c.frame11, "suchen", 5040, 720, 1575, 300, QStringLiteral("suchen"));
-  c.dbAktiv = b.button(c.frame11, "DB_AKTIV", 7440, 720, 1695, 300,
+  c.suchen = b.button(c.Frame11, "suchen", 5040, 720, 1575, 300, QStringLiteral("suchen"));
+  c.DB_AKTIV = b.button(c.Frame11, "DB_AKTIV", 7440, 720, 1695, 300,
                        QStringLiteral("Datenbank aktiv"), false);
-  c.dbAktiv->setCheckable(true);
-  c.dbAktiv->setChecked(true);
-  c.dbAktiv->setToolTip(QStringLiteral("Gedrückt: Daten werden an den EKD500 gesendet"));
-  c.dbVerbindung = b.make<QWidget>(c.frame11, "DB_Verbindung", 7080, 600, 1455, 525);
-  c.dbVerbindung->hide();
-  c.tabelle = b.make<StationGrid>(c.frame11, "Tabelle", 120, 1320, 9015, 5415);
-  c.tabelle->setTabKeyNavigation(false);
-  c.tabelle->setFrameStyle(QFrame::Box | QFrame::Plain); // one pixel: the columns fit exactly
-  c.tabelle->setLineWidth(1);
-  c.tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  c.DB_AKTIV->setCheckable(true);
+  c.DB_AKTIV->setChecked(true);
+  c.DB_AKTIV->setToolTip(QStringLiteral("Gedrückt: Daten werden an den EKD500 gesendet"));
+  c.DB_Verbindung = b.make<QWidget>(c.Frame11, "DB_Verbindung", 7080, 600, 1455, 525);
+  c.DB_Verbindung->hide();
+  c.Tabelle = b.make<StationGrid>(c.Frame11, "Tabelle", 120, 1320, 9015, 5415);
+  c.Tabelle->setTabKeyNavigation(false);
+  c.Tabelle->setFrameStyle(QFrame::Box | QFrame::Plain); // one pixel: the columns fit exactly
+  c.Tabelle->setLineWidth(1);
+  c.Tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The scroll bar stands under the blank header button, as wide as it.
-  c.tabelle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  c.tabelle->verticalScrollBar()->setFixedWidth(twips(window, 230));
-  c.tabelle->horizontalHeader()->hide(); // the button row above is the header
-  c.tabelle->verticalHeader()->setFixedWidth(twips(window, 320));
-  c.tabelle->verticalHeader()->setDefaultSectionSize(twips(window, 270));
-  c.tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
-  c.tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
-  c.tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  c.Tabelle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  c.Tabelle->verticalScrollBar()->setFixedWidth(twips(window, 230));
+  c.Tabelle->horizontalHeader()->hide(); // the button row above is the header
+  c.Tabelle->verticalHeader()->setFixedWidth(twips(window, 320));
+  c.Tabelle->verticalHeader()->setDefaultSectionSize(twips(window, 270));
+  c.Tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+  c.Tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+  c.Tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-  c.dummy[0] = b.button(c.frame11, "dummybutton1(0)", 130, 1080, 320, 270, QString(), false);
-  c.stationsort = b.button(c.frame11, "stationsort", 450, 1080, 6250, 270,
+  c.dummy[0] = b.button(c.Frame11, "dummybutton1(0)", 130, 1080, 320, 270, QString(), false);
+  c.stationsort = b.button(c.Frame11, "stationsort", 450, 1080, 6250, 270,
                            QStringLiteral("Stationsname"), false);
-  c.qrgsort =
+  c.QRGsort =
       b.button(window, "QRGsort", 6830, 4680, 1600, 270, QStringLiteral("Frequenz (KHz)"), false);
   c.dummy[1] =
       b.button(window, "dummybutton1(1)", 8430, 4680, 300, 270, QStringLiteral("M"), false);
@@ -318,8 +318,8 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.dummy[3]->setEnabled(false);
 
   // Controls on the window over a group box are drawn above it.
-  c.frame9->raise();
-  for (QWidget *w : {static_cast<QWidget *>(c.qrgsort), static_cast<QWidget *>(c.dummy[1]),
+  c.Frame9->raise();
+  for (QWidget *w : {static_cast<QWidget *>(c.QRGsort), static_cast<QWidget *>(c.dummy[1]),
                      static_cast<QWidget *>(c.dummy[2]), static_cast<QWidget *>(c.dummy[3])})
     w->raise();
 
@@ -331,17 +331,17 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   }
 
   // Tab order: Store ... QRG, and round again.
-  QWidget *order[] = {c.store,        c.call,         c.call99,       c.call98,
-                      c.chPlus,       c.chMinus,      c.regelung,     c.enter,
-                      c.rs232,        c.down,         c.step,         c.up,
+  QWidget *order[] = {c.Store,        c.Call,         c.Call99,       c.Call98,
+                      c.CH_PLUS,       c.CH_MINUS,      c.Regelung,     c.ENTER,
+                      c.RS232_switch,        c.down,         c.Step,         c.up,
                       c.mode[5],      c.mode[7],      c.mode[6],      c.mode[4],
                       c.mode[3],      c.mode[2],      c.mode[1],      c.mode[0],
                       c.bandwidth[7], c.bandwidth[6], c.bandwidth[5], c.bandwidth[4],
                       c.bandwidth[3], c.bandwidth[2], c.bandwidth[1], c.bandwidth[0],
-                      c.dbStation,    c.dbFrequenz,   c.dbBw,         c.dbMod,
-                      c.tabelle,      c.channel,      c.suchen,       c.qrg};
+                      c.DB_Stationsname,    c.DB_Frequenz,   c.DB_BW,         c.DB_MOD,
+                      c.Tabelle,      c.Channel,      c.suchen,       c.QRG};
   for (size_t i = 0; i + 1 < std::size(order); ++i)
     QWidget::setTabOrder(order[i], order[i + 1]);
-  QWidget::setTabOrder(c.qrg, c.store);
+  QWidget::setTabOrder(c.QRG, c.Store);
   return c;
 }

@@ -17,20 +17,21 @@ class QWidget;
 // Every control of the front panel, built with its place, size, texts, fonts and colours.
 // Places are given in twips and scaled with the screen's logical dpi.
 struct PanelControls {
-  QGroupBox *frame10, *frame3, *frame2, *frame4, *frame1, *frame5, *frame6, *frame7, *frame8,
-      *frame9, *frame11;
-  QLabel *anzeige, *feldstaerke, *label1, *rftLogo;
-  LevelBar *bar;
-  QLineEdit *qrg, *channel;
-  QPushButton *enter, *rs232, *chMinus, *chPlus, *store, *call, *call99, *call98, *down, *up;
-  QComboBox *step, *regelung;
+  QGroupBox *Frame10, *Frame3, *Frame2, *Frame4, *Frame1, *Frame5, *Frame6, *Frame7, *Frame8,
+      *Frame9, *Frame11;
+  QLabel *EKD_Frequenz_Anzeige, *Feldstaerke, *Label1, *rftLogo;
+  LevelBar *Feldstaerke_Bar;
+  QLineEdit *QRG, *Channel;
+  QPushButton *ENTER, *RS232_switch, *CH_MINUS, *CH_PLUS, *Store, *Call, *Call99, *Call98, *down,
+      *up;
+  QComboBox *Step, *Regelung;
   std::array<QPushButton *, 8> bandwidth; // bandwidth digit 1..8
   std::array<QPushButton *, 8> mode;      // mode digit 1..8
-  QLineEdit *dbStation, *dbFrequenz, *dbMod, *dbBw;
-  QPushButton *deldate, *newdate, *neuVomRx, *suchen, *dbAktiv, *stationsort, *qrgsort;
+  QLineEdit *DB_Stationsname, *DB_Frequenz, *DB_MOD, *DB_BW;
+  QPushButton *deldate, *newdate, *neu_vom_rx, *suchen, *DB_AKTIV, *stationsort, *QRGsort;
   std::array<QPushButton *, 4> dummy;
-  QTableView *tabelle;
-  QWidget *dbVerbindung;
+  QTableView *Tabelle;
+  QWidget *DB_Verbindung;
 
   // Builds everything on `window`; `portCaption` is the caption of the upper frame.
   static PanelControls build(QWidget *window, const QString &portCaption);

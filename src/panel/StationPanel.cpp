@@ -1,16 +1,12 @@
 #include "StationPanel.h"
 
-#include "CommandSet.h"
-#include "EkdPort.h"
 #include "FrontPanel.h"
-#include "ReceiverLink.h"
+#include "Receiver.h"
 #include "RecordSet.h"
-#include "ScheduleParser.h"
 #include "StationExchange.h"
 #include "StationModel.h"
 #include "StationStore.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -23,7 +19,8 @@
 #include <QTimer>
 
 StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
-    : QObject(panel), m_panel(panel), m_records(records), m_model(new StationModel(records, this)) {
+    : QObject(panel), m_panel(panel), m_receiver(panel->receiver()), m_records(records),
+      m_model(new StationModel(records, this)) {
   confirmDelete = [panel](const QString &text, const QString &title) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Yes | QMessageBox::No, panel);
     box.setDefaultButton(QMessageBox::No);
@@ -60,13 +57,13 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
     if (leaveRecord())
       newRecord();
   });
-  connect(c.neuVomRx, &QPushButton::clicked, this, &StationPanel::fromReceiver);
+  connect(c.neu_vom_rx, &QPushButton::clicked, this, &StationPanel::fromReceiver);
   connect(c.deldate, &QPushButton::clicked, this, &StationPanel::deleteRecord);
   connect(c.stationsort, &QPushButton::clicked, this, [this] {
     if (leaveRecord())
       resort(true);
   });
-  connect(c.qrgsort, &QPushButton::clicked, this, [this] {
+  connect(c.QRGsort, &QPushButton::clicked, this, [this] {
     if (leaveRecord())
       resort(false);
   });
@@ -74,11 +71,11 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
     if (leaveRecord())
       suchen();
   });
-  connect(c.dbAktiv, &QPushButton::toggled, this, [c](bool on) {
-    c.dbAktiv->setText(on ? QStringLiteral("Datenbank aktiv")
+  connect(c.DB_AKTIV, &QPushButton::toggled, this, [c](bool on) {
+    c.DB_AKTIV->setText(on ? QStringLiteral("Datenbank aktiv")
                           : QStringLiteral("Datenbank inaktiv"));
   });
-  connect(panel->link(), &ReceiverLink::stateChanged, this, &StationPanel::follow);
+  connect(m_receiver, &Receiver::stateChanged, this, &StationPanel::follow);
   showFields(); // also places the grid on the current record
 }
 
@@ -86,41 +83,41 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
 // rests or a typed edit is pending (a search would store or drop half-typed records).
 void StationPanel::follow(const ReceiverState &, unsigned what) {
   if (what & ReceiverState::CtsRaised)
-    m_nichtSuchen = 0;
-  if ((what & ReceiverState::Status) && m_nichtSuchen == 0 && !m_records->pendingChanges())
+    nicht_suchen = 0;
+  if ((what & ReceiverState::Status) && nicht_suchen == 0 && !m_records->pendingChanges())
     suchen();
 }
 
 void StationPanel::bindFields() {
   const auto &c = m_panel->controls();
-  const std::pair<QLineEdit *, RecordSet::Field> fields[] = {{c.dbStation, RecordSet::FStation},
-                                                             {c.dbFrequenz, RecordSet::FQrg},
-                                                             {c.dbMod, RecordSet::FM},
-                                                             {c.dbBw, RecordSet::FB}};
+  const std::pair<QLineEdit *, RecordSet::Field> fields[] = {{c.DB_Stationsname, RecordSet::FStation},
+                                                             {c.DB_Frequenz, RecordSet::FQrg},
+                                                             {c.DB_MOD, RecordSet::FM},
+                                                             {c.DB_BW, RecordSet::FB}};
   for (const auto &[edit, field] : fields) {
     const auto f = field;
     connect(edit, &QLineEdit::textChanged, this,
             [this, f](const QString &text) { m_records->setText(f, text); });
     m_panel->onFocus(
-        edit, [this] { m_panel->dbFokus = true; },
-        f == RecordSet::FQrg ? std::function<void()>([this] { m_panel->dbFokus = false; })
+        edit, [this] { m_panel->DB_Fokus = true; },
+        f == RecordSet::FQrg ? std::function<void()>([this] { m_panel->DB_Fokus = false; })
                              : std::function<void()>([this] { commitOnLeave(); }));
   }
   connect(m_records, &RecordSet::fieldsChanged, this, &StationPanel::showFields);
-  connect(m_records, &RecordSet::rowChanged, this, &StationPanel::zeilenwechsel);
+  connect(m_records, &RecordSet::rowChanged, this, &StationPanel::Tabelle_Zeilenwechsel);
 }
 
 void StationPanel::showFields() {
   const auto &c = m_panel->controls();
-  c.dbStation->setText(m_records->text(RecordSet::FStation));
-  c.dbFrequenz->setText(m_records->text(RecordSet::FQrg));
-  c.dbMod->setText(m_records->text(RecordSet::FM));
-  c.dbBw->setText(m_records->text(RecordSet::FB));
+  c.DB_Stationsname->setText(m_records->text(RecordSet::FStation));
+  c.DB_Frequenz->setText(m_records->text(RecordSet::FQrg));
+  c.DB_MOD->setText(m_records->text(RecordSet::FM));
+  c.DB_BW->setText(m_records->text(RecordSet::FB));
   syncGrid();
 }
 
 void StationPanel::bindGrid() {
-  QTableView *grid = m_panel->controls().tabelle;
+  QTableView *grid = m_panel->controls().Tabelle;
   grid->setModel(m_model);
   const double widths[] = {6254.93, 1604.98, 299.91, 299.91};
   for (int i = 0; i < 4; ++i)
@@ -135,26 +132,19 @@ void StationPanel::bindGrid() {
             if (now.row() != before.row())
               gridRowChosen(now.row());
             else if (now.column() != before.column())
-              zeilenwechsel();
+              Tabelle_Zeilenwechsel();
           });
   // A click whose row change was refused (the edit kept) is no Tabelle_Ereignis.
   connect(grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
     if (index.row() == m_records->currentRow())
-      ereignis();
+      Tabelle_Ereignis();
   });
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid, &QWidget::customContextMenuRequested, this, &StationPanel::showGridMenu);
-  connect(m_panel, &FrontPanel::fileDropped, this, [this](const QString &path) {
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly) && ScheduleParser::looksLikeSchedule(f.read(512)))
-      return; // a broadcast schedule: the schedule window takes it
-    if (leaveRecord())
-      importFile(path);
-  });
 }
 
 void StationPanel::syncGrid() {
-  QTableView *grid = m_panel->controls().tabelle;
+  QTableView *grid = m_panel->controls().Tabelle;
   const int row = m_records->currentRow();
   m_syncing = true;
   if (row < 0) {
@@ -200,25 +190,22 @@ void StationPanel::gridRowChosen(int row) {
     m_records->setCurrentRow(row);
 }
 
-bool StationPanel::ctsHolding() const { return m_panel->link()->port()->ctsHolding(); }
-bool StationPanel::aktiv() const { return m_panel->controls().dbAktiv->isChecked(); }
-void StationPanel::setAktiv(bool on) { m_panel->controls().dbAktiv->setChecked(on); }
+bool StationPanel::aktiv() const { return m_panel->controls().DB_AKTIV->isChecked(); }
 
-void StationPanel::zeilenwechsel() {
-  m_nichtSuchen = -1;
-  if (aktiv() && ctsHolding()) {
-    const auto &c = m_panel->controls();
-    m_panel->link()->queueCommand(
-        CommandSet::tune(c.dbFrequenz->text(), c.dbMod->text(), c.dbBw->text()));
-  }
+// The record's own values, as the list holds them: the frequency as shown, mode, bandwidth.
+void StationPanel::Tabelle_Zeilenwechsel() {
+  nicht_suchen = -1;
+  if (aktiv() && !m_searching && m_receiver->ctsHolding())
+    m_receiver->tuneAsStored(m_records->text(RecordSet::FQrg), m_records->text(RecordSet::FM),
+                             m_records->text(RecordSet::FB));
 }
 
-void StationPanel::ereignis() {
-  if (aktiv() && ctsHolding()) {
-    m_panel->link()->raiseBefehlNeu();
-    m_panel->controls().dbStation->setFocus(Qt::OtherFocusReason);
+void StationPanel::Tabelle_Ereignis() {
+  if (aktiv() && m_receiver->ctsHolding()) {
+    m_receiver->repeatCommand();
+    m_panel->controls().DB_Stationsname->setFocus(Qt::OtherFocusReason);
   }
-  m_nichtSuchen = 0;
+  nicht_suchen = 0;
 }
 
 QString StationPanel::searchNumber(const QString &suchfrequenz) {
@@ -236,14 +223,13 @@ QString StationPanel::searchNumber(const QString &suchfrequenz) {
 }
 
 void StationPanel::suchen() {
-  const bool remembered = aktiv();
-  setAktiv(false);
-  m_panel->controls().tabelle->setFocus(Qt::OtherFocusReason);
+  m_searching = true;
+  m_panel->controls().Tabelle->setFocus(Qt::OtherFocusReason);
   m_records->setSort(QStringLiteral("QRG ASC"));
   m_records->moveFirst();
   m_records->find(QStringLiteral("QRG >=") +
-                  searchNumber(m_panel->link()->state().status.rxFrequenz));
-  setAktiv(remembered);
+                  searchNumber(m_receiver->state().status.RX_Frequenz));
+  m_searching = false;
 }
 
 void StationPanel::commitOnLeave() {
@@ -251,49 +237,49 @@ void StationPanel::commitOnLeave() {
       !m_records->text(RecordSet::FStation).isEmpty() &&
       !m_records->text(RecordSet::FM).isEmpty() && !m_records->update())
     tell(m_records->error());
-  m_panel->dbFokus = false;
+  m_panel->DB_Fokus = false;
 }
 
 void StationPanel::resort(bool byStation) {
-  m_lesezeichen = m_records->bookmark();
-  m_sortUmkehr = !m_sortUmkehr;
+  Lesezeichen = m_records->bookmark();
+  Sort_Umkehr = !Sort_Umkehr;
   if (byStation)
-    m_records->setSort(m_sortUmkehr ? QStringLiteral("station, QRG ASC")
-                                    : QStringLiteral("station, QRG DESC"));
+    m_records->setSort(Sort_Umkehr ? QStringLiteral("station, QRG ASC")
+                                   : QStringLiteral("station, QRG DESC"));
   else
-    m_records->setSort(m_sortUmkehr ? QStringLiteral("QRG DESC") : QStringLiteral("QRG ASC"));
-  if (m_lesezeichen)
-    m_records->setBookmark(*m_lesezeichen);
+    m_records->setSort(Sort_Umkehr ? QStringLiteral("QRG DESC") : QStringLiteral("QRG ASC"));
+  if (Lesezeichen)
+    m_records->setBookmark(*Lesezeichen);
 }
 
 void StationPanel::newRecord() {
   m_records->addNew();
-  m_panel->controls().dbStation->setFocus(Qt::OtherFocusReason);
+  m_panel->controls().DB_Stationsname->setFocus(Qt::OtherFocusReason);
 }
 
 void StationPanel::fromReceiver() {
-  if (!ctsHolding())
+  if (!m_receiver->ctsHolding())
     return;
   const auto &c = m_panel->controls();
-  const StatusReply &rx = m_panel->link()->state().status;
+  const StatusReply &rx = m_receiver->state().status;
   m_records->addNew();
-  c.dbFrequenz->setText(rx.rxFrequenz);
-  c.dbBw->setText(rx.rxBw);
-  c.dbMod->setText(rx.rxMod);
+  c.DB_Frequenz->setText(rx.RX_Frequenz);
+  c.DB_BW->setText(rx.RX_BW);
+  c.DB_MOD->setText(rx.RX_MOD);
   if (!m_records->update())
     tell(m_records->error());
-  c.dbStation->setFocus(Qt::OtherFocusReason);
+  c.DB_Stationsname->setFocus(Qt::OtherFocusReason);
 }
 
 void StationPanel::deleteRecord() {
   const auto &c = m_panel->controls();
   if (m_records->hasCurrent() || m_records->pendingNew()) {
-    if (confirmDelete(c.dbStation->text() + QStringLiteral(" löschen?"),
+    if (confirmDelete(c.DB_Stationsname->text() + QStringLiteral(" löschen?"),
                       QStringLiteral("Datensatz Löschen")) &&
         !m_records->deleteCurrent())
       tell(m_records->error());
   }
-  c.enter->setFocus(Qt::OtherFocusReason);
+  c.ENTER->setFocus(Qt::OtherFocusReason);
 }
 
 void StationPanel::showGridMenu(const QPoint &at) {
@@ -302,7 +288,7 @@ void StationPanel::showGridMenu(const QPoint &at) {
   QAction *out = menu.addAction(QStringLiteral("Stationen exportieren …"));
   in->setEnabled(m_records->store() && m_records->store()->writable());
   QAction *listen = scan ? menu.addAction(QStringLiteral("Stationen abhören …")) : nullptr;
-  QAction *chosen = menu.exec(m_panel->controls().tabelle->viewport()->mapToGlobal(at));
+  QAction *chosen = menu.exec(m_panel->controls().Tabelle->viewport()->mapToGlobal(at));
   if (chosen == in && leaveRecord()) {
     const QString path = chooseImportFile();
     if (!path.isEmpty())
@@ -340,6 +326,11 @@ bool StationPanel::importFile(const QString &path) {
   }
   report(outcome.summary());
   return outcome.ok() && outcome.added.added > 0;
+}
+
+void StationPanel::importDropped(const QString &path) {
+  if (leaveRecord())
+    importFile(path);
 }
 
 bool StationPanel::exportFile(const QString &path) {

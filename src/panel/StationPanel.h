@@ -10,13 +10,14 @@
 struct Station;
 
 class FrontPanel;
+class Receiver;
 class RecordSet;
 class StationModel;
 class QLineEdit;
 struct ReceiverState;
 
-// The station frame: the grid and the four bound fields over the record set, editing and
-// sorting, tuning from the list and the search that follows the receiver.
+// The station frame of the front panel: the grid and the four bound fields over the record
+// set, editing and sorting, tuning from the list and the search that follows the receiver.
 class StationPanel : public QObject {
   Q_OBJECT
 public:
@@ -26,12 +27,11 @@ public:
   // Whole kHz of the receiver's frequency text, as the search compares it.
   static QString searchNumber(const QString &suchfrequenz);
 
-  bool sortUmkehr() const { return m_sortUmkehr; }
+  bool sortReversed() const { return Sort_Umkehr; }
 
   // `nicht_suchen`: 0 lets the next status reply bring the list to the receiver's frequency;
   // -1 rests the list (any change of its current row does that, the search's own included).
-  qint16 nichtSuchen() const { return m_nichtSuchen; }
-  void setNichtSuchen(qint16 value) { m_nichtSuchen = value; }
+  qint16 nicht_suchen = 0;
 
   // Seams for tests: the Yes/No question before deleting, and short messages to the operator.
   std::function<bool(const QString &text, const QString &title)> confirmDelete;
@@ -48,6 +48,8 @@ public:
   // Imports a station file (Access, gqrx bookmarks or CSV) into the list, with a progress
   // dialog that can cancel; the summary goes to `report`. True when stations were added.
   bool importFile(const QString &path);
+  // A station list dropped on the window: what was typed is stored (or dropped) first.
+  void importDropped(const QString &path);
   bool exportFile(const QString &path);
 
 private:
@@ -59,22 +61,21 @@ private:
   void syncGrid();
   void gridRowChosen(int row);
   bool leaveRecord();
-  void zeilenwechsel();
-  void ereignis();
+  void Tabelle_Zeilenwechsel();
+  void Tabelle_Ereignis();
   void commitOnLeave();
   void resort(bool byStation);
   void newRecord();
   void fromReceiver();
   void deleteRecord();
-  bool ctsHolding() const;
   bool aktiv() const;
-  void setAktiv(bool on);
 
   FrontPanel *m_panel;
+  Receiver *m_receiver;
   RecordSet *m_records;
   StationModel *m_model;
-  bool m_sortUmkehr = false;
-  std::optional<qint64> m_lesezeichen;
+  bool Sort_Umkehr = false;
+  std::optional<qint64> Lesezeichen;
   bool m_syncing = false;
-  qint16 m_nichtSuchen = 0;
+  bool m_searching = false; // the search moves the list without tuning
 };

@@ -1,7 +1,6 @@
 #include "RigctlProtocol.h"
 
 #include "Bandwidths.h"
-#include "CommandSet.h"
 
 #include <cmath>
 
@@ -222,7 +221,7 @@ Reply answer(const Request &r, const Context &c) {
     } else if (!c.canSet) {
       reply.text = out.fail(Io);
     } else {
-      reply.command = CommandSet::frequency(QString::number(hz / 1000.0, 'f', 2));
+      reply.set = Setting{Setting::Frequency, hz / 1000.0};
       reply.text = out.done(Ok);
       if (!r.extended)
         reply.text = rprt(Ok);
@@ -244,12 +243,11 @@ Reply answer(const Request &r, const Context &c) {
     const auto m = ok ? fromProtocol(r.args.value(0), passband, current) : std::nullopt;
     if (!m) {
       reply.text = out.fail(r.args.isEmpty() || !ok ? Invalid : NotAvailable);
-    } else if (!c.canSet || !s || s->status.rxFrequenz.isEmpty()) {
+    } else if (!c.canSet || !s || !s->frequencyKhz()) {
       reply.text = out.fail(Io);
     } else {
-      // The station list's tune command: frequency, mode and bandwidth in one text.
-      reply.command = CommandSet::tune(s->status.rxFrequenz, QString::number(m->mode),
-                                       QString::number(m->bandwidth));
+      // The station list's tune command: frequency, mode and bandwidth in one.
+      reply.set = Setting{Setting::Tune, *s->frequencyKhz(), m->mode, m->bandwidth};
       reply.text = r.extended ? out.done(Ok) : rprt(Ok);
     }
   } else if (n == QLatin1String("get_vfo")) {

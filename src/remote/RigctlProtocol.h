@@ -9,7 +9,7 @@
 #include <optional>
 
 // The rigctld network protocol (as its manual page describes it), as pure functions: one
-// request line in, one reply out, and at most one command text for the receiver's queue.
+// request line in, one reply out, and at most one setting for the receiver's queue.
 // Written for a receiver: frequency, mode and passband, one VFO, no transmitter.
 namespace RigctlProtocol {
 // Hamlib's error numbers, sent negated after "RPRT".
@@ -33,9 +33,17 @@ struct Context {
   bool canSet = false; // port open and CTS held: a set can reach the receiver
 };
 
+// A set the receiver is to carry out, as the Receiver's typed requests take it.
+struct Setting {
+  enum Kind { Frequency, Tune } kind = Frequency;
+  double khz = 0;
+  int mode = 0, bandwidth = 0; // Tune only
+  bool operator==(const Setting &) const = default;
+};
+
 struct Reply {
   QByteArray text;
-  std::optional<QString> command; // to queue for the receiver
+  std::optional<Setting> set; // to queue for the receiver
 };
 
 Reply answer(const Request &request, const Context &context);

@@ -1,17 +1,17 @@
 #include "RigctlServer.h"
 
-#include "ReceiverLink.h"
+#include "Receiver.h"
 #include "RigctlService.h"
 
-RigctlServer::RigctlServer(ReceiverLink *link, QObject *parent)
+RigctlServer::RigctlServer(Receiver *receiver, QObject *parent)
     : QObject(parent), m_published(std::make_shared<Published>()) {
-  m_published->state = link->state();
-  connect(link, &ReceiverLink::stateChanged, this,
+  m_published->state = receiver->state();
+  connect(receiver, &Receiver::stateChanged, this,
           [published = m_published](const ReceiverState &state, unsigned) {
             QMutexLocker lock(&published->mutex);
             published->state = state;
           });
-  m_service = new RigctlService(link, m_published);
+  m_service = new RigctlService(receiver, m_published);
   m_service->moveToThread(&m_thread);
   connect(m_service, &RigctlService::clientsChanged, this, [this](int count) {
     m_clients = count;

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class ReceiverLink;
+class Receiver;
 class RigctlService;
 
 // The panel as a rigctld-compatible server: network clients read the receiver's state as the
@@ -26,7 +26,7 @@ public:
   static constexpr int MaxClients = 32;
   static constexpr qint64 MaxPendingWrite = 64 * 1024; // a client that never reads is dropped
 
-  explicit RigctlServer(ReceiverLink *link, QObject *parent = nullptr);
+  explicit RigctlServer(Receiver *receiver, QObject *parent = nullptr);
   ~RigctlServer() override;
 
   // Listens on the address (loopback unless one is given) and port; false with `error()`.

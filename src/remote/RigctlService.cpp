@@ -1,13 +1,13 @@
 #include "RigctlService.h"
 
-#include "ReceiverLink.h"
+#include "Receiver.h"
 #include "RigctlProtocol.h"
 
 #include <QTcpSocket>
 
-RigctlService::RigctlService(ReceiverLink *link,
+RigctlService::RigctlService(Receiver *receiver,
                              std::shared_ptr<const RigctlServer::Published> published)
-    : m_link(link), m_published(std::move(published)), m_server(new QTcpServer(this)) {
+    : m_receiver(receiver), m_published(std::move(published)), m_server(new QTcpServer(this)) {
   connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &RigctlService::accept);
 }
 
@@ -96,9 +96,16 @@ void RigctlService::readFrom(QTcpSocket *socket) {
     context.state = &state;
     context.canSet = state.portOpen && state.ctsHolding;
     const auto reply = RigctlProtocol::answer(request, context);
-    if (reply.command) {
+    if (reply.set) {
+      // Into the one queue, on the receiver's own thread.
       QMetaObject::invokeMethod(
-          m_link, [link = m_link, text = *reply.command] { link->queueCommand(text); },
+          m_receiver,
+          [receiver = m_receiver, set = *reply.set] {
+            if (set.kind == RigctlProtocol::Setting::Tune)
+              receiver->tune(set.khz, set.mode, set.bandwidth);
+            else
+              receiver->setFrequency(set.khz);
+          },
           Qt::QueuedConnection);
     }
     if (!reply.text.isEmpty())

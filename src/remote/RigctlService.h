@@ -14,7 +14,7 @@ class QTcpSocket;
 class RigctlService : public QObject {
   Q_OBJECT
 public:
-  RigctlService(ReceiverLink *link, std::shared_ptr<const RigctlServer::Published> published);
+  RigctlService(Receiver *receiver, std::shared_ptr<const RigctlServer::Published> published);
 
   bool listen(const QHostAddress &address, quint16 port, QString *error);
   void close();
@@ -35,7 +35,7 @@ private:
   Client *find(QTcpSocket *socket);
   int clientCount() const { return int(m_clients.size()); }
 
-  ReceiverLink *m_link; // only as the receiver of queued commands
+  Receiver *m_receiver; // only as the receiver of queued commands
   std::shared_ptr<const RigctlServer::Published> m_published;
   QTcpServer *m_server; // a child, so it moves to the thread with us
   std::vector<Client> m_clients;

@@ -6,8 +6,6 @@
 
 #include <vector>
 
-class StationStore;
-
 // The broadcast schedule in memory, ordered by frequency, with the lookup the panel runs after
 // every status reply: what is on the air within a tolerance of a frequency at a moment.
 class Schedule {
@@ -21,9 +19,10 @@ public:
   std::vector<const ScheduleEntry *> onAirAt(double khz, double toleranceKhz,
                                              const QDateTime &when) const;
 
-  // The schedule's own table in the station file: replaced whole (one transaction), or read.
-  static QString replaceInStore(StationStore &store, const std::vector<ScheduleEntry> &entries);
-  static std::vector<ScheduleEntry> loadFromStore(StationStore &store);
+  // "Station, language, target", as the title and the lists name an entry.
+  static QString describe(const ScheduleEntry &e);
+  // The hours on the air, "2200-0200".
+  static QString hours(const ScheduleEntry &e);
 
 private:
   std::vector<ScheduleEntry> m_entries;

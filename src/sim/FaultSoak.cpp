@@ -86,7 +86,7 @@ SoakResult runFaultSoak(int seconds, unsigned seed, int stopAfterFaults) {
   QObject::connect(&link, &ReceiverLink::stateChanged, [&](const ReceiverState &, unsigned what) {
     if (!(what & ReceiverState::Level))
       return;
-    const QString &b = link.buffer();
+    const QString &b = link.variables().Buffer;
     const bool good =
         b.size() == 3 && b.at(0) == QLatin1Char('L') && b.at(1).isDigit() && b.at(2).isDigit();
     if (!good)

@@ -172,9 +172,9 @@ bool RecordSet::update() {
     return false;
   }
   const auto saved = m_store->save(s, m_pendingNew ? nullptr : &before);
-  if (saved != StationStore::Saved::Ok) {
-    m_error = m_store->error();
-    if (saved == StationStore::Saved::Changed) {
+  if (!saved) {
+    m_error = saved.message();
+    if (saved.code() == StorageResult::Code::Changed) {
       // Take the stored state from now on, so that saving again overwrites knowingly: the
       // fields typed into keep the typed text, the others show what is stored now.
       if (const auto fresh = m_store->loadOne(before.id)) {
@@ -217,8 +217,12 @@ bool RecordSet::deleteCurrent() {
     m_error = QStringLiteral("Kein Datensatz ausgewählt.");
     return false;
   }
-  if (!m_store || !m_store->remove(at(m_row).id)) {
-    m_error = m_store ? m_store->error() : QStringLiteral("Keine Stationsliste geöffnet.");
+  if (!m_store) {
+    m_error = QStringLiteral("Keine Stationsliste geöffnet.");
+    return false;
+  }
+  if (const StorageResult removed = m_store->remove(at(m_row).id); !removed) {
+    m_error = removed.message();
     return false;
   }
   m_order.erase(m_order.begin() + m_row);

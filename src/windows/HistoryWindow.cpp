@@ -1,8 +1,6 @@
 #include "HistoryWindow.h"
 
-#include "FrontPanel.h"
-#include "LevelReading.h"
-#include "ReceiverLink.h"
+#include "LevelRecorder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +8,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -116,11 +113,11 @@ void HistoryView::mouseMoveEvent(QMouseEvent *e) {
   update();
 }
 
-HistoryWindow::HistoryWindow(FrontPanel *panel) : QWidget(nullptr, Qt::Window) {
+HistoryWindow::HistoryWindow(const LevelRecorder *recorder)
+    : QWidget(nullptr, Qt::Window), m_history(&recorder->history()) {
   setWindowTitle(QStringLiteral("Pegelverlauf"));
   resize(900, 420);
-  now = [] { return QDateTime::currentMSecsSinceEpoch(); };
-  m_view = new HistoryView(&m_history);
+  m_view = new HistoryView(m_history);
   m_range = new QComboBox;
   for (const Range &r : Ranges)
     m_range->addItem(QString::fromUtf8(r.name));
@@ -152,49 +149,27 @@ HistoryWindow::HistoryWindow(FrontPanel *panel) : QWidget(nullptr, Qt::Window) {
     if (!path.isEmpty())
       saveCsv(path);
   });
-  connect(panel->link(), &ReceiverLink::stateChanged, this, &HistoryWindow::record);
-
-  // Reached with F10 and from the level display's context menu.
-  auto open = [this] {
-    show();
-    raise();
-    activateWindow();
-  };
-  connect(panel, &FrontPanel::freeKey, this, [open](int key) {
-    if (key == Qt::Key_F10)
-      open();
-  });
-  QWidget *level = panel->controls().feldstaerke;
-  level->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(level, &QWidget::customContextMenuRequested, this, [level, open](const QPoint &at) {
-    QMenu menu;
-    QAction *show = menu.addAction(QStringLiteral("Pegelverlauf … (F10)"));
-    if (menu.exec(level->mapToGlobal(at)) == show)
-      open();
-  });
+  connect(recorder, &LevelRecorder::recorded, this, &HistoryWindow::recorded);
 }
 
-void HistoryWindow::record(const ReceiverState &state, unsigned what) {
-  const qint64 t = now();
-  if (what & ReceiverState::Status) {
-    if (const auto khz = state.frequencyKhz())
-      m_history.frequency(t, *khz);
-  }
-  if (what & ReceiverState::Level) {
-    const double held = state.meter.holdCaption.isEmpty() ? 0 : readNumber(state.meter.holdCaption);
-    m_history.add(t, state.meter.wert, held);
-    // Four frames a second are plenty for a trace; the panel keeps its CPU.
-    if (isVisible() && m_view->span() > 0 && t - m_lastRepaint >= 250) {
-      m_lastRepaint = t;
-      m_view->update();
-    }
+void HistoryWindow::open() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void HistoryWindow::recorded(qint64 ms) {
+  // Four frames a second are plenty for a trace; the panel keeps its CPU.
+  if (isVisible() && ms - m_lastRepaint >= 250) {
+    m_lastRepaint = ms;
+    m_view->update();
   }
 }
 
 bool HistoryWindow::saveCsv(const QString &path) const {
   const qint64 to = m_view->end();
   QByteArray out("utc;level_dbuv;held_dbuv\n");
-  for (const auto &s : m_history.samples(to - m_view->span(), to + 1))
+  for (const auto &s : m_history->samples(to - m_view->span(), to + 1))
     out += QDateTime::fromMSecsSinceEpoch(s.ms, Qt::UTC).toString(Qt::ISODateWithMs).toLatin1() +
            ';' + QByteArray::number(s.level) + ';' + QByteArray::number(s.held) + '\n';
   QSaveFile f(path);

@@ -1,9 +1,8 @@
 #include "LogWindow.h"
 
-#include "FrontPanel.h"
-#include "LevelReading.h"
-#include "ReceiverLink.h"
+#include "Receiver.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -16,8 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-LogWindow::LogWindow(FrontPanel *panel, StationStore *store)
-    : QWidget(nullptr, Qt::Window), m_panel(panel), m_log(store) {
+LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
+    : QWidget(nullptr, Qt::Window), m_receiver(receiver), m_log(log) {
   setWindowTitle(QStringLiteral("Empfangslog"));
   resize(900, 400);
   m_filter = new QLineEdit;
@@ -40,19 +39,22 @@ LogWindow::LogWindow(FrontPanel *panel, StationStore *store)
   askRemark = [this]() -> std::optional<QString> {
     bool ok = false;
     const QString r =
-        QInputDialog::getText(m_panel, QStringLiteral("Empfang eintragen"),
+        QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Empfang eintragen"),
                               QStringLiteral("Bemerkung:"), QLineEdit::Normal, QString(), &ok);
     return ok ? std::optional<QString>(r) : std::nullopt;
   };
-  tell = [this](const QString &m) { QMessageBox::information(m_panel, windowTitle(), m); };
+  tell = [this](const QString &m) {
+    QMessageBox::information(QApplication::activeWindow(), windowTitle(), m);
+  };
   connect(m_filter, &QLineEdit::textChanged, this, &LogWindow::refill);
   connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
     if (m_filling)
       return;
     const qint64 id = m_table->item(item->row(), 0)->data(Qt::UserRole).toLongLong();
-    const QString error = m_log.update(id, ReceptionLog::Column(item->column()), item->text());
-    if (!error.isEmpty()) {
-      tell(error);
+    const StorageResult changed =
+        m_log->update(id, ReceptionLog::Column(item->column()), item->text());
+    if (!changed) {
+      tell(changed.message());
       refill();
     }
   });
@@ -60,45 +62,35 @@ LogWindow::LogWindow(FrontPanel *panel, StationStore *store)
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("CSV speichern"),
                                                       QStringLiteral("empfangslog.csv"));
     QSaveFile f(path);
-    const QByteArray bytes = ReceptionLog::toCsv(m_log.all());
+    const QByteArray bytes = ReceptionLog::toCsv(m_log->all());
     if (!path.isEmpty() &&
         !(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()))
       tell(QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(path, f.errorString()));
   });
-  connect(panel, &FrontPanel::freeKey, this, [this](int key) {
-    if (key == Qt::Key_F11) {
-      logNow();
-    } else if (key == Qt::Key_F12) {
-      refill();
-      show();
-      raise();
-      activateWindow();
-    }
-  });
+}
+
+void LogWindow::open() {
+  refill();
+  show();
+  raise();
+  activateWindow();
 }
 
 bool LogWindow::logNow() {
-  const ReceiverState &s = m_panel->link()->state();
-  if (!s.frequencyKhz()) {
+  auto entry = ReceptionLog::fromState(m_receiver->state(), now());
+  if (!entry) {
     tell(QStringLiteral("Der Empfänger hat noch keine Frequenz gemeldet."));
     return false;
   }
   const auto remark = askRemark ? askRemark() : std::optional<QString>(QString());
   if (!remark)
     return false;
-  ReceptionLog::Entry e;
-  e.utc = now().toUTC().toString(Qt::ISODate);
-  e.khz = *s.frequencyKhz();
-  e.mode = s.status.rxMod;
-  e.bandwidth = s.status.rxBw;
-  e.level = s.meter.wert;
-  e.held = s.meter.holdCaption.isEmpty() ? 0 : readNumber(s.meter.holdCaption);
+  ReceptionLog::Entry &e = *entry;
   e.station = stationAt ? stationAt(e.khz) : QString();
   e.schedule = scheduleNow ? scheduleNow() : QString();
   e.remark = *remark;
-  const QString error = m_log.add(e);
-  if (!error.isEmpty()) {
-    tell(error);
+  if (const StorageResult added = m_log->add(e); !added) {
+    tell(added.message());
     return false;
   }
   if (isVisible())
@@ -110,7 +102,7 @@ void LogWindow::refill() {
   m_filling = true;
   m_table->setSortingEnabled(false);
   const QString filter = m_filter->text().trimmed();
-  const auto entries = m_log.all();
+  const auto entries = m_log->all();
   m_table->setRowCount(0);
   for (const auto &e : entries) {
     const QStringList cells = {e.utc,

@@ -6,10 +6,9 @@
 
 #include <functional>
 
-class FrontPanel;
+class LevelRecorder;
 class QComboBox;
 class QCheckBox;
-struct ReceiverState;
 
 // The signal history: every level reading of the last day, drawn as one minimum and maximum
 // per pixel column, with the held maximum and the frequency changes marked; zoom with the
@@ -43,19 +42,17 @@ private:
 class HistoryWindow : public QWidget {
   Q_OBJECT
 public:
-  explicit HistoryWindow(FrontPanel *panel);
+  // Shows what the recorder keeps; the recorder records whether this window exists or not.
+  explicit HistoryWindow(const LevelRecorder *recorder);
 
-  LevelHistory &history() { return m_history; }
   HistoryView *view() const { return m_view; }
-  // The clock the readings are stamped with; tests set it.
-  std::function<qint64()> now;
-
+  void open();
   bool saveCsv(const QString &path) const;
 
 private:
-  void record(const ReceiverState &state, unsigned what);
+  void recorded(qint64 ms);
 
-  LevelHistory m_history;
+  const LevelHistory *m_history;
   HistoryView *m_view;
   QComboBox *m_range;
   QCheckBox *m_live;

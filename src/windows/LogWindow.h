@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class FrontPanel;
+class Receiver;
 class QLineEdit;
 class QTableWidget;
 
@@ -17,11 +17,11 @@ class QTableWidget;
 class LogWindow : public QWidget {
   Q_OBJECT
 public:
-  LogWindow(FrontPanel *panel, StationStore *store);
+  LogWindow(Receiver *receiver, ReceptionLog *log);
 
   // Logs the receiver's present state; false with a message when it cannot be stored.
   bool logNow();
-  ReceptionLog &log() { return m_log; }
+  void open();
 
   // Seams: the remark asked for (nullopt: cancelled), the station and schedule names at a
   // frequency, the clock, and messages.
@@ -34,8 +34,8 @@ public:
   void refill();
 
 private:
-  FrontPanel *m_panel;
-  ReceptionLog m_log;
+  Receiver *m_receiver;
+  ReceptionLog *m_log;
   QLineEdit *m_filter;
   QTableWidget *m_table;
   bool m_filling = false;

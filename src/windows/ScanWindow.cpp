@@ -1,5 +1,7 @@
 #include "ScanWindow.h"
 
+#include "Station.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-ScanWindow::ScanWindow(ReceiverLink *link) : QWidget(nullptr, Qt::Window), m_scan(link) {
+ScanWindow::ScanWindow(StationScan *scan) : QWidget(nullptr, Qt::Window), m_scan(scan) {
   setWindowTitle(QStringLiteral("Stationen abhören"));
   resize(600, 450);
   m_progress = new QProgressBar;
@@ -27,13 +29,13 @@ ScanWindow::ScanWindow(ReceiverLink *link) : QWidget(nullptr, Qt::Window), m_sca
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(m_table, 1);
-  connect(m_cancel, &QPushButton::clicked, &m_scan, &StationScan::cancel);
-  connect(&m_scan, &StationScan::progress, this, [this](int done, int total, double left) {
+  connect(m_cancel, &QPushButton::clicked, m_scan, &StationScan::cancel);
+  connect(m_scan, &StationScan::progress, this, [this](int done, int total, double left) {
     m_progress->setRange(0, total);
     m_progress->setValue(done);
     m_left->setText(QStringLiteral("noch %1 s").arg(qRound(left)));
   });
-  connect(&m_scan, &StationScan::finished, this, &ScanWindow::showResults);
+  connect(m_scan, &StationScan::finished, this, &ScanWindow::showResults);
 }
 
 void ScanWindow::start(std::vector<StationScan::Target> targets) {
@@ -44,18 +46,18 @@ void ScanWindow::start(std::vector<StationScan::Target> targets) {
   m_cancel->setEnabled(true);
   show();
   raise();
-  m_scan.start(std::move(targets));
+  m_scan->start(std::move(targets));
 }
 
 void ScanWindow::showResults(bool cancelled) {
   m_cancel->setEnabled(false);
   m_left->setText(cancelled ? QStringLiteral("abgebrochen") : QStringLiteral("fertig"));
-  const auto ranked = m_scan.ranked();
+  const auto ranked = m_scan->ranked();
   m_table->setRowCount(int(ranked.size()));
   for (int r = 0; r < int(ranked.size()); ++r) {
     const auto &res = ranked[size_t(r)];
     m_table->setItem(r, 0, new QTableWidgetItem(res.target.name));
-    m_table->setItem(r, 1, new QTableWidgetItem(res.target.khz));
+    m_table->setItem(r, 1, new QTableWidgetItem(formatQrg(res.target.khz)));
     m_table->setItem(r, 2,
                      new QTableWidgetItem(res.level ? QString::number(*res.level, 'f', 1)
                                                     : QStringLiteral("keine Antwort")));

@@ -1,13 +1,8 @@
 #include "ScheduleWindow.h"
 
-#include "Bandwidths.h"
-#include "CommandSet.h"
-#include "EkdPort.h"
-#include "FrontPanel.h"
-#include "ReceiverLink.h"
-#include "ScheduleParser.h"
+#include "OnAirMatcher.h"
+#include "Receiver.h"
 #include "Station.h"
-#include "StationStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,15 +33,12 @@ constexpr Band Bands[] = {{"alle", 0, 1e9},       {"LW", 14, 300},        {"MW",
                           {"19 m", 15100, 15830}, {"16 m", 17480, 17900}, {"15 m", 18900, 19020},
                           {"13 m", 21450, 21850}, {"11 m", 25670, 26100}};
 
-QString hhmm(int minutes) {
-  return QStringLiteral("%1%2")
-      .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-      .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
 } // namespace
 
-ScheduleWindow::ScheduleWindow(FrontPanel *panel, StationStore *store)
-    : QWidget(nullptr, Qt::Window), m_panel(panel), m_store(store) {
+ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule,
+                               OnAirMatcher *matcher)
+    : QWidget(nullptr, Qt::Window), m_receiver(receiver), m_schedule(schedule),
+      m_matcher(matcher) {
   setWindowTitle(QStringLiteral("Sendeplan"));
   resize(900, 500);
   auto *filters = new QHBoxLayout;
@@ -92,135 +84,28 @@ ScheduleWindow::ScheduleWindow(FrontPanel *panel, StationStore *store)
     connect(e, &QLineEdit::textChanged, this, &ScheduleWindow::refill);
   connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { tuneRow(row); });
   connect(add, &QPushButton::clicked, this, &ScheduleWindow::addRow);
-  connect(panel->link(), &ReceiverLink::stateChanged, this, &ScheduleWindow::follow);
+  connect(matcher, &OnAirMatcher::changed, this, [this] {
+    if (isVisible())
+      refill();
+  });
   tell = [this](const QString &m) { m_status->setText(m); };
-  if (store)
-    m_schedule.set(Schedule::loadFromStore(*store));
-
-  // Reached from the frequency display's context menu, the key F9 and a dropped file.
-  auto open = [this] {
-    refill();
-    show();
-    raise();
-    activateWindow();
-  };
-  connect(panel, &FrontPanel::freeKey, this, [open](int key) {
-    if (key == Qt::Key_F9)
-      open();
-  });
-  QLabel *display = panel->controls().anzeige;
-  display->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(display, &QWidget::customContextMenuRequested, this,
-          [this, display, open](const QPoint &at) {
-            QMenu menu;
-            QAction *show = menu.addAction(QStringLiteral("Sendeplan … (F9)"));
-            QAction *load = menu.addAction(QStringLiteral("Sendeplan laden …"));
-            QAction *chosen = menu.exec(display->mapToGlobal(at));
-            if (chosen == show) {
-              open();
-            } else if (chosen == load) {
-              const QString path = QFileDialog::getOpenFileName(
-                  m_panel, QStringLiteral("Sendeplan laden (EiBi, sked-XNN.csv)"), QString(),
-                  QStringLiteral("EiBi-Sendeplan (*.csv);;Alle Dateien (*)"));
-              QString summary;
-              if (!path.isEmpty()) {
-                loadFile(path, &summary);
-                QMessageBox::information(m_panel, QStringLiteral("Sendeplan"), summary);
-              }
-            }
-          });
-  connect(panel, &FrontPanel::fileDropped, this, [this](const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || !ScheduleParser::looksLikeSchedule(f.read(512)))
-      return; // a station list: the station frame takes it
-    QString summary;
-    loadFile(path, &summary);
-    QMessageBox::information(m_panel, QStringLiteral("Sendeplan"), summary);
-  });
 }
 
-QString ScheduleWindow::describe(const ScheduleEntry &e) {
-  QStringList parts{e.station};
-  if (!e.language.isEmpty())
-    parts << e.language;
-  if (!e.target.isEmpty())
-    parts << e.target;
-  return parts.join(QStringLiteral(", "));
-}
-
-bool ScheduleWindow::loadFile(const QString &path, QString *summary) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    *summary = QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, f.errorString());
-    return false;
-  }
-  const auto parsed = ScheduleParser::parse(f.readAll());
-  if (!parsed.error.isEmpty()) {
-    *summary = QStringLiteral("%1: %2").arg(path, parsed.error);
-    return false;
-  }
-  if (m_store) {
-    const QString error = Schedule::replaceInStore(*m_store, parsed.entries);
-    if (!error.isEmpty()) {
-      *summary = QStringLiteral("Der Sendeplan lässt sich nicht speichern: %1").arg(error);
-      return false;
-    }
-  }
-  m_schedule.set(parsed.entries);
-  *summary = QStringLiteral("%1 Sendungen geladen, %2 Zeilen übersprungen")
-                 .arg(parsed.entries.size())
-                 .arg(parsed.bad.size());
-  QStringList first;
-  for (const auto &[line, why] : parsed.bad.mid(0, 5))
-    first << QStringLiteral("Zeile %1: %2").arg(line).arg(why);
-  if (!first.isEmpty())
-    *summary += QStringLiteral(" (") + first.join(QStringLiteral("; ")) + QLatin1Char(')');
-  *summary += QLatin1Char('.');
+void ScheduleWindow::open() {
   refill();
-  return true;
-}
-
-double ScheduleWindow::toleranceKhz() const {
-  const qint64 hz = bandwidthHz(m_bandwidth);
-  return hz > 0 ? double(hz) / 2000.0 : 3.0;
-}
-
-std::vector<const ScheduleEntry *> ScheduleWindow::onAirHere() const {
-  if (m_khz < 0)
-    return {};
-  return m_schedule.onAirAt(m_khz, toleranceKhz(), now());
-}
-
-void ScheduleWindow::follow(const ReceiverState &state, unsigned what) {
-  if (!(what & ReceiverState::Status))
-    return;
-  m_khz = state.frequencyKhz().value_or(-1);
-  m_bandwidth = state.bandwidth().value_or(0);
-  const auto here = onAirHere();
-  QLabel *display = m_panel->controls().anzeige;
-  if (here.empty()) {
-    m_panel->setWindowTitle(QStringLiteral("RFT EKD 500"));
-    display->setToolTip(QString());
-  } else {
-    m_panel->setWindowTitle(QStringLiteral("RFT EKD 500 — %1").arg(describe(*here.front())));
-    QStringList lines;
-    for (const ScheduleEntry *e : here)
-      lines << QStringLiteral("%1 kHz  %2-%3  %4")
-                   .arg(e->khz)
-                   .arg(hhmm(e->startMin), hhmm(e->endMin), describe(*e));
-    display->setToolTip(lines.join(QLatin1Char('\n')));
-  }
-  if (isVisible())
-    refill();
+  show();
+  raise();
+  activateWindow();
 }
 
 void ScheduleWindow::refill() {
   const Band &band = Bands[std::max(0, m_band->currentIndex())];
-  const QDateTime when = now();
+  const QDateTime when = m_matcher->now();
+  const double khz = m_matcher->khz().value_or(-1);
   const QString lang = m_language->text().trimmed(), target = m_target->text().trimmed(),
                 text = m_text->text().trimmed();
   m_shown.clear();
-  for (const ScheduleEntry &e : m_schedule.entries()) {
+  for (const ScheduleEntry &e : m_schedule->entries()) {
     if (e.khz < band.from || e.khz > band.to)
       continue;
     if (m_nowOnly->isChecked() && !e.onAir(when))
@@ -247,7 +132,7 @@ void ScheduleWindow::refill() {
   for (int r = 0; r < rows; ++r) {
     const ScheduleEntry &e = *m_shown[size_t(r)];
     const QString cells[] = {QString::number(e.khz),
-                             hhmm(e.startMin) + QLatin1Char('-') + hhmm(e.endMin),
+                             Schedule::hours(e),
                              e.daysKnown && e.days == 0x7f ? QString() : QString::number(e.days, 2),
                              e.station,
                              e.language,
@@ -256,28 +141,26 @@ void ScheduleWindow::refill() {
                              e.remarks};
     for (int c = 0; c < 8; ++c)
       m_table->setItem(r, c, new QTableWidgetItem(cells[c]));
-    if (m_khz >= 0 && std::fabs(e.khz - m_khz) < best) {
-      best = std::fabs(e.khz - m_khz);
+    if (khz >= 0 && std::fabs(e.khz - khz) < best) {
+      best = std::fabs(e.khz - khz);
       nearest = r;
     }
   }
   if (nearest >= 0) // the window follows the receiver's frequency
     m_table->selectRow(nearest);
   m_status->setText(
-      QStringLiteral("%1 von %2 Sendungen").arg(m_shown.size()).arg(m_schedule.entries().size()));
+      QStringLiteral("%1 von %2 Sendungen").arg(m_shown.size()).arg(m_schedule->entries().size()));
 }
 
 void ScheduleWindow::tuneRow(int row) {
   if (row < 0 || row >= int(m_shown.size()))
     return;
-  if (!m_panel->link()->port()->ctsHolding()) {
+  if (!m_receiver->canSend()) {
     tell(QStringLiteral("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
     return;
   }
-  const ScheduleEntry &e = *m_shown[size_t(row)];
   // A3 with the broadcast filter, as a station of the list would be tuned.
-  const QString khz = QString::number(e.khz, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-  m_panel->link()->queueCommand(CommandSet::tune(khz, QStringLiteral("2"), QStringLiteral("6")));
+  m_receiver->tune(m_shown[size_t(row)]->khz, 2, 6);
 }
 
 void ScheduleWindow::addRow() {

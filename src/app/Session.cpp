@@ -1,0 +1,289 @@
+#include "Session.h"
+
+#include "AccessReader.h"
+#include "HistoryWindow.h"
+#include "LogWindow.h"
+#include "ScanWindow.h"
+#include "ScheduleImport.h"
+#include "ScheduleTable.h"
+#include "ScheduleWindow.h"
+#include "SerialDevicePort.h"
+#include "SimulatedPort.h"
+#include "StationExchange.h"
+#include "StationPanel.h"
+#include "WireTrace.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cmath>
+
+Session::Session(const CommandLine &cmd)
+    : m_cmd(cmd), m_receiver(std::make_unique<Receiver>(makePort())),
+      m_onAir(m_receiver.get(), &m_schedule), m_levels(m_receiver.get()), m_scan(m_receiver.get()),
+      m_server(m_receiver.get()) {
+  if (!cmd.simulate) {
+    connect(m_receiver.get(), &Receiver::portOpened, this,
+            [this](const QString &name) { m_settings.setPort(name); });
+  }
+
+  m_file.open(Settings::stationFilePath());
+  if (cmd.screenshot.isEmpty())
+    offerAccessMove();
+  m_records.load();
+  m_schedule.set(ScheduleTable::load(m_file));
+
+  m_panel = std::make_unique<FrontPanel>(m_receiver.get());
+  m_stationPanel = new StationPanel(m_panel.get(), &m_records);
+  m_stationPanel->scan = [this](const std::vector<Station> &list) { startScan(list); };
+  connect(m_panel.get(), &FrontPanel::requested, this, &Session::handle);
+  connect(m_panel.get(), &FrontPanel::fileDropped, this, &Session::takeFile);
+  connect(m_panel.get(), &FrontPanel::remoteSwitchRequested, this, &Session::switchRemote);
+  connect(&m_onAir, &OnAirMatcher::changed, this, &Session::showOnAir);
+  connect(&m_server, &RigctlServer::clientsChanged, this, &Session::showRemote);
+  setUpRemote();
+}
+
+Session::~Session() = default;
+
+std::unique_ptr<EkdPort> Session::makePort() const {
+  std::unique_ptr<EkdPort> port;
+  if (m_cmd.simulate) {
+    auto sim = std::make_unique<SimulatedPort>();
+    sim->receiver().setFade(35 * 120, 20); // a signal that fades over two minutes
+    if (const auto d = Delivery::parse(m_cmd.simDelivery.isEmpty() ? QStringLiteral("whole")
+                                                                   : m_cmd.simDelivery))
+      sim->setDelivery(*d);
+    port = std::move(sim);
+  } else {
+    QString device = m_cmd.port;
+    if (device.isEmpty())
+      device = m_settings.port();
+    if (device.isEmpty())
+      device = SerialDevicePort::defaultDevice();
+    port = std::make_unique<SerialDevicePort>(SerialDevicePort::Options{device, m_cmd.threeWire});
+  }
+  if (m_cmd.quietMs >= 0)
+    port->setQuietMs(m_cmd.quietMs);
+  return port;
+}
+
+// The old program's Access file where the list belongs: offer to bring its stations over.
+void Session::offerAccessMove() {
+  if (m_file.problemKind() != StationFile::Problem::NotStationFile ||
+      !AccessReader::isAccessFile(m_file.path()))
+    return;
+  const auto answer = QMessageBox::question(
+      nullptr, QStringLiteral("Stationsliste des alten Programms"),
+      QStringLiteral("%1 ist die Access-Datenbank des alten EKD-500-Programms.\n\nSollen ihre "
+                     "Stationen in eine neue Stationsliste übernommen werden? Die Access-Datei "
+                     "bleibt Byte für Byte erhalten und heißt danach ekd500-access.mdb.")
+          .arg(m_file.path()));
+  if (answer != QMessageBox::Yes)
+    return;
+  QString keptAs;
+  qsizetype copied = 0;
+  const QString error = StationExchange::moveAccessAside(m_file.path(), &keptAs, &copied);
+  if (!error.isEmpty()) {
+    QMessageBox::warning(nullptr, QStringLiteral("Stationsliste"), error);
+    return;
+  }
+  m_file.open(m_file.path());
+  QMessageBox::information(nullptr, QStringLiteral("Stationsliste"),
+                           QStringLiteral("%1 Stationen übernommen. Die Access-Datei liegt "
+                                          "unverändert als %2 daneben.")
+                               .arg(copied)
+                               .arg(keptAs));
+}
+
+// The rigctld server: off unless asked for, now or at an earlier start.
+void Session::setUpRemote() {
+  const QString listen = m_cmd.rigctld.isEmpty() ? m_settings.rigctld() : m_cmd.rigctld;
+  if (!m_cmd.rigctld.isEmpty())
+    m_settings.setRigctld(m_cmd.rigctld);
+  const bool on = !listen.isEmpty() && listen != QLatin1String("off");
+  if (on)
+    RigctlServer::parseListen(listen, &m_remoteAddress, &m_remotePort);
+  showRemote();
+  if (on)
+    switchRemote(true);
+}
+
+void Session::switchRemote(bool on) {
+  m_remoteError.clear();
+  if (on && !m_server.listen(m_remoteAddress, m_remotePort)) {
+    m_remoteError = m_server.error();
+    qCWarning(lcPort, "rigctld server: %s", qPrintable(m_remoteError));
+    showRemote();
+    return;
+  }
+  if (!on)
+    m_server.close();
+  m_settings.setRigctld(on ? QStringLiteral("%1:%2")
+                                 .arg(m_remoteAddress.toString())
+                                 .arg(m_remotePort)
+                           : QStringLiteral("off"));
+  showRemote();
+}
+
+void Session::showRemote() {
+  FrontPanel::RemoteStatus status;
+  status.available = true;
+  status.listening = m_server.isListening();
+  status.where = QStringLiteral("%1:%2")
+                     .arg(m_remoteAddress.toString())
+                     .arg(status.listening ? m_server.port() : m_remotePort);
+  status.clients = m_server.clientCount();
+  status.error = m_remoteError;
+  m_panel->showRemote(status);
+}
+
+void Session::showOnAir() {
+  const auto &here = m_onAir.here();
+  if (here.empty()) {
+    m_panel->showOnAir(QString(), QString());
+    return;
+  }
+  QStringList lines;
+  for (const ScheduleEntry *e : here)
+    lines << QStringLiteral("%1 kHz  %2  %3")
+                 .arg(e->khz)
+                 .arg(Schedule::hours(*e), Schedule::describe(*e));
+  m_panel->showOnAir(Schedule::describe(*here.front()), lines.join(QLatin1Char('\n')));
+}
+
+QString Session::stationAt(double khz) const {
+  for (const Station &s : m_records.stations()) {
+    if (s.qrg && std::abs(*s.qrg - khz) <= 0.5)
+      return s.station;
+  }
+  return QString();
+}
+
+ScheduleWindow &Session::scheduleWindow() {
+  if (!m_scheduleWindow) {
+    m_scheduleWindow = std::make_unique<ScheduleWindow>(m_receiver.get(), &m_schedule, &m_onAir);
+    m_scheduleWindow->addStation = [this](const Station &s) {
+      m_records.addNew();
+      m_records.setText(RecordSet::FStation, s.station);
+      m_records.setText(RecordSet::FQrg, formatQrg(s.qrg));
+      m_records.setText(RecordSet::FM, s.m);
+      m_records.setText(RecordSet::FB, s.b);
+      return m_records.update();
+    };
+  }
+  return *m_scheduleWindow;
+}
+
+HistoryWindow &Session::historyWindow() {
+  if (!m_historyWindow)
+    m_historyWindow = std::make_unique<HistoryWindow>(&m_levels);
+  return *m_historyWindow;
+}
+
+LogWindow &Session::logWindow() {
+  if (!m_logWindow) {
+    m_logWindow = std::make_unique<LogWindow>(m_receiver.get(), &m_log);
+    m_logWindow->stationAt = [this](double khz) { return stationAt(khz); };
+    m_logWindow->scheduleNow = [this] {
+      const auto &here = m_onAir.here();
+      return here.empty() ? QString() : Schedule::describe(*here.front());
+    };
+  }
+  return *m_logWindow;
+}
+
+ScanWindow &Session::scanWindow() {
+  if (!m_scanWindow)
+    m_scanWindow = std::make_unique<ScanWindow>(&m_scan);
+  return *m_scanWindow;
+}
+
+void Session::startScan(const std::vector<Station> &stations) {
+  std::vector<StationScan::Target> targets;
+  auto digit = [](const QString &t) {
+    return t.size() == 1 && t.at(0) >= QLatin1Char('1') && t.at(0) <= QLatin1Char('8')
+               ? t.at(0).unicode() - '0'
+               : 0;
+  };
+  // Only stations the receiver can be set to: a frequency, a mode and a bandwidth it knows.
+  for (const Station &s : stations) {
+    if (s.qrg && digit(s.m) && digit(s.b))
+      targets.push_back({s.station, *s.qrg, digit(s.m), digit(s.b)});
+  }
+  scanWindow().start(std::move(targets));
+}
+
+bool Session::loadSchedule(const QString &path, QString *summary) {
+  auto outcome = ScheduleImport::importFile(path, &m_file);
+  *summary = outcome.summary;
+  if (!outcome.ok)
+    return false;
+  m_schedule.set(std::move(outcome.entries));
+  m_onAir.refresh();
+  return true;
+}
+
+void Session::takeFile(const QString &path) {
+  if (ScheduleImport::isScheduleFile(path)) {
+    QString summary;
+    loadSchedule(path, &summary);
+    QMessageBox::information(m_panel.get(), QStringLiteral("Sendeplan"), summary);
+    return;
+  }
+  m_stationPanel->importDropped(path);
+}
+
+void Session::handle(FrontPanel::Request request) {
+  switch (request) {
+  case FrontPanel::Request::ShowSchedule:
+    scheduleWindow().open();
+    break;
+  case FrontPanel::Request::LoadSchedule: {
+    const QString path = QFileDialog::getOpenFileName(
+        m_panel.get(), QStringLiteral("Sendeplan laden (EiBi, sked-XNN.csv)"), QString(),
+        QStringLiteral("EiBi-Sendeplan (*.csv);;Alle Dateien (*)"));
+    QString summary;
+    if (!path.isEmpty()) {
+      loadSchedule(path, &summary);
+      QMessageBox::information(m_panel.get(), QStringLiteral("Sendeplan"), summary);
+    }
+    break;
+  }
+  case FrontPanel::Request::ShowHistory:
+    historyWindow().open();
+    break;
+  case FrontPanel::Request::LogNow:
+    logWindow().logNow();
+    break;
+  case FrontPanel::Request::ShowLog:
+    logWindow().open();
+    break;
+  }
+}
+
+int Session::run() {
+  m_panel->show();
+  if (!m_file.problem().isEmpty()) {
+    qCWarning(lcPort, "%s", qPrintable(m_file.problem()));
+    m_stationPanel->tell(m_file.problem());
+  }
+  int rc = 0;
+  if (!m_cmd.screenshot.isEmpty()) {
+    const QString file = m_cmd.screenshot;
+    QTimer::singleShot(100, m_panel.get(), [this] { m_panel->controls().RS232_switch->click(); });
+    QTimer::singleShot(6000, m_panel.get(), [this, &rc, file] {
+      if (!m_panel->grab().save(file)) {
+        QTextStream(stderr) << "ekd500: cannot write the picture to " << file << '\n';
+        rc = 1;
+      }
+      QApplication::quit();
+    });
+  }
+  const int loop = QApplication::exec();
+  return rc != 0 ? rc : loop;
+}

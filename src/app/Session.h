@@ -1,0 +1,95 @@
+#pragma once
+
+#include "CommandLine.h"
+#include "FrontPanel.h"
+#include "LevelRecorder.h"
+#include "OnAirMatcher.h"
+#include "Receiver.h"
+#include "ReceptionLog.h"
+#include "RecordSet.h"
+#include "RigctlServer.h"
+#include "Schedule.h"
+#include "Settings.h"
+#include "StationFile.h"
+#include "StationScan.h"
+#include "StationStore.h"
+
+#include <QHostAddress>
+
+#include <memory>
+
+class HistoryWindow;
+class LogWindow;
+class ScanWindow;
+class ScheduleWindow;
+class StationPanel;
+
+// One run of the panel: builds the receiver, opens the station file, makes the models (the
+// level recorder, the schedule and what is on the air, the reception log, the scan) and the
+// windows, and wires them. It owns what several windows share: the network server and its
+// switch, the keys F9 to F12, dropped files, and the answer to "what is on the air here".
+// The extra windows are made the first time they are asked for; the models run from the start.
+class Session : public QObject {
+  Q_OBJECT
+public:
+  explicit Session(const CommandLine &cmd);
+  ~Session() override;
+
+  // Shows the panel and runs until it is closed; the process's exit code.
+  int run();
+
+  FrontPanel &panel() { return *m_panel; }
+  Receiver &receiver() { return *m_receiver; }
+  StationPanel &stationPanel() { return *m_stationPanel; }
+  RecordSet &records() { return m_records; }
+  const LevelRecorder &levels() const { return m_levels; }
+  OnAirMatcher &onAir() { return m_onAir; }
+  ReceptionLog &log() { return m_log; }
+  StationScan &scan() { return m_scan; }
+  RigctlServer &rigctld() { return m_server; }
+
+  // The windows, made on first use.
+  ScheduleWindow &scheduleWindow();
+  HistoryWindow &historyWindow();
+  LogWindow &logWindow();
+  ScanWindow &scanWindow();
+
+  // A file dropped on the panel: a broadcast schedule, or a station list to import.
+  void takeFile(const QString &path);
+  // Reads a schedule file into the station file and shows its summary; true when loaded.
+  bool loadSchedule(const QString &path, QString *summary);
+  // The first station of the list within half a kHz of a frequency; empty when none.
+  QString stationAt(double khz) const;
+  void switchRemote(bool on);
+
+private:
+  std::unique_ptr<EkdPort> makePort() const;
+  void offerAccessMove();
+  void setUpRemote();
+  void showOnAir();
+  void showRemote();
+  void handle(FrontPanel::Request request);
+  void startScan(const std::vector<Station> &stations);
+
+  const CommandLine m_cmd;
+  Settings m_settings;
+  std::unique_ptr<Receiver> m_receiver;
+  StationFile m_file;
+  StationStore m_stations{&m_file};
+  RecordSet m_records{&m_stations};
+  Schedule m_schedule;
+  OnAirMatcher m_onAir;
+  LevelRecorder m_levels;
+  ReceptionLog m_log{&m_file};
+  StationScan m_scan;
+  RigctlServer m_server;
+  QHostAddress m_remoteAddress{QHostAddress::LocalHost};
+  quint16 m_remotePort = RigctlServer::DefaultPort;
+  QString m_remoteError;
+  std::unique_ptr<FrontPanel> m_panel;
+  StationPanel *m_stationPanel = nullptr; // the panel's child
+  std::unique_ptr<ScheduleWindow> m_scheduleWindow;
+  std::unique_ptr<HistoryWindow> m_historyWindow;
+  std::unique_ptr<LogWindow> m_logWindow;
+  std::unique_ptr<ScanWindow> m_scanWindow;
+};

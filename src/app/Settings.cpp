@@ -1,0 +1,27 @@
+#include "Settings.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace {
+const QString PortKey = QStringLiteral("serial/port");
+const QString RigctldKey = QStringLiteral("rigctld/listen");
+const QString GeometryGroup = QStringLiteral("windows/");
+} // namespace
+
+QString Settings::port() const { return QSettings().value(PortKey).toString(); }
+void Settings::setPort(const QString &device) { QSettings().setValue(PortKey, device); }
+
+QString Settings::rigctld() const { return QSettings().value(RigctldKey).toString(); }
+void Settings::setRigctld(const QString &listen) { QSettings().setValue(RigctldKey, listen); }
+
+QByteArray Settings::geometry(const QString &window) const {
+  return QSettings().value(GeometryGroup + window).toByteArray();
+}
+void Settings::setGeometry(const QString &window, const QByteArray &geometry) {
+  QSettings().setValue(GeometryGroup + window, geometry);
+}
+
+QString Settings::stationFilePath() {
+  return QDir::current().filePath(QStringLiteral("ekd500.mdb"));
+}

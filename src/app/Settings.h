@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Everything the program remembers between starts, each key in one place
+// (~/.config/ekd500/ekd500.conf on Linux).
+class Settings {
+public:
+  // The serial port that opened last; empty when none has.
+  QString port() const;
+  void setPort(const QString &device);
+
+  // The rigctld server: "[ADDRESS:]PORT", "off", or empty when never set.
+  QString rigctld() const;
+  void setRigctld(const QString &listen);
+
+  // The extra windows' places and sizes, by the window's name.
+  QByteArray geometry(const QString &window) const;
+  void setGeometry(const QString &window, const QByteArray &geometry);
+
+  // Where the station list lives: the working directory, as the panel always had it.
+  static QString stationFilePath();
+};

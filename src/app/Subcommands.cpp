@@ -1,0 +1,78 @@
+#include "Subcommands.h"
+
+#include "RecordSet.h"
+#include "ScheduleImport.h"
+#include "Settings.h"
+#include "StationExchange.h"
+#include "StationStore.h"
+
+#include <QSerialPortInfo>
+#include <QTextStream>
+
+namespace Subcommands {
+int fail(const QString &why) {
+  QTextStream(stderr) << "ekd500: " << why << '\n';
+  return 1;
+}
+
+int listPorts() {
+  QTextStream out(stdout);
+  const auto ports = QSerialPortInfo::availablePorts();
+  if (ports.isEmpty())
+    out << "no serial ports found\n";
+  for (const QSerialPortInfo &p : ports) {
+    out << p.systemLocation();
+    const QStringList details = {
+        p.description(), p.manufacturer(),
+        p.serialNumber().isEmpty() ? QString() : QStringLiteral("serial %1").arg(p.serialNumber())};
+    for (const QString &d : details) {
+      if (!d.isEmpty())
+        out << "\t" << d;
+    }
+    out << '\n';
+  }
+  return 0;
+}
+
+int importStations(const QString &file) {
+  StationStore store;
+  if (store.open(Settings::stationFilePath()) != StationStore::State::ReadWrite)
+    return fail(store.problem());
+  store.loadAll(); // a damaged list is found before anything is added
+  if (!store.writable())
+    return fail(store.problem());
+  const auto outcome = StationExchange::importFile(store, file);
+  if (!outcome.ok())
+    return fail(outcome.summary());
+  QTextStream(stdout) << outcome.summary() << '\n';
+  return 0;
+}
+
+int exportStations(const QString &file, const QString &format) {
+  StationStore store;
+  if (store.open(Settings::stationFilePath()) == StationStore::State::Closed)
+    return fail(store.problem());
+  RecordSet records(&store);
+  records.load();
+  qsizetype written = 0;
+  const auto f = format.isEmpty()                  ? StationExchange::formatForName(file)
+                 : format == QLatin1String("gqrx") ? StationFormats::Format::Gqrx
+                                                   : StationFormats::Format::Csv;
+  const QString error = StationExchange::exportFile(file, records.stations(), f, &written);
+  if (!error.isEmpty())
+    return fail(error);
+  QTextStream(stdout) << written << " stations written to " << file << '\n';
+  return 0;
+}
+
+int loadSchedule(const QString &file) {
+  StationFile stationFile;
+  if (stationFile.open(Settings::stationFilePath()) != StationFile::State::ReadWrite)
+    return fail(stationFile.problem());
+  const auto outcome = ScheduleImport::importFile(file, &stationFile);
+  if (!outcome.ok)
+    return fail(outcome.summary);
+  QTextStream(stdout) << outcome.summary << '\n';
+  return 0;
+}
+} // namespace Subcommands

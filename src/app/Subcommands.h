@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// What the program does without a display: each returns the process's exit code and writes
+// one line to stdout or stderr.
+namespace Subcommands {
+int listPorts();
+int importStations(const QString &file);
+int exportStations(const QString &file, const QString &format);
+int loadSchedule(const QString &file);
+// One line on stderr, "ekd500: why"; exit code 1.
+int fail(const QString &why);
+} // namespace Subcommands

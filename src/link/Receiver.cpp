@@ -1,0 +1,66 @@
+#include "Receiver.h"
+
+#include "CommandSet.h"
+#include "EkdPort.h"
+#include "SerialDevicePort.h"
+
+Receiver::Receiver(std::unique_ptr<EkdPort> port, QObject *parent)
+    : QObject(parent), m_port(std::move(port)),
+      m_serial(qobject_cast<SerialDevicePort *>(m_port.get())),
+      m_link(std::make_unique<ReceiverLink>(m_port.get())) {
+  connect(m_link.get(), &ReceiverLink::stateChanged, this, &Receiver::stateChanged);
+  connect(m_port.get(), &EkdPort::portLost, this, &Receiver::portLost);
+}
+
+Receiver::~Receiver() = default;
+
+bool Receiver::portOpen() const { return m_port->portOpen(); }
+bool Receiver::ctsHolding() const { return m_port->ctsHolding(); }
+QString Receiver::portName() const { return m_port->portName(); }
+
+Receiver::Switched Receiver::switchPort() {
+  const bool wasOpen = m_port->portOpen();
+  Switched out;
+  out.open = m_link->clickRs232();
+  if (out.open)
+    Q_EMIT portOpened(m_port->portName());
+  else if (!wasOpen)
+    out.error = m_port->lastError();
+  return out;
+}
+
+Receiver::Switched Receiver::choosePort(const QString &device) {
+  if (!m_serial)
+    return {m_port->portOpen(), QString()};
+  if (m_serial->portOpen())
+    m_link->clickRs232(); // close the old one first
+  m_serial->setDevice(device);
+  Q_EMIT portChosen(device);
+  return switchPort();
+}
+
+void Receiver::queue(const QString &command) { m_link->queueCommand(command); }
+
+void Receiver::tune(double khz, int mode, int bandwidth) {
+  queue(CommandSet::tune(khz, mode, bandwidth));
+}
+void Receiver::tuneAsStored(const QString &qrg, const QString &mode, const QString &bandwidth) {
+  queue(CommandSet::tune(CommandSet::asTyped(qrg), mode, bandwidth));
+}
+void Receiver::setFrequency(double khz) {
+  queue(CommandSet::frequency(CommandSet::khz(khz)));
+}
+void Receiver::setFrequencyTyped(const QString &entry) {
+  queue(CommandSet::frequency(CommandSet::asTyped(entry)));
+}
+void Receiver::setMode(int digit) { queue(CommandSet::mode(digit)); }
+void Receiver::setBandwidth(int digit) { queue(CommandSet::bandwidth(digit)); }
+void Receiver::stepUp() { queue(CommandSet::stepUp()); }
+void Receiver::stepDown() { queue(CommandSet::stepDown()); }
+void Receiver::setStepSize(double khz) { queue(CommandSet::stepSize(khz)); }
+void Receiver::setAgc(int code) { queue(CommandSet::agc(code)); }
+void Receiver::callChannel(const QString &channel) { queue(CommandSet::callChannel(channel)); }
+void Receiver::storeChannel(const QString &channel) { queue(CommandSet::storeChannel(channel)); }
+void Receiver::repeatCommand() { m_link->repeatCommand(); }
+void Receiver::startPacer() { m_link->startPacer(); }
+void Receiver::clearHold() { m_link->clickLevel(); }

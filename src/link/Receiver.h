@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ReceiverLink.h"
+#include "ReceiverState.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class EkdPort;
+class SerialDevicePort;
+
+// The one face of the receiver for the rest of the program: it owns the port (a serial device,
+// the simulated receiver, or a test's fake) and the link, offers the decoded state with one
+// change signal, and turns typed requests into commands for the one-command queue. The poll
+// cycle stays the only writer to the line; nobody else touches the port.
+class Receiver : public QObject {
+  Q_OBJECT
+public:
+  explicit Receiver(std::unique_ptr<EkdPort> port, QObject *parent = nullptr);
+  ~Receiver() override;
+
+  const ReceiverState &state() const { return m_link->state(); }
+  // The line as it is now, read from the port (not the last announced state).
+  bool portOpen() const;
+  bool ctsHolding() const;
+  // A command queued now can reach the receiver: the port is open and CTS is held.
+  bool canSend() const { return portOpen() && ctsHolding(); }
+  QString portName() const;
+
+  // The RS-232 button: opens a closed port, closes an open one. `error` says why an opening
+  // failed (empty when it did not).
+  struct Switched {
+    bool open = false;
+    QString error;
+  };
+  Switched switchPort();
+  // A serial device can be swapped for another; the simulation cannot.
+  bool canChoosePort() const { return m_serial != nullptr; }
+  // Closes the present device, takes `device` and opens it.
+  Switched choosePort(const QString &device);
+
+  // Typed requests: each queues one command (a later one replaces it before it goes out).
+  void tune(double khz, int mode, int bandwidth);
+  // A station record's values as it holds them (a frequency stored as text, an empty mode),
+  // sent unchecked as the station list always has.
+  void tuneAsStored(const QString &qrg, const QString &mode, const QString &bandwidth);
+  void setFrequency(double khz);
+  // What the operator typed into the frequency entry, unchecked.
+  void setFrequencyTyped(const QString &entry);
+  void setMode(int digit);
+  void setBandwidth(int digit);
+  void stepUp();
+  void stepDown();
+  void setStepSize(double khz);
+  void setAgc(int code);
+  void callChannel(const QString &channel);
+  void storeChannel(const QString &channel);
+  // Sends the last command once more.
+  void repeatCommand();
+  // The ENTER button switches the pacer on as well.
+  void startPacer();
+  // A click on the level label: the next reading below TX clears the held maximum.
+  void clearHold();
+
+  // The poll cycle itself, for tests and benchmarks that drive it by hand.
+  ReceiverLink &link() { return *m_link; }
+  EkdPort *port() const { return m_port.get(); }
+
+Q_SIGNALS:
+  // `what` is a set of ReceiverState::Change bits; emitted synchronously inside the poll cycle.
+  void stateChanged(const ReceiverState &state, unsigned what);
+  // The port opened (the program remembers it for the next start).
+  void portOpened(const QString &name);
+  // Another device was chosen.
+  void portChosen(const QString &name);
+  // The device went away while open.
+  void portLost(const QString &reason);
+
+private:
+  void queue(const QString &command);
+
+  std::unique_ptr<EkdPort> m_port;
+  SerialDevicePort *m_serial = nullptr; // m_port when it is a serial device
+  std::unique_ptr<ReceiverLink> m_link;
+};

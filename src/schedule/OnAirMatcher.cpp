@@ -1,0 +1,28 @@
+#include "OnAirMatcher.h"
+
+#include "Bandwidths.h"
+#include "Receiver.h"
+
+OnAirMatcher::OnAirMatcher(Receiver *receiver, const Schedule *schedule, QObject *parent)
+    : QObject(parent), m_schedule(schedule) {
+  connect(receiver, &Receiver::stateChanged, this, &OnAirMatcher::follow);
+}
+
+double OnAirMatcher::toleranceKhz(int bandwidthDigit) {
+  const qint64 hz = bandwidthHz(bandwidthDigit);
+  return hz > 0 ? double(hz) / 2000.0 : 3.0;
+}
+
+void OnAirMatcher::follow(const ReceiverState &state, unsigned what) {
+  if (!(what & ReceiverState::Status))
+    return;
+  m_khz = state.frequencyKhz();
+  m_bandwidth = state.bandwidth().value_or(0);
+  refresh();
+}
+
+void OnAirMatcher::refresh() {
+  m_here = m_khz ? m_schedule->onAirAt(*m_khz, toleranceKhz(m_bandwidth), now())
+                 : std::vector<const ScheduleEntry *>{};
+  Q_EMIT changed();
+}

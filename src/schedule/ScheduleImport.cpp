@@ -1,0 +1,54 @@
+#include "ScheduleImport.h"
+
+#include "ScheduleParser.h"
+#include "ScheduleTable.h"
+
+#include <QFile>
+
+namespace ScheduleImport {
+Outcome importFile(const QString &path, StationFile *file) {
+  Outcome out;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    out.summary = QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, f.errorString());
+    return out;
+  }
+  auto parsed = ScheduleParser::parse(f.readAll());
+  if (!parsed.error.isEmpty()) {
+    out.summary = QStringLiteral("%1: %2").arg(path, parsed.error);
+    return out;
+  }
+  if (parsed.entries.empty()) {
+    out.summary = QStringLiteral("%1: keine Zeile ließ sich als Sendeplan lesen (%2 Zeilen "
+                                 "übersprungen).")
+                      .arg(path)
+                      .arg(parsed.bad.size());
+    return out;
+  }
+  if (file) {
+    const StorageResult stored = ScheduleTable::replace(*file, parsed.entries);
+    if (!stored) {
+      out.summary =
+          QStringLiteral("Der Sendeplan lässt sich nicht speichern: %1").arg(stored.message());
+      return out;
+    }
+  }
+  out.summary = QStringLiteral("%1 Sendungen geladen, %2 Zeilen übersprungen")
+                    .arg(parsed.entries.size())
+                    .arg(parsed.bad.size());
+  QStringList first;
+  for (const auto &[line, why] : parsed.bad.mid(0, 5))
+    first << QStringLiteral("Zeile %1: %2").arg(line).arg(why);
+  if (!first.isEmpty())
+    out.summary += QStringLiteral(" (") + first.join(QStringLiteral("; ")) + QLatin1Char(')');
+  out.summary += QLatin1Char('.');
+  out.entries = std::move(parsed.entries);
+  out.ok = true;
+  return out;
+}
+
+bool isScheduleFile(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) && ScheduleParser::looksLikeSchedule(f.read(512));
+}
+} // namespace ScheduleImport

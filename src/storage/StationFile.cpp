@@ -1,0 +1,314 @@
+#include "StationFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+namespace {
+constexpr char SqliteMagic[] = "SQLite format 3";
+
+struct Query {
+  sqlite3_stmt *st = nullptr;
+  Query(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
+  ~Query() { sqlite3_finalize(st); }
+  explicit operator bool() const { return st != nullptr; }
+};
+} // namespace
+
+StationFile::~StationFile() {
+  if (m_db)
+    sqlite3_close(m_db);
+}
+
+bool StationFile::exec(const char *sql) {
+  char *msg = nullptr;
+  if (sqlite3_exec(m_db, sql, nullptr, nullptr, &msg) == SQLITE_OK)
+    return true;
+  m_error = QString::fromUtf8(msg ? msg : sqlite3_errmsg(m_db));
+  sqlite3_free(msg);
+  return false;
+}
+
+StationFile::State StationFile::giveUp(Problem kind, const QString &message) {
+  if (m_db) {
+    sqlite3_close(m_db);
+    m_db = nullptr;
+  }
+  m_lock.reset();
+  m_kind = kind;
+  m_problem = message;
+  m_state = State::Closed;
+  return m_state;
+}
+
+bool StationFile::openSqlite(const QString &path, bool writable, bool immutable) {
+  if (m_db) {
+    sqlite3_close(m_db);
+    m_db = nullptr;
+  }
+  QByteArray name = QFile::encodeName(path);
+  int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  if (immutable) {
+    // Nothing can change a file in a read-only place: read it without locks or a journal.
+    name = "file:" + QUrl::toPercentEncoding(QString::fromLocal8Bit(name), "/") + "?immutable=1";
+    flags |= SQLITE_OPEN_URI;
+  }
+  if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+    m_error = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "out of memory");
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    return false;
+  }
+  sqlite3_busy_timeout(m_db, 2000); // another program's short transaction: wait for it
+  return true;
+}
+
+StationFile::State StationFile::open(const QString &path) {
+  if (m_db) {
+    sqlite3_close(m_db);
+    m_db = nullptr;
+  }
+  m_lock.reset();
+  m_path = path;
+  m_state = State::Closed;
+  m_kind = Problem::None;
+  m_problem.clear();
+  const QFileInfo info(path);
+
+  // Look before SQLite touches anything: an Access file or anything else is left alone.
+  if (info.exists() && info.size() > 0) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+      return giveUp(Problem::NoPermission,
+                    QStringLiteral("Die Stationsliste %1 lässt sich nicht lesen (%2). Bitte die "
+                                   "Zugriffsrechte der Datei prüfen.")
+                        .arg(path, f.errorString()));
+    const QByteArray head = f.read(32);
+    if (!head.startsWith(SqliteMagic)) {
+      const bool access =
+          head.mid(4).startsWith("Standard Jet DB") || head.mid(4).startsWith("Standard ACE DB");
+      return giveUp(
+          Problem::NotStationFile,
+          QStringLiteral("%1 ist %2, keine SQLite-Datei. Die Datei bleibt unverändert; die "
+                         "Liste ist leer und schreibgeschützt. Benennen Sie die Datei um, damit "
+                         "eine neue Stationsliste angelegt wird.")
+              .arg(path, access ? QStringLiteral("eine Access-Datenbank")
+                                : QStringLiteral("eine unbekannte Datei")));
+    }
+  }
+
+  // SQLite writes its journal beside the file: the folder must take new files too.
+  const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
+  const bool canWrite = folderWritable && (!info.exists() || info.isWritable());
+  if (!info.exists() && !canWrite)
+    return giveUp(Problem::CannotCreate,
+                  QStringLiteral("Die Stationsliste %1 kann nicht angelegt werden: der Ordner ist "
+                                 "schreibgeschützt.")
+                      .arg(path));
+
+  // One panel per file: a second one reads it and leaves it alone.
+  bool otherPanel = false;
+  qint64 otherPid = 0;
+  if (canWrite) {
+    m_lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    m_lock->setStaleLockTime(0); // only a lock whose process is gone is stale
+    if (!m_lock->tryLock(0)) {
+      QString host, app;
+      otherPanel = m_lock->error() == QLockFile::LockFailedError;
+      if (otherPanel)
+        m_lock->getLockInfo(&otherPid, &host, &app);
+      m_lock.reset();
+    }
+  }
+  const bool writable = canWrite && !otherPanel;
+
+  bool immutable = false;
+  if (!openSqlite(path, writable, false))
+    return giveUp(
+        Problem::NoPermission,
+        QStringLiteral("Die Stationsliste %1 lässt sich nicht öffnen: %2").arg(path, m_error));
+
+  // Read before anything is written: a damaged file is reported and left exactly as it is.
+  bool hasTable = false;
+  for (int attempt = 0;; ++attempt) {
+    Query schema(m_db,
+                     "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='ekd500tab'");
+    if (schema && sqlite3_step(schema.st) == SQLITE_ROW) {
+      hasTable = sqlite3_column_int(schema.st, 0) > 0;
+      break;
+    }
+    const int rc = sqlite3_extended_errcode(m_db) & 0xff;
+    const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+      return giveUp(Problem::InUse,
+                    QStringLiteral("Die Stationsliste %1 wird gerade von einem anderen Programm "
+                                   "benutzt (%2). Die Datei ist unverändert; bitte das andere "
+                                   "Programm schließen und ekd500 neu starten.")
+                        .arg(path, why));
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
+      return giveUp(
+          Problem::Damaged,
+          QStringLiteral("Die Stationsliste %1 ist beschädigt und wird nicht verändert: "
+                         "%2. Bitte eine Sicherung zurückholen oder die Datei umbenennen.")
+              .arg(path, why));
+    // A file left in WAL mode cannot be opened from a read-only folder the usual way (SQLite
+    // needs to create its shared-memory file there): read the file itself.
+    if (!writable && !folderWritable && attempt == 0 && openSqlite(path, false, true)) {
+      immutable = true;
+      continue;
+    }
+    return giveUp(Problem::NoPermission,
+                  QStringLiteral("Die Stationsliste %1 lässt sich nicht lesen: %2").arg(path, why));
+  }
+
+  if (!writable) {
+    m_state = State::ReadOnly;
+    if (otherPanel) {
+      m_kind = Problem::OtherPanel;
+      m_problem = QStringLiteral("Die Stationsliste %1 ist schon in einem anderen ekd500-Fenster "
+                                 "offen (Prozess %2). Hier wird sie nur angezeigt; Änderungen "
+                                 "bitte im anderen Fenster.")
+                      .arg(path)
+                      .arg(otherPid);
+    } else {
+      m_kind = Problem::ReadOnlyPlace;
+      m_problem =
+          QStringLiteral("Die Stationsliste %1 %2: sie wird angezeigt, Änderungen "
+                         "werden nicht gespeichert.")
+              .arg(path, folderWritable ? QStringLiteral("ist schreibgeschützt")
+                                        : QStringLiteral("liegt in einem schreibgeschützten "
+                                                         "Ordner"));
+      const QFileInfo wal(path + QStringLiteral("-wal"));
+      if (immutable && wal.exists() && wal.size() > 0)
+        m_problem += QStringLiteral(" Die letzten Änderungen der vorigen Sitzung liegen noch in %1 "
+                                    "und fehlen hier.")
+                         .arg(wal.fileName());
+    }
+    return m_state;
+  }
+
+  // Another program holding the write lock: it can be read, but not written now.
+  if (!exec("BEGIN IMMEDIATE")) {
+    const int rc = sqlite3_extended_errcode(m_db) & 0xff;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      m_lock.reset();
+      m_state = State::ReadOnly;
+      m_kind = Problem::InUse;
+      m_problem = QStringLiteral("Die Stationsliste %1 wird gerade von einem anderen Programm "
+                                 "geändert. Sie wird angezeigt, Änderungen werden nicht "
+                                 "gespeichert; bitte ekd500 neu starten, wenn das andere "
+                                 "Programm fertig ist.")
+                      .arg(path);
+      return m_state;
+    }
+    return giveUp(
+        Problem::NoPermission,
+        QStringLiteral("Die Stationsliste %1 lässt sich nicht schreiben: %2").arg(path, m_error));
+  }
+  exec("ROLLBACK");
+  m_version = readVersion();
+  if (m_version > currentSchema()) {
+    m_lock.reset();
+    m_state = State::ReadOnly;
+    m_kind = Problem::ReadOnlyPlace;
+    m_problem = QStringLiteral("Die Stationsliste %1 stammt von einer neueren ekd500-Version "
+                               "(Schema %2): sie wird angezeigt, Änderungen werden nicht "
+                               "gespeichert.")
+                    .arg(path)
+                    .arg(m_version);
+    return m_state;
+  }
+  if (!hasTable && !(prepareJournal() &&
+                     exec("CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT)")))
+    return giveUp(
+        Problem::CannotCreate,
+        QStringLiteral("Die Stationsliste %1 lässt sich nicht anlegen: %2").arg(path, m_error));
+  if (m_version < currentSchema() && !migrate())
+    return giveUp(Problem::CannotCreate,
+                  QStringLiteral("Die Stationsliste %1 lässt sich nicht auf den neuen Stand "
+                                 "bringen: %2")
+                      .arg(path, m_error));
+  m_state = State::ReadWrite;
+  m_writesPrepared = false;
+  return m_state;
+}
+
+int StationFile::readVersion() {
+  Query q(m_db, "PRAGMA user_version");
+  return q && sqlite3_step(q.st) == SQLITE_ROW ? sqlite3_column_int(q.st, 0) : 0;
+}
+
+
+// A rollback journal with FULL sync: a commit is on disk before it returns, and a crash loses
+// nothing that was committed. Unlike WAL it leaves nothing beside the file that a reader needs,
+// so the same file opens (read-only) from a CD or a read-only share. Set at the first write,
+// so that a file found damaged while loading is never touched; this also turns a file an
+// older version left in WAL mode back.
+bool StationFile::prepareJournal() {
+  return exec("PRAGMA journal_mode=DELETE") && exec("PRAGMA synchronous=FULL");
+}
+
+StorageResult StationFile::prepareWrites() {
+  if (!writable())
+    return StorageResult::failed(m_problem.isEmpty()
+                                     ? QStringLiteral("Die Stationsliste ist nicht geöffnet.")
+                                     : m_problem);
+  if (!m_writesPrepared) {
+    if (!prepareJournal())
+      return StorageResult::failed(m_error);
+    m_writesPrepared = true;
+  }
+  return StorageResult::ok();
+}
+
+void StationFile::markUnreadable(Problem kind, const QString &message) {
+  m_kind = kind;
+  m_problem = message;
+  if (m_state == State::ReadWrite)
+    m_state = State::ReadOnly; // never write into a file that could not be read whole
+}
+
+void StationFile::close() {
+  if (m_db)
+    sqlite3_close(m_db);
+  m_db = nullptr;
+  m_lock.reset();
+  m_state = State::Closed;
+}
+
+QString StationFile::databaseError() const {
+  return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : m_error;
+}
+
+qint64 StationFile::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+int StationFile::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+
+Transaction::Transaction(StationFile &file) : m_file(file) {
+  const StorageResult ready = file.prepareWrites();
+  if (!ready) {
+    m_error = ready.message();
+    return;
+  }
+  m_open = file.exec("BEGIN IMMEDIATE");
+  if (!m_open)
+    m_error = file.m_error;
+}
+
+Transaction::~Transaction() {
+  if (m_open)
+    m_file.exec("ROLLBACK");
+}
+
+StorageResult Transaction::commit() {
+  if (!m_open)
+    return StorageResult::failed(m_error);
+  if (!m_file.exec("COMMIT")) {
+    m_error = m_file.m_error;
+    return StorageResult::failed(m_error);
+  }
+  m_open = false;
+  return StorageResult::ok();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Schedule.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class OnAirMatcher;
+class Receiver;
+class StationFile;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+struct Station;
+
+// The broadcast schedule in its own window, with filters; it follows the receiver's frequency,
+// a double-click tunes and "Zu meinen Stationen" copies an entry to the station list.
+class ScheduleWindow : public QWidget {
+  Q_OBJECT
+public:
+  ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnAirMatcher *matcher);
+
+  // Copies an entry to the station list.
+  std::function<bool(const Station &)> addStation;
+  // Messages to the operator.
+  std::function<void(const QString &)> tell;
+
+  // Shown afresh and brought to the front.
+  void open();
+  void refill();
+
+private:
+  void tuneRow(int row);
+  void addRow();
+
+  Receiver *m_receiver;
+  const Schedule *m_schedule;
+  OnAirMatcher *m_matcher;
+  QCheckBox *m_nowOnly;
+  QComboBox *m_band;
+  QLineEdit *m_language, *m_target, *m_text;
+  QComboBox *m_sort;
+  QTableWidget *m_table;
+  QLabel *m_status;
+  std::vector<const ScheduleEntry *> m_shown;
+};

@@ -4,7 +4,7 @@
 // Prints figures; asserts nothing.
 #include "BenchUtil.h"
 #include "FrontPanel.h"
-#include "ReceiverLink.h"
+#include "Receiver.h"
 #include "SimulatedPort.h"
 
 #include <QApplication>
@@ -45,11 +45,12 @@ int main(int argc, char *argv[]) {
   const int cpuSeconds = argc > 1 ? std::atoi(argv[1]) : 30;
   const int clicks = argc > 2 ? std::atoi(argv[2]) : 200;
 
-  SimulatedPort port;
-  ReceiverLink link(&port);
+  Receiver receiver(std::make_unique<SimulatedPort>());
+  auto &port = *static_cast<SimulatedPort *>(receiver.port());
+  ReceiverLink &link = receiver.link();
   if (qEnvironmentVariableIsSet("EKD_FIXED_LEVEL"))
     port.receiver().setFixedLevel(qEnvironmentVariableIntValue("EKD_FIXED_LEVEL"));
-  FrontPanel panel(&link, QStringLiteral("EKD 500     SIM  24007e2"));
+  FrontPanel panel(&receiver);
   panel.show();
 
   QElapsedTimer clock;
@@ -98,7 +99,7 @@ int main(int argc, char *argv[]) {
     bound.push_back(double(levelAfter - clicked) / 1e6 + 10.0 * double(command.size()));
     // Let the status reply and its pause pass before the next click.
     const int seen = levels;
-    waitFor([&] { return levels > seen + 1 && !link.befehlNeu(); }, 3000);
+    waitFor([&] { return levels > seen + 1 && !link.variables().Befehl_neu; }, 3000);
   }
   if (latency.empty())
     return 0;

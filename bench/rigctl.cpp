@@ -3,7 +3,7 @@
 // against its bound and the CPU of the link's and the server's threads. Then a client's F to the
 // last character of its tune command on the line. Prints figures; asserts nothing.
 #include "PollCycleSplit.h"
-#include "ReceiverLink.h"
+#include "Receiver.h"
 #include "RigctlServer.h"
 #include "SimulatedPort.h"
 
@@ -100,9 +100,10 @@ int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
   const int sets = argc > 2 ? std::atoi(argv[2]) : 100;
-  SimulatedPort port;
-  ReceiverLink link(&port);
-  RigctlServer server(&link);
+  Receiver receiver(std::make_unique<SimulatedPort>());
+  auto &port = *static_cast<SimulatedPort *>(receiver.port());
+  ReceiverLink &link = receiver.link();
+  RigctlServer server(&receiver);
   server.listen(QHostAddress::LocalHost, 0);
   const quint16 tcp = server.port();
   link.clickRs232();

@@ -2,7 +2,8 @@
 // panel runs after every status reply, at that size. Prints figures; asserts nothing.
 #include "Schedule.h"
 #include "ScheduleParser.h"
-#include "StationStore.h"
+#include "ScheduleTable.h"
+#include "StationFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,18 +28,18 @@ int main(int argc, char *argv[]) {
               (k % 5 ? ";;" : ";Mo-Fr;") + "D;Station " + QByteArray::number(k) + ";E;Eu;;1;;\n";
     }
     QTemporaryDir dir;
-    StationStore store;
+    StationFile store;
     store.open(dir.filePath(QStringLiteral("ekd500.mdb")));
     QElapsedTimer t;
     t.start();
     const auto parsed = ScheduleParser::parse(file);
     const double parseMs = double(t.nsecsElapsed()) / 1e6;
     t.restart();
-    Schedule::replaceInStore(store, parsed.entries);
+    ScheduleTable::replace(store, parsed.entries);
     const double storeMs = double(t.nsecsElapsed()) / 1e6;
     Schedule s;
     t.restart();
-    s.set(Schedule::loadFromStore(store));
+    s.set(ScheduleTable::load(store));
     const double loadMs = double(t.nsecsElapsed()) / 1e6;
     std::vector<double> lookups;
     const QDateTime when = QDateTime::currentDateTimeUtc();

@@ -5,7 +5,7 @@
 #include "BenchUtil.h"
 #include "FrontPanel.h"
 #include "LevelBar.h"
-#include "ReceiverLink.h"
+#include "Receiver.h"
 #include "RecordSet.h"
 #include "SimulatedPort.h"
 #include "StationPanel.h"
@@ -87,9 +87,8 @@ int startup(const QString &dir, qint64 spawnedNs) {
   QDir::setCurrent(dir);
   QApplication app(
       *new int(1), new char *[1] { const_cast<char *>("bench") });
-  SimulatedPort port;
-  ReceiverLink link(&port);
-  FrontPanel panel(&link, QStringLiteral("EKD 500     SIM  24007e2"));
+  Receiver receiver(std::make_unique<SimulatedPort>());
+  FrontPanel panel(&receiver);
   StationStore store;
   store.open(QDir::current().filePath(QStringLiteral("ekd500.mdb")));
   RecordSet rs(&store);
@@ -121,9 +120,10 @@ int main(int argc, char *argv[]) {
   };
 
   t.start();
-  SimulatedPort port;
-  ReceiverLink link(&port);
-  FrontPanel panel(&link, QStringLiteral("EKD 500     SIM  24007e2"));
+  Receiver receiver(std::make_unique<SimulatedPort>());
+  auto &port = *static_cast<SimulatedPort *>(receiver.port());
+  ReceiverLink &link = receiver.link();
+  FrontPanel panel(&receiver);
   StationStore store;
   store.open(path);
   RecordSet rs(&store);
@@ -154,7 +154,7 @@ int main(int argc, char *argv[]) {
   c.stationsort->click(); // leave the list out of frequency order for the search
   settle();
   // The receiver reports 15000 kHz once; the list rests meanwhile so only the button searches.
-  sp->setNichtSuchen(-1);
+  sp->nicht_suchen = -1;
   port.receiver().setFrequency(1500000);
   link.clickRs232();
   while (link.state().statusReplies == 0)

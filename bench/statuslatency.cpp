@@ -3,7 +3,7 @@
 // the level poll rate in that mode. Prints figures; asserts nothing.
 #include "BenchUtil.h"
 #include "FrontPanel.h"
-#include "ReceiverLink.h"
+#include "Receiver.h"
 #include "SimulatedPort.h"
 
 #include <QApplication>
@@ -26,10 +26,11 @@ int main(int argc, char *argv[]) {
     return 2;
   }
 
-  SimulatedPort port;
+  Receiver receiver(std::make_unique<SimulatedPort>());
+  auto &port = *static_cast<SimulatedPort *>(receiver.port());
   port.setDelivery(*delivery);
-  ReceiverLink link(&port);
-  FrontPanel panel(&link, FrontPanel::portCaption(QStringLiteral("SIM")));
+  ReceiverLink &link = receiver.link();
+  FrontPanel panel(&receiver);
   panel.show();
   const QLabel *display = panel.controls().EKD_Frequenz_Anzeige;
 

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     m.reading(fuzzText(data + i, take));
     i += take;
     FUZZ_CHECK(m.bar >= 0 && m.bar <= LevelMeter::BarMax);
-    FUZZ_CHECK(m.maxZaehler >= 1 && m.maxZaehler <= 202);
-    FUZZ_CHECK(std::isfinite(m.wert));
+    FUZZ_CHECK(m.Max_Zaehler >= 1 && m.Max_Zaehler <= 202);
+    FUZZ_CHECK(std::isfinite(m.Feldstaerke_Wert));
     FUZZ_CHECK(!m.label.isEmpty());
   }
   return 0;

@@ -4,6 +4,7 @@
 #include "CommandSet.h"
 #include "KeyMap.h"
 #include "PanelRig.h"
+#include "Receiver.h"
 
 #include "SimulatedPort.h"
 #include <QWheelEvent>
@@ -60,8 +61,8 @@ private Q_SLOTS:
     QFETCH(QString, control);
     PanelRig r;
     QTest::mouseClick(r.panel.findChild<QPushButton *>(control), Qt::LeftButton);
-    QTEST(r.link.befehl(), "befehl");
-    QVERIFY(r.link.befehlNeu());
+    QTEST(r.link.variables().Befehl, "befehl");
+    QVERIFY(r.link.variables().Befehl_neu);
     QTEST(r.focus(), "focusAfter");
   }
 
@@ -104,8 +105,8 @@ private Q_SLOTS:
       box->addItem(entry); // an entry that matches none of the five texts
     box->setFocus();
     Q_EMIT box->activated(box->findText(entry));
-    QCOMPARE(r.link.befehl(), befehl);
-    QCOMPARE(r.link.befehlNeu(), !befehl.isEmpty());
+    QCOMPARE(r.link.variables().Befehl, befehl);
+    QCOMPARE(r.link.variables().Befehl_neu, !befehl.isEmpty());
     QCOMPARE(r.focus(), QStringLiteral("ENTER"));
   }
 
@@ -238,27 +239,27 @@ private Q_SLOTS:
   void keysThroughTheWindow() {
     PanelRig r;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01m1C01"));
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01m1C01"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2, Qt::ControlModifier);
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01m2C01"));
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01m2C01"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ShiftModifier);
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01m5C01"));
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01m5C01"));
 
     // typing in QRG: digits go into the box only
     auto *qrg = r.w<QLineEdit>("QRG");
     qrg->setFocus();
     QTest::keyClicks(qrg, QStringLiteral("12"));
     QCOMPARE(qrg->text(), QStringLiteral("12"));
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01m5C01"));
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01m5C01"));
     QTest::keyClick(qrg, Qt::Key_F2);
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01m5C01"));
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01m5C01"));
 
     // in a record field too
     auto *name = r.w<QLineEdit>("DB_Stationsname");
     name->setFocus();
-    r.panel.dbFokus = true; // kept by the station list's focus handlers
+    r.panel.DB_Fokus = true; // kept by the station list's focus handlers
     QTest::keyClick(name, Qt::Key_F3);
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01m5C01"));
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01m5C01"));
   }
 
   void keypadFrequencyThenEnterReachesTheLine() {
@@ -269,7 +270,7 @@ private Q_SLOTS:
       QTest::keyClick(QApplication::focusWidget(), k, Qt::KeypadModifier);
     QCOMPARE(r.w<QLineEdit>("QRG")->text(), QStringLiteral("980.5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01f980.5eC01"));
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01f980.5eC01"));
     QCOMPARE(r.w<QLineEdit>("QRG")->text(), QString());
     QVERIFY(r.link.pacerRunning()); // ENTER switches the pacer on
     r.sendAll();
@@ -285,9 +286,9 @@ private Q_SLOTS:
     qrg->setFocus();
     QTest::keyClicks(qrg, QStringLiteral("980,5"));
     QTest::keyClick(qrg, Qt::Key_Return);
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01f980,5eC01"));
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01f980.5eC01"));
     QCOMPARE(r.focus(), QStringLiteral("QRG")); // not moved
-    QVERIFY(r.panel.qrgFokus);
+    QVERIFY(r.panel.QRG_Fokus);
     r.sendAll();
     r.port.line.clear();
     r.port.arriveNow("L35");
@@ -299,10 +300,10 @@ private Q_SLOTS:
     PanelRig r;
     auto *qrg = r.w<QLineEdit>("QRG");
     qrg->setFocus();
-    QVERIFY(r.panel.qrgFokus);
+    QVERIFY(r.panel.QRG_Fokus);
     bool qrgFokusAtClick = true;
     connect(r.w<QPushButton>("EKD_MOD_A3"), &QPushButton::clicked, this,
-            [&] { qrgFokusAtClick = r.panel.qrgFokus; });
+            [&] { qrgFokusAtClick = r.panel.QRG_Fokus; });
     QTest::mouseClick(r.w<QPushButton>("EKD_MOD_A3"), Qt::LeftButton);
     QVERIFY(!qrgFokusAtClick);
     QCOMPARE(r.focus(), QStringLiteral("ENTER"));
@@ -316,17 +317,17 @@ private Q_SLOTS:
     QCOMPARE(r.sendAll(), QStringLiteral("D01+C01"));
     r.port.arriveNow("#05.08900152\r");
     r.sendAll();
-    QVERIFY(!r.link.befehlNeu());
+    QVERIFY(!r.link.variables().Befehl_neu);
 
     auto *channel = r.w<QLineEdit>("Channel");
     channel->setText(QStringLiteral("12"));
     QTest::mouseClick(channel, Qt::LeftButton); // GotFocus empties it: its Change re-arms
-    QVERIFY(r.panel.kanalFokus);
+    QVERIFY(r.panel.Kanal_Fokus);
     QCOMPARE(channel->text(), QString());
     QTest::keyClick(channel, Qt::Key_3, Qt::KeypadModifier);
     QCOMPARE(channel->text(), QStringLiteral("3")); // the keypad digit typed into the box only
     QCOMPARE(r.w<QLineEdit>("QRG")->text(), QString());
-    QVERIFY(r.link.befehlNeu());
+    QVERIFY(r.link.variables().Befehl_neu);
     r.port.line.clear();
     r.port.arriveNow("L35");
     QCOMPARE(r.sendAll(), QStringLiteral("D01+C01"));
@@ -342,14 +343,15 @@ private Q_SLOTS:
   }
 
   void endToEndAgainstTheSimulator() {
-    SimulatedPort port;
-    ReceiverLink link(&port);
-    FrontPanel panel(&link, QStringLiteral("EKD 500     SIM  24007e2"));
+    Receiver receiver(std::make_unique<SimulatedPort>());
+    auto &port = *static_cast<SimulatedPort *>(receiver.port());
+    ReceiverLink &link = receiver.link();
+    FrontPanel panel(&receiver);
     panel.show();
     auto *display = panel.findChild<QLabel *>(QStringLiteral("EKD_Frequenz_Anzeige"));
     auto btn = [&](const char *n) { return panel.findChild<QPushButton *>(QLatin1String(n)); };
     // A command queued while a status reply is awaited is dropped: let each one be answered.
-    auto settle = [&] { QTRY_VERIFY(!link.befehlNeu()); };
+    auto settle = [&] { QTRY_VERIFY(!link.variables().Befehl_neu); };
     QTest::mouseClick(btn("RS232_switch"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(display->text().endsWith(QLatin1String("00980.50")), 5000);
 
@@ -391,7 +393,7 @@ private Q_SLOTS:
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(list, &wheel);
       }
-      QVERIFY2(!r.link.befehlNeu(), name);
+      QVERIFY2(!r.link.variables().Befehl_neu, name);
       QCOMPARE(list->currentIndex(), -1);
       QCOMPARE(r.focus(), QStringLiteral("ENTER"));
     }

@@ -1,8 +1,15 @@
 // The two reply decoders as pure functions, and the held maximum over runs of readings.
 #include "LevelReading.h"
+#include "PanelTexts.h"
 #include "StatusReply.h"
 
 #include <QtTest>
+
+namespace {
+// As the panel shows the meter.
+QString label(const LevelMeter &m) { return PanelTexts::levelLabel(m); }
+QString caption(const LevelMeter &m) { return PanelTexts::holdCaption(m); }
+} // namespace
 
 class TestDecoders : public QObject {
   Q_OBJECT
@@ -53,9 +60,9 @@ private Q_SLOTS:
   void status() {
     QFETCH(QString, reply);
     const StatusReply r = StatusReply::decode(reply);
-    QTEST(r.rxFrequenz, "freq");
-    QTEST(r.rxMod, "mod");
-    QTEST(r.rxBw, "bw");
+    QTEST(r.RX_Frequenz, "freq");
+    QTEST(r.RX_MOD, "mod");
+    QTEST(r.RX_BW, "bw");
     QTEST(r.display, "display");
   }
 
@@ -73,8 +80,12 @@ private Q_SLOTS:
   }
   void indicators() {
     QFETCH(QString, digit);
-    QTEST(modeIndicator(digit).value_or(-1), "mode");
-    QTEST(bandwidthIndicator(digit).value_or(-1), "bw");
+    // Mode and bandwidth both carry the digit: "#", frequency, status, bandwidth, mode, end.
+    const StatusReply r =
+        StatusReply::decode(digit.isEmpty() ? QString() : "#0001" "0" + digit + digit + "\r");
+    QCOMPARE(r.RX_MOD, digit);
+    QTEST(modeIndicator(r).value_or(-1), "mode");
+    QTEST(bandwidthIndicator(r).value_or(-1), "bw");
   }
 
   void levelNumber_data() {
@@ -95,21 +106,22 @@ private Q_SLOTS:
     QFETCH(QString, reply);
     LevelMeter m;
     m.reading(reply);
-    QTEST(m.wert, "level");
+    QTEST(m.Feldstaerke_Wert, "level");
   }
 
   void firstReadings() {
     LevelMeter m;
-    QCOMPARE(m.label, QStringLiteral("OFF"));
+    QCOMPARE(label(m), QStringLiteral("OFF"));
     m.reading(QStringLiteral("L00"));
-    QCOMPARE(m.label, QStringLiteral("0"));
-    QCOMPARE(m.holdCaption, QString());
-    QCOMPARE(m.maxZaehler, 2);
+    QCOMPARE(label(m), QStringLiteral("0"));
+    QCOMPARE(caption(m), QString());
+    QCOMPARE(m.Max_Zaehler, 2);
     m.reading(QStringLiteral("L35"));
-    QCOMPARE(m.label, QStringLiteral("70"));
-    QCOMPARE(m.bar, 70);
-    QCOMPARE(m.holdCaption, QStringLiteral("70 dBµV Max"));
-    QCOMPARE(m.maxZaehler, 1);
+    QCOMPARE(label(m), QStringLiteral("70"));
+    QCOMPARE(m.bar(), 70);
+    QCOMPARE(caption(m), QStringLiteral("70 dBµV Max"));
+    QCOMPARE(m.heldDbuv(), 70.0); // the held maximum as a number, read by history and log
+    QCOMPARE(m.Max_Zaehler, 1);
   }
 
   void holdLastsNinetyNineReadings() {
@@ -117,11 +129,12 @@ private Q_SLOTS:
     m.reading(QStringLiteral("L35"));
     for (int i = 1; i <= 99; ++i)
       m.reading(QStringLiteral("L30"));
-    QCOMPARE(m.holdCaption, QStringLiteral("70 dBµV Max"));
+    QCOMPARE(caption(m), QStringLiteral("70 dBµV Max"));
     m.reading(QStringLiteral("L30")); // the 100th
-    QCOMPARE(m.holdCaption, QStringLiteral("00 dBµV Max"));
+    QCOMPARE(caption(m), QStringLiteral("00 dBµV Max"));
+    QCOMPARE(m.heldDbuv(), 0.0);
     m.reading(QStringLiteral("L04")); // after a clearing the hold counts as 0
-    QCOMPARE(m.holdCaption, QStringLiteral("8 dBµV Max"));
+    QCOMPARE(caption(m), QStringLiteral("8 dBµV Max"));
   }
 
   void hundredthReadingThatIsANewMaximumIsHeld() {
@@ -130,44 +143,44 @@ private Q_SLOTS:
     for (int i = 1; i <= 99; ++i)
       m.reading(QStringLiteral("L35")); // equal does not renew
     m.reading(QStringLiteral("L36"));
-    QCOMPARE(m.holdCaption, QStringLiteral("72 dBµV Max"));
-    QCOMPARE(m.maxZaehler, 1);
+    QCOMPARE(caption(m), QStringLiteral("72 dBµV Max"));
+    QCOMPARE(m.Max_Zaehler, 1);
   }
 
   void comparisonIsNumeric() {
     LevelMeter m;
     m.reading(QStringLiteral("L35"));
     m.reading(QStringLiteral("L04")); // 8 < 70 although "8" > "70" as text
-    QCOMPARE(m.holdCaption, QStringLiteral("70 dBµV Max"));
+    QCOMPARE(caption(m), QStringLiteral("70 dBµV Max"));
     m.reading(QStringLiteral("L50"));
-    QCOMPARE(m.holdCaption, QStringLiteral("100 dBµV Max"));
+    QCOMPARE(caption(m), QStringLiteral("100 dBµV Max"));
   }
 
   void txAndTheBarRange() {
     LevelMeter m;
     m.reading(QStringLiteral("L62"));
-    QCOMPARE(m.label, QStringLiteral("124"));
+    QCOMPARE(label(m), QStringLiteral("124"));
     m.reading(QStringLiteral("L63"));
-    QCOMPARE(m.label, QStringLiteral("TX"));
-    QCOMPARE(m.bar, 126);
-    QCOMPARE(m.maxZaehler, 100);
-    QCOMPARE(m.holdCaption, QStringLiteral("124 dBµV Max")); // left alone
+    QCOMPARE(label(m), QStringLiteral("TX"));
+    QCOMPARE(m.bar(), 126);
+    QCOMPARE(m.Max_Zaehler, 100);
+    QCOMPARE(caption(m), QStringLiteral("124 dBµV Max")); // left alone
     m.reading(QStringLiteral("L99"));
-    QCOMPARE(m.bar, 126);             // clamped
+    QCOMPARE(m.bar(), 126);             // clamped
     m.reading(QStringLiteral("L10")); // first reading below TX clears
-    QCOMPARE(m.holdCaption, QStringLiteral("00 dBµV Max"));
+    QCOMPARE(caption(m), QStringLiteral("00 dBµV Max"));
     m.reading(QStringLiteral("L-5"));
-    QCOMPARE(m.bar, 0);
+    QCOMPARE(m.bar(), 0);
   }
 
   void clickClearsAtTheNextReading() {
     LevelMeter m;
     m.reading(QStringLiteral("L35"));
     m.click();
-    QCOMPARE(m.maxZaehler, 201);
+    QCOMPARE(m.Max_Zaehler, 201);
     m.reading(QStringLiteral("L30"));
-    QCOMPARE(m.holdCaption, QStringLiteral("00 dBµV Max"));
-    QCOMPARE(m.maxZaehler, 1);
+    QCOMPARE(caption(m), QStringLiteral("00 dBµV Max"));
+    QCOMPARE(m.Max_Zaehler, 1);
   }
 };
 

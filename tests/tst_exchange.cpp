@@ -346,7 +346,7 @@ private Q_SLOTS:
           Q_UNUSED(total);
           return ++calls < 3 || done == 0;
         });
-    QVERIFY(outcome.added.cancelled);
+    QVERIFY(outcome.added.cancelled());
     QVERIFY(outcome.summary().contains(QLatin1String("abgebrochen")));
     QCOMPARE(listIn(list).size(), 0);
     const auto again = StationExchange::importFile(store, csv);
@@ -388,13 +388,13 @@ private Q_SLOTS:
     {
       StationStore store;
       QCOMPARE(store.open(path), StationStore::State::ReadWrite);
-      QCOMPARE(store.schemaVersion(), StationStore::SchemaVersion);
+      QCOMPARE(store.schemaVersion(), StationFile::currentSchema());
     }
     QCOMPARE(listIn(path), QStringList{"Old|775,00|2|5"});
     {
       StationStore fresh;
       fresh.open(dir.filePath(QStringLiteral("new.mdb")));
-      QCOMPARE(fresh.schemaVersion(), StationStore::SchemaVersion);
+      QCOMPARE(fresh.schemaVersion(), StationFile::currentSchema());
     }
     sqlite3_open(QFile::encodeName(path).constData(), &db);
     sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr);

@@ -1,18 +1,20 @@
 // The signal history: readings kept once for a day, one minimum and maximum per column (from
 // the readings, or from whole-second summaries for wide columns, the same either way),
-// frequency changes marked, the export; and the panel feeding it from the link.
-#include "HistoryWindow.h"
+// frequency changes marked; the recorder fed by the receiver with no window at all; the
+// reception log in the station file; the station scan. No widgets here.
 #include "LevelHistory.h"
-#include "LogWindow.h"
-#include "PanelRig.h"
+#include "LevelRecorder.h"
+#include "ReceiverRig.h"
+#include "ReceptionLog.h"
 #include "SimulatedPort.h"
+#include "StationFile.h"
 #include "StationScan.h"
-#include "StationStore.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QtTest>
+
+// The receiver on a hand-driven port; bringUp() leaves it at 980,50 kHz, A3, 3100 Hz.
+using Rig = ReceiverRig;
 
 class TestHistory : public QObject {
   Q_OBJECT
@@ -74,41 +76,30 @@ private Q_SLOTS:
   }
 
   // The panel's readings and status replies go into the history; it draws and exports.
-  void fedByTheLink() {
-    PanelRig r;
-    HistoryWindow w(&r.panel);
+  // The recorder keeps every reading from the first on, with the held maximum as a number
+  // and the frequency changes, whether or not a window ever shows it.
+  void recordsWithoutAWindow() {
+    Rig r;
+    LevelRecorder recorder(&r.receiver);
     qint64 clock = 1'800'000'000'000;
-    w.now = [&clock] { return clock += 30; };
+    recorder.now = [&clock] { return clock += 30; };
     r.bringUp(); // one status reply at 980,50 kHz
     for (const char *reply : {"L35", "L40", "L10"}) {
       r.port.arriveNow(reply);
       r.sendAll();
     }
-    QCOMPARE(w.history().size(), size_t(3));
-    QCOMPARE(w.history().marks().size(), size_t(1));
-    QCOMPARE(w.history().marks().front().khz, 980.5);
-    const auto cols = w.history().columns(clock - 1000, clock + 1, 1);
+    const LevelHistory &h = recorder.history();
+    QCOMPARE(h.size(), size_t(3));
+    QCOMPARE(h.marks().size(), size_t(1));
+    QCOMPARE(h.marks().front().khz, 980.5);
+    const auto cols = h.columns(clock - 1000, clock + 1, 1);
     QCOMPARE(cols[0].min, 20.f);
     QCOMPARE(cols[0].max, 80.f);
     QCOMPARE(cols[0].held, 80.f);
-    QTemporaryDir dir;
-    const QString csv = dir.filePath(QStringLiteral("h.csv"));
-    QVERIFY(w.saveCsv(csv));
-    QFile f(csv);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
-    QCOMPARE(lines.size(), 4);
-    QVERIFY(lines[2].endsWith(";80;80"));
-    w.view()->setSpan(10000); // 25 ms a column: the readings stand apart from the mark
-    QImage img(400, 200, QImage::Format_RGB32);
-    QPainter p(&img);
-    w.view()->draw(p, img.rect());
-    p.end();
-    int green = 0;
-    for (int x = 0; x < 400; ++x)
-      for (int y = 0; y < 200; ++y)
-        green += img.pixelColor(x, y) == QColor(0, 192, 0);
-    QVERIFY(green > 0);
+    const auto samples = h.samples(clock - 1000, clock + 1);
+    QCOMPARE(samples.size(), size_t(3));
+    QCOMPARE(samples[0].held, 70.f); // the hold as it stood at each reading
+    QCOMPARE(samples[2].held, 80.f);
   }
 
   // The simulated receiver fades: the history sees the level swing.
@@ -127,59 +118,55 @@ private Q_SLOTS:
     QCOMPARE(lowest, 20);
   }
 
-  // F11 logs what the receiver shows, with the station and the broadcast named; the log keeps
-  // it in the station file, takes an edit and exports it.
+  // The log's entry is what the receiver shows; the log keeps it in the station file, takes an
+  // edit of a text, refuses a word in a number column and exports it.
   void receptionLog() {
     QTemporaryDir dir;
-    StationStore store;
-    QCOMPARE(store.open(dir.filePath(QStringLiteral("ekd500.mdb"))),
-             StationStore::State::ReadWrite);
-    PanelRig r;
-    LogWindow w(&r.panel, &store);
-    w.tell = [](const QString &m) { QFAIL(qPrintable(m)); };
-    w.askRemark = [] { return std::optional<QString>(QStringLiteral("weak; fading")); };
-    w.stationAt = [](double khz) { return khz == 980.5 ? QStringLiteral("Radio Y") : QString(); };
-    w.scheduleNow = [] { return QStringLiteral("Radio Nacht, G, Eu"); };
-    w.now = [] { return QDateTime(QDate(2026, 12, 13), QTime(20, 15, 3), Qt::UTC); };
+    StationFile file;
+    QCOMPARE(file.open(dir.filePath(QStringLiteral("ekd500.mdb"))), StationFile::State::ReadWrite);
+    ReceptionLog log(&file);
+    Rig r;
+    const QDateTime when(QDate(2026, 12, 13), QTime(20, 15, 3), Qt::UTC);
+    QVERIFY(!ReceptionLog::fromState(r.receiver.state(), when)); // no frequency reported yet
     r.bringUp();
     r.port.arriveNow("L35");
     r.sendAll();
-    Q_EMIT r.panel.freeKey(Qt::Key_F11);
-    auto entries = w.log().all();
+    auto e = ReceptionLog::fromState(r.receiver.state(), when);
+    QVERIFY(e);
+    e->station = QStringLiteral("Radio Y");
+    e->schedule = QStringLiteral("Radio Nacht, G, Eu");
+    e->remark = QStringLiteral("weak; fading");
+    QVERIFY(log.add(*e).isOk());
+    auto entries = log.all();
     QCOMPARE(entries.size(), size_t(1));
-    const auto &e = entries.front();
-    QCOMPARE(e.utc, QStringLiteral("2026-12-13T20:15:03Z"));
-    QCOMPARE(e.khz, 980.5);
-    QCOMPARE(e.mode, QStringLiteral("2"));
-    QCOMPARE(e.bandwidth, QStringLiteral("5"));
-    QCOMPARE(e.level, 70.0);
-    QCOMPARE(e.held, 70.0);
-    QCOMPARE(e.station, QStringLiteral("Radio Y"));
-    QCOMPARE(e.schedule, QStringLiteral("Radio Nacht, G, Eu"));
-    QCOMPARE(w.log().update(e.id, ReceptionLog::Remark, QStringLiteral("strong")), QString());
-    QVERIFY(!w.log().update(e.id, ReceptionLog::Level, QStringLiteral("loud")).isEmpty());
-    const QByteArray csv = ReceptionLog::toCsv(w.log().all());
+    const auto &stored = entries.front();
+    QCOMPARE(stored.utc, QStringLiteral("2026-12-13T20:15:03Z"));
+    QCOMPARE(stored.khz, 980.5);
+    QCOMPARE(stored.mode, QStringLiteral("2"));
+    QCOMPARE(stored.bandwidth, QStringLiteral("5"));
+    QCOMPARE(stored.level, 70.0);
+    QCOMPARE(stored.held, 70.0);
+    QCOMPARE(stored.station, QStringLiteral("Radio Y"));
+    QVERIFY(log.update(stored.id, ReceptionLog::Remark, QStringLiteral("strong")).isOk());
+    QVERIFY(!log.update(stored.id, ReceptionLog::Level, QStringLiteral("loud")).isOk());
+    QCOMPARE(log.update(stored.id + 99, ReceptionLog::Remark, QStringLiteral("x")).code(),
+             StorageResult::Code::Gone);
+    const QByteArray csv = ReceptionLog::toCsv(log.all());
     QVERIFY2(
         csv.endsWith("2026-12-13T20:15:03Z;980.50;2;5;70;70;Radio Y;Radio Nacht, G, Eu;strong\n"),
         csv.constData());
-    Q_EMIT r.panel.freeKey(Qt::Key_F12);
-    auto *table = w.findChild<QTableWidget *>();
-    QCOMPARE(table->rowCount(), 1);
-    table->item(0, ReceptionLog::Station)->setText(QStringLiteral("Radio Z")); // edited in place
-    QCOMPARE(w.log().all().front().station, QStringLiteral("Radio Z"));
   }
 
   // The scan driven by hand: each station tuned through the queue, its level read after the
   // status reply that shows it tuned; a station that never answers is marked after its time;
   // at the end the receiver goes back.
   void scanByHand() {
-    PanelRig r;
+    Rig r;
     r.bringUp(); // the receiver at 980,50, A3, 3100
-    StationScan scan(&r.link);
+    StationScan scan(&r.receiver);
     bool finished = false;
     connect(&scan, &StationScan::finished, this, [&finished] { finished = true; });
-    scan.start(
-        {{"A", "594,00", "2", "5"}, {"Lost", "775,00", "2", "5"}, {"C", "6005,00", "2", "6"}});
+    scan.start({{"A", 594, 2, 5}, {"Lost", 775, 2, 5}, {"C", 6005, 2, 6}});
     QString sent;
     auto tuneAndRead = [&r, &sent](const char *khz, const char *level) {
       QVERIFY2(sent.startsWith(QStringLiteral("D01f") + QLatin1String(khz)),
@@ -197,8 +184,8 @@ private Q_SLOTS:
     QCOMPARE(scan.results().size(), size_t(1));
     QVERIFY2(sent.startsWith(QStringLiteral("D01f775.00")), qPrintable(sent));
     scan.timeout();       // its replies are lost: marked, and the next station is queued
-    r.link.tickTotmann(); // the first tick after start only counts
-    r.link.tickTotmann(); // the dead-man tick sends the queued command
+    r.link.totmann_Timer(); // the first tick after start only counts
+    r.link.totmann_Timer(); // the dead-man tick sends the queued command
     sent = r.sendAll();
     tuneAndRead("6005.00", "L40");
     QVERIFY(finished);
@@ -208,17 +195,17 @@ private Q_SLOTS:
     QCOMPARE(*ranked[0].level, 80.0);
     QCOMPARE(*ranked[1].level, 60.0);
     QVERIFY(!ranked[2].level);
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01f00980,50em2b5C01")); // back where it was
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01f980.50em2b5C01")); // back where it was
   }
 
   // Ten simulated stations in real time: the strongest is found and the receiver is back.
   void scanTenSimulatedStations() {
-    SimulatedPort port;
+    Receiver receiver(std::make_unique<SimulatedPort>());
+    auto &port = *static_cast<SimulatedPort *>(receiver.port());
     port.receiver().setFrequency(1234500); // 12345,00 kHz, between the carriers
-    ReceiverLink link(&port);
-    link.clickRs232();
-    QTRY_VERIFY_WITH_TIMEOUT(link.state().levelReadings > 3, 5000);
-    StationScan scan(&link);
+    receiver.switchPort();
+    QTRY_VERIFY_WITH_TIMEOUT(receiver.state().levelReadings > 3, 5000);
+    StationScan scan(&receiver);
     bool finished = false;
     QElapsedTimer t;
     qint64 tookMs = 0;
@@ -229,10 +216,8 @@ private Q_SLOTS:
       loop.quit();
     });
     std::vector<StationScan::Target> targets;
-    for (const char *khz : {"594,00", "693,00", "909,00", "981,00", "1422,00", "6005,00", "7265,00",
-                            "9420,00", "11735,00", "15400,00"})
-      targets.push_back({QString::fromLatin1(khz), QString::fromLatin1(khz), QStringLiteral("2"),
-                         QStringLiteral("6")});
+    for (double khz : {594., 693., 909., 981., 1422., 6005., 7265., 9420., 11735., 15400.})
+      targets.push_back({QString::number(khz), khz, 2, 6});
     t.start();
     scan.start(targets);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
@@ -241,7 +226,7 @@ private Q_SLOTS:
     qInfo("scan: %.3f s a station", double(tookMs) / 1000.0 / 10);
     const auto ranked = scan.ranked();
     QCOMPARE(ranked.size(), size_t(10));
-    QCOMPARE(ranked.front().target.khz, QStringLiteral("981,00")); // the strongest carrier
+    QCOMPARE(ranked.front().target.khz, 981.0); // the strongest carrier
     QVERIFY(std::all_of(ranked.begin(), ranked.end(),
                         [](const auto &x) { return x.level.has_value(); }));
     QTRY_COMPARE_WITH_TIMEOUT(port.receiver().frequency(), std::int64_t(1234500), 3000);
@@ -249,5 +234,5 @@ private Q_SLOTS:
   }
 };
 
-QTEST_MAIN(TestHistory)
+QTEST_GUILESS_MAIN(TestHistory)
 #include "tst_history.moc"

@@ -27,7 +27,7 @@ struct Watch {
     QObject::connect(&link, &ReceiverLink::stateChanged,
                      [this, &link](const ReceiverState &, unsigned what) {
                        if (what & ReceiverState::Status)
-                         status << link.buffer();
+                         status << link.variables().Buffer;
                        if (what & ReceiverState::Level) {
                          ++levels;
                          lastLevel.start();
@@ -35,7 +35,7 @@ struct Watch {
                      });
   }
   QString lastMode() const {
-    return status.isEmpty() ? QString() : StatusReply::decode(status.last()).rxMod;
+    return status.isEmpty() ? QString() : StatusReply::decode(status.last()).RX_MOD;
   }
 };
 
@@ -55,7 +55,7 @@ private Q_SLOTS:
     ReceiverLink link(&port);
     Watch w(link);
     bringUp(link, w);
-    QCOMPARE(StatusReply::decode(w.status.first()).rxFrequenz, QStringLiteral("00980,50"));
+    QCOMPARE(StatusReply::decode(w.status.first()).RX_Frequenz, QStringLiteral("00980,50"));
 
     const int before = w.levels;
     QTest::qWait(1000);
@@ -144,12 +144,12 @@ private Q_SLOTS:
     Watch w(link);
     bringUp(link, w);
     for (const auto &[command, freq, mode, bw] :
-         {std::tuple{"D01f15410,00eC01", "15410,00", 2, 5},
+         {std::tuple{"D01f15410.00eC01", "15410,00", 2, 5},
           std::tuple{"D01m4C01", "15410,00", 4, 5},
-          std::tuple{"D01f6000,50em1b8C01", "06000,50", 1, 8}}) {
+          std::tuple{"D01f6000.50em1b8C01", "06000,50", 1, 8}}) {
       link.queueCommand(QLatin1String(command));
       QTRY_VERIFY_WITH_TIMEOUT(link.state().mode() == mode && link.state().bandwidth() == bw &&
-                                   link.state().status.rxFrequenz.endsWith(QLatin1String(freq)),
+                                   link.state().status.RX_Frequenz.endsWith(QLatin1String(freq)),
                                3000);
     }
     // Every status reply was read whole: 13 characters, never a tail.
@@ -184,7 +184,7 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT(w.levels > before + 5, 4000);
     link.queueCommand(QStringLiteral("D01m6C01"));
     QTRY_COMPARE_WITH_TIMEOUT(link.state().mode(), 6, 4000);
-    QCOMPARE(link.state().status.rxFrequenz, QStringLiteral("00980,50"));
+    QCOMPARE(link.state().status.RX_Frequenz, QStringLiteral("00980,50"));
   }
 
 #ifdef EKD_SIM_PROGRAM

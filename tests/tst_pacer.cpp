@@ -1,4 +1,5 @@
 // The pacer: one character per tick, "," sent as ".", holds on a closed port.
+#include "CommandSet.h"
 #include "FakePort.h"
 #include "ReceiverLink.h"
 
@@ -17,13 +18,13 @@ class TestPacer : public QObject {
     }
     void send(const QString &text) {
       link.queueCommand(text);
-      QVERIFY(link.getFRQ());
+      QVERIFY(link.get_FRQ());
     }
     QStringList ticks(int n) {
       QStringList out;
       for (int i = 0; i < n; ++i) {
         const auto before = port.line.size();
-        link.tickSenden();
+        link.Senden_Timer();
         out << port.line.mid(before);
       }
       return out;
@@ -37,8 +38,10 @@ private Q_SLOTS:
     QTest::addColumn<int>("finalPointer");
     QTest::newRow("C01 in three ticks") << "C01" << QStringList{"C", "0", "1"} << 3;
     QTest::newRow("e in one tick") << "e" << QStringList{"e"} << 1;
-    QTest::newRow("comma becomes point")
-        << "D01f980,5eC01"
+    // The command set writes the receiver's point in place of a typed comma; the pacer sends
+    // what it is given.
+    QTest::newRow("typed comma sent as point")
+        << CommandSet::frequency(CommandSet::asTyped(QStringLiteral("980,5")))
         << QStringList{"D", "0", "1", "f", "9", "8", "0", ".", "5", "e", "C", "0", "1"} << 13;
     QTest::newRow("point passes") << "D01f980.5eC01"
                                   << QStringList{"D", "0", "1", "f", "9", "8", "0",
@@ -55,9 +58,9 @@ private Q_SLOTS:
     QVERIFY(r.link.pacerRunning());
     QCOMPARE(r.ticks(static_cast<int>(perTick.size())), perTick);
     QVERIFY(!r.link.pacerRunning()); // off in the tick that wrote the last character
-    QCOMPARE(r.link.sendepuffer(), QString());
-    QCOMPARE(r.link.sendezeiger(), finalPointer);
-    QCOMPARE(r.link.befehl(), text); // the queued text keeps its comma
+    QCOMPARE(r.link.variables().Sendepuffer, QString());
+    QCOMPARE(r.link.variables().Sendezeiger, finalPointer);
+    QCOMPARE(r.link.variables().Befehl, text); // the pacer works on its own copy
     QCOMPARE(r.ticks(1), QStringList{QString()});
   }
 
@@ -76,7 +79,7 @@ private Q_SLOTS:
     ReceiverLink link(&port);
     port.setPortOpen(true);
     link.startPacer();
-    link.tickSenden();
+    link.Senden_Timer();
     QCOMPARE(port.line, QString());
     QVERIFY(!link.pacerRunning());
   }
@@ -88,7 +91,7 @@ private Q_SLOTS:
     r.port.setPortOpen(false);
     r.ticks(5); // held: nothing lost, nothing skipped
     QVERIFY(r.link.pacerRunning());
-    QCOMPARE(r.link.sendezeiger(), 4);
+    QCOMPARE(r.link.variables().Sendezeiger, 4);
     r.port.setPortOpen(true);
     QCOMPARE(r.ticks(5), (QStringList{"m", "2", "C", "0", "1"}));
     QCOMPARE(r.port.line, QStringLiteral("D01m2C01"));
@@ -98,7 +101,7 @@ private Q_SLOTS:
     Rig r;
     r.send(QStringLiteral("D01m2C01"));
     r.ticks(2);
-    r.link.getFST();
+    r.link.get_FST();
     r.ticks(3);
     QCOMPARE(r.port.line, QStringLiteral("D0e"));
   }

@@ -2,6 +2,7 @@
 // displays fed through the link.
 #include "Farbe.h"
 #include "PanelRig.h"
+#include "Receiver.h"
 #include "SimulatedPort.h"
 
 #include <QComboBox>
@@ -164,7 +165,7 @@ private Q_SLOTS:
       QTest::mouseClick(r.w<QPushButton>(name), Qt::LeftButton);
       QCOMPARE(r.focus(), QStringLiteral("ENTER"));
     }
-    QVERIFY(!r.link.befehlNeu());
+    QVERIFY(!r.link.variables().Befehl_neu);
   }
 
   void statusReplyShowsFrequencyModeAndBandwidth() {
@@ -172,7 +173,7 @@ private Q_SLOTS:
     r.bringUp();
     auto *display = r.w<QLabel>("EKD_Frequenz_Anzeige");
     QCOMPARE(display->text(), QStringLiteral("251   00980.50"));
-    QCOMPARE(r.link.state().status.rxFrequenz, QStringLiteral("00980,50"));
+    QCOMPARE(r.link.state().status.RX_Frequenz, QStringLiteral("00980,50"));
     QCOMPARE(r.link.state().frequencyKhz(), 980.5);
     QCOMPARE(r.link.state().mode(), 2);
     QCOMPARE(r.link.state().bandwidth(), 5);
@@ -201,7 +202,7 @@ private Q_SLOTS:
     QCOMPARE(r.w<QGroupBox>("Frame2")->title(), QStringLiteral("70 dBµV Max"));
     r.sendAll();
     QTest::mouseClick(r.w<QLabel>("Feldstaerke"), Qt::LeftButton);
-    QCOMPARE(r.link.state().meter.maxZaehler, 201);
+    QCOMPARE(r.link.state().meter.Max_Zaehler, 201);
     r.port.arriveNow("L30");
     QCOMPARE(r.w<QGroupBox>("Frame2")->title(), QStringLiteral("00 dBµV Max"));
     r.sendAll();
@@ -212,10 +213,10 @@ private Q_SLOTS:
   // A line that hands the reply over a character at a time: the panel still shows the whole
   // frequency and lights the buttons in force.
   void perCharacterLineShowsTheRightState() {
-    SimulatedPort port;
+    Receiver receiver(std::make_unique<SimulatedPort>());
+    auto &port = *static_cast<SimulatedPort *>(receiver.port());
     port.setDelivery(*Delivery::parse(QStringLiteral("char")));
-    ReceiverLink link(&port);
-    FrontPanel panel(&link, FrontPanel::portCaption(QStringLiteral("SIM")));
+    FrontPanel panel(&receiver);
     panel.show();
     QTest::mouseClick(panel.findChild<QPushButton *>(QStringLiteral("RS232_switch")),
                       Qt::LeftButton);

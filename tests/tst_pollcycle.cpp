@@ -24,9 +24,9 @@ struct Cycle {
     QObject::connect(&link, &ReceiverLink::stateChanged,
                      [this](const ReceiverState &, unsigned what) {
                        if (what & ReceiverState::Status)
-                         status << link.buffer();
+                         status << link.variables().Buffer;
                        if (what & ReceiverState::Level)
-                         level << link.buffer();
+                         level << link.variables().Buffer;
                        if (what & ReceiverState::CtsRaised)
                          ++ctsRaised;
                      });
@@ -44,15 +44,15 @@ struct Cycle {
   QString send() {
     const auto before = port.line.size();
     for (int i = 0; i < 100 && link.pacerRunning(); ++i)
-      link.tickSenden();
+      link.Senden_Timer();
     return port.line.mid(before);
   }
   // From start-up to "awaiting level": port open, first status reply decoded, "e" sent.
   void bringUp() {
-    link.tickTotmann();
-    link.tickTotmann();
+    link.totmann_Timer();
+    link.totmann_Timer();
     link.clickRs232();
-    link.tickTotmann();
+    link.totmann_Timer();
     QCOMPARE(send(), QStringLiteral("C01"));
     port.arriveNow(Status980);
     QCOMPARE(send(), QStringLiteral("e"));
@@ -67,10 +67,10 @@ private Q_SLOTS:
   void startUpStopsTheTimerAtTheSecondTick() {
     Cycle c;
     QVERIFY(c.link.totmannRunning());
-    c.link.tickTotmann();
-    QCOMPARE(c.link.totmannZaehler(), 1);
+    c.link.totmann_Timer();
+    QCOMPARE(c.link.variables().Totmann_Zaehler, 1);
     QVERIFY(c.link.totmannRunning());
-    c.link.tickTotmann();
+    c.link.totmann_Timer();
     QVERIFY(!c.link.totmannRunning());
     QVERIFY(!c.link.pacerRunning());
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
@@ -79,14 +79,14 @@ private Q_SLOTS:
 
   void fullTurnOfTheCycle() {
     Cycle c;
-    c.link.tickTotmann();
-    c.link.tickTotmann();
+    c.link.totmann_Timer();
+    c.link.totmann_Timer();
     QVERIFY(c.link.clickRs232());
     QCOMPARE(c.link.colour(), LinkColour::Rot);
-    QCOMPARE(c.link.befehl(), QStringLiteral("C01"));
+    QCOMPARE(c.link.variables().Befehl, QStringLiteral("C01"));
     QVERIFY(c.link.totmannRunning());
 
-    c.link.tickTotmann(); // counter > 1: the status request starts at once
+    c.link.totmann_Timer(); // counter > 1: the status request starts at once
     QCOMPARE(c.link.colour(), LinkColour::Gruen);
     QCOMPARE(c.port.rThreshold(), 10);
     QVERIFY(c.link.totmannRunning()); // the request sent something: it stays guarded
@@ -155,16 +155,16 @@ private Q_SLOTS:
 
   void commandQueuedWhileClosedIsLost() {
     Cycle c;
-    c.link.tickTotmann();
-    c.link.tickTotmann();
+    c.link.totmann_Timer();
+    c.link.totmann_Timer();
     c.link.queueCommand(QStringLiteral("D01m2C01"));
     c.link.clickRs232();
-    QCOMPARE(c.link.befehl(), QStringLiteral("C01"));
-    QVERIFY(c.link.befehlNeu());
-    c.link.tickTotmann();
+    QCOMPARE(c.link.variables().Befehl, QStringLiteral("C01"));
+    QVERIFY(c.link.variables().Befehl_neu);
+    c.link.totmann_Timer();
     QCOMPARE(c.send(), QStringLiteral("C01"));
     c.port.arriveNow(Status980);
-    QVERIFY(!c.link.befehlNeu());
+    QVERIFY(!c.link.variables().Befehl_neu);
   }
 
   void repliesAreRoutedByThresholdNotContent() {
@@ -180,12 +180,12 @@ private Q_SLOTS:
   void receiverOffAtStartThenCtsRises() {
     Cycle c;
     c.port.setPortOpen(false);
-    c.link.tickTotmann();
-    c.link.tickTotmann();
+    c.link.totmann_Timer();
+    c.link.totmann_Timer();
     c.port.setCts(false);
     c.link.clickRs232();
     QCOMPARE(c.link.colour(), LinkColour::Rot);
-    c.link.tickTotmann();
+    c.link.totmann_Timer();
     QCOMPARE(c.send(), QString());
     QVERIFY(!c.link.totmannRunning());
     QCOMPARE(c.link.colour(), LinkColour::Rot);
@@ -201,13 +201,13 @@ private Q_SLOTS:
     c.bringUp();
     c.link.queueCommand(QStringLiteral("D01m2C01"));
     c.port.arriveNow(Level70);
-    c.link.tickSenden();
-    c.link.tickSenden();
+    c.link.Senden_Timer();
+    c.link.Senden_Timer();
     c.port.setCts(false);
     QCOMPARE(c.link.colour(), LinkColour::Rot);
     c.port.setCts(true); // abandons the command: "C01" goes out from its first character
     QCOMPARE(c.link.colour(), LinkColour::Gruen);
-    QCOMPARE(c.link.befehl(), QStringLiteral("C01"));
+    QCOMPARE(c.link.variables().Befehl, QStringLiteral("C01"));
     QCOMPARE(c.send(), QStringLiteral("C01"));
     QCOMPARE(c.port.line, QStringLiteral("D0C01"));
   }
@@ -222,7 +222,7 @@ private Q_SLOTS:
     c.port.arriveNow(Status980);
     QCOMPARE(c.link.colour(), LinkColour::Grau);
     QVERIFY(c.link.totmannRunning());
-    c.link.tickTotmann(); // finds no CTS: sends nothing and lets the timer rest
+    c.link.totmann_Timer(); // finds no CTS: sends nothing and lets the timer rest
     QVERIFY(!c.link.totmannRunning());
     QCOMPARE(c.send(), QString());
   }
@@ -240,18 +240,18 @@ private Q_SLOTS:
     // not the grey of a silent receiver on an open port.
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
     QVERIFY(!c.port.portOpen());
-    c.link.tickTotmann();
+    c.link.totmann_Timer();
     QVERIFY(!c.link.totmannRunning());
   }
 
   void failedOpenChangesNothingElse() {
     Cycle c;
-    c.link.tickTotmann();
+    c.link.totmann_Timer();
     c.link.queueCommand(QStringLiteral("D01m2C01"));
     c.port.failOpen = true;
     QVERIFY(!c.link.clickRs232());
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
-    QCOMPARE(c.link.befehl(), QStringLiteral("D01m2C01"));
+    QCOMPARE(c.link.variables().Befehl, QStringLiteral("D01m2C01"));
     QVERIFY(c.link.totmannRunning());
     QVERIFY(!c.port.lastError().isEmpty());
   }
@@ -265,7 +265,7 @@ private Q_SLOTS:
     c.port.arriveNow(Level70);
     QCOMPARE(c.send(), QStringLiteral("D01m2C01"));
     for (int lost = 0; lost < 3; ++lost) {
-      c.link.tickTotmann();
+      c.link.totmann_Timer();
       QVERIFY(c.link.totmannRunning());
       QCOMPARE(c.send(), QStringLiteral("D01m2C01"));
     }
@@ -283,7 +283,7 @@ private Q_SLOTS:
     QCOMPARE(lost.size(), 1);
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
     QVERIFY(!c.port.portOpen());
-    c.link.tickTotmann();
+    c.link.totmann_Timer();
     QVERIFY(!c.link.totmannRunning());
   }
 

@@ -1,8 +1,9 @@
 // The rigctld-compatible server: the protocol as a table of request -> reply and queued
 // command, then over real sockets against the simulated receiver (the opening sequence
 // network clients use, in the plain and the extended form), and the bad clients.
+#include "CommandSet.h"
 #include "EkdPort.h"
-#include "ReceiverLink.h"
+#include "Receiver.h"
 #include "RigctlProtocol.h"
 #include "RigctlServer.h"
 #include "SimulatedPort.h"
@@ -55,9 +56,10 @@ struct Client {
 };
 
 struct Rig {
-  SimulatedPort port;
-  ReceiverLink link{&port};
-  RigctlServer server{&link};
+  Receiver receiver{std::make_unique<SimulatedPort>()};
+  SimulatedPort &port = *static_cast<SimulatedPort *>(receiver.port());
+  ReceiverLink &link = receiver.link();
+  RigctlServer server{&receiver};
   Rig() {
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     link.clickRs232();
@@ -92,13 +94,13 @@ private Q_SLOTS:
     row("F, port closed", "F 6195000", false, "RPRT -6\n", "");
     row("m", "m", true, "AM\n6000\n", "");
     row("+m", "+\\get_mode", true, "get_mode:\nMode: AM\nPassband: 6000\nRPRT 0\n", "");
-    row("M USB", "M USB 2400", true, "RPRT 0\n", "D01f00980,50em4b7C01");
-    row("M LSB", "M LSB 0", true, "RPRT 0\n", "D01f00980,50em4b8C01");
-    row("M CW 500", "M CW 500", true, "RPRT 0\n", "D01f00980,50em1b2C01");
-    row("M AM keeps width", "M AM -1", true, "RPRT 0\n", "D01f00980,50em2b6C01");
-    row("M AM 3 kHz", "M AM 3000", true, "RPRT 0\n", "D01f00980,50em2b5C01");
-    row("M RTTY", "M RTTY 0", true, "RPRT 0\n", "D01f00980,50em7b3C01");
-    row("|M", "|M USB 2400", true, "set_mode: USB 2400|RPRT 0\n", "D01f00980,50em4b7C01");
+    row("M USB", "M USB 2400", true, "RPRT 0\n", "D01f980.50em4b7C01");
+    row("M LSB", "M LSB 0", true, "RPRT 0\n", "D01f980.50em4b8C01");
+    row("M CW 500", "M CW 500", true, "RPRT 0\n", "D01f980.50em1b2C01");
+    row("M AM keeps width", "M AM -1", true, "RPRT 0\n", "D01f980.50em2b6C01");
+    row("M AM 3 kHz", "M AM 3000", true, "RPRT 0\n", "D01f980.50em2b5C01");
+    row("M RTTY", "M RTTY 0", true, "RPRT 0\n", "D01f980.50em7b3C01");
+    row("|M", "|M USB 2400", true, "set_mode: USB 2400|RPRT 0\n", "D01f980.50em4b7C01");
     row("M FM", "M FM 15000", true, "RPRT -11\n", "");
     row("M, port closed", "M USB 2400", false, "RPRT -6\n", "");
     row("v", "v", true, "VFOA\n", "");
@@ -123,7 +125,13 @@ private Q_SLOTS:
     const ReceiverState s = runningState();
     const auto reply = RigctlProtocol::answer(RigctlProtocol::parse(request), {&s, canSet});
     QTEST(reply.text, "reply");
-    QCOMPARE(reply.command.value_or(QString()), command);
+    // What the Receiver's request puts into the queue for this setting.
+    QString queued;
+    if (reply.set)
+      queued = reply.set->kind == RigctlProtocol::Setting::Tune
+                   ? CommandSet::tune(reply.set->khz, reply.set->mode, reply.set->bandwidth)
+                   : CommandSet::frequency(CommandSet::khz(reply.set->khz));
+    QCOMPARE(queued, command);
   }
 
   void modesBothWays_data() {
@@ -196,14 +204,14 @@ private Q_SLOTS:
 
   // A set while the port is closed is refused, and nothing is queued.
   void setWithThePortClosed() {
-    SimulatedPort port;
-    ReceiverLink link(&port);
-    RigctlServer server(&link);
+    Receiver receiver(std::make_unique<SimulatedPort>());
+    ReceiverLink &link = receiver.link();
+    RigctlServer server(&receiver);
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     Client c(server.port());
     QCOMPARE(c.ask("F 7000000"), QByteArray("RPRT -6\n"));
     QCOMPARE(c.ask("f"), QByteArray("RPRT -6\n")); // nothing decoded yet
-    QVERIFY(!link.befehlNeu());
+    QVERIFY(!link.variables().Befehl_neu);
   }
 
   // Bad clients leave the panel, the line and the other clients alone.
@@ -218,7 +226,7 @@ private Q_SLOTS:
     Rig rig;
     Client good(rig.server.port());
     QVERIFY(good.ask("f").contains("980500"));
-    const QString befehl = rig.link.befehl();
+    const QString befehl = rig.link.variables().Befehl;
     if (kind == QLatin1String("long line")) {
       Client bad(rig.server.port());
       bad.socket.write(QByteArray(200000, 'F'));
@@ -263,7 +271,7 @@ private Q_SLOTS:
     }
     QTRY_COMPARE_WITH_TIMEOUT(rig.server.clientCount(), 1, 5000);
     QVERIFY(good.ask("f").contains("980500"));
-    QCOMPARE(rig.link.befehl(), befehl); // nothing of theirs reached the queue
+    QCOMPARE(rig.link.variables().Befehl, befehl); // nothing of theirs reached the queue
     const int before = int(rig.link.state().levelReadings);
     QTRY_VERIFY(int(rig.link.state().levelReadings) > before + 5); // still polling
   }

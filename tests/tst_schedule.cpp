@@ -1,16 +1,17 @@
 // Broadcast schedules: EiBi lines read or refused, days and hours (over midnight, "2400", a
 // week's end), dates over the new year, all in UTC whatever the local zone; the lookup that
-// names what is on the air; the schedule's table in the station file; the panel naming the
-// best match and tuning from the schedule window.
-#include "PanelRig.h"
+// names what is on the air; the schedule's table in the station file; the matcher that answers
+// "what is on the air here" after each status reply; a schedule file taken in. No widgets.
+#include "OnAirMatcher.h"
+#include "ReceiverRig.h"
 #include "Schedule.h"
+#include "ScheduleImport.h"
 #include "ScheduleParser.h"
-#include "ScheduleWindow.h"
-#include "StationStore.h"
+#include "ScheduleTable.h"
+#include "StationFile.h"
 
-#include <QLabel>
-#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <cstdlib>
 #include <ctime>
@@ -156,56 +157,79 @@ private Q_SLOTS:
 
   void storedAndReplaced() {
     QTemporaryDir dir;
-    StationStore store;
-    QCOMPARE(store.open(dir.filePath(QStringLiteral("ekd500.mdb"))),
-             StationStore::State::ReadWrite);
-    QCOMPARE(Schedule::replaceInStore(store, {entry("6005;2200-0200;Mo-Fr;D;A;G;Eu;x;1;2510;2903"),
-                                              entry("9410;0000-2400;irr;G;B;E;Eu;;;;")}),
-             QString());
-    auto back = Schedule::loadFromStore(store);
+    StationFile file;
+    QCOMPARE(file.open(dir.filePath(QStringLiteral("ekd500.mdb"))), StationFile::State::ReadWrite);
+    QVERIFY(ScheduleTable::replace(file, {entry("6005;2200-0200;Mo-Fr;D;A;G;Eu;x;1;2510;2903"),
+                                          entry("9410;0000-2400;irr;G;B;E;Eu;;;;")})
+                .isOk());
+    auto back = ScheduleTable::load(file);
     QCOMPARE(back.size(), size_t(2));
     QCOMPARE(back[0].days, quint8(0x1f));
     QCOMPARE(back[0].startDate, 1025);
     QCOMPARE(back[1].daysKnown, false);
-    QCOMPARE(Schedule::replaceInStore(store, {entry("7300;1000-1100;;D;C;G;Eu;;;;")}), QString());
-    back = Schedule::loadFromStore(store);
+    QVERIFY(ScheduleTable::replace(file, {entry("7300;1000-1100;;D;C;G;Eu;;;;")}).isOk());
+    back = ScheduleTable::load(file);
     QCOMPARE(back.size(), size_t(1)); // the new season in place of the old
     QCOMPARE(back[0].station, QStringLiteral("C"));
   }
 
-  // After a status reply the panel names what is on the air there: window title, tooltip;
-  // the window lists it and a double-click tunes it through the queue.
-  void panelNamesTheBroadcast() {
+  // A file taken in is read, stored and summed up; a file with no schedule line in it leaves
+  // the stored schedule alone.
+  void importedFromAFile() {
     QTemporaryDir dir;
-    StationStore store;
-    store.open(dir.filePath(QStringLiteral("ekd500.mdb")));
-    PanelRig r;
-    ScheduleWindow w(&r.panel, &store);
-    w.now = [] { return utc(2026, 12, 14, 23, 0); };
-    const QString file = dir.filePath(QStringLiteral("sked-b26.csv"));
-    QFile f(file);
+    StationFile file;
+    QCOMPARE(file.open(dir.filePath(QStringLiteral("ekd500.mdb"))), StationFile::State::ReadWrite);
+    const QString good = dir.filePath(QStringLiteral("sked-b26.csv"));
+    QFile f(good);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;"
             "Start:60;Stop:60\n980;2200-0200;Mo;D;Radio Nacht;G;Eu;;1;;\n"
-            "981;0000-2400;;D;Nachbar;E;Eu;;1;;\n7300;0000-2400;;D;Weit weg;E;Eu;;1;;\n");
+            "981;0000-2400;;D;Nachbar;E;Eu;;1;;\nkaputt\n");
     f.close();
-    QString summary;
-    QVERIFY(w.loadFile(file, &summary));
-    QVERIFY2(summary.startsWith(QLatin1String("3 Sendungen")), qPrintable(summary));
-    r.bringUp(); // the receiver at 980,50 kHz with 3100 Hz: 1.55 kHz either side
-    QCOMPARE(r.panel.windowTitle(), QStringLiteral("RFT EKD 500 — Radio Nacht, G, Eu"));
-    const QString tip = r.w<QLabel>("EKD_Frequenz_Anzeige")->toolTip();
-    QVERIFY2(tip.contains(QLatin1String("Radio Nacht")) && tip.contains(QLatin1String("Nachbar")) &&
-                 !tip.contains(QLatin1String("Weit weg")),
-             qPrintable(tip));
-    w.show();
-    auto *table = w.findChild<QTableWidget *>();
-    QCOMPARE(table->rowCount(), 3);
-    Q_EMIT table->cellDoubleClicked(2, 0);
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01f7300,00em2b6C01"));
-    QVERIFY(r.link.befehlNeu());
+    QVERIFY(ScheduleImport::isScheduleFile(good));
+    const auto loaded = ScheduleImport::importFile(good, &file);
+    QVERIFY2(loaded.ok, qPrintable(loaded.summary));
+    QVERIFY2(loaded.summary.startsWith(QLatin1String("2 Sendungen geladen")),
+             qPrintable(loaded.summary));
+    QCOMPARE(ScheduleTable::load(file).size(), size_t(2));
+    const QString empty = dir.filePath(QStringLiteral("empty.csv"));
+    QFile e(empty);
+    QVERIFY(e.open(QIODevice::WriteOnly));
+    e.write("kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201\nkaputt\n");
+    e.close();
+    QVERIFY(!ScheduleImport::importFile(empty, &file).ok);
+    QCOMPARE(ScheduleTable::load(file).size(), size_t(2)); // untouched
+    QVERIFY(!ScheduleImport::importFile(dir.filePath(QStringLiteral("missing.csv")), &file).ok);
+  }
+
+  // After each status reply the matcher answers from the receiver's frequency, within half the
+  // bandwidth in force, at the clock's UTC time; it says so once per reply.
+  void matcherFollowsTheReceiver() {
+    Schedule schedule;
+    schedule.set({entry("980;2200-0200;Mo;D;Radio Nacht;G;Eu;;1;;"),
+                  entry("981;0000-2400;;D;Nachbar;E;Eu;;1;;"),
+                  entry("7300;0000-2400;;D;Weit weg;E;Eu;;1;;")});
+    ReceiverRig r;
+    OnAirMatcher matcher(&r.receiver, &schedule);
+    matcher.now = [] { return utc(2026, 12, 14, 23, 0); }; // a Monday night
+    int changes = 0;
+    connect(&matcher, &OnAirMatcher::changed, this, [&changes] { ++changes; });
+    QVERIFY(matcher.here().empty());
+    r.bringUp(); // 980,50 kHz with 3100 Hz: 1.55 kHz either side
+    QCOMPARE(changes, 1);
+    QCOMPARE(matcher.khz(), std::optional<double>(980.5));
+    QStringList names;
+    for (const auto *e : matcher.here())
+      names << Schedule::describe(*e);
+    QCOMPARE(names, (QStringList{"Radio Nacht, G, Eu", "Nachbar, E, Eu"}));
+    QCOMPARE(Schedule::hours(*matcher.here().front()), QStringLiteral("2200-0200"));
+    matcher.now = [] { return utc(2026, 12, 15, 12, 0); }; // Tuesday noon: Radio Nacht is off
+    matcher.refresh();
+    QCOMPARE(matcher.here().size(), size_t(1));
+    QCOMPARE(OnAirMatcher::toleranceKhz(6), 3.0);
+    QCOMPARE(OnAirMatcher::toleranceKhz(0), 3.0); // no bandwidth known: 3 kHz
   }
 };
 
-QTEST_MAIN(TestSchedule)
+QTEST_GUILESS_MAIN(TestSchedule)
 #include "tst_schedule.moc"

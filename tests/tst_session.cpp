@@ -3,7 +3,7 @@
 // build it runs for a minute and LeakSanitizer fails it on any leak at exit.
 #include "FrontPanel.h"
 #include "LevelBar.h"
-#include "ReceiverLink.h"
+#include "Receiver.h"
 #include "RecordSet.h"
 #include "SimulatedPort.h"
 #include "StationPanel.h"
@@ -29,9 +29,9 @@ private Q_SLOTS:
     store.open(dir.filePath(QStringLiteral("ekd500.mdb")));
     RecordSet records(&store);
     records.load();
-    SimulatedPort port;
-    ReceiverLink link(&port);
-    FrontPanel panel(&link, QStringLiteral("EKD 500     SIM  24007e2"));
+    Receiver receiver(std::make_unique<SimulatedPort>());
+    ReceiverLink &link = receiver.link();
+    FrontPanel panel(&receiver);
     auto *stations = new StationPanel(&panel, &records);
     stations->confirmDelete = [](const QString &, const QString &) { return true; };
     stations->confirmDiscard = [](const QString &) { return true; };

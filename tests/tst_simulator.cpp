@@ -58,9 +58,9 @@ private Q_SLOTS:
     }
     QCOMPARE(last.size(), Ekd500Simulator::StatusReplyLength);
     const StatusReply s = StatusReply::decode(QString::fromLatin1(last));
-    QTEST(s.rxFrequenz, "freq");
-    QTEST(s.rxMod, "mod");
-    QTEST(s.rxBw, "bw");
+    QTEST(s.RX_Frequenz, "freq");
+    QTEST(s.RX_MOD, "mod");
+    QTEST(s.RX_BW, "bw");
   }
 
   void levelAndSilentMessages() {

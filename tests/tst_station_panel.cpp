@@ -96,7 +96,7 @@ private Q_SLOTS:
     StationRig r(Three);
     r.click("newdate");
     QCOMPARE(r.focus(), QStringLiteral("DB_Stationsname"));
-    QVERIFY(r.panel.dbFokus);
+    QVERIFY(r.panel.DB_Fokus);
     r.type("DB_Stationsname", QStringLiteral("Radio D"));
     r.type("DB_Frequenz", QStringLiteral("1422"));
     QCOMPARE(r.rs.count(), 3); // name left with mode and bandwidth empty: nothing stored
@@ -105,7 +105,7 @@ private Q_SLOTS:
     QCOMPARE(r.rs.count(), 3);
     r.w<QPushButton>("ENTER")->setFocus(); // leaving the bandwidth field commits
     QCOMPARE(r.rs.count(), 4);
-    QVERIFY(!r.panel.dbFokus);
+    QVERIFY(!r.panel.DB_Fokus);
     QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("1422,00"));
   }
 
@@ -181,17 +181,17 @@ private Q_SLOTS:
       r.click(p.toLatin1().constData());
     QTEST(r.order(), "order");
     QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("775,00")); // still current
-    QCOMPARE(r.sp->sortUmkehr(), presses.size() % 2 == 1);
+    QCOMPARE(r.sp->sortReversed(), presses.size() % 2 == 1);
   }
 
   void choosingARowTunes() {
     StationRig r(Three);
     r.bringUp();
     r.chooseRow(1);
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01f775,00em2b5C01"));
-    QVERIFY(r.link.befehlNeu());
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01f775.00em2b5C01"));
+    QVERIFY(r.link.variables().Befehl_neu);
     QCOMPARE(r.focus(), QStringLiteral("DB_Stationsname")); // Tabelle_Ereignis on the click
-    QCOMPARE(r.sp->nichtSuchen(), 0);
+    QCOMPARE(r.sp->nicht_suchen, 0);
     r.port.arriveNow("L35");
     QCOMPARE(r.sendAll(), QStringLiteral("D01f775.00em2b5C01"));
   }
@@ -202,16 +202,16 @@ private Q_SLOTS:
     r.bringUp();
     auto *grid = r.w<QTableView>("Tabelle");
     grid->setCurrentIndex(grid->model()->index(1, 0));
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01f775,00em2b5C01"));
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01f775.00em2b5C01"));
     r.port.arriveNow("L35");
     r.sendAll();
     r.port.arriveNow("#05.08900152\r");
-    QVERIFY(!r.link.befehlNeu());
-    r.sp->setNichtSuchen(0);
+    QVERIFY(!r.link.variables().Befehl_neu);
+    r.sp->nicht_suchen = 0;
     grid->setCurrentIndex(grid->model()->index(1, 2));
-    QVERIFY(r.link.befehlNeu());
-    QCOMPARE(r.link.befehl(), QStringLiteral("D01f775,00em2b5C01"));
-    QCOMPARE(r.sp->nichtSuchen(), -1);
+    QVERIFY(r.link.variables().Befehl_neu);
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01f775.00em2b5C01"));
+    QCOMPARE(r.sp->nicht_suchen, -1);
   }
 
   void rowChangeStopsTheSearchAndTheToggleGatesTuning() {
@@ -221,8 +221,8 @@ private Q_SLOTS:
     QCOMPARE(r.w<QPushButton>("DB_AKTIV")->text(), QStringLiteral("Datenbank inaktiv"));
     r.link.queueCommand(QStringLiteral("C01"));
     r.rs.setCurrentRow(2);
-    QCOMPARE(r.link.befehl(), QStringLiteral("C01")); // toggle off: nothing queued
-    QCOMPARE(r.sp->nichtSuchen(), -1);
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("C01")); // toggle off: nothing queued
+    QCOMPARE(r.sp->nicht_suchen, -1);
   }
 
   void statusReplyFindsTheStation() {
@@ -233,9 +233,9 @@ private Q_SLOTS:
     r.bringUp(); // receiver at 980,50: the 980,00 station, whole kHz
     QCOMPARE(r.field("DB_Stationsname")->text(), QStringLiteral("Radio Y"));
     QCOMPARE(r.order(), (QStringList{"594,00", "980,00", "981,00"}));
-    QCOMPARE(r.sp->nichtSuchen(), -1); // the search moved the list: it rests now
+    QCOMPARE(r.sp->nicht_suchen, -1); // the search moved the list: it rests now
     QCOMPARE(r.w<QPushButton>("DB_AKTIV")->text(), QStringLiteral("Datenbank aktiv"));
-    QCOMPARE(r.link.befehl(), QStringLiteral("C01")); // the search queues no tune command
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("C01")); // the search queues no tune command
   }
 
   void searchButton_data() {
@@ -257,12 +257,12 @@ private Q_SLOTS:
     StationRig r(Three);
     if (!suchfrequenz.isEmpty())
       r.receiverAt(suchfrequenz);
-    QCOMPARE(r.link.state().status.rxFrequenz, suchfrequenz);
+    QCOMPARE(r.link.state().status.RX_Frequenz, suchfrequenz);
     QTEST(StationPanel::searchNumber(suchfrequenz), "number");
     r.click("suchen");
     QTEST(r.field("DB_Frequenz")->text(), "found");
     QCOMPARE(r.focus(), QStringLiteral("Tabelle"));
-    QCOMPARE(r.sp->sortUmkehr(), false);
+    QCOMPARE(r.sp->sortReversed(), false);
   }
 
   void searchCommitsTheFieldItLeaves() {
@@ -312,7 +312,7 @@ private Q_SLOTS:
       r.type("DB_Stationsname", QString());
     r.field("DB_MOD")->setFocus(); // leaving the field: a frequency alone is not stored here
     QVERIFY(r.rs.pendingChanges());
-    const bool umkehr = r.sp->sortUmkehr();
+    const bool umkehr = r.sp->sortReversed();
     if (action == QLatin1String("grid"))
       r.chooseRow(2);
     else
@@ -340,7 +340,7 @@ private Q_SLOTS:
       QVERIFY(r.rs.pendingChanges());
       QCOMPARE(r.field("DB_Stationsname")->text(), QString());
       QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("981,00"));
-      QCOMPARE(r.sp->sortUmkehr(), umkehr); // no sort happened
+      QCOMPARE(r.sp->sortReversed(), umkehr); // no sort happened
       QVERIFY(!r.rs.pendingNew());
     } else {
       QVERIFY(!r.rs.pendingChanges() || action == QLatin1String("newdate"));
@@ -357,11 +357,11 @@ private Q_SLOTS:
     r.answerDiscard = false;
     r.type("DB_Stationsname", QString());
     r.field("DB_MOD")->setFocus();
-    QVERIFY(!r.link.befehlNeu());
+    QVERIFY(!r.link.variables().Befehl_neu);
     const int row = r.rs.currentRow();
     r.chooseRow(row == 0 ? 1 : 0);
     QCOMPARE(r.asked.size(), 1);
-    QVERIFY(!r.link.befehlNeu());
+    QVERIFY(!r.link.variables().Befehl_neu);
     QCOMPARE(r.focus(), QStringLiteral("Tabelle"));
     QCOMPARE(r.rs.currentRow(), row);
   }
@@ -371,11 +371,11 @@ private Q_SLOTS:
   void noAutomaticSearchWhileEditing() {
     StationRig r(Three);
     r.receiverAt(QStringLiteral("594,00"));
-    r.sp->setNichtSuchen(0);
+    r.sp->nicht_suchen = 0;
     r.type("DB_Frequenz", QStringLiteral("990,00"));
     r.receiverAt(QStringLiteral("775,00"));
     QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("990,00")); // untouched
-    QCOMPARE(r.sp->nichtSuchen(), 0);
+    QCOMPARE(r.sp->nicht_suchen, 0);
     r.type("DB_Stationsname", r.field("DB_Stationsname")->text());
     r.field("DB_MOD")->setFocus(); // leaving the name field stores the record
     QVERIFY(!r.rs.pendingChanges());
@@ -429,15 +429,15 @@ private Q_SLOTS:
     QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), quint32(scanCode), 0,
                     0, text);
     QApplication::sendEvent(target, &press);
-    QCOMPARE(r.link.befehlNeu(), !queued.isEmpty());
+    QCOMPARE(r.link.variables().Befehl_neu, !queued.isEmpty());
     if (!queued.isEmpty())
-      QCOMPARE(r.link.befehl(), queued);
+      QCOMPARE(r.link.variables().Befehl, queued);
     QCOMPARE(r.rs.currentRow(), rowBefore); // typing never jumps to a station
     QVERIFY(r.w<QPushButton>("DB_AKTIV")->isChecked());
   }
 
-  // A file dropped onto the window is imported; the list shows the new stations and the
-  // operator gets the summary.
+  // A station list dropped onto the window is imported; the list shows the new stations and
+  // the operator gets the summary.
   void droppedFileIsImported() {
     StationRig r(Three);
     QStringList reports;
@@ -447,7 +447,7 @@ private Q_SLOTS:
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("Station;QRG;M;B\nRadio D;1422;2;5\nRadio B;981,00;2;6\nnope;x;2;5\n");
     f.close();
-    Q_EMIT r.panel.fileDropped(csv);
+    r.sp->importDropped(csv);
     QCOMPARE(r.rs.count(), 4);
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports.first().contains(QStringLiteral("1 hinzugefügt")) &&

@@ -22,10 +22,15 @@
 
 #include <cmath>
 
-Session::Session(const CommandLine &cmd)
-    : m_cmd(cmd), m_receiver(std::make_unique<Receiver>(makePort())),
+Session::Session(const CommandLine &cmd) : Session(cmd, nullptr) {}
+
+Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
+    : m_cmd(cmd), m_receiver(std::make_unique<Receiver>(port ? std::move(port) : makePort())),
       m_onAir(m_receiver.get(), &m_schedule), m_levels(m_receiver.get()), m_scan(m_receiver.get()),
       m_server(m_receiver.get()) {
+  inform = [this](const QString &title, const QString &text) {
+    QMessageBox::information(m_panel.get(), title, text);
+  };
   if (!cmd.simulate) {
     connect(m_receiver.get(), &Receiver::portOpened, this,
             [this](const QString &name) { m_settings.setPort(name); });
@@ -232,7 +237,7 @@ void Session::takeFile(const QString &path) {
   if (ScheduleImport::isScheduleFile(path)) {
     QString summary;
     loadSchedule(path, &summary);
-    QMessageBox::information(m_panel.get(), QStringLiteral("Sendeplan"), summary);
+    inform(QStringLiteral("Sendeplan"), summary);
     return;
   }
   m_stationPanel->importDropped(path);
@@ -250,7 +255,7 @@ void Session::handle(FrontPanel::Request request) {
     QString summary;
     if (!path.isEmpty()) {
       loadSchedule(path, &summary);
-      QMessageBox::information(m_panel.get(), QStringLiteral("Sendeplan"), summary);
+      inform(QStringLiteral("Sendeplan"), summary);
     }
     break;
   }

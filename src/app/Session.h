@@ -16,6 +16,8 @@
 
 #include <QHostAddress>
 
+#include <functional>
+
 #include <memory>
 
 class HistoryWindow;
@@ -33,6 +35,8 @@ class Session : public QObject {
   Q_OBJECT
 public:
   explicit Session(const CommandLine &cmd);
+  // With a port made elsewhere (a test's hand-driven one).
+  Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port);
   ~Session() override;
 
   // Shows the panel and runs until it is closed; the process's exit code.
@@ -42,11 +46,14 @@ public:
   Receiver &receiver() { return *m_receiver; }
   StationPanel &stationPanel() { return *m_stationPanel; }
   RecordSet &records() { return m_records; }
-  const LevelRecorder &levels() const { return m_levels; }
+  LevelRecorder &levels() { return m_levels; }
   OnAirMatcher &onAir() { return m_onAir; }
   ReceptionLog &log() { return m_log; }
   StationScan &scan() { return m_scan; }
   RigctlServer &rigctld() { return m_server; }
+
+  // Messages to the operator (title, text); tests replace it.
+  std::function<void(const QString &, const QString &)> inform;
 
   // The windows, made on first use.
   ScheduleWindow &scheduleWindow();

@@ -11,7 +11,8 @@ public:
   // time and drives it with quiet().
   explicit FakePort(QObject *parent = nullptr) : EkdPort(parent) { setQuietMs(0); }
 
-  QString portName() const override { return QStringLiteral("FAKE"); }
+  // As the receiver's usual port is called on the system the panel was made for.
+  QString portName() const override { return QStringLiteral("COM1"); }
 
   // Bytes arrive; the notification is posted as on a real port.
   void arrive(const QByteArray &bytes) { bytesReceived(bytes); }

@@ -1,0 +1,182 @@
+// The session that wires the receiver, the station file, the models and the windows: the
+// level history kept before its window is ever opened, F11/F12 and the reception log, what is
+// on the air named in the panel's title and tooltip, the schedule window tuning, dropped files
+// going where they belong.
+#include "FakePort.h"
+#include "HistoryWindow.h"
+#include "LogWindow.h"
+#include "ReceiverRig.h"
+#include "ScheduleWindow.h"
+#include "Session.h"
+#include "StationPanel.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// A session on a hand-driven port in a folder of its own, the panel shown.
+struct SessionRig {
+  QTemporaryDir dir;
+  QString before = QDir::currentPath();
+  std::unique_ptr<Session> session;
+  FakePort *port = nullptr;
+  QStringList told;
+
+  SessionRig() {
+    QDir::setCurrent(dir.path());
+    auto fake = std::make_unique<FakePort>();
+    port = fake.get();
+    session = std::make_unique<Session>(CommandLine{}, std::move(fake));
+    session->receiver().link().setPause([](double) {});
+    session->inform = [this](const QString &, const QString &text) { told << text; };
+    session->stationPanel().report = [this](const QString &text) { told << text; };
+    FrontPanel &panel = session->panel();
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&panel);
+  }
+  ~SessionRig() {
+    session.reset();
+    QDir::setCurrent(before);
+  }
+  ReceiverLink &link() { return session->receiver().link(); }
+  QString sendAll() {
+    const auto from = port->line.size();
+    for (int i = 0; i < 200 && link().pacerRunning(); ++i)
+      link().Senden_Timer();
+    return port->line.mid(from);
+  }
+  // Open the port; one status reply at 980,50 kHz, A3, 3100 Hz.
+  void bringUp() {
+    link().clickRs232();
+    link().get_FRQ();
+    sendAll();
+    port->arriveNow("#05.08900152\r");
+    sendAll();
+    port->line.clear();
+  }
+  QString write(const char *name, const QByteArray &bytes) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+      qFatal("cannot write %s", name);
+    return path;
+  }
+};
+
+const QByteArray Season =
+    "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;"
+    "Start:60;Stop:60\n980;0000-2400;;D;Radio Nacht;G;Eu;;1;;\n"
+    "981;0000-2400;;D;Nachbar;E;Eu;;1;;\n7300;0000-2400;;D;Weit weg;E;Eu;;1;;\n";
+} // namespace
+
+class TestWindows : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  // Readings are kept from the start; the window made later shows them and exports them.
+  void historyBeforeItsWindow() {
+    SessionRig r;
+    qint64 clock = 1'800'000'000'000;
+    r.session->levels().now = [&clock] { return clock += 30; };
+    r.bringUp();
+    for (const char *reply : {"L35", "L40", "L10"}) {
+      r.port->arriveNow(reply);
+      r.sendAll();
+    }
+    QCOMPARE(r.session->levels().history().size(), size_t(3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    HistoryWindow &w = r.session->historyWindow();
+    QVERIFY(w.isVisible());
+    const QString csv = r.dir.filePath(QStringLiteral("h.csv"));
+    QVERIFY(w.saveCsv(csv));
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[2].endsWith(";80;80"), lines[2].constData());
+    w.view()->setSpan(10000);
+    QImage img(400, 200, QImage::Format_RGB32);
+    QPainter p(&img);
+    w.view()->draw(p, img.rect());
+    p.end();
+    int green = 0;
+    for (int x = 0; x < 400; ++x)
+      for (int y = 0; y < 200; ++y)
+        green += img.pixelColor(x, y) == QColor(0, 192, 0);
+    QVERIFY(green > 0);
+  }
+
+  // F11 on the panel logs the receiver's state with the station of the list and the broadcast
+  // on the air; F12 shows the log, which takes an edit in place.
+  void logFromThePanel() {
+    SessionRig r;
+    QString summary;
+    QVERIFY(r.session->loadSchedule(r.write("sked-b26.csv", Season), &summary));
+    r.session->records().addNew();
+    r.session->records().setText(RecordSet::FStation, QStringLiteral("Radio Y"));
+    r.session->records().setText(RecordSet::FQrg, QStringLiteral("980,00"));
+    r.session->records().setText(RecordSet::FM, QStringLiteral("2"));
+    r.session->records().setText(RecordSet::FB, QStringLiteral("6"));
+    QVERIFY(r.session->records().update());
+    LogWindow &w = r.session->logWindow();
+    w.tell = [](const QString &m) { QFAIL(qPrintable(m)); };
+    w.askRemark = [] { return std::optional<QString>(QStringLiteral("weak")); };
+    r.bringUp();
+    r.port->arriveNow("L35");
+    r.sendAll();
+    r.session->panel().activateWindow();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    auto entries = r.session->log().all();
+    QCOMPARE(entries.size(), size_t(1));
+    QCOMPARE(entries[0].station, QStringLiteral("Radio Y"));
+    QCOMPARE(entries[0].schedule, QStringLiteral("Radio Nacht, G, Eu"));
+    QCOMPARE(entries[0].held, 70.0);
+    QCOMPARE(entries[0].remark, QStringLiteral("weak"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    QVERIFY(w.isVisible());
+    auto *table = w.findChild<QTableWidget *>();
+    QCOMPARE(table->rowCount(), 1);
+    table->item(0, ReceptionLog::Station)->setText(QStringLiteral("Radio Z"));
+    QCOMPARE(r.session->log().all().front().station, QStringLiteral("Radio Z"));
+  }
+
+  // What is on the air at the receiver's frequency names the panel's title and tooltip; the
+  // schedule window lists the season and a double-click tunes through the queue.
+  void onAirNamedAndTuned() {
+    SessionRig r;
+    r.session->takeFile(r.write("sked-b26.csv", Season)); // dropped: a schedule
+    QVERIFY2(r.told.value(0).startsWith(QLatin1String("3 Sendungen")), qPrintable(r.told.value(0)));
+    QCOMPARE(r.session->records().count(), 0); // nothing went into the station list
+    r.bringUp();
+    FrontPanel &panel = r.session->panel();
+    QCOMPARE(panel.windowTitle(), QStringLiteral("RFT EKD 500 — Radio Nacht, G, Eu"));
+    const QString tip = panel.findChild<QLabel *>(QStringLiteral("EKD_Frequenz_Anzeige"))->toolTip();
+    QVERIFY2(tip.contains(QLatin1String("Radio Nacht")) && tip.contains(QLatin1String("Nachbar")) &&
+                 !tip.contains(QLatin1String("Weit weg")),
+             qPrintable(tip));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    ScheduleWindow &w = r.session->scheduleWindow();
+    QVERIFY(w.isVisible());
+    auto *table = w.findChild<QTableWidget *>();
+    QCOMPARE(table->rowCount(), 3);
+    Q_EMIT table->cellDoubleClicked(2, 0);
+    QCOMPARE(r.link().variables().Befehl, QStringLiteral("D01f7300.00em2b6C01"));
+    QVERIFY(r.link().variables().Befehl_neu);
+  }
+
+  // A dropped station list is imported into the list, not taken for a schedule.
+  void droppedStationList() {
+    SessionRig r;
+    r.session->takeFile(r.write("stationen.csv", "Station;QRG;M;B\nRadio Y;980,00;2;6\n"));
+    QCOMPARE(r.session->records().count(), 1);
+    QVERIFY(r.session->scheduleWindow().findChild<QTableWidget *>()->rowCount() == 0);
+  }
+};
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"

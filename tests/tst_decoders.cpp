@@ -81,8 +81,10 @@ private Q_SLOTS:
   void indicators() {
     QFETCH(QString, digit);
     // Mode and bandwidth both carry the digit: "#", frequency, status, bandwidth, mode, end.
-    const StatusReply r =
-        StatusReply::decode(digit.isEmpty() ? QString() : "#0001" "0" + digit + digit + "\r");
+    const StatusReply r = StatusReply::decode(digit.isEmpty() ? QString()
+                                                              : "#0001"
+                                                                "0" +
+                                                                    digit + digit + "\r");
     QCOMPARE(r.RX_MOD, digit);
     QTEST(modeIndicator(r).value_or(-1), "mode");
     QTEST(bandwidthIndicator(r).value_or(-1), "bw");
@@ -166,7 +168,7 @@ private Q_SLOTS:
     QCOMPARE(m.Max_Zaehler, 100);
     QCOMPARE(caption(m), QStringLiteral("124 dBµV Max")); // left alone
     m.reading(QStringLiteral("L99"));
-    QCOMPARE(m.bar(), 126);             // clamped
+    QCOMPARE(m.bar(), 126);           // clamped
     m.reading(QStringLiteral("L10")); // first reading below TX clears
     QCOMPARE(caption(m), QStringLiteral("00 dBµV Max"));
     m.reading(QStringLiteral("L-5"));

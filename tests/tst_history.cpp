@@ -183,7 +183,7 @@ private Q_SLOTS:
     tuneAndRead("594.00", "L30");
     QCOMPARE(scan.results().size(), size_t(1));
     QVERIFY2(sent.startsWith(QStringLiteral("D01f775.00")), qPrintable(sent));
-    scan.timeout();       // its replies are lost: marked, and the next station is queued
+    scan.timeout();         // its replies are lost: marked, and the next station is queued
     r.link.totmann_Timer(); // the first tick after start only counts
     r.link.totmann_Timer(); // the dead-man tick sends the queued command
     sent = r.sendAll();

@@ -123,7 +123,7 @@ private Q_SLOTS:
     QVERIFY(!r.w<QPushButton>("dummybutton1(3)")->isEnabled());
     QVERIFY(r.w<QLabel>("EKD_Frequenz_Anzeige")->font().italic());
     QVERIFY(!r.link.pacerRunning());
-    QVERIFY(r.link.totmannRunning());
+    QVERIFY(r.link.deadManRunning());
     QVERIFY(!r.port.portOpen());
   }
 
@@ -227,8 +227,7 @@ private Q_SLOTS:
         backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_MOD_J3"))), Farbe_gruen,
         3000);
     QCOMPARE(display->text(), QStringLiteral("451   00980.50"));
-    QCOMPARE(backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_3100HZ"))),
-             Farbe_gruen);
+    QCOMPARE(backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_3100HZ"))), Farbe_gruen);
     QCOMPARE(backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_MOD_A3"))), Farbe_grau);
   }
 

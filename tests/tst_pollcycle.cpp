@@ -34,7 +34,7 @@ struct Cycle {
       QCOMPARE(seconds, 0.2);
       ++pauses;
       QCOMPARE(port.rThreshold(), 0);
-      QVERIFY(!link.totmannRunning());
+      QVERIFY(!link.deadManRunning());
       send(); // the pacer's ticks run inside the pause: "A01" leaves here
       if (duringPause)
         duringPause();
@@ -66,12 +66,12 @@ class TestPollCycle : public QObject {
 private Q_SLOTS:
   void startUpStopsTheTimerAtTheSecondTick() {
     Cycle c;
-    QVERIFY(c.link.totmannRunning());
+    QVERIFY(c.link.deadManRunning());
     c.link.totmann_Timer();
     QCOMPARE(c.link.variables().Totmann_Zaehler, 1);
-    QVERIFY(c.link.totmannRunning());
+    QVERIFY(c.link.deadManRunning());
     c.link.totmann_Timer();
-    QVERIFY(!c.link.totmannRunning());
+    QVERIFY(!c.link.deadManRunning());
     QVERIFY(!c.link.pacerRunning());
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
     QCOMPARE(c.port.line, QString());
@@ -84,12 +84,12 @@ private Q_SLOTS:
     QVERIFY(c.link.clickRs232());
     QCOMPARE(c.link.colour(), LinkColour::Rot);
     QCOMPARE(c.link.variables().Befehl, QStringLiteral("C01"));
-    QVERIFY(c.link.totmannRunning());
+    QVERIFY(c.link.deadManRunning());
 
     c.link.totmann_Timer(); // counter > 1: the status request starts at once
     QCOMPARE(c.link.colour(), LinkColour::Gruen);
     QCOMPARE(c.port.rThreshold(), 10);
-    QVERIFY(c.link.totmannRunning()); // the request sent something: it stays guarded
+    QVERIFY(c.link.deadManRunning()); // the request sent something: it stays guarded
     QCOMPARE(c.send(), QStringLiteral("C01"));
 
     c.port.arrive("xx"); // noise before the reply is discarded by nothing: threshold not met
@@ -98,7 +98,7 @@ private Q_SLOTS:
     QCOMPARE(c.pauses, 1);
     QCOMPARE(c.port.line, QStringLiteral("C01A01"));
     QCOMPARE(c.port.rThreshold(), 3);
-    QVERIFY(c.link.totmannRunning());
+    QVERIFY(c.link.deadManRunning());
     QCOMPARE(c.send(), QStringLiteral("e"));
 
     for (int i = 0; i < 3; ++i) {
@@ -187,7 +187,7 @@ private Q_SLOTS:
     QCOMPARE(c.link.colour(), LinkColour::Rot);
     c.link.totmann_Timer();
     QCOMPARE(c.send(), QString());
-    QVERIFY(!c.link.totmannRunning());
+    QVERIFY(!c.link.deadManRunning());
     QCOMPARE(c.link.colour(), LinkColour::Rot);
 
     c.port.setCts(true);
@@ -221,9 +221,9 @@ private Q_SLOTS:
     c.duringPause = [&c] { c.port.setCts(false); };
     c.port.arriveNow(Status980);
     QCOMPARE(c.link.colour(), LinkColour::Grau);
-    QVERIFY(c.link.totmannRunning());
+    QVERIFY(c.link.deadManRunning());
     c.link.totmann_Timer(); // finds no CTS: sends nothing and lets the timer rest
-    QVERIFY(!c.link.totmannRunning());
+    QVERIFY(!c.link.deadManRunning());
     QCOMPARE(c.send(), QString());
   }
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
     QVERIFY(!c.port.portOpen());
     c.link.totmann_Timer();
-    QVERIFY(!c.link.totmannRunning());
+    QVERIFY(!c.link.deadManRunning());
   }
 
   void failedOpenChangesNothingElse() {
@@ -252,7 +252,7 @@ private Q_SLOTS:
     QVERIFY(!c.link.clickRs232());
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
     QCOMPARE(c.link.variables().Befehl, QStringLiteral("D01m2C01"));
-    QVERIFY(c.link.totmannRunning());
+    QVERIFY(c.link.deadManRunning());
     QVERIFY(!c.port.lastError().isEmpty());
   }
 
@@ -266,7 +266,7 @@ private Q_SLOTS:
     QCOMPARE(c.send(), QStringLiteral("D01m2C01"));
     for (int lost = 0; lost < 3; ++lost) {
       c.link.totmann_Timer();
-      QVERIFY(c.link.totmannRunning());
+      QVERIFY(c.link.deadManRunning());
       QCOMPARE(c.send(), QStringLiteral("D01m2C01"));
     }
     c.port.arriveNow(Status980);
@@ -284,7 +284,7 @@ private Q_SLOTS:
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
     QVERIFY(!c.port.portOpen());
     c.link.totmann_Timer();
-    QVERIFY(!c.link.totmannRunning());
+    QVERIFY(!c.link.deadManRunning());
   }
 
   // The wire trace: switched on by a logging rule, it shows every character out and every

@@ -155,7 +155,8 @@ private Q_SLOTS:
     r.bringUp();
     FrontPanel &panel = r.session->panel();
     QCOMPARE(panel.windowTitle(), QStringLiteral("RFT EKD 500 — Radio Nacht, G, Eu"));
-    const QString tip = panel.findChild<QLabel *>(QStringLiteral("EKD_Frequenz_Anzeige"))->toolTip();
+    const QString tip =
+        panel.findChild<QLabel *>(QStringLiteral("EKD_Frequenz_Anzeige"))->toolTip();
     QVERIFY2(tip.contains(QLatin1String("Radio Nacht")) && tip.contains(QLatin1String("Nachbar")) &&
                  !tip.contains(QLatin1String("Weit weg")),
              qPrintable(tip));

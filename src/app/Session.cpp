@@ -11,7 +11,6 @@
 #include "SimulatedPort.h"
 #include "StationExchange.h"
 #include "StationPanel.h"
-#include "WireTrace.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -122,16 +121,14 @@ void Session::switchRemote(bool on) {
   m_remoteError.clear();
   if (on && !m_server.listen(m_remoteAddress, m_remotePort)) {
     m_remoteError = m_server.error();
-    qCWarning(lcPort, "rigctld server: %s", qPrintable(m_remoteError));
     showRemote();
     return;
   }
   if (!on)
     m_server.close();
-  m_settings.setRigctld(on ? QStringLiteral("%1:%2")
-                                 .arg(m_remoteAddress.toString())
-                                 .arg(m_remotePort)
-                           : QStringLiteral("off"));
+  m_settings.setRigctld(
+      on ? QStringLiteral("%1:%2").arg(m_remoteAddress.toString()).arg(m_remotePort)
+         : QStringLiteral("off"));
   showRemote();
 }
 
@@ -273,10 +270,8 @@ void Session::handle(FrontPanel::Request request) {
 
 int Session::run() {
   m_panel->show();
-  if (!m_file.problem().isEmpty()) {
-    qCWarning(lcPort, "%s", qPrintable(m_file.problem()));
-    m_stationPanel->tell(m_file.problem());
-  }
+  if (!m_file.problem().isEmpty())
+    m_stationPanel->tell(m_file.problem()); // the storage log has it too
   int rc = 0;
   if (!m_cmd.screenshot.isEmpty()) {
     const QString file = m_cmd.screenshot;

@@ -1,8 +1,8 @@
 #include "ReceptionLog.h"
 
 #include "ReceiverState.h"
-#include "StationFile.h"
 #include "Statement.h"
+#include "StationFile.h"
 
 namespace {
 constexpr const char *Names[] = {"utc",  "khz",     "mode",     "bandwidth", "level",

@@ -28,11 +28,8 @@ QString storeChannel(const QString &channel) {
 QString agc(int code) { return withValue(QLatin1Char('g'), QString::number(code)); }
 
 std::optional<int> agcCode(const QString &entry) {
-  static const std::pair<const char *, int> order[] = {{"Hand", 1},
-                                                       {"Hand/Langsam", 4},
-                                                       {"Hand/Schnell", 3},
-                                                       {"Langsam", 2},
-                                                       {"Schnell", 1}};
+  static const std::pair<const char *, int> order[] = {
+      {"Hand", 1}, {"Hand/Langsam", 4}, {"Hand/Schnell", 3}, {"Langsam", 2}, {"Schnell", 1}};
   for (const auto &[text, code] : order) {
     if (entry == QLatin1String(text))
       return code;

@@ -15,10 +15,10 @@ struct LevelMeter {
   // The hold as the frame around the level shows it: nothing yet, a level, or cleared.
   enum class Hold { None, Held, Cleared };
 
-  bool anyReading = false;       // the label shows "OFF" until the first reading
-  double Feldstaerke_Wert = 0;   // dBµV of the last reading
+  bool anyReading = false;     // the label shows "OFF" until the first reading
+  double Feldstaerke_Wert = 0; // dBµV of the last reading
   Hold hold = Hold::None;
-  double held = 0;               // dBµV while hold is Held, else 0
+  double held = 0; // dBµV while hold is Held, else 0
   int Max_Zaehler = 1;
 
   void reading(const QString &buffer);

@@ -3,6 +3,7 @@
 #include "CommandSet.h"
 #include "EkdPort.h"
 #include "SerialDevicePort.h"
+#include "WireTrace.h"
 
 Receiver::Receiver(std::unique_ptr<EkdPort> port, QObject *parent)
     : QObject(parent), m_port(std::move(port)),
@@ -26,6 +27,8 @@ Receiver::Switched Receiver::switchPort() {
     Q_EMIT portOpened(m_port->portName());
   else if (!wasOpen)
     out.error = m_port->lastError();
+  if (!out.error.isEmpty())
+    qCWarning(lcPort, "%s", qPrintable(out.error)); // also for a terminal without a window
   return out;
 }
 
@@ -47,9 +50,7 @@ void Receiver::tune(double khz, int mode, int bandwidth) {
 void Receiver::tuneAsStored(const QString &qrg, const QString &mode, const QString &bandwidth) {
   queue(CommandSet::tune(CommandSet::asTyped(qrg), mode, bandwidth));
 }
-void Receiver::setFrequency(double khz) {
-  queue(CommandSet::frequency(CommandSet::khz(khz)));
-}
+void Receiver::setFrequency(double khz) { queue(CommandSet::frequency(CommandSet::khz(khz))); }
 void Receiver::setFrequencyTyped(const QString &entry) {
   queue(CommandSet::frequency(CommandSet::asTyped(entry)));
 }

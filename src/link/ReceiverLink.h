@@ -62,7 +62,7 @@ public:
   };
   const Variables &variables() const { return v; }
   bool pacerRunning() const { return Senden.isActive(); }
-  bool totmannRunning() const { return totmann.isActive(); }
+  bool deadManRunning() const { return totmann.isActive(); }
   LinkColour colour() const { return m_state.colour; }
 
 Q_SIGNALS:

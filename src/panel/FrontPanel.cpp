@@ -8,7 +8,6 @@
 #include "PanelTexts.h"
 #include "Receiver.h"
 #include "RftLogo.h"
-#include "WireTrace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -147,12 +146,8 @@ QString FrontPanel::portCaption(const QString &port) {
 
 void FrontPanel::clickRs232() {
   const Receiver::Switched outcome = m_receiver->switchPort();
-  if (!outcome.error.isEmpty()) {
-    setRs232Tip(outcome.error);
-    qCWarning(lcPort, "%s", qPrintable(outcome.error));
-  } else {
-    setRs232Tip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
-  }
+  setRs232Tip(outcome.error.isEmpty() ? QStringLiteral("Öffnet/Schliesst die COM-Ports")
+                                      : outcome.error);
   toEnter();
 }
 
@@ -191,15 +186,12 @@ void FrontPanel::choosePort(const QString &device) {
   const Receiver::Switched outcome = m_receiver->choosePort(device);
   setRs232Tip(outcome.error.isEmpty() ? QStringLiteral("Öffnet/Schliesst die COM-Ports")
                                       : outcome.error);
-  if (!outcome.error.isEmpty())
-    qCWarning(lcPort, "%s", qPrintable(outcome.error));
   toEnter();
 }
 
 // The labels' own menus lead to the windows that extend them.
 void FrontPanel::wireMenus() {
-  auto menuOn = [this](QWidget *label,
-                       std::vector<std::pair<QString, Request>> entries) {
+  auto menuOn = [this](QWidget *label, std::vector<std::pair<QString, Request>> entries) {
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this,
             [this, label, entries](const QPoint &at) {
@@ -374,8 +366,7 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
       return true;
     break;
   case QEvent::MouseButtonRelease:
-    if (watched == c.Feldstaerke &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+    if (watched == c.Feldstaerke && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
       m_receiver->clearHold();
     break;
   default:

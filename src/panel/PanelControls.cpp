@@ -280,10 +280,10 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.deldate = b.button(c.Frame11, "deldate", 120, 720, 1300, 300, QStringLiteral("Löschen"), false);
   c.newdate = b.button(c.Frame11, "newdate", 1680, 720, 1300, 300, QStringLiteral("Neu"), false);
   c.neu_vom_rx = b.button(c.Frame11, "neu_vom_rx", 3240, 720, 1545, 300,
-                        QStringLiteral("vom Empfänger"), false);
+                          QStringLiteral("vom Empfänger"), false);
   c.suchen = b.button(c.Frame11, "suchen", 5040, 720, 1575, 300, QStringLiteral("suchen"));
   c.DB_AKTIV = b.button(c.Frame11, "DB_AKTIV", 7440, 720, 1695, 300,
-                       QStringLiteral("Datenbank aktiv"), false);
+                        QStringLiteral("Datenbank aktiv"), false);
   c.DB_AKTIV->setCheckable(true);
   c.DB_AKTIV->setChecked(true);
   c.DB_AKTIV->setToolTip(QStringLiteral("Gedrückt: Daten werden an den EKD500 gesendet"));
@@ -331,15 +331,15 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   }
 
   // Tab order: Store ... QRG, and round again.
-  QWidget *order[] = {c.Store,        c.Call,         c.Call99,       c.Call98,
-                      c.CH_PLUS,       c.CH_MINUS,      c.Regelung,     c.ENTER,
-                      c.RS232_switch,        c.down,         c.Step,         c.up,
-                      c.mode[5],      c.mode[7],      c.mode[6],      c.mode[4],
-                      c.mode[3],      c.mode[2],      c.mode[1],      c.mode[0],
-                      c.bandwidth[7], c.bandwidth[6], c.bandwidth[5], c.bandwidth[4],
-                      c.bandwidth[3], c.bandwidth[2], c.bandwidth[1], c.bandwidth[0],
-                      c.DB_Stationsname,    c.DB_Frequenz,   c.DB_BW,         c.DB_MOD,
-                      c.Tabelle,      c.Channel,      c.suchen,       c.QRG};
+  QWidget *order[] = {c.Store,           c.Call,         c.Call99,       c.Call98,
+                      c.CH_PLUS,         c.CH_MINUS,     c.Regelung,     c.ENTER,
+                      c.RS232_switch,    c.down,         c.Step,         c.up,
+                      c.mode[5],         c.mode[7],      c.mode[6],      c.mode[4],
+                      c.mode[3],         c.mode[2],      c.mode[1],      c.mode[0],
+                      c.bandwidth[7],    c.bandwidth[6], c.bandwidth[5], c.bandwidth[4],
+                      c.bandwidth[3],    c.bandwidth[2], c.bandwidth[1], c.bandwidth[0],
+                      c.DB_Stationsname, c.DB_Frequenz,  c.DB_BW,        c.DB_MOD,
+                      c.Tabelle,         c.Channel,      c.suchen,       c.QRG};
   for (size_t i = 0; i + 1 < std::size(order); ++i)
     QWidget::setTabOrder(order[i], order[i + 1]);
   QWidget::setTabOrder(c.QRG, c.Store);

@@ -73,7 +73,7 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
   });
   connect(c.DB_AKTIV, &QPushButton::toggled, this, [c](bool on) {
     c.DB_AKTIV->setText(on ? QStringLiteral("Datenbank aktiv")
-                          : QStringLiteral("Datenbank inaktiv"));
+                           : QStringLiteral("Datenbank inaktiv"));
   });
   connect(m_receiver, &Receiver::stateChanged, this, &StationPanel::follow);
   showFields(); // also places the grid on the current record
@@ -90,10 +90,11 @@ void StationPanel::follow(const ReceiverState &, unsigned what) {
 
 void StationPanel::bindFields() {
   const auto &c = m_panel->controls();
-  const std::pair<QLineEdit *, RecordSet::Field> fields[] = {{c.DB_Stationsname, RecordSet::FStation},
-                                                             {c.DB_Frequenz, RecordSet::FQrg},
-                                                             {c.DB_MOD, RecordSet::FM},
-                                                             {c.DB_BW, RecordSet::FB}};
+  const std::pair<QLineEdit *, RecordSet::Field> fields[] = {
+      {c.DB_Stationsname, RecordSet::FStation},
+      {c.DB_Frequenz, RecordSet::FQrg},
+      {c.DB_MOD, RecordSet::FM},
+      {c.DB_BW, RecordSet::FB}};
   for (const auto &[edit, field] : fields) {
     const auto f = field;
     connect(edit, &QLineEdit::textChanged, this,
@@ -190,27 +191,27 @@ void StationPanel::gridRowChosen(int row) {
     m_records->setCurrentRow(row);
 }
 
-bool StationPanel::aktiv() const { return m_panel->controls().DB_AKTIV->isChecked(); }
+bool StationPanel::tuningOn() const { return m_panel->controls().DB_AKTIV->isChecked(); }
 
 // The record's own values, as the list holds them: the frequency as shown, mode, bandwidth.
 void StationPanel::Tabelle_Zeilenwechsel() {
   nicht_suchen = -1;
-  if (aktiv() && !m_searching && m_receiver->ctsHolding())
+  if (tuningOn() && !m_searching && m_receiver->ctsHolding())
     m_receiver->tuneAsStored(m_records->text(RecordSet::FQrg), m_records->text(RecordSet::FM),
                              m_records->text(RecordSet::FB));
 }
 
 void StationPanel::Tabelle_Ereignis() {
-  if (aktiv() && m_receiver->ctsHolding()) {
+  if (tuningOn() && m_receiver->ctsHolding()) {
     m_receiver->repeatCommand();
     m_panel->controls().DB_Stationsname->setFocus(Qt::OtherFocusReason);
   }
   nicht_suchen = 0;
 }
 
-QString StationPanel::searchNumber(const QString &suchfrequenz) {
+QString StationPanel::searchNumber(const QString &Suchfrequenz) {
   QString digits;
-  for (const QChar ch : suchfrequenz) {
+  for (const QChar ch : Suchfrequenz) {
     if (ch == QLatin1Char(' '))
       continue;
     if (!ch.isDigit() || ch.unicode() > '9')
@@ -227,8 +228,7 @@ void StationPanel::suchen() {
   m_panel->controls().Tabelle->setFocus(Qt::OtherFocusReason);
   m_records->setSort(QStringLiteral("QRG ASC"));
   m_records->moveFirst();
-  m_records->find(QStringLiteral("QRG >=") +
-                  searchNumber(m_receiver->state().status.RX_Frequenz));
+  m_records->find(QStringLiteral("QRG >=") + searchNumber(m_receiver->state().status.RX_Frequenz));
   m_searching = false;
 }
 

@@ -25,7 +25,7 @@ public:
 
   void suchen();
   // Whole kHz of the receiver's frequency text, as the search compares it.
-  static QString searchNumber(const QString &suchfrequenz);
+  static QString searchNumber(const QString &Suchfrequenz);
 
   bool sortReversed() const { return Sort_Umkehr; }
 
@@ -68,7 +68,7 @@ private:
   void newRecord();
   void fromReceiver();
   void deleteRecord();
-  bool aktiv() const;
+  bool tuningOn() const;
 
   FrontPanel *m_panel;
   Receiver *m_receiver;

@@ -3,6 +3,10 @@
 #include "Receiver.h"
 #include "RigctlService.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRemote, "ekd500.remote")
+
 RigctlServer::RigctlServer(Receiver *receiver, QObject *parent)
     : QObject(parent), m_published(std::make_shared<Published>()) {
   m_published->state = receiver->state();
@@ -67,6 +71,8 @@ bool RigctlServer::listen(const QHostAddress &address, quint16 port) {
   m_listening = ok;
   m_port = bound;
   m_error = error;
+  if (!ok)
+    qCWarning(lcRemote, "rigctld server: %s", qPrintable(error));
   return ok;
 }
 

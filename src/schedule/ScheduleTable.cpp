@@ -1,7 +1,7 @@
 #include "ScheduleTable.h"
 
-#include "StationFile.h"
 #include "Statement.h"
+#include "StationFile.h"
 
 namespace ScheduleTable {
 StorageResult replace(StationFile &file, const std::vector<ScheduleEntry> &entries) {

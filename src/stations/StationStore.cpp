@@ -123,8 +123,7 @@ StorageResult StationStore::save(Station &s, const Station *before) {
   if (const StorageResult ready = m_file->prepareWrites(); !ready)
     return ready;
   auto failed = [this] {
-    return StorageResult::failed(
-        QStringLiteral("Speichern: %1").arg(m_file->databaseError()));
+    return StorageResult::failed(QStringLiteral("Speichern: %1").arg(m_file->databaseError()));
   };
   if (s.id == 0) {
     Statement q(*m_file, "INSERT INTO ekd500tab (Station, QRG, M, B) VALUES (?1, ?2, ?3, ?4)");

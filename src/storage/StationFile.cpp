@@ -1,10 +1,14 @@
 #include "StationFile.h"
 
+#include "StorageLog.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <sqlite3.h>
+
+Q_LOGGING_CATEGORY(lcStorage, "ekd500.storage")
 
 namespace {
 constexpr char SqliteMagic[] = "SQLite format 3";
@@ -66,6 +70,13 @@ bool StationFile::openSqlite(const QString &path, bool writable, bool immutable)
 }
 
 StationFile::State StationFile::open(const QString &path) {
+  const State state = openFile(path);
+  if (!m_problem.isEmpty())
+    qCWarning(lcStorage, "%s", qPrintable(m_problem));
+  return state;
+}
+
+StationFile::State StationFile::openFile(const QString &path) {
   if (m_db) {
     sqlite3_close(m_db);
     m_db = nullptr;
@@ -134,7 +145,7 @@ StationFile::State StationFile::open(const QString &path) {
   bool hasTable = false;
   for (int attempt = 0;; ++attempt) {
     Query schema(m_db,
-                     "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='ekd500tab'");
+                 "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='ekd500tab'");
     if (schema && sqlite3_step(schema.st) == SQLITE_ROW) {
       hasTable = sqlite3_column_int(schema.st, 0) > 0;
       break;
@@ -240,7 +251,6 @@ int StationFile::readVersion() {
   return q && sqlite3_step(q.st) == SQLITE_ROW ? sqlite3_column_int(q.st, 0) : 0;
 }
 
-
 // A rollback journal with FULL sync: a commit is on disk before it returns, and a crash loses
 // nothing that was committed. Unlike WAL it leaves nothing beside the file that a reader needs,
 // so the same file opens (read-only) from a CD or a read-only share. Set at the first write,
@@ -252,9 +262,8 @@ bool StationFile::prepareJournal() {
 
 StorageResult StationFile::prepareWrites() {
   if (!writable())
-    return StorageResult::failed(m_problem.isEmpty()
-                                     ? QStringLiteral("Die Stationsliste ist nicht geöffnet.")
-                                     : m_problem);
+    return StorageResult::failed(
+        m_problem.isEmpty() ? QStringLiteral("Die Stationsliste ist nicht geöffnet.") : m_problem);
   if (!m_writesPrepared) {
     if (!prepareJournal())
       return StorageResult::failed(m_error);
@@ -264,6 +273,7 @@ StorageResult StationFile::prepareWrites() {
 }
 
 void StationFile::markUnreadable(Problem kind, const QString &message) {
+  qCWarning(lcStorage, "%s", qPrintable(message));
   m_kind = kind;
   m_problem = message;
   if (m_state == State::ReadWrite)

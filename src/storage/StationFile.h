@@ -66,6 +66,7 @@ private:
   friend class Statement;
   friend class Transaction;
 
+  State openFile(const QString &path);
   bool exec(const char *sql);
   bool prepareJournal();
   State giveUp(Problem kind, const QString &message);

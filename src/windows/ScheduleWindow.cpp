@@ -6,14 +6,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -35,10 +31,8 @@ constexpr Band Bands[] = {{"alle", 0, 1e9},       {"LW", 14, 300},        {"MW",
 
 } // namespace
 
-ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule,
-                               OnAirMatcher *matcher)
-    : QWidget(nullptr, Qt::Window), m_receiver(receiver), m_schedule(schedule),
-      m_matcher(matcher) {
+ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnAirMatcher *matcher)
+    : QWidget(nullptr, Qt::Window), m_receiver(receiver), m_schedule(schedule), m_matcher(matcher) {
   setWindowTitle(QStringLiteral("Sendeplan"));
   resize(900, 500);
   auto *filters = new QHBoxLayout;

@@ -19,7 +19,9 @@ struct ReceiverRig {
   FakePort &port = *static_cast<FakePort *>(receiver.port());
   ReceiverLink &link = receiver.link();
 
-  ReceiverRig() { link.setPause([](double) {}); }
+  ReceiverRig() {
+    link.setPause([](double) {});
+  }
   // Open the port and bring the cycle to "awaiting level" after one status reply at
   // 980,50 kHz, A3, 3100 Hz.
   void bringUp() {

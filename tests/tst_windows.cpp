@@ -77,7 +77,23 @@ const QByteArray Season =
 
 class TestWindows : public QObject {
   Q_OBJECT
+  QTemporaryDir m_config;
+
 private Q_SLOTS:
+  // The session remembers things (windows' places, the network server): not in the user's own
+  // settings.
+  void initTestCase() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path())); }
+
+  // A window comes back where it was left.
+  void windowsKeepTheirPlace() {
+    {
+      SessionRig r;
+      r.session->historyWindow().setGeometry(100, 120, 640, 300);
+    }
+    SessionRig r;
+    QCOMPARE(r.session->historyWindow().geometry().size(), QSize(640, 300));
+  }
+
   // Readings are kept from the start; the window made later shows them and exports them.
   void historyBeforeItsWindow() {
     SessionRig r;

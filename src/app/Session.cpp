@@ -52,7 +52,21 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   setUpRemote();
 }
 
-Session::~Session() = default;
+// The extra windows come back where the operator left them.
+Session::~Session() {
+  const std::pair<QWidget *, const char *> windows[] = {{m_scheduleWindow.get(), "schedule"},
+                                                        {m_historyWindow.get(), "history"},
+                                                        {m_logWindow.get(), "log"},
+                                                        {m_scanWindow.get(), "scan"}};
+  for (const auto &[window, name] : windows) {
+    if (window)
+      m_settings.setGeometry(QLatin1String(name), window->saveGeometry());
+  }
+}
+
+void Session::placeWindow(QWidget *window, const char *name) const {
+  window->restoreGeometry(m_settings.geometry(QLatin1String(name)));
+}
 
 std::unique_ptr<EkdPort> Session::makePort() const {
   std::unique_ptr<EkdPort> port;
@@ -169,6 +183,7 @@ QString Session::stationAt(double khz) const {
 ScheduleWindow &Session::scheduleWindow() {
   if (!m_scheduleWindow) {
     m_scheduleWindow = std::make_unique<ScheduleWindow>(m_receiver.get(), &m_schedule, &m_onAir);
+    placeWindow(m_scheduleWindow.get(), "schedule");
     m_scheduleWindow->addStation = [this](const Station &s) {
       m_records.addNew();
       m_records.setText(RecordSet::FStation, s.station);
@@ -182,14 +197,17 @@ ScheduleWindow &Session::scheduleWindow() {
 }
 
 HistoryWindow &Session::historyWindow() {
-  if (!m_historyWindow)
+  if (!m_historyWindow) {
     m_historyWindow = std::make_unique<HistoryWindow>(&m_levels);
+    placeWindow(m_historyWindow.get(), "history");
+  }
   return *m_historyWindow;
 }
 
 LogWindow &Session::logWindow() {
   if (!m_logWindow) {
     m_logWindow = std::make_unique<LogWindow>(m_receiver.get(), &m_log);
+    placeWindow(m_logWindow.get(), "log");
     m_logWindow->stationAt = [this](double khz) { return stationAt(khz); };
     m_logWindow->scheduleNow = [this] {
       const auto &here = m_onAir.here();
@@ -200,8 +218,10 @@ LogWindow &Session::logWindow() {
 }
 
 ScanWindow &Session::scanWindow() {
-  if (!m_scanWindow)
+  if (!m_scanWindow) {
     m_scanWindow = std::make_unique<ScanWindow>(&m_scan);
+    placeWindow(m_scanWindow.get(), "scan");
+  }
   return *m_scanWindow;
 }
 

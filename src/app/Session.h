@@ -71,6 +71,7 @@ public:
 
 private:
   std::unique_ptr<EkdPort> makePort() const;
+  void placeWindow(QWidget *window, const char *name) const;
   void offerAccessMove();
   void setUpRemote();
   void showOnAir();

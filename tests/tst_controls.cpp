@@ -6,7 +6,11 @@
 #include "PanelRig.h"
 #include "Receiver.h"
 
+#include "RigctlServer.h"
 #include "SimulatedPort.h"
+
+#include <QTcpSocket>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <QComboBox>
@@ -378,6 +382,70 @@ private Q_SLOTS:
     settle();
     QTest::mouseClick(btn("Call"), Qt::LeftButton);
     QTRY_VERIFY(display->text().endsWith(QLatin1String("06005.50")));
+  }
+
+  // A network client sets the frequency ten times a second; every operator action still
+  // reaches the line, and the client's sets go out between them.
+  void operatorBeforeANetworkFlood_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("A1") << "EKD_MOD_A1"
+                        << "D01m1C01";
+    QTest::newRow("6000") << "EKD_6000HZ"
+                          << "D01b6C01";
+    QTest::newRow("J3 by key") << "F4"
+                               << "D01m4C01";
+    QTest::newRow("step up") << "up"
+                             << "D01+C01";
+    QTest::newRow("Call 98") << "Call98"
+                             << "D01c98eC01";
+    QTest::newRow("typed frequency") << "QRG"
+                                     << "D01f9500.5eC01";
+    QTest::newRow("3000-") << "EKD_LSB3K"
+                           << "D01b8C01";
+  }
+  void operatorBeforeANetworkFlood() {
+    QFETCH(QString, action);
+    QFETCH(QString, command);
+    Receiver receiver(std::make_unique<SimulatedPort>());
+    auto &port = *static_cast<SimulatedPort *>(receiver.port());
+    FrontPanel panel(&receiver);
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    RigctlServer server(&receiver);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    receiver.switchPort();
+    QTRY_VERIFY_WITH_TIMEOUT(receiver.state().levelReadings > 2, 5000);
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, server.port());
+    QVERIFY(client.waitForConnected(3000));
+    int sets = 0;
+    QTimer flood;
+    flood.setInterval(100);
+    connect(&flood, &QTimer::timeout, &client,
+            [&] { client.write(QByteArray("F ") + (++sets % 2 ? "7050000" : "7060000") + "\n"); });
+    connect(&client, &QTcpSocket::readyRead, &client, [&] { client.readAll(); });
+    flood.start();
+    QTRY_VERIFY_WITH_TIMEOUT(port.linelog().count("D01f7050.00eC01") > 0, 5000);
+
+    const qsizetype from = port.linelog().size();
+    if (action == QLatin1String("F4")) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    } else if (action == QLatin1String("QRG")) {
+      auto *qrg = panel.findChild<QLineEdit *>(QStringLiteral("QRG"));
+      qrg->setFocus();
+      QTest::keyClicks(qrg, QStringLiteral("9500,5"));
+      QTest::keyClick(qrg, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(panel.findChild<QPushButton *>(action), Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(port.linelog().mid(from).contains(command.toLatin1()), 3000);
+    // The client is served too, after the operator.
+    const qsizetype after = port.linelog().size();
+    QTRY_VERIFY_WITH_TIMEOUT(port.linelog().mid(after).contains("D01f70"), 3000);
+    flood.stop();
   }
 
   // A wheel over a closed Step or Regelung list that has no focus sends nothing and leaves

@@ -8,6 +8,9 @@
 #include "RigctlServer.h"
 #include "SimulatedPort.h"
 
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -117,14 +120,36 @@ private Q_SLOTS:
     row("unknown", "\\set_ctcss_tone 885", true, "RPRT -11\n", "");
     row("garbage", "\x01\x02\xff zz", true, "RPRT -11\n", "");
     row("+garbage", "+\x01\xff", true, "??:\nRPRT -11\n", "");
+    // What a receive-only set with one VFO confirms, and the VFO a client in VFO mode names.
+    row("T 0", "T 0", true, "RPRT 0\n", "");
+    row("set_ptt 0", "\\set_ptt 0", true, "RPRT 0\n", "");
+    row("S 0 VFOA", "S 0 VFOA", true, "RPRT 0\n", "");
+    row("+set_split_vfo 0", "+\\set_split_vfo 0 VFOA", true, "set_split_vfo: 0 VFOA\nRPRT 0\n", "");
+    row("S 1", "S 1 VFOB", true, "RPRT -11\n", "");
+    row("F VFOA", "F VFOA 7074000", true, "RPRT 0\n", "D01f7074.00eC01");
+    row("f VFOA", "f VFOA", true, "980500\n", "");
+    row("f VFOB", "f VFOB", true, "RPRT -1\n", "");
+    row("T VFOA 0", "T VFOA 0", true, "RPRT 0\n", "");
+    row("l VFOA STRENGTH", "l VFOA STRENGTH", true, "36\n", "");
+    row("l RAWSTR", "l RAWSTR", true, "35\n", "");
+    row("get_vfo_info", "\\get_vfo_info VFOA", true, "980500\nAM\n6000\n0\n0\n", "");
+    row("+get_vfo_info", "+\\get_vfo_info VFOA", true,
+        "get_vfo_info:\nFreq: 980500\nMode: AM\nWidth: 6000\nSplit: 0\nSatMode: 0\nRPRT 0\n", "");
+    // With the port closed (or no CTS) the last values may be stale: nothing is read.
+    row("f, port closed", "f", false, "RPRT -6\n", "");
+    row("m, port closed", "m", false, "RPRT -6\n", "");
+    row("l, port closed", "l STRENGTH", false, "RPRT -6\n", "");
+    row("get_powerstat, port closed", "\\get_powerstat", false, "0\n", "");
   }
   void protocol() {
     QFETCH(QByteArray, request);
     QFETCH(bool, canSet);
     QFETCH(QString, command);
     const ReceiverState s = runningState();
-    const auto reply = RigctlProtocol::answer(RigctlProtocol::parse(request), {&s, canSet});
-    QTEST(reply.text, "reply");
+    const auto parsed = RigctlProtocol::parse(request);
+    const auto reply = RigctlProtocol::answer(parsed, {&s, canSet, std::nullopt});
+    // A set is answered once the receiver took it: here, as it would be then.
+    QTEST(reply.set ? RigctlProtocol::setAnswer(parsed, RigctlProtocol::Ok) : reply.text, "reply");
     // What the Receiver's request puts into the queue for this setting.
     QString queued;
     if (reply.set)
@@ -132,6 +157,24 @@ private Q_SLOTS:
                    ? CommandSet::tune(reply.set->khz, reply.set->mode, reply.set->bandwidth)
                    : CommandSet::frequency(CommandSet::khz(reply.set->khz));
     QCOMPARE(queued, command);
+  }
+
+  // After a set the receiver confirmed, reads give what the client set while the receiver is
+  // on its 10 Hz step; elsewhere they give the receiver's own frequency.
+  void readsBackTheSet_data() {
+    QTest::addColumn<qint64>("setHz");
+    QTest::addColumn<QByteArray>("reads");
+    QTest::newRow("nothing set") << qint64(0) << QByteArray("980500\n");
+    QTest::newRow("set on the step") << qint64(980503) << QByteArray("980503\n");
+    QTest::newRow("set rounds to the step") << qint64(980496) << QByteArray("980496\n");
+    QTest::newRow("receiver moved on") << qint64(980512) << QByteArray("980500\n");
+    QTest::newRow("far away") << qint64(7074000) << QByteArray("980500\n");
+  }
+  void readsBackTheSet() {
+    QFETCH(qint64, setHz);
+    const ReceiverState s = runningState();
+    const RigctlProtocol::Context c{&s, true, setHz ? std::optional<qint64>(setHz) : std::nullopt};
+    QTEST(RigctlProtocol::answer(RigctlProtocol::parse("f"), c).text, "reads");
   }
 
   void modesBothWays_data() {
@@ -212,6 +255,91 @@ private Q_SLOTS:
     QCOMPARE(c.ask("F 7000000"), QByteArray("RPRT -6\n"));
     QCOMPARE(c.ask("f"), QByteArray("RPRT -6\n")); // nothing decoded yet
     QVERIFY(!link.variables().Befehl_neu);
+  }
+
+  // Everything before a "q" in the same packet is answered, a set's RPRT included; then the
+  // connection closes.
+  void quitAfterCommandsInOnePacket() {
+    Rig rig;
+    Client c(rig.server.port());
+    QByteArray got = c.ask("f\nm\nq", "3100\n");
+    QCOMPARE(got, QByteArray("980500\nAM\n3100\n"));
+    QTRY_VERIFY(c.socket.state() == QAbstractSocket::UnconnectedState);
+    Client d(rig.server.port());
+    d.socket.write("F 7050000\nq\n");
+    QTRY_VERIFY_WITH_TIMEOUT(d.socket.bytesAvailable() > 0 ||
+                                 d.socket.state() == QAbstractSocket::UnconnectedState,
+                             3000);
+    QTRY_VERIFY(d.socket.state() == QAbstractSocket::UnconnectedState);
+    QCOMPARE(d.socket.readAll(), QByteArray("RPRT 0\n"));
+    QCOMPARE(rig.port.receiver().frequency(), std::int64_t(705000)); // carried out, then closed
+  }
+
+  // Idle clients cannot hold every place: a newcomer takes the place of the one silent
+  // longest, and a silent client is closed in the end.
+  void idleClientsDoNotLockOut() {
+    Rig rig;
+    rig.server.setSilence(200, 60000);
+    std::vector<std::unique_ptr<Client>> idle;
+    for (int i = 0; i < RigctlServer::MaxClients + 1; ++i)
+      idle.push_back(std::make_unique<Client>(rig.server.port()));
+    spin(300);
+    Client late(rig.server.port());
+    QVERIFY(late.ask("f").contains("980500"));
+    QVERIFY(rig.server.clientCount() <= RigctlServer::MaxClients);
+    rig.server.setSilence(200, 300);
+    Client quiet(rig.server.port());
+    QTRY_VERIFY_WITH_TIMEOUT(quiet.socket.state() == QAbstractSocket::UnconnectedState, 3000);
+  }
+
+  // The tracking client's side of a recorded session, replayed: after every F it reads what it
+  // set, it never reaches five errors, and the line carries one tune command per 10 Hz step.
+  void trackingClientReplay() {
+    QFile log(QStringLiteral(EKD_FIXTURES "/tracking-client.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QMap<QByteArray, QList<QByteArray>> sessions; // connection -> the client's lines
+    const QRegularExpression line(QStringLiteral("^\\S+ \\+ +\\S+ (#\\d+) C>S b'(.*)\\\\n'$"));
+    for (const QByteArray &raw : log.readAll().split('\n')) {
+      const auto m = line.match(QString::fromLatin1(raw));
+      if (m.hasMatch())
+        sessions[m.captured(1).toLatin1()] << m.captured(2).toLatin1();
+    }
+    QVERIFY(sessions.contains("#2") && sessions.contains("#3"));
+    Rig rig;
+    for (const QByteArray &session : {QByteArray("#2"), QByteArray("#3")}) {
+      Client c(rig.server.port());
+      const qsizetype lineBefore = rig.port.linelog().size();
+      int errors = 0, steps = 0;
+      std::optional<qint64> lastSet;
+      qint64 stepNow = RigctlProtocol::step(rig.link.state().frequencyKhz().value_or(0) * 1000);
+      for (const QByteArray &request : sessions[session]) {
+        if (request == "q") {
+          c.socket.write("q\n");
+          QTRY_VERIFY(c.socket.state() == QAbstractSocket::UnconnectedState);
+          break;
+        }
+        const QByteArray answer = c.ask(request);
+        QVERIFY2(answer.endsWith('\n'), request.constData());
+        if (answer.startsWith("RPRT -")) {
+          ++errors;
+          continue;
+        }
+        const QList<QByteArray> words = request.simplified().split(' ');
+        if (words.first() == "F") {
+          QCOMPARE(answer, QByteArray("RPRT 0\n"));
+          lastSet = words.last().toLongLong();
+          if (RigctlProtocol::step(double(*lastSet)) != stepNow) {
+            stepNow = RigctlProtocol::step(double(*lastSet));
+            ++steps;
+          }
+        } else if (words.first() == "f" && lastSet) {
+          QCOMPARE(answer.trimmed().toLongLong(), *lastSet); // what it set, to the hertz
+        }
+      }
+      QVERIFY2(errors < 5, session.constData());
+      const QByteArray sent = rig.port.linelog().mid(lineBefore);
+      QCOMPARE(int(sent.count("D01f")), steps);
+    }
   }
 
   // Bad clients leave the panel, the line and the other clients alone.

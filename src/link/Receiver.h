@@ -3,10 +3,13 @@
 #include "ReceiverLink.h"
 #include "ReceiverState.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class EkdPort;
 class SerialDevicePort;
@@ -59,6 +62,24 @@ public:
   void storeChannel(const QString &channel);
   // Sends the last command once more.
   void repeatCommand();
+
+  // A set from another program (a network client). It waits behind the operator's commands and
+  // is finished once: Confirmed when the status reply that answers it has come (the state shows
+  // it then), AlreadyThere when a fresh status reply already shows exactly that setting (nothing
+  // goes on the line), Unreachable when the port is closed or CTS is missing (then or before
+  // its reply came). `tag` names it for cancelRemote().
+  struct RemoteSet {
+    enum Kind { Frequency, Tune } kind = Frequency;
+    double khz = 0;
+    int mode = 0, bandwidth = 0; // Tune only
+  };
+  enum class RemoteOutcome { Confirmed, AlreadyThere, Unreachable };
+  void requestRemote(quint64 tag, const RemoteSet &set, std::function<void(RemoteOutcome)> done);
+  // The asker gave up waiting: a set still waiting is dropped and never finished.
+  void cancelRemote(quint64 tag);
+  // How long a status reply vouches for the receiver's setting: the receiver's own knob can move
+  // it without a word on the line, so an older one is not trusted to skip a set.
+  static constexpr qint64 FreshMs = 30000;
   // The ENTER button switches the pacer on as well.
   void startPacer();
   // A click on the level label: the next reading below TX clears the held maximum.
@@ -80,8 +101,17 @@ Q_SIGNALS:
 
 private:
   void queue(const QString &command);
+  bool showsAlready(const RemoteSet &set) const;
+  void followLine(const ReceiverState &state, unsigned what);
+  void finishRemote(quint64 tag, RemoteOutcome outcome);
 
   std::unique_ptr<EkdPort> m_port;
   SerialDevicePort *m_serial = nullptr; // m_port when it is a serial device
   std::unique_ptr<ReceiverLink> m_link;
+  struct Pending {
+    quint64 tag;
+    std::function<void(RemoteOutcome)> done;
+  };
+  std::vector<Pending> m_remote;
+  QElapsedTimer m_lastStatus; // invalid before the first status reply
 };

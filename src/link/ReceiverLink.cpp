@@ -25,6 +25,18 @@ void ReceiverLink::queueCommand(const QString &text) {
   ++m_queued;
 }
 
+void ReceiverLink::queueBehind(quint64 id, const QString &text) { m_behind.emplace_back(id, text); }
+
+void ReceiverLink::dropBehind(quint64 id) {
+  std::erase_if(m_behind, [id](const auto &entry) { return entry.first == id; });
+}
+
+void ReceiverLink::clearBehind() {
+  m_behind.clear();
+  m_fedId = 0;
+  m_fedNumber = 0;
+}
+
 void ReceiverLink::announce(unsigned what) {
   m_state.portOpen = m_port->portOpen();
   m_state.ctsHolding = m_port->ctsHolding();
@@ -122,20 +134,34 @@ void ReceiverLink::EKD_Port_OnComm() {
   case EkdPort::EvReceive:
     v.Buffer = m_port->input();
     switch (m_port->rThreshold()) {
-    case 10:
+    case 10: {
       totmann.stop();
       if (m_sent == m_queued)
         v.Befehl_neu = false;
       m_state.status = StatusReply::decode(v.Buffer);
       ++m_state.statusReplies;
       announce(ReceiverState::Status);
+      if (m_fedNumber != 0 && m_sent == m_fedNumber) {
+        const quint64 answered = m_fedId;
+        m_fedId = m_fedNumber = 0;
+        Q_EMIT behindAnswered(answered);
+      }
       afterStatus();
       break;
+    }
     case 3:
       totmann.stop();
       m_state.meter.reading(v.Buffer);
       ++m_state.levelReadings;
       announce(ReceiverState::Level);
+      if (!v.Befehl_neu && !m_behind.empty()) {
+        // Nothing of the operator's waits: the oldest command of another program goes now.
+        v.Befehl = m_behind.front().second;
+        v.Befehl_neu = true;
+        m_fedId = m_behind.front().first;
+        m_fedNumber = ++m_queued;
+        m_behind.pop_front();
+      }
       if (v.Befehl_neu)
         get_FRQ();
       else
@@ -150,6 +176,7 @@ void ReceiverLink::EKD_Port_OnComm() {
       setColour(LinkColour::Gruen);
       v.Sendepuffer.clear();
       v.Befehl = QStringLiteral("C01");
+      ++m_queued;
       get_FRQ();
       announce(ReceiverState::CtsRaised);
     } else {
@@ -176,6 +203,7 @@ bool ReceiverLink::clickRs232() {
   if (m_port->portOpen()) {
     setColour(LinkColour::Rot);
     v.Befehl = QStringLiteral("C01");
+    ++m_queued;
     totmann.start();
     return true;
   }

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
+#include <utility>
 
 class EkdPort;
 
@@ -30,6 +32,18 @@ public:
   void queueCommand(const QString &text);
   // Send the queued text again at the next turn (Befehl_neu raised alone).
   void repeatCommand() { v.Befehl_neu = true; }
+
+  // Commands from other programs wait behind the operator's: one goes out, as Befehl, only at a
+  // turn that finds Befehl_neu down, so a button, a key or the station list is never lost to
+  // them. `behindAnswered(id)` names one when the status reply that answers it arrives.
+  void queueBehind(quint64 id, const QString &text);
+  // Takes a waiting one out (its asker gave up); one already on the line stays there.
+  void dropBehind(quint64 id);
+  // Forgets every waiting one and the one on the line (the line went down).
+  void clearBehind();
+  qsizetype behindCount() const { return qsizetype(m_behind.size()); }
+  // The one on the line, awaiting its status reply (0: none).
+  quint64 behindOnLine() const { return m_fedId; }
 
   // The Click of RS232_switch: open or close; returns true when the port is open afterwards.
   bool clickRs232();
@@ -69,6 +83,7 @@ Q_SIGNALS:
   // `what` is a set of ReceiverState::Change bits. Emitted synchronously inside the
   // dispatcher, so the station search a status reply runs ends before the cycle goes on.
   void stateChanged(const ReceiverState &state, unsigned what);
+  void behindAnswered(quint64 id);
 
 private:
   void setColour(LinkColour colour, unsigned also = 0);
@@ -83,9 +98,12 @@ private:
   std::function<void(double)> m_pause;
 
   Variables v;
-  // Each queued command gets a number; a status reply lowers Befehl_neu only when it answers
-  // the newest one, so a command queued while a reply is awaited is not lost.
+  // Each text put into Befehl gets a number; a status reply lowers Befehl_neu only when it
+  // answers the newest one, so a command queued while a reply is awaited is not lost.
   quint64 m_queued = 0;
   quint64 m_sent = 0;
+  std::deque<std::pair<quint64, QString>> m_behind;
+  quint64 m_fedId = 0;     // the waiting command that became Befehl, until answered
+  quint64 m_fedNumber = 0; // its number
   ReceiverState m_state;
 };

@@ -13,7 +13,7 @@
 // Written for a receiver: frequency, mode and passband, one VFO, no transmitter.
 namespace RigctlProtocol {
 // Hamlib's error numbers, sent negated after "RPRT".
-enum Error { Ok = 0, Invalid = 1, Io = 6, Protocol = 8, NotAvailable = 11 };
+enum Error { Ok = 0, Invalid = 1, Timeout = 5, Io = 6, Protocol = 8, NotAvailable = 11 };
 
 constexpr qsizetype MaxLineBytes = 1024;
 
@@ -22,6 +22,7 @@ struct Request {
   char separator = '\n'; // after each record of an extended reply
   QString name;          // long name: "get_freq", "set_mode", ... (empty: nothing to do)
   QStringList args;
+  QString vfo; // the VFO a client in VFO mode named first ("F VFOA 7074000")
   bool quit = false;
 };
 
@@ -30,7 +31,12 @@ Request parse(const QByteArray &line);
 
 struct Context {
   const ReceiverState *state = nullptr;
-  bool canSet = false; // port open and CTS held: a set can reach the receiver
+  // Port open and CTS held: the receiver can be read and set. While it cannot, reads are
+  // refused too: the last values may no longer be true (the knob turns with the port closed).
+  bool reachable = false;
+  // The frequency a client set last (Hz), once the receiver confirmed it: read back as set
+  // while the receiver sits on its 10 Hz step.
+  std::optional<qint64> setHz;
 };
 
 // A set the receiver is to carry out, as the Receiver's typed requests take it.
@@ -42,11 +48,15 @@ struct Setting {
 };
 
 struct Reply {
-  QByteArray text;
-  std::optional<Setting> set; // to queue for the receiver
+  QByteArray text;            // empty while a set waits for the receiver
+  std::optional<Setting> set; // to carry out; its answer is setAnswer() once it is done
 };
 
 Reply answer(const Request &request, const Context &context);
+// The answer to a set once the receiver took it (Ok) or not (the error).
+QByteArray setAnswer(const Request &request, int error);
+// A frequency in Hz as the receiver's 10 Hz step it falls on.
+qint64 step(double hz);
 
 // The receiver's mode and bandwidth digits as a protocol mode token and passband, and back.
 struct ProtocolMode {

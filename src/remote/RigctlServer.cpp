@@ -76,6 +76,13 @@ bool RigctlServer::listen(const QHostAddress &address, quint16 port) {
   return ok;
 }
 
+void RigctlServer::setSilence(qint64 roomAfterMs, qint64 closeAfterMs) {
+  QMetaObject::invokeMethod(
+      m_service,
+      [this, roomAfterMs, closeAfterMs] { m_service->setSilence(roomAfterMs, closeAfterMs); },
+      Qt::BlockingQueuedConnection);
+}
+
 void RigctlServer::close() {
   QMetaObject::invokeMethod(
       m_service, [this] { m_service->close(); }, Qt::BlockingQueuedConnection);

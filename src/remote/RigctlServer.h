@@ -25,6 +25,17 @@ public:
   static constexpr quint16 DefaultPort = 4532;
   static constexpr int MaxClients = 32;
   static constexpr qint64 MaxPendingWrite = 64 * 1024; // a client that never reads is dropped
+  // Lines a client sends while one of its sets waits are kept up to this much; a client that
+  // sends more without waiting for its answers is dropped.
+  static constexpr qint64 MaxPendingRead = 64 * 1024;
+  // A client silent this long is closed; one silent RoomAfterMs makes room for a newcomer when
+  // every place is taken (a client that asks now and then is never pushed out by a flood).
+  static constexpr qint64 IdleMs = 5 * 60 * 1000;
+  static constexpr qint64 RoomAfterMs = 10 * 1000;
+  static constexpr int IdleCheckMs = 10 * 1000;
+  // A set the receiver has not confirmed by then is answered "timed out": a lost reply is
+  // resent by the dead-man timer within a second or two, so this is far beyond a slow line.
+  static constexpr int SetTimeoutMs = 5000;
 
   explicit RigctlServer(Receiver *receiver, QObject *parent = nullptr);
   ~RigctlServer() override;
@@ -36,6 +47,8 @@ public:
   quint16 port() const { return m_port; }
   QString error() const { return m_error; }
   int clientCount() const { return m_clients; }
+  // Other limits of silence than the above (tests).
+  void setSilence(qint64 roomAfterMs, qint64 closeAfterMs);
 
   // "[ADDRESS:]PORT" as the command line takes it; false when it does not read.
   static bool parseListen(const QString &text, QHostAddress *address, quint16 *port);

@@ -14,7 +14,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,11 +30,11 @@ struct SessionRig {
   FakePort *port = nullptr;
   QStringList told;
 
-  SessionRig() {
+  explicit SessionRig(const CommandLine &cmd = {}) {
     QDir::setCurrent(dir.path());
     auto fake = std::make_unique<FakePort>();
     port = fake.get();
-    session = std::make_unique<Session>(CommandLine{}, std::move(fake));
+    session = std::make_unique<Session>(cmd, std::move(fake));
     session->receiver().link().setPause([](double) {});
     session->inform = [this](const QString &, const QString &text) { told << text; };
     session->stationPanel().report = [this](const QString &text) { told << text; };
@@ -45,6 +48,7 @@ struct SessionRig {
     QDir::setCurrent(before);
   }
   ReceiverLink &link() { return session->receiver().link(); }
+  QString tip() const { return session->panel().controls().RS232_switch->toolTip(); }
   QString sendAll() {
     const auto from = port->line.size();
     for (int i = 0; i < 200 && link().pacerRunning(); ++i)
@@ -184,6 +188,67 @@ private Q_SLOTS:
     Q_EMIT table->cellDoubleClicked(2, 0);
     QCOMPARE(r.link().variables().Befehl, QStringLiteral("D01f7300.00em2b6C01"));
     QVERIFY(r.link().variables().Befehl_neu);
+  }
+
+  // An address beyond loopback is served only when confirmed, remembered only then, and named
+  // in a warning while it is served; the menu asks before it opens one.
+  void rigctldBeyondLoopback() {
+    QTcpServer probe; // a free port for the test
+    QVERIFY(probe.listen(QHostAddress::AnyIPv4, 0));
+    const QString listen = QStringLiteral("0.0.0.0:%1").arg(probe.serverPort());
+    probe.close();
+    {
+      CommandLine cmd;
+      cmd.rigctld = listen;
+      SessionRig r(cmd);
+      QVERIFY(!r.session->rigctld().isListening());
+      QVERIFY2(r.tip().contains(QLatin1String("--rigctld-network")), qPrintable(r.tip()));
+      QCOMPARE(QSettings().value(QStringLiteral("rigctld/listen")).toString(), QString());
+    }
+    {
+      CommandLine cmd;
+      cmd.rigctld = listen;
+      cmd.rigctldNetwork = true;
+      SessionRig r(cmd);
+      QVERIFY(r.session->rigctld().isListening());
+      QVERIFY2(r.tip().contains(QLatin1String("Achtung")), qPrintable(r.tip()));
+    }
+    {
+      SessionRig r; // as remembered, confirmed: served again, with the warning
+      QVERIFY(r.session->rigctld().isListening());
+      QVERIFY2(r.tip().contains(QLatin1String("Achtung")), qPrintable(r.tip()));
+      r.session->switchRemoteFromMenu(false);
+      QVERIFY(!r.session->rigctld().isListening());
+    }
+    QSettings().setValue(QStringLiteral("rigctld/listen"), listen);
+    QSettings().setValue(QStringLiteral("rigctld/network-confirmed"), false);
+    SessionRig r;
+    QVERIFY(!r.session->rigctld().isListening()); // never confirmed: not served
+    QStringList asked;
+    r.session->confirmNetwork = [&asked](const QString &where) {
+      asked << where;
+      return false;
+    };
+    r.session->switchRemoteFromMenu(true);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(!r.session->rigctld().isListening());
+    QSettings().setValue(QStringLiteral("rigctld/listen"), QStringLiteral("off"));
+  }
+
+  // An address in use: said at once in the program's words; the setting stays as it was.
+  void rigctldAddressInUse() {
+    QTcpServer taken;
+    QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
+    QSettings().setValue(QStringLiteral("rigctld/listen"), QStringLiteral("off"));
+    CommandLine cmd;
+    cmd.rigctld = QStringLiteral("127.0.0.1:%1").arg(taken.serverPort());
+    SessionRig r(cmd);
+    QVERIFY(!r.session->rigctld().isListening());
+    QVERIFY2(r.tip().contains(QLatin1String("schon in Gebrauch")), qPrintable(r.tip()));
+    QCOMPARE(QSettings().value(QStringLiteral("rigctld/listen")).toString(), QStringLiteral("off"));
+    r.session->switchRemoteFromMenu(true); // from the menu: a message at once
+    QVERIFY2(r.told.value(0).contains(QLatin1String("schon in Gebrauch")),
+             qPrintable(r.told.join(QLatin1Char('|'))));
   }
 
   // A dropped station list is imported into the list, not taken for a schedule.

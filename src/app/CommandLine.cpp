@@ -57,12 +57,17 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
                      "(4532 is usual), on the loopback address unless ADDRESS is given; "
                      "remembered for the next start. \"off\" switches it off."),
       QStringLiteral("[ADDRESS:]PORT"));
+  const QCommandLineOption rigctldNetwork(
+      QStringLiteral("rigctld-network"),
+      QStringLiteral("With --rigctld on an address other than loopback: yes, serve it there. The "
+                     "protocol has no sign-in; anyone who reaches that address can tune the "
+                     "receiver (an SSH tunnel to loopback is the safe way)."));
   const QCommandLineOption home(
       QStringLiteral("home"),
       QStringLiteral("Work in the user's own folder (~/.local/share/ekd500, created when "
                      "missing), so a start from the desktop menu finds the same station list."));
   cli.addOptions({help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot,
-                  format, rigctld, home});
+                  format, rigctld, rigctldNetwork, home});
   cli.addPositionalArgument(
       QStringLiteral("command"),
       QStringLiteral("import FILE: add the stations of an Access file (the old program's), gqrx "
@@ -131,6 +136,7 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       return fail(
           QStringLiteral("--rigctld takes [ADDRESS:]PORT or off, not \"%1\"").arg(out.rigctld));
   }
+  out.rigctldNetwork = cli.isSet(rigctldNetwork);
   if (cli.isSet(delivery)) {
     out.simDelivery = cli.value(delivery);
     if (!Delivery::parse(out.simDelivery))

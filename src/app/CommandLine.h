@@ -23,6 +23,7 @@ struct CommandLine {
   QString format;      // export: "csv", "gqrx" or empty (by the file's name)
   bool home = false;   // work in the user's own folder for the list
   QString rigctld;     // "[ADDRESS:]PORT" to serve the rigctld protocol; empty: as remembered
+  bool rigctldNetwork = false; // an address other than loopback is meant
 
   static CommandLine parse(const QStringList &arguments);
 };

@@ -30,6 +30,16 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   inform = [this](const QString &title, const QString &text) {
     QMessageBox::information(m_panel.get(), title, text);
   };
+  confirmNetwork = [this](const QString &where) {
+    return QMessageBox::question(
+               m_panel.get(), QStringLiteral("Netzwerk-Server"),
+               QStringLiteral("Der Netzwerk-Server (rigctld) soll auf %1 lauschen: von dort aus "
+                              "kann jeder, der den Rechner erreicht, ohne Anmeldung den "
+                              "Empfänger abstimmen.\n\nWirklich vom Netz aus erreichbar "
+                              "machen?")
+                   .arg(where),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  };
   if (!cmd.simulate) {
     connect(m_receiver.get(), &Receiver::portOpened, this,
             [this](const QString &name) { m_settings.setPort(name); });
@@ -46,7 +56,7 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   m_stationPanel->scan = [this](const std::vector<Station> &list) { startScan(list); };
   connect(m_panel.get(), &FrontPanel::requested, this, &Session::handle);
   connect(m_panel.get(), &FrontPanel::fileDropped, this, &Session::takeFile);
-  connect(m_panel.get(), &FrontPanel::remoteSwitchRequested, this, &Session::switchRemote);
+  connect(m_panel.get(), &FrontPanel::remoteSwitchRequested, this, &Session::switchRemoteFromMenu);
   connect(&m_onAir, &OnAirMatcher::changed, this, &Session::showOnAir);
   connect(&m_server, &RigctlServer::clientsChanged, this, &Session::showRemote);
   setUpRemote();
@@ -118,31 +128,78 @@ void Session::offerAccessMove() {
                                .arg(keptAs));
 }
 
-// The rigctld server: off unless asked for, now or at an earlier start.
+// The rigctld server: off unless asked for, now or at an earlier start. An address beyond
+// loopback is served only when confirmed (--rigctld-network, or the menu's question), and then
+// named in a warning at every start.
 void Session::setUpRemote() {
-  const QString listen = m_cmd.rigctld.isEmpty() ? m_settings.rigctld() : m_cmd.rigctld;
-  if (!m_cmd.rigctld.isEmpty())
-    m_settings.setRigctld(m_cmd.rigctld);
-  const bool on = !listen.isEmpty() && listen != QLatin1String("off");
-  if (on)
-    RigctlServer::parseListen(listen, &m_remoteAddress, &m_remotePort);
-  showRemote();
-  if (on)
-    switchRemote(true);
-}
-
-void Session::switchRemote(bool on) {
-  m_remoteError.clear();
-  if (on && !m_server.listen(m_remoteAddress, m_remotePort)) {
-    m_remoteError = m_server.error();
+  const bool fromCommandLine = !m_cmd.rigctld.isEmpty();
+  const QString listen = fromCommandLine ? m_cmd.rigctld : m_settings.rigctld();
+  if (listen == QLatin1String("off") && fromCommandLine)
+    m_settings.setRigctld(listen);
+  if (listen.isEmpty() || listen == QLatin1String("off") ||
+      !RigctlServer::parseListen(listen, &m_remoteAddress, &m_remotePort)) {
     showRemote();
     return;
   }
-  if (!on)
+  const bool confirmed = m_cmd.rigctldNetwork || (!fromCommandLine && m_settings.rigctldNetwork());
+  if (!m_remoteAddress.isLoopback() && !confirmed) {
+    m_remoteError = QStringLiteral("Der Netzwerk-Server (rigctld) wurde nicht gestartet: %1 ist "
+                                   "vom Netz aus erreichbar, und das Protokoll kennt keine "
+                                   "Anmeldung. Mit --rigctld-network bestätigen oder über einen "
+                                   "SSH-Tunnel auf 127.0.0.1 gehen.")
+                        .arg(remoteWhere());
+    QTextStream(stderr) << "ekd500: " << m_remoteError << '\n';
+    showRemote();
+    return;
+  }
+  switchRemote(true, confirmed);
+}
+
+QString Session::remoteWhere() const {
+  return QStringLiteral("%1:%2")
+      .arg(m_remoteAddress.toString())
+      .arg(m_server.isListening() ? m_server.port() : m_remotePort);
+}
+
+// From the RS-232 button's menu: an address beyond loopback is asked about first.
+void Session::switchRemoteFromMenu(bool on) {
+  bool confirmed = m_remoteAddress.isLoopback() || m_settings.rigctldNetwork();
+  if (on && !confirmed) {
+    confirmed = confirmNetwork(remoteWhere());
+    if (!confirmed) {
+      showRemote();
+      return;
+    }
+  }
+  switchRemote(on, confirmed);
+  if (on && !m_server.isListening())
+    inform(QStringLiteral("Netzwerk-Server"), m_remoteError);
+}
+
+// The setting changes only when the server listens (or is switched off).
+void Session::switchRemote(bool on, bool confirmed) {
+  m_remoteError.clear();
+  m_remoteWarning.clear();
+  if (!on) {
     m_server.close();
-  m_settings.setRigctld(
-      on ? QStringLiteral("%1:%2").arg(m_remoteAddress.toString()).arg(m_remotePort)
-         : QStringLiteral("off"));
+    m_settings.setRigctld(QStringLiteral("off"));
+    showRemote();
+    return;
+  }
+  if (!m_server.listen(m_remoteAddress, m_remotePort)) {
+    m_remoteError = m_server.error(); // the remote log has it on stderr too
+    showRemote();
+    return;
+  }
+  m_settings.setRigctld(QStringLiteral("%1:%2").arg(m_remoteAddress.toString()).arg(m_remotePort));
+  m_settings.setRigctldNetwork(!m_remoteAddress.isLoopback() && confirmed);
+  if (!m_remoteAddress.isLoopback()) {
+    m_remoteWarning = QStringLiteral("Achtung: der Netzwerk-Server (rigctld) ist auf %1 vom Netz "
+                                     "aus erreichbar, ohne Anmeldung: wer ihn erreicht, kann den "
+                                     "Empfänger abstimmen.")
+                          .arg(remoteWhere());
+    QTextStream(stderr) << "ekd500: " << m_remoteWarning << '\n';
+  }
   showRemote();
 }
 
@@ -150,11 +207,9 @@ void Session::showRemote() {
   FrontPanel::RemoteStatus status;
   status.available = true;
   status.listening = m_server.isListening();
-  status.where = QStringLiteral("%1:%2")
-                     .arg(m_remoteAddress.toString())
-                     .arg(status.listening ? m_server.port() : m_remotePort);
+  status.where = remoteWhere();
   status.clients = m_server.clientCount();
-  status.error = m_remoteError;
+  status.error = m_remoteError.isEmpty() ? m_remoteWarning : m_remoteError;
   m_panel->showRemote(status);
 }
 

@@ -67,7 +67,11 @@ public:
   bool loadSchedule(const QString &path, QString *summary);
   // The first station of the list within half a kHz of a frequency; empty when none.
   QString stationAt(double khz) const;
-  void switchRemote(bool on);
+  // Starts or stops the rigctld server; `confirmed`: an address beyond loopback is meant.
+  void switchRemote(bool on, bool confirmed = false);
+  void switchRemoteFromMenu(bool on);
+  // Asked before the server listens beyond loopback from the menu; tests replace it.
+  std::function<bool(const QString &where)> confirmNetwork;
 
 private:
   std::unique_ptr<EkdPort> makePort() const;
@@ -76,6 +80,7 @@ private:
   void setUpRemote();
   void showOnAir();
   void showRemote();
+  QString remoteWhere() const;
   void handle(FrontPanel::Request request);
   void startScan(const std::vector<Station> &stations);
 
@@ -93,7 +98,8 @@ private:
   RigctlServer m_server;
   QHostAddress m_remoteAddress{QHostAddress::LocalHost};
   quint16 m_remotePort = RigctlServer::DefaultPort;
-  QString m_remoteError;
+  QString m_remoteError;   // why it does not listen
+  QString m_remoteWarning; // that it listens beyond loopback
   std::unique_ptr<FrontPanel> m_panel;
   StationPanel *m_stationPanel = nullptr; // the panel's child
   std::unique_ptr<ScheduleWindow> m_scheduleWindow;

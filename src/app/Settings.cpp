@@ -6,6 +6,7 @@
 namespace {
 const QString PortKey = QStringLiteral("serial/port");
 const QString RigctldKey = QStringLiteral("rigctld/listen");
+const QString RigctldNetworkKey = QStringLiteral("rigctld/network-confirmed");
 const QString GeometryGroup = QStringLiteral("windows/");
 } // namespace
 
@@ -14,6 +15,11 @@ void Settings::setPort(const QString &device) { QSettings().setValue(PortKey, de
 
 QString Settings::rigctld() const { return QSettings().value(RigctldKey).toString(); }
 void Settings::setRigctld(const QString &listen) { QSettings().setValue(RigctldKey, listen); }
+
+bool Settings::rigctldNetwork() const { return QSettings().value(RigctldNetworkKey).toBool(); }
+void Settings::setRigctldNetwork(bool confirmed) {
+  QSettings().setValue(RigctldNetworkKey, confirmed);
+}
 
 QByteArray Settings::geometry(const QString &window) const {
   return QSettings().value(GeometryGroup + window).toByteArray();

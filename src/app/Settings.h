@@ -14,6 +14,9 @@ public:
   // The rigctld server: "[ADDRESS:]PORT", "off", or empty when never set.
   QString rigctld() const;
   void setRigctld(const QString &listen);
+  // The operator confirmed serving rigctld on the remembered address beyond loopback.
+  bool rigctldNetwork() const;
+  void setRigctldNetwork(bool confirmed);
 
   // The extra windows' places and sizes, by the window's name.
   QByteArray geometry(const QString &window) const;

@@ -124,7 +124,7 @@ void FrontPanel::setRs232Tip(const QString &tip) {
     text += QStringLiteral("\nNetzwerk-Server (rigctld) auf %1: %2 Programm(e) verbunden")
                 .arg(m_remote.where)
                 .arg(m_remote.clients);
-  else if (!m_remote.error.isEmpty())
+  if (!m_remote.error.isEmpty())
     text += QStringLiteral("\n") + m_remote.error;
   c.RS232_switch->setToolTip(text);
 }

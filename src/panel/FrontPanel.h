@@ -42,7 +42,7 @@ public:
     bool listening = false;
     QString where; // "127.0.0.1:4532"
     int clients = 0;
-    QString error; // why it could not listen
+    QString error; // why it could not listen, or a warning while it listens
   };
   void showRemote(const RemoteStatus &status);
 

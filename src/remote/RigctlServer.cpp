@@ -72,7 +72,7 @@ bool RigctlServer::listen(const QHostAddress &address, quint16 port) {
   m_port = bound;
   m_error = error;
   if (!ok)
-    qCWarning(lcRemote, "rigctld server: %s", qPrintable(error));
+    qCWarning(lcRemote, "%s", qPrintable(error));
   return ok;
 }
 

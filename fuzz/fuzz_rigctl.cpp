@@ -1,5 +1,6 @@
 // The rigctld request parser and its answers: any bytes from a network client give one reply
-// that ends a line, and the only texts that can reach the receiver are well-formed commands.
+// that ends a line (a set's once the receiver took it or not), and the only sets that can
+// reach the receiver are within its range and its modes.
 #include "FuzzInput.h"
 #include "RigctlProtocol.h"
 
@@ -9,18 +10,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   s.status = StatusReply::decode(QStringLiteral("#05.08900162\r"));
   s.meter.reading(QStringLiteral("L35"));
   s.statusReplies = s.levelReadings = 1;
-  s.ctsHolding = true;
+  s.portOpen = s.ctsHolding = true;
   const auto request = RigctlProtocol::parse(line);
-  for (const bool canSet : {false, true}) {
-    const auto reply = RigctlProtocol::answer(request, {&s, canSet});
-    if (!request.name.isEmpty() && !request.quit)
-      FUZZ_CHECK(reply.text.endsWith('\n'));
-    if (reply.command) {
-      FUZZ_CHECK(canSet);
-      const QString &c = *reply.command;
-      FUZZ_CHECK(c.startsWith(QLatin1String("D01f")) && c.endsWith(QLatin1String("C01")));
-      for (const QChar ch : c)
-        FUZZ_CHECK(ch.unicode() > 0x20 && ch.unicode() < 0x7f);
+  for (const bool reachable : {false, true}) {
+    for (const std::optional<qint64> setHz :
+         {std::optional<qint64>(), std::optional<qint64>(980504)}) {
+      const auto reply = RigctlProtocol::answer(request, {&s, reachable, setHz});
+      if (reply.set) {
+        FUZZ_CHECK(reachable && reply.text.isEmpty());
+        FUZZ_CHECK(reply.set->khz >= 14.0 && reply.set->khz <= 30000.0);
+        if (reply.set->kind == RigctlProtocol::Setting::Tune)
+          FUZZ_CHECK(reply.set->mode >= 1 && reply.set->mode <= 8 && reply.set->bandwidth >= 1 &&
+                     reply.set->bandwidth <= 8);
+        for (const int error : {RigctlProtocol::Ok, RigctlProtocol::Io, RigctlProtocol::Timeout})
+          FUZZ_CHECK(RigctlProtocol::setAnswer(request, error).endsWith('\n'));
+      } else if (!request.name.isEmpty() && !request.quit) {
+        FUZZ_CHECK(reply.text.endsWith('\n'));
+      }
     }
   }
   return 0;

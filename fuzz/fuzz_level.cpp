@@ -18,10 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const size_t take = std::min(len, size - i);
     m.reading(fuzzText(data + i, take));
     i += take;
-    FUZZ_CHECK(m.bar >= 0 && m.bar <= LevelMeter::BarMax);
+    FUZZ_CHECK(m.bar() >= 0 && m.bar() <= LevelMeter::BarMax);
     FUZZ_CHECK(m.Max_Zaehler >= 1 && m.Max_Zaehler <= 202);
     FUZZ_CHECK(std::isfinite(m.Feldstaerke_Wert));
-    FUZZ_CHECK(!m.label.isEmpty());
+    FUZZ_CHECK(m.anyReading);
+    // The hold is a level below TX, or none (0).
+    FUZZ_CHECK(m.hold == LevelMeter::Hold::Held ? m.held > 0 && m.held < LevelMeter::BarMax
+                                                : m.heldDbuv() == 0);
   }
   return 0;
 }

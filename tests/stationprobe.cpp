@@ -1,6 +1,6 @@
 // Helper for the station-file tests: opens the file given as the panel does, reads it, tries
-// one write, and prints what it found, one "key=value" a line. With --hold first, it opens the
-// file, prints "held" and keeps it open until it is killed.
+// a save and an import, and prints what it found, one "key=value" a line. With --hold first, it
+// opens the file, prints "held" and keeps it open until it is killed.
 #include "RecordSet.h"
 #include "StationStore.h"
 
@@ -28,8 +28,15 @@ int main(int argc, char *argv[]) {
   records.setText(RecordSet::FM, QStringLiteral("2"));
   records.setText(RecordSet::FB, QStringLiteral("5"));
   const bool wrote = records.update();
+  // An import's write path too.
+  Station imported;
+  imported.station = QStringLiteral("probe import");
+  imported.qrg = 6005;
+  imported.m = QStringLiteral("2");
+  imported.b = QStringLiteral("6");
+  const auto added = store.addAll({imported});
   std::printf("state=%d\nkind=%d\ncount=%d\nwrote=%d\nproblem=%s\n", int(store.state()),
-              int(store.problemKind()), records.count() - (wrote ? 1 : 0), wrote ? 1 : 0,
-              store.problem().toUtf8().constData());
+              int(store.problemKind()), records.count() - (wrote ? 1 : 0),
+              (wrote ? 1 : 0) + int(added.added), store.problem().toUtf8().constData());
   return 0;
 }

@@ -374,6 +374,35 @@ private Q_SLOTS:
   }
 #endif
 
+  // A refused import from the command line leaves no new, empty list behind; a list that was
+  // there stays.
+  void refusedImportLeavesNoList() {
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.bin"));
+    QFile f(bad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x00\x01\x02binary\x00", 10));
+    f.close();
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(EKD500_PROGRAM), {QStringLiteral("import"), bad});
+    QVERIFY(p.waitForFinished(20000));
+    QVERIFY(p.exitCode() != 0);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("ekd500.mdb"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("ekd500.mdb.lock"))));
+    const QString good = dir.filePath(QStringLiteral("good.csv"));
+    QFile g(good);
+    QVERIFY(g.open(QIODevice::WriteOnly));
+    g.write("Station;QRG;M;B\nRadio Y;980,00;2;6\n");
+    g.close();
+    p.start(QStringLiteral(EKD500_PROGRAM), {QStringLiteral("import"), good});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 0);
+    p.start(QStringLiteral(EKD500_PROGRAM), {QStringLiteral("import"), bad});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(listIn(dir.filePath(QStringLiteral("ekd500.mdb"))).size(), 1); // kept
+  }
+
   // The schema version: an old file is brought up to date, a newer one is left alone.
   void schemaVersion() {
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include "StationStore.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -152,8 +153,14 @@ private Q_SLOTS:
         << "otherpanel" << ro << int(Kind::OtherPanel) << 3 << "anderen ekd500-Fenster";
     QTest::newRow("damaged") << "damaged" << closed << int(Kind::Damaged) << 0
                              << "Sicherung zurückholen";
+    QTest::newRow("damaged inside")
+        << "damagedinside" << ro << int(Kind::Damaged) << -1 << "Sicherung zurückholen";
     QTest::newRow("Access file") << "access" << closed << int(Kind::NotStationFile) << 0
                                  << "Access-Datenbank";
+    QTest::newRow("another program's SQLite file")
+        << "foreign" << closed << int(Kind::NotStationFile) << 0 << "anderen Programms";
+    QTest::newRow("a link to another program's SQLite file")
+        << "foreignlink" << closed << int(Kind::NotStationFile) << 0 << "anderen Programms";
     QTest::newRow("no read permission")
         << "unreadable" << closed << int(Kind::NoPermission) << 0 << "Zugriffsrechte";
   }
@@ -168,8 +175,9 @@ private Q_SLOTS:
     sqlite3 *lockHolder = nullptr;
     const auto release = qScopeGuard([&lockHolder] { sqlite3_close(lockHolder); });
 
+    const QString foreign = tmp.filePath(QStringLiteral("other.sqlite"));
     if (condition != QLatin1String("missingro") && condition != QLatin1String("access") &&
-        condition != QLatin1String("damaged"))
+        condition != QLatin1String("damaged") && !condition.startsWith(QLatin1String("foreign")))
       writeStations(file, 3);
     if (condition == QLatin1String("rofolder") || condition == QLatin1String("missingro")) {
       readOnly = dir;
@@ -188,6 +196,21 @@ private Q_SLOTS:
       QFile f(file);
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(bytes);
+    } else if (condition == QLatin1String("damagedinside")) {
+      // The header and the schema read; a page of the table's rows is garbage.
+      rawSql(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                   "INSERT INTO ekd500tab SELECT 'Radio ' || i, 600 + i, '2', '5' FROM n; "
+                   "PRAGMA user_version=1"); // an older version's: steps would be taken
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.size() > 12 * 4096);
+      f.seek(9 * 4096);
+      f.write(QByteArray(4096, '\x5a'));
+    } else if (condition == QLatin1String("foreign") || condition == QLatin1String("foreignlink")) {
+      rawSql(condition == QLatin1String("foreign") ? file : foreign,
+             "CREATE TABLE notes (id INTEGER, text TEXT); INSERT INTO notes VALUES (1, 'x')");
+      if (condition == QLatin1String("foreignlink"))
+        QVERIFY(QFile::link(foreign, file));
     } else if (condition == QLatin1String("access")) {
       QVERIFY(QFile::copy(QStringLiteral(EKD_FIXTURES "/jet4-datetest.mdb"), file));
       QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
@@ -200,6 +223,7 @@ private Q_SLOTS:
     }
 
     const QByteArray before = digest(file);
+    const QByteArray foreignBefore = QFile::exists(foreign) ? digest(foreign) : QByteArray();
     if (condition == QLatin1String("exclusive") || condition == QLatin1String("reserved")) {
       // Taken after the last read of the file in this process: closing any descriptor of a
       // file drops a process's POSIX locks on it.
@@ -216,17 +240,48 @@ private Q_SLOTS:
       QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     QTEST(p.state, "state");
     QTEST(p.kind, "kind");
-    QTEST(p.count, "count");
+    QFETCH(int, count);
+    if (count >= 0) // a damaged table shows what reads
+      QCOMPARE(p.count, count);
     QFETCH(QString, says);
     QVERIFY2(p.problem.contains(says), qPrintable(p.problem));
-    if (condition != QLatin1String("damaged"))
+    if (!condition.startsWith(QLatin1String("damaged")))
       QVERIFY2(!p.problem.contains(QLatin1String("Sicherung")), qPrintable(p.problem));
     QCOMPARE(p.wrote, 0);
     sqlite3_close(lockHolder); // its transaction rolls back
     lockHolder = nullptr;
     QCOMPARE(digest(file), before);
+    if (!foreignBefore.isEmpty())
+      QCOMPARE(digest(foreign), foreignBefore);
     if (condition == QLatin1String("missingro"))
       QVERIFY(!QFile::exists(file));
+  }
+
+  // A lock file that names no panel (empty, garbage, a folder) is stale: the list opens for
+  // writing, not "open in another window" for good.
+  void unreadableLockIsStale_data() {
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("a folder") << "folder";
+  }
+  void unreadableLockIsStale() {
+    QFETCH(QString, lock);
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("ekd500.mdb"));
+    writeStations(file, 1);
+    const QString lockPath = file + QStringLiteral(".lock");
+    if (lock == QLatin1String("folder")) {
+      QVERIFY(QDir().mkdir(lockPath));
+    } else {
+      QFile f(lockPath);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      if (lock == QLatin1String("garbage"))
+        f.write("\x01\x02 not a lock \xff\n");
+    }
+    StationStore store;
+    QCOMPARE(store.open(file), StationStore::State::ReadWrite);
+    QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
   }
 
   // The panel's own file keeps no side files that a reader would need.

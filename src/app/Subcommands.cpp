@@ -6,6 +6,8 @@
 #include "StationExchange.h"
 #include "StationStore.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QTextStream>
 
@@ -35,17 +37,26 @@ int listPorts() {
 }
 
 int importStations(const QString &file) {
-  StationStore store;
-  if (store.open(Settings::stationFilePath()) != StationStore::State::ReadWrite)
-    return fail(store.problem());
-  store.loadAll(); // a damaged list is found before anything is added
-  if (!store.writable())
-    return fail(store.problem());
-  const auto outcome = StationExchange::importFile(store, file);
-  if (!outcome.ok())
-    return fail(outcome.summary());
-  QTextStream(stdout) << outcome.summary() << '\n';
-  return 0;
+  const QString list = Settings::stationFilePath();
+  const bool existed = QFileInfo::exists(list);
+  QString refused;
+  {
+    StationStore store;
+    if (store.open(list) != StationStore::State::ReadWrite)
+      return fail(store.problem());
+    store.loadAll(); // a damaged list is found before anything is added
+    if (!store.writable())
+      return fail(store.problem());
+    const auto outcome = StationExchange::importFile(store, file);
+    if (outcome.ok()) {
+      QTextStream(stdout) << outcome.summary() << '\n';
+      return 0;
+    }
+    refused = outcome.summary();
+  }
+  if (!existed)
+    QFile::remove(list); // made only for this import: nothing was taken
+  return fail(refused);
 }
 
 int exportStations(const QString &file, const QString &format) {

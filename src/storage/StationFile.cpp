@@ -2,6 +2,7 @@
 
 #include "StorageLog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -125,10 +126,22 @@ StationFile::State StationFile::openFile(const QString &path) {
   if (canWrite) {
     m_lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0); // only a lock whose process is gone is stale
-    if (!m_lock->tryLock(0)) {
-      QString host, app;
+    bool locked = m_lock->tryLock(0);
+    QString host, app;
+    if (!locked && m_lock->error() == QLockFile::LockFailedError &&
+        !m_lock->getLockInfo(&otherPid, &host, &app)) {
+      // Empty, garbage or a folder where the lock belongs: no panel holds it. Stale.
+      const QString lockPath = path + QStringLiteral(".lock");
+      if (QFileInfo(lockPath).isDir())
+        QDir().rmdir(lockPath);
+      else
+        m_lock->removeStaleLockFile();
+      locked = m_lock->tryLock(0);
+      otherPid = 0;
+    }
+    if (!locked) {
       otherPanel = m_lock->error() == QLockFile::LockFailedError;
-      if (otherPanel)
+      if (otherPanel && otherPid == 0)
         m_lock->getLockInfo(&otherPid, &host, &app);
       m_lock.reset();
     }
@@ -172,6 +185,45 @@ StationFile::State StationFile::openFile(const QString &path) {
     }
     return giveUp(Problem::NoPermission,
                   QStringLiteral("Die Stationsliste %1 lässt sich nicht lesen: %2").arg(path, why));
+  }
+
+  // Another program's SQLite file is no station list: not a byte of ours goes into it.
+  if (!hasTable && info.exists() && info.size() > 0) {
+    QStringList tables;
+    Query names(m_db, "SELECT name FROM sqlite_master WHERE type IN ('table','view') ORDER BY 1");
+    while (names && sqlite3_step(names.st) == SQLITE_ROW && tables.size() < 6)
+      tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names.st, 0)));
+    if (!tables.isEmpty())
+      return giveUp(
+          Problem::NotStationFile,
+          QStringLiteral("%1 ist die SQLite-Datei eines anderen Programms (Tabellen: %2), "
+                         "keine Stationsliste. Die Datei bleibt unverändert; die Liste "
+                         "ist leer und schreibgeschützt. Benennen Sie die Datei um "
+                         "(oder den Verweis darauf), damit eine neue Stationsliste "
+                         "angelegt wird.")
+              .arg(path, tables.join(QStringLiteral(", "))));
+  }
+
+  // Damage inside a file whose first pages read well: shown as far as it reads, never written.
+  if (hasTable) {
+    Query check(m_db, "PRAGMA quick_check(1)");
+    const bool checked = check && sqlite3_step(check.st) == SQLITE_ROW;
+    const QString verdict =
+        checked
+            ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.st, 0)))
+            : QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int rc = sqlite3_extended_errcode(m_db) & 0xff;
+    if ((checked && verdict != QLatin1String("ok")) ||
+        (!checked && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)) {
+      m_lock.reset();
+      m_state = State::ReadOnly;
+      m_kind = Problem::Damaged;
+      m_problem = QStringLiteral("Die Stationsliste %1 ist beschädigt (%2) und wird nicht "
+                                 "verändert: sie wird angezeigt, soweit sie sich lesen lässt. "
+                                 "Bitte eine Sicherung zurückholen oder die Datei umbenennen.")
+                      .arg(path, verdict.left(200));
+      return m_state;
+    }
   }
 
   if (!writable) {

@@ -10,6 +10,7 @@
 #include "ScheduleTable.h"
 #include "StationFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +50,82 @@ private Q_SLOTS:
     QTest::newRow("mixed") << "Mo,We-Th" << 0x0d;
     QTest::newRow("irregular") << "irr" << -1;
     QTest::newRow("digit 8") << "18" << -1;
+    QTest::newRow("names run together") << "SaSu" << 0x60;
+    QTest::newRow("Sunday and Monday together") << "SuMo" << 0x41;
+    QTest::newRow("comma list") << "Tu,Th" << 0x0a;
+    QTest::newRow("digits with blanks") << "123 5 7" << 0x57;
+    QTest::newRow("digits with a blank") << "234 6" << 0x2e;
+    QTest::newRow("wrap We-Mo") << "We-Mo" << 0x7d;
+    QTest::newRow("first Saturday of the month") << "1.Sa" << -1;
+    QTest::newRow("a date") << "9Apr" << -1;
+    QTest::newRow("months") << "VI-XI" << -1;
+    QTest::newRow("half a name") << "SaS" << -1;
+  }
+
+  // Every distinct days field of a real season file: each day list reads, and exactly the
+  // fields that are no day list (irregular, a date, "the first Saturday", Ramadan, ...) are
+  // kept as "days unknown".
+  void everyDaysFieldOfARealFile() {
+    QFile f(QStringLiteral(EKD_FIXTURES "/eibi-day-fields.txt"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList noDayList = {"irr",   "1.Sa",  "alt",   "9Apr", "8Apr", "sum",   "1.Fr",
+                                   "VI-XI", "29Jun", "Ram",   "Haj",  "7Apr", "6Apr",  "10Jun",
+                                   "1.Su",  "win",   "RSHD",  "9Jun", "4.Su", "31Dec", "28May",
+                                   "27May", "24Dec", "21May", "07Apr"};
+    int fields = 0, lines = 0;
+    QStringList unknown;
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+      if (raw.isEmpty() || raw.startsWith('#'))
+        continue;
+      const QString field = QString::fromLatin1(raw).section(QLatin1Char('\t'), 1);
+      ++fields;
+      lines += QString::fromLatin1(raw).section(QLatin1Char('\t'), 0, 0).trimmed().toInt();
+      if (!ScheduleParser::parseDays(field))
+        unknown << field;
+    }
+    QCOMPARE(fields, 105);
+    QCOMPARE(lines, 10812);
+    unknown.sort();
+    QStringList expected = noDayList;
+    expected.sort();
+    QCOMPARE(unknown, expected);
+  }
+
+  // On a Wednesday nothing for the weekend is on the air; on Saturday it is.
+  void weekendOnlyByTheClock() {
+    const QStringList weekend = {"SaSu", "Sa", "Su", "Sa-Su", "Sa,Su", "67", "SuSa"};
+    const QDateTime wednesday = utc(2026, 12, 16, 12, 0), saturday = utc(2026, 12, 19, 12, 0);
+    QCOMPARE(wednesday.date().dayOfWeek(), 3);
+    QCOMPARE(saturday.date().dayOfWeek(), 6);
+    for (const QString &days : weekend) {
+      const ScheduleEntry e =
+          entry(qPrintable(QStringLiteral("6005;0000-2400;%1;D;W;G;Eu;;1;;").arg(days)));
+      QVERIFY2(!e.onAir(wednesday), qPrintable(days));
+      QVERIFY2(e.onAir(saturday) || days == QLatin1String("Su"), qPrintable(days));
+    }
+  }
+
+  void dayNames_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("every day") << ""
+                               << "täglich";
+    QTest::newRow("weekdays") << "Mo-Fr"
+                              << "Mo-Fr";
+    QTest::newRow("weekend") << "SaSu"
+                             << "Sa, So";
+    QTest::newRow("two apart") << "Tu,Th"
+                               << "Di, Do";
+    QTest::newRow("over the week's end") << "Fr-Mo"
+                                         << "Mo, Fr-So";
+    QTest::newRow("no day list") << "irr"
+                                 << "?";
+  }
+  void dayNames() {
+    QFETCH(QString, field);
+    const ScheduleEntry e =
+        entry(qPrintable(QStringLiteral("6005;0000-2400;%1;D;W;G;Eu;;1;;").arg(field)));
+    QTEST(Schedule::days(e), "shown");
   }
   void days() {
     QFETCH(QString, text);
@@ -70,6 +147,10 @@ private Q_SLOTS:
     QTest::newRow("hour 25") << "5950;2500-0100;;;X;;;;;;" << false << "Sendezeit";
     QTest::newRow("no dash") << "5950;0000;;;X;;;;;;" << false << "Sendezeit";
     QTest::newRow("bad date") << "5950;0000-0100;;;X;;;;;3213;" << false << "Datum";
+    QTest::newRow("31 February") << "5950;0000-0100;;;X;;;;;3102;" << false << "Datum";
+    QTest::newRow("29 February") << "5950;0000-0100;;;X;;;;;2902;" << true << "";
+    QTest::newRow("frequency nan") << "nan;0000-0100;;;X;;;;;;" << false << "Frequenz";
+    QTest::newRow("frequency inf") << "inf;0000-0100;;;X;;;;;;" << false << "Frequenz";
     QTest::newRow("too few fields") << "5950;0000-0100" << false << "Felder";
   }
   void lines() {

@@ -45,3 +45,28 @@ QString Schedule::hours(const ScheduleEntry &e) {
   };
   return hhmm(e.startMin) + QLatin1Char('-') + hhmm(e.endMin);
 }
+
+QString Schedule::days(const ScheduleEntry &e) {
+  if (!e.daysKnown)
+    return QStringLiteral("?");
+  if ((e.days & 0x7f) == 0x7f)
+    return QStringLiteral("täglich");
+  static const char *names[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+  QStringList parts;
+  for (int d = 0; d < 7;) {
+    if (!(e.days & (1u << d))) {
+      ++d;
+      continue;
+    }
+    int end = d;
+    while (end + 1 < 7 && (e.days & (1u << (end + 1))))
+      ++end;
+    if (end - d >= 2)
+      parts << QStringLiteral("%1-%2").arg(QLatin1String(names[d]), QLatin1String(names[end]));
+    else
+      for (int k = d; k <= end; ++k)
+        parts << QLatin1String(names[k]);
+    d = end + 1;
+  }
+  return parts.join(QStringLiteral(", "));
+}

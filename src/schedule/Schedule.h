@@ -23,6 +23,9 @@ public:
   static QString describe(const ScheduleEntry &e);
   // The hours on the air, "2200-0200".
   static QString hours(const ScheduleEntry &e);
+  // The days on the air by name: "täglich", "Mo-Fr", "Sa, So", "Di, Do"; "?" when the
+  // schedule gives no day list (its words stand in the remarks).
+  static QString days(const ScheduleEntry &e);
 
 private:
   std::vector<ScheduleEntry> m_entries;

@@ -1,11 +1,14 @@
 #include "ScheduleParser.h"
 
+#include <QDate>
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 int dayIndex(const QString &d) {
   static const char *names[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
-  const QString l = d.trimmed().toLower();
+  const QString l = d.toLower();
   for (int i = 0; i < 7; ++i) {
     if (l == QLatin1String(names[i]))
       return i;
@@ -32,7 +35,7 @@ std::optional<int> date(const QString &t) {
   bool ok = false;
   const int v = s.toInt(&ok);
   const int d = v / 100, m = v % 100;
-  if (!ok || s.size() != 4 || d < 1 || d > 31 || m < 1 || m > 12)
+  if (!ok || s.size() != 4 || !QDate(2000, m, d).isValid()) // 2000: 29 Feb is a day
     return std::nullopt;
   return m * 100 + d;
 }
@@ -68,25 +71,44 @@ bool ScheduleEntry::onAir(const QDateTime &when) const {
 }
 
 namespace ScheduleParser {
+// EiBi's day lists: day names of two letters, one or several run together ("SaSu"), ranges
+// that may run over the week's end ("We-Mo"), lists with commas ("Tu,Th"), or the digits 1
+// (Monday) to 7, with or without blanks ("123 5 7"). Anything else ("irr", "1.Sa", "9Apr") is
+// no day list.
 std::optional<quint8> parseDays(const QString &text) {
   const QString t = text.trimmed();
   if (t.isEmpty())
     return quint8(0x7f);
-  static const QRegularExpression digits(QStringLiteral("^[1-7]+$"));
+  static const QRegularExpression digits(QStringLiteral("^[1-7][1-7 ]*$"));
   if (digits.match(t).hasMatch()) {
     quint8 mask = 0;
-    for (const QChar c : t)
-      mask |= quint8(1u << (c.unicode() - '1'));
+    for (const QChar c : t) {
+      if (c != QLatin1Char(' '))
+        mask |= quint8(1u << (c.unicode() - '1'));
+    }
     return mask;
   }
-  quint8 mask = 0;
-  for (const QString &part : t.split(QLatin1Char(','))) {
-    const QStringList range = part.split(QLatin1Char('-'));
-    if (range.size() == 1) {
-      const int d = dayIndex(range[0]);
+  // Day names one after another, without a separator: "SaSu", "MoWeFr".
+  auto names = [](const QString &run) -> std::optional<quint8> {
+    if (run.isEmpty() || run.size() % 2 != 0)
+      return std::nullopt;
+    quint8 mask = 0;
+    for (qsizetype i = 0; i < run.size(); i += 2) {
+      const int d = dayIndex(run.mid(i, 2));
       if (d < 0)
         return std::nullopt;
       mask |= quint8(1u << d);
+    }
+    return mask;
+  };
+  quint8 mask = 0;
+  for (const QString &part : t.split(QLatin1Char(','))) {
+    const QStringList range = part.trimmed().split(QLatin1Char('-'));
+    if (range.size() == 1) {
+      const auto m = names(range[0]);
+      if (!m)
+        return std::nullopt;
+      mask |= *m;
     } else if (range.size() == 2) {
       const int a = dayIndex(range[0]), b = dayIndex(range[1]);
       if (a < 0 || b < 0)
@@ -112,7 +134,7 @@ std::optional<ScheduleEntry> parseLine(const QString &line, QString *why) {
   ScheduleEntry e;
   bool ok = false;
   e.khz = f[0].trimmed().toDouble(&ok);
-  if (!ok || e.khz <= 0 || e.khz > 1e6) {
+  if (!ok || !std::isfinite(e.khz) || e.khz <= 0 || e.khz > 1e6) {
     *why = QStringLiteral("„%1“ ist keine Frequenz").arg(f[0].left(20));
     return std::nullopt;
   }

@@ -127,7 +127,7 @@ void ScheduleWindow::refill() {
     const ScheduleEntry &e = *m_shown[size_t(r)];
     const QString cells[] = {QString::number(e.khz),
                              Schedule::hours(e),
-                             e.daysKnown && e.days == 0x7f ? QString() : QString::number(e.days, 2),
+                             Schedule::days(e),
                              e.station,
                              e.language,
                              e.target,

@@ -116,6 +116,49 @@ private Q_SLOTS:
     QTest::newRow("Latin-1, not UTF-8")
         << QByteArray("Station;QRG;M;B\nZo\xeb;775;2;5\n") << "Zeile 2 ist kein UTF-8";
     QTest::newRow("a 100 MB line") << QByteArray(100 * 1024 * 1024, 'x') << "länger als 64 KiB";
+    QTest::newRow("UTF-16 without its mark") << QByteArray("S\0t\0a\0;\0", 8) << "Binärdaten";
+  }
+
+  // Lines were there and none was a station: an error, not "0 added".
+  void nothingReadIsAFailure() {
+    const ImportResult r = StationFormats::parse("Station;QRG;M;B\nnope;x;2;5\nbad;abc;2;5\n",
+                                                 StationFormats::Format::Csv);
+    QVERIFY(!r.ok());
+    QVERIFY2(r.error.contains(QStringLiteral("Keiner der 2 Einträge")), qPrintable(r.error));
+    QVERIFY2(r.error.contains(QLatin1String("Zeile 2")), qPrintable(r.error));
+    QVERIFY(StationFormats::parse("Station;QRG;M;B\n", StationFormats::Format::Csv).ok());
+  }
+
+  // The text forms lists come in: line ends of every kind, UTF-16 with its mark, UTF-8 with
+  // and without one. Each gives the same two stations.
+  void textForms_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("Station;QRG;M;B\nRadio Köln;6005,00;2;6\nBBC;9410;2;6\n");
+    QByteArray cr = text.toUtf8(), crlf = text.toUtf8();
+    cr.replace('\n', '\r');
+    crlf.replace("\n", "\r\n");
+    auto utf16 = [&text](bool little) {
+      QByteArray b = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+      for (const QChar c : text) {
+        const char lo = char(c.unicode() & 0xff), hi = char(c.unicode() >> 8);
+        b.append(little ? lo : hi).append(little ? hi : lo);
+      }
+      return b;
+    };
+    QTest::newRow("LF") << text.toUtf8();
+    QTest::newRow("CRLF") << crlf;
+    QTest::newRow("CR alone") << cr;
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QTest::newRow("UTF-16 little end first") << utf16(true);
+    QTest::newRow("UTF-16 big end first") << utf16(false);
+  }
+  void textForms() {
+    QFETCH(QByteArray, bytes);
+    const ImportResult r = StationFormats::parse(bytes, StationFormats::Format::Csv);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.stations.size(), size_t(2));
+    QCOMPARE(r.stations[0].station, QStringLiteral("Radio Köln"));
+    QCOMPARE(*r.stations[1].qrg, 9410.0);
   }
   void malformedFiles() {
     QFETCH(QByteArray, bytes);

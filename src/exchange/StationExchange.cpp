@@ -57,7 +57,7 @@ ImportResult readFile(const QString &path) {
     return r;
   }
   const QByteArray bytes = f.readAll();
-  r = StationFormats::parse(bytes, StationFormats::sniff(bytes));
+  r = StationFormats::parse(bytes, StationFormats::sniff(StationFormats::asUtf8Lines(bytes)));
   if (!r.ok())
     r.error = QStringLiteral("%1: %2 Es wurde nichts übernommen.").arg(path, r.error);
   return r;

@@ -256,6 +256,25 @@ ImportResult parseGqrx(const QByteArray &bytes) {
   return r;
 }
 
+QByteArray asUtf8Lines(const QByteArray &bytes) {
+  QByteArray text = bytes;
+  if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
+    // UTF-16 as spreadsheet programs save "Unicode text": its mark says which end first.
+    QStringDecoder utf16(text.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                     : QStringDecoder::Utf16BE);
+    const QString decoded = utf16.decode(QByteArrayView(text).sliced(2));
+    if (utf16.hasError())
+      return bytes; // not UTF-16 after all: the checks refuse it
+    text = decoded.toUtf8();
+  } else if (text.startsWith("\xEF\xBB\xBF")) {
+    text.remove(0, 3);
+  }
+  // Line ends of an old Mac (and of some exports): a CR alone.
+  if (text.contains('\r') && !text.contains('\n'))
+    text.replace('\r', '\n');
+  return text;
+}
+
 Format sniff(const QByteArray &bytes) {
   const QByteArray head = bytes.left(4096);
   if (head.contains("# Tag name") || head.contains("# Frequency"))
@@ -264,7 +283,18 @@ Format sniff(const QByteArray &bytes) {
 }
 
 ImportResult parse(const QByteArray &bytes, Format format) {
-  return format == Format::Gqrx ? parseGqrx(bytes) : parseCsv(bytes);
+  const QByteArray text = asUtf8Lines(bytes);
+  ImportResult r = format == Format::Gqrx ? parseGqrx(text) : parseCsv(text);
+  if (r.ok() && r.stations.empty() && r.read > 0) {
+    // Lines were there, and not one of them is a station: no list to take.
+    QStringList first;
+    for (const auto &bad : r.invalid.mid(0, 3))
+      first << QStringLiteral("Zeile %1: %2").arg(bad.line).arg(bad.why);
+    r.error = QStringLiteral("Keiner der %1 Einträge ließ sich als Station lesen (%2).")
+                  .arg(r.read)
+                  .arg(first.join(QStringLiteral("; ")));
+  }
+  return r;
 }
 
 QByteArray writeCsv(const std::vector<Station> &stations) {

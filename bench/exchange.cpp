@@ -127,6 +127,7 @@ int main(int argc, char *argv[]) {
     line(what, ms, shell);
   }
 
+  AccessReader::setHelper(QStringLiteral(EKD500_PROGRAM), {QStringLiteral("--read-access")});
   for (const char *file : {EKD_FIXTURES "/jet3-nwind.mdb", EKD_FIXTURES "/jet4-datetest.mdb"}) {
     QElapsedTimer t;
     t.start();

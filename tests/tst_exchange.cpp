@@ -8,7 +8,9 @@
 #include "StationFormats.h"
 #include "StationStore.h"
 
+#include "JetStationSeed.h"
 #include <QCryptographicHash>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,6 +57,11 @@ void fillCsv(const QString &path, int rows) {
 class TestExchange : public QObject {
   Q_OBJECT
 private Q_SLOTS:
+  // Access files are read by the program in its helper mode.
+  void initTestCase() {
+    AccessReader::setHelper(QStringLiteral(EKD500_PROGRAM), {QStringLiteral("--read-access")});
+  }
+
   void csvEntries_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("row"); // empty: skipped
@@ -117,6 +124,73 @@ private Q_SLOTS:
         << QByteArray("Station;QRG;M;B\nZo\xeb;775;2;5\n") << "Zeile 2 ist kein UTF-8";
     QTest::newRow("a 100 MB line") << QByteArray(100 * 1024 * 1024, 'x') << "länger als 64 KiB";
     QTest::newRow("UTF-16 without its mark") << QByteArray("S\0t\0a\0;\0", 8) << "Binärdaten";
+  }
+
+  // The Access reading runs in a helper: its crash, its hang or an answer that does not read
+  // is a refusal with a message here, never this process going down; a column of a kind the
+  // old program never wrote (a date) is refused before any row is read.
+  void accessHelperEnds_data() {
+    QTest::addColumn<QString>("helper");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("says");
+    const int answered = int(AccessReader::HelperEnd::Answered);
+    QTest::newRow("crashes") << "kill -SEGV $$"
+                             << "jet4-datetest.mdb" << int(AccessReader::HelperEnd::Crashed)
+                             << "lässt sich nicht lesen";
+    QTest::newRow("hangs") << "sleep 20"
+                           << "jet4-datetest.mdb" << int(AccessReader::HelperEnd::TimedOut)
+                           << "lässt sich nicht lesen";
+    QTest::newRow("answers garbage")
+        << "echo garbage"
+        << "jet4-datetest.mdb" << int(AccessReader::HelperEnd::Garbled) << "lässt sich nicht lesen";
+    QTest::newRow("a date where the station belongs")
+        << ""
+        << "jet4-stationtable.mdb" << answered << "ist keine Zahl und kein Text";
+    QTest::newRow("no station table") << ""
+                                      << "jet3-nwind.mdb" << answered << "Umsätze";
+  }
+  void accessHelperEnds() {
+    QFETCH(QString, helper);
+    QFETCH(QString, file);
+    QFETCH(QString, says);
+#ifndef Q_OS_UNIX
+    if (!helper.isEmpty())
+      QSKIP("the stand-in helpers are shell commands");
+#endif
+    if (!helper.isEmpty())
+      AccessReader::setHelper(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), helper}, 1000);
+    AccessReader::HelperEnd end;
+    const ImportResult r = AccessReader::read(QStringLiteral(EKD_FIXTURES "/") + file, &end);
+    AccessReader::setHelper(QStringLiteral(EKD500_PROGRAM), {QStringLiteral("--read-access")});
+    QTEST(int(end), "end");
+    QVERIFY(!r.ok());
+    QVERIFY2(r.error.contains(says), qPrintable(r.error));
+    QVERIFY(r.stations.empty());
+  }
+
+  // Rows of an Access station table come through the helper; a mode or bandwidth that is no
+  // digit 1 to 8 is skipped with its row named, not taken into the list.
+  void accessRowsThroughTheHelper() {
+    QFile f(QStringLiteral(EKD_FIXTURES "/jet4-stationtable.mdb"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.mdb"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(jetStationSeed(f.readAll()));
+    out.close();
+    AccessReader::HelperEnd end;
+    const ImportResult r = AccessReader::read(path, &end);
+    QCOMPARE(int(end), int(AccessReader::HelperEnd::Answered));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.read, qsizetype(23));
+    QCOMPARE(r.stations.size() + size_t(r.invalid.size()), size_t(23));
+    QVERIFY(!r.invalid.isEmpty());
+    QVERIFY2(r.invalid.first().why.contains(QStringLiteral("keine Ziffern 1 bis 8")),
+             qPrintable(r.invalid.first().why));
+    for (const Station &s : r.stations)
+      QVERIFY(s.b.size() <= 1 && s.m.size() <= 1);
   }
 
   // Lines were there and none was a station: an error, not "0 added".

@@ -13,7 +13,9 @@
 #include "StationPanel.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextStream>
@@ -105,6 +107,13 @@ void Session::offerAccessMove() {
   if (m_file.problemKind() != StationFile::Problem::NotStationFile ||
       !AccessReader::isAccessFile(m_file.path()))
     return;
+  const QFileInfo info(m_file.path());
+  const QString fingerprint = QStringLiteral("%1|%2|%3")
+                                  .arg(info.absoluteFilePath())
+                                  .arg(info.size())
+                                  .arg(info.lastModified().toMSecsSinceEpoch());
+  if (m_settings.accessRefused() == fingerprint)
+    return; // it could not be read before, and it has not changed since
   const auto answer = QMessageBox::question(
       nullptr, QStringLiteral("Stationsliste des alten Programms"),
       QStringLiteral("%1 ist die Access-Datenbank des alten EKD-500-Programms.\n\nSollen ihre "
@@ -117,9 +126,11 @@ void Session::offerAccessMove() {
   qsizetype copied = 0;
   const QString error = StationExchange::moveAccessAside(m_file.path(), &keptAs, &copied);
   if (!error.isEmpty()) {
+    m_settings.setAccessRefused(fingerprint);
     QMessageBox::warning(nullptr, QStringLiteral("Stationsliste"), error);
     return;
   }
+  m_settings.setAccessRefused(QString());
   m_file.open(m_file.path());
   QMessageBox::information(nullptr, QStringLiteral("Stationsliste"),
                            QStringLiteral("%1 Stationen übernommen. Die Access-Datei liegt "

@@ -8,6 +8,7 @@ const QString PortKey = QStringLiteral("serial/port");
 const QString RigctldKey = QStringLiteral("rigctld/listen");
 const QString RigctldNetworkKey = QStringLiteral("rigctld/network-confirmed");
 const QString GeometryGroup = QStringLiteral("windows/");
+const QString AccessRefusedKey = QStringLiteral("access/refused");
 } // namespace
 
 QString Settings::port() const { return QSettings().value(PortKey).toString(); }
@@ -19,6 +20,11 @@ void Settings::setRigctld(const QString &listen) { QSettings().setValue(RigctldK
 bool Settings::rigctldNetwork() const { return QSettings().value(RigctldNetworkKey).toBool(); }
 void Settings::setRigctldNetwork(bool confirmed) {
   QSettings().setValue(RigctldNetworkKey, confirmed);
+}
+
+QString Settings::accessRefused() const { return QSettings().value(AccessRefusedKey).toString(); }
+void Settings::setAccessRefused(const QString &fingerprint) {
+  QSettings().setValue(AccessRefusedKey, fingerprint);
 }
 
 QByteArray Settings::geometry(const QString &window) const {

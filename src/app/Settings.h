@@ -18,6 +18,11 @@ public:
   bool rigctldNetwork() const;
   void setRigctldNetwork(bool confirmed);
 
+  // The Access file at the list's place that could not be read ("path|size|modified"): its
+  // stations are not offered again until it changes.
+  QString accessRefused() const;
+  void setAccessRefused(const QString &fingerprint);
+
   // The extra windows' places and sizes, by the window's name.
   QByteArray geometry(const QString &window) const;
   void setGeometry(const QString &window, const QByteArray &geometry);

@@ -1,4 +1,5 @@
 // ekd500: remote control panel for the RFT EKD 500 receiver.
+#include "AccessReader.h"
 #include "CommandLine.h"
 #include "Session.h"
 #include "Subcommands.h"
@@ -17,6 +18,11 @@ void setNames() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+  // The helper that reads an Access file for the program, in a process of its own.
+  if (argc == 3 && qstrcmp(argv[1], "--read-access") == 0) {
+    QCoreApplication helper(argc, argv);
+    return AccessReader::helperMain(QString::fromLocal8Bit(argv[2]));
+  }
   CommandLine cmd;
   {
     // The command line is read before any display is opened: --help over SSH must work.

@@ -2,9 +2,17 @@
 
 #include "RecordSet.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QFile>
+#include <QProcess>
 
 #include <mdbtools.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include <memory>
 
@@ -47,8 +55,8 @@ QStringList userTables(MdbHandle *mdb) {
 }
 
 QString cannotRead(const QString &path) {
-  return QStringLiteral("%1 lässt sich nicht als Access-Datei lesen (beschädigt, gekürzt oder "
-                        "kein Jet-Format).")
+  return QStringLiteral("Diese Access-Datei lässt sich nicht lesen: %1 (beschädigt, gekürzt oder "
+                        "kein Jet-Format). Es wurde nichts übernommen.")
       .arg(path);
 }
 } // namespace
@@ -84,7 +92,7 @@ Station mapRow(const QString &station, const QString &qrg, const QString &m, con
   return s;
 }
 
-ImportResult read(const QString &path) {
+ImportResult readHere(const QString &path) {
   ImportResult r;
   if (!isAccessFile(path)) {
     r.error = QStringLiteral("%1 ist keine Access-Datei.").arg(path);
@@ -136,6 +144,24 @@ ImportResult read(const QString &path) {
       return r;
     }
   }
+  // Only the kinds of column the old program wrote are read: libmdb's conversion of the others
+  // (dates above all) trusts offsets in the file.
+  for (int k = 0; k < 4; ++k) {
+    const auto *col =
+        static_cast<MdbColumn *>(g_ptr_array_index(table.t->columns, guint(column[k])));
+    const int type = col->col_type;
+    const bool text = type == MDB_TEXT || type == MDB_MEMO;
+    const bool number = type == MDB_BYTE || type == MDB_INT || type == MDB_LONGINT ||
+                        type == MDB_FLOAT || type == MDB_DOUBLE || type == MDB_NUMERIC;
+    if (!(text || (number && k != 0))) {
+      r.error = QStringLiteral("Diese Access-Datei lässt sich nicht lesen: %1. Das Feld %2 der "
+                               "Tabelle ekd500tab ist keine Zahl und kein Text, wie das alte "
+                               "Programm sie schrieb (Typ %3). Es wurde nichts übernommen.")
+                    .arg(path, QString::fromUtf8(col->name))
+                    .arg(type);
+      return r;
+    }
+  }
   const size_t bindSize = MDB_BIND_SIZE;
   std::vector<std::unique_ptr<char[]>> buffers;
   std::vector<int> lengths(4, 0);
@@ -147,10 +173,144 @@ ImportResult read(const QString &path) {
   auto text = [&](int k) {
     return QString::fromUtf8(buffers[size_t(k)].get(), qMax(0, lengths[size_t(k)]));
   };
+  auto isCode = [](const QString &c) {
+    return c.isEmpty() ||
+           (c.size() == 1 && c.at(0) >= QLatin1Char('1') && c.at(0) <= QLatin1Char('8'));
+  };
   while (mdb_fetch_row(table.t)) {
     ++r.read;
-    r.stations.push_back(mapRow(text(0), text(1), text(2), text(3)));
+    Station st = mapRow(text(0), text(1), text(2), text(3));
+    if (!isCode(st.m) || !isCode(st.b)) {
+      r.invalid << ImportResult::Skipped{r.read, QStringLiteral("M „%1“ / B „%2“ sind keine "
+                                                                "Ziffern 1 bis 8")
+                                                     .arg(st.m.left(20), st.b.left(20))};
+      continue;
+    }
+    r.stations.push_back(std::move(st));
   }
+  return r;
+}
+
+namespace {
+QString helperProgram;
+QStringList helperArguments{QStringLiteral("--read-access")};
+int helperTimeoutMs = HelperTimeoutMs;
+constexpr quint32 Magic = 0x454b4441; // "EKDA"
+
+void writeResult(QDataStream &out, const ImportResult &r) {
+  out << Magic << r.error << qint64(r.read) << qint64(r.outOfRange) << qint64(r.invalid.size());
+  for (const auto &bad : r.invalid)
+    out << qint64(bad.line) << bad.why;
+  out << qint64(r.stations.size());
+  for (const Station &s : r.stations)
+    out << s.station << s.qrg.has_value() << s.qrg.value_or(0) << s.qrgText << s.m << s.b;
+}
+
+std::optional<ImportResult> readResult(QDataStream &in) {
+  ImportResult r;
+  quint32 magic = 0;
+  qint64 read = 0, outOfRange = 0, invalid = 0, stations = 0;
+  in >> magic >> r.error >> read >> outOfRange >> invalid;
+  if (in.status() != QDataStream::Ok || magic != Magic || invalid < 0 || invalid > 10'000'000)
+    return std::nullopt;
+  r.read = qsizetype(read);
+  r.outOfRange = qsizetype(outOfRange);
+  for (qint64 i = 0; i < invalid && in.status() == QDataStream::Ok; ++i) {
+    qint64 line = 0;
+    QString why;
+    in >> line >> why;
+    r.invalid << ImportResult::Skipped{qsizetype(line), why};
+  }
+  in >> stations;
+  if (in.status() != QDataStream::Ok || stations < 0 || stations > 10'000'000)
+    return std::nullopt;
+  r.stations.reserve(size_t(stations));
+  for (qint64 i = 0; i < stations && in.status() == QDataStream::Ok; ++i) {
+    Station s;
+    bool hasQrg = false;
+    double qrg = 0;
+    in >> s.station >> hasQrg >> qrg >> s.qrgText >> s.m >> s.b;
+    if (hasQrg)
+      s.qrg = qrg;
+    r.stations.push_back(std::move(s));
+  }
+  if (in.status() != QDataStream::Ok)
+    return std::nullopt;
+  return r;
+}
+} // namespace
+
+void setHelper(const QString &program, const QStringList &arguments, int timeoutMs) {
+  helperProgram = program;
+  helperArguments = arguments;
+  helperTimeoutMs = timeoutMs;
+}
+
+int helperMain(const QString &path) {
+  // libmdb writes its own remarks to standard output now and then: the answer goes through a
+  // copy of it taken first, and the library's words to standard error.
+  int answerFd = 1;
+#ifdef Q_OS_UNIX
+  answerFd = dup(1);
+  if (answerFd < 0 || dup2(2, 1) < 0)
+    return 2;
+#endif
+  const ImportResult result = readHere(path);
+  QFile out;
+  if (!out.open(answerFd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+    return 2;
+  QDataStream stream(&out);
+  writeResult(stream, result);
+  return out.flush() ? 0 : 2;
+}
+
+ImportResult read(const QString &path, HelperEnd *end) {
+  ImportResult r;
+  HelperEnd ignored;
+  if (!end)
+    end = &ignored;
+  *end = HelperEnd::Answered;
+  if (!isAccessFile(path)) {
+    r.error = QStringLiteral("%1 ist keine Access-Datei.").arg(path);
+    return r;
+  }
+  QProcess helper;
+#ifdef Q_OS_UNIX
+  helper.setChildProcessModifier([] {
+    const rlimit memory{rlim_t(HelperMemoryBytes), rlim_t(HelperMemoryBytes)};
+    setrlimit(RLIMIT_AS, &memory);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore); // a crash here is expected now and then: no core file
+  });
+#endif
+  helper.setProcessChannelMode(QProcess::SeparateChannels);
+  helper.setStandardErrorFile(QProcess::nullDevice());
+  const QString program =
+      helperProgram.isEmpty() ? QCoreApplication::applicationFilePath() : helperProgram;
+  helper.start(program, helperArguments + QStringList{path});
+  if (!helper.waitForStarted(helperTimeoutMs)) {
+    *end = HelperEnd::NotStarted;
+    r.error = QStringLiteral("Access-Dateien liest ekd500 mit einem Hilfsprogramm, und das lässt "
+                             "sich nicht starten (%1: %2). Es wurde nichts übernommen.")
+                  .arg(program, helper.errorString());
+    return r;
+  }
+  const bool finished = helper.waitForFinished(helperTimeoutMs);
+  if (!finished) {
+    helper.kill();
+    helper.waitForFinished(2000);
+  }
+  if (!finished || helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0) {
+    *end = !finished ? HelperEnd::TimedOut : HelperEnd::Crashed;
+    r.error = cannotRead(path);
+    return r;
+  }
+  QByteArray bytes = helper.readAllStandardOutput();
+  QDataStream in(&bytes, QIODevice::ReadOnly);
+  if (auto result = readResult(in))
+    return *result;
+  *end = HelperEnd::Garbled;
+  r.error = cannotRead(path);
   return r;
 }
 } // namespace AccessReader

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -252,6 +254,41 @@ private Q_SLOTS:
     back = ScheduleTable::load(file);
     QCOMPARE(back.size(), size_t(1)); // the new season in place of the old
     QCOMPARE(back[0].station, QStringLiteral("C"));
+  }
+
+  // The schedule's table as another tool may leave it: dropped (made again at the next
+  // opening), or rebuilt with other columns (left alone, and a store says why).
+  void tableNotAsWeMadeIt() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ekd500.mdb"));
+    auto sql = [&path](const char *text) {
+      sqlite3 *db = nullptr;
+      sqlite3_open(QFile::encodeName(path).constData(), &db);
+      const int rc = sqlite3_exec(db, text, nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      return rc;
+    };
+    {
+      StationFile file;
+      QCOMPARE(file.open(path), StationFile::State::ReadWrite);
+    }
+    QCOMPARE(sql("DROP TABLE schedule"), SQLITE_OK);
+    {
+      StationFile file;
+      file.open(path);
+      QVERIFY(file.tableReady(QStringLiteral("schedule")).isOk());
+      QVERIFY(ScheduleTable::replace(file, {entry("7300;1000-1100;;D;C;G;Eu;;;;")}).isOk());
+    }
+    QCOMPARE(sql("DROP TABLE schedule; CREATE TABLE schedule (freq REAL, name TEXT)"), SQLITE_OK);
+    StationFile file;
+    file.open(path);
+    const StorageResult stored =
+        ScheduleTable::replace(file, {entry("7300;1000-1100;;D;C;G;Eu;;;;")});
+    QVERIFY(!stored.isOk());
+    QVERIFY2(stored.message().contains(QStringLiteral("anderer Art")) &&
+                 stored.message().contains(QStringLiteral("khz")),
+             qPrintable(stored.message()));
+    QVERIFY(ScheduleTable::load(file).empty());
   }
 
   // A file taken in is read, stored and summed up; a file with no schedule line in it leaves

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -163,6 +164,35 @@ private Q_SLOTS:
     QCOMPARE(table->rowCount(), 1);
     table->item(0, ReceptionLog::Station)->setText(QStringLiteral("Radio Z"));
     QCOMPARE(r.session->log().all().front().station, QStringLiteral("Radio Z"));
+  }
+
+  // The log's table made a view by another tool: F11 says so in the program's words and keeps
+  // the entry with its remark; the file is left as it was.
+  void logEntryKeptWhenItCannotBeStored() {
+    SessionRig first; // makes the list, then it is changed behind the program's back
+    const QString list = first.dir.filePath(QStringLiteral("ekd500.mdb"));
+    first.session.reset();
+    QProcess sql;
+    sql.start(QStringLiteral("sqlite3"),
+              {list, QStringLiteral("DROP TABLE reception_log; CREATE VIEW reception_log AS "
+                                    "SELECT 1 AS utc")});
+    if (!sql.waitForFinished(10000) || sql.exitCode() != 0)
+      QSKIP("no sqlite3 shell to change the file with");
+    first.session = std::make_unique<Session>(CommandLine{}, std::make_unique<FakePort>());
+    first.port = static_cast<FakePort *>(first.session->receiver().port());
+    first.session->receiver().link().setPause([](double) {});
+    LogWindow &w = first.session->logWindow();
+    QStringList told;
+    w.tell = [&told](const QString &m) { told << m; };
+    w.askRemark = [] { return std::optional<QString>(QStringLiteral("schwach, Fading")); };
+    first.bringUp();
+    QVERIFY(!w.logNow());
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(QStringLiteral("anderer Art")) &&
+                 told[0].contains(QStringLiteral("schwach, Fading")),
+             qPrintable(told[0]));
+    QCOMPARE(w.unsaved().size(), size_t(1));
+    QCOMPARE(w.unsaved().front().remark, QStringLiteral("schwach, Fading"));
   }
 
   // What is on the air at the receiver's frequency names the panel's title and tooltip; the

@@ -356,8 +356,15 @@ void Session::handle(FrontPanel::Request request) {
 
 int Session::run() {
   m_panel->show();
+  QStringList problems;
   if (!m_file.problem().isEmpty())
-    m_stationPanel->tell(m_file.problem()); // the storage log has it too
+    problems << m_file.problem(); // the storage log has it too
+  for (const char *table : {"schedule", "reception_log"}) {
+    if (const StorageResult ready = m_file.tableReady(QLatin1String(table)); !ready)
+      problems << ready.message();
+  }
+  if (!problems.isEmpty())
+    m_stationPanel->tell(problems.join(QStringLiteral("\n\n")));
   int rc = 0;
   if (!m_cmd.screenshot.isEmpty()) {
     const QString file = m_cmd.screenshot;

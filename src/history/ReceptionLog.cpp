@@ -36,6 +36,8 @@ std::optional<ReceptionLog::Entry> ReceptionLog::fromState(const ReceiverState &
 StorageResult ReceptionLog::add(Entry &e) {
   if (!m_file)
     return StorageResult::failed(QStringLiteral("Die Stationsliste ist nicht geöffnet."));
+  if (const StorageResult ready = m_file->tableReady(QStringLiteral("reception_log")); !ready)
+    return ready;
   if (const StorageResult ready = m_file->prepareWrites(); !ready)
     return ready;
   Statement st(*m_file, "INSERT INTO reception_log (utc, khz, mode, bandwidth, level, held, "
@@ -72,6 +74,8 @@ std::vector<ReceptionLog::Entry> ReceptionLog::all() const {
 StorageResult ReceptionLog::update(qint64 id, Column column, const QString &value) {
   if (!m_file || column < 0 || column >= Columns)
     return StorageResult::failed(QStringLiteral("Das Empfangslog ist schreibgeschützt."));
+  if (const StorageResult ready = m_file->tableReady(QStringLiteral("reception_log")); !ready)
+    return ready;
   if (const StorageResult ready = m_file->prepareWrites(); !ready)
     return ready;
   // The column name comes from our own table, never from the operator.

@@ -5,6 +5,8 @@
 
 namespace ScheduleTable {
 StorageResult replace(StationFile &file, const std::vector<ScheduleEntry> &entries) {
+  if (const StorageResult ready = file.tableReady(QStringLiteral("schedule")); !ready)
+    return ready;
   Transaction tx(file);
   if (!tx.ok())
     return StorageResult::failed(tx.error());

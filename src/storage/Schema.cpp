@@ -4,7 +4,10 @@
 // once released: a new column or table is a new step.
 #include "StationFile.h"
 
+#include "Statement.h"
+
 #include <QByteArray>
+#include <QStringList>
 
 namespace {
 struct Step {
@@ -23,9 +26,86 @@ constexpr Step Steps[] = {
     {3, "CREATE TABLE IF NOT EXISTS reception_log (utc TEXT, khz REAL, mode TEXT, bandwidth "
         "TEXT, level REAL, held REAL, station TEXT, schedule TEXT, remark TEXT)"},
 };
+
+// The tables the steps make, with the columns the program reads and writes, so that a table
+// another tool dropped, replaced by a view or rebuilt with other columns is found at opening.
+struct Shape {
+  const char *table;
+  const char *columns[14];
+  int step; // the step that makes it
+};
+constexpr Shape Shapes[] = {
+    {"schedule",
+     {"khz", "start", "stop", "days", "days_known", "itu", "station", "language", "target",
+      "remarks", "p", "start_date", "stop_date", nullptr},
+     2},
+    {"reception_log",
+     {"utc", "khz", "mode", "bandwidth", "level", "held", "station", "schedule", "remark", nullptr},
+     3},
+};
+
+const char *stepSql(int step) {
+  for (const Step &s : Steps) {
+    if (s.to == step)
+      return s.sql;
+  }
+  return nullptr;
+}
 } // namespace
 
 int StationFile::currentSchema() { return std::end(Steps)[-1].to; }
+
+// A missing table is made again (it held nothing to lose); a view or a table with other
+// columns is left alone and named, and what uses it says so instead of failing obscurely.
+void StationFile::checkTables() {
+  m_tableProblems.clear();
+  for (const Shape &shape : Shapes) {
+    QString kind;
+    {
+      Statement type(*this, "SELECT type FROM sqlite_master WHERE name=?1");
+      type.bind(1, QString::fromLatin1(shape.table));
+      if (type.next())
+        kind = type.text(0);
+    }
+    if (kind.isEmpty()) {
+      if (writable() && prepareJournal() && exec(stepSql(shape.step)))
+        continue;
+      m_tableProblems[QString::fromLatin1(shape.table)] =
+          QStringLiteral("Die Tabelle %1 fehlt in der Stationsliste %2 und lässt sich hier "
+                         "nicht anlegen.")
+              .arg(QLatin1String(shape.table), m_path);
+      continue;
+    }
+    QStringList have;
+    {
+      const QByteArray sql = QByteArray("PRAGMA table_info(") + shape.table + ")";
+      Statement columns(*this, sql.constData());
+      while (columns.next())
+        have << columns.text(1).toLower();
+    }
+    QStringList missing;
+    for (const char *const *c = shape.columns; *c; ++c) {
+      if (!have.contains(QLatin1String(*c)))
+        missing << QLatin1String(*c);
+    }
+    if (kind != QLatin1String("table") || !missing.isEmpty())
+      m_tableProblems[QString::fromLatin1(shape.table)] =
+          QStringLiteral("Die Tabelle %1 in der Stationsliste %2 ist von anderer Art, als "
+                         "ekd500 sie anlegt (%3). Sie bleibt unverändert; was ekd500 dort "
+                         "ablegen würde, wird nicht gespeichert. Abhilfe: die Tabelle "
+                         "umbenennen oder löschen, dann legt ekd500 sie neu an.")
+              .arg(QLatin1String(shape.table), m_path,
+                   kind != QLatin1String("table")
+                       ? QStringLiteral("ein %1").arg(kind)
+                       : QStringLiteral("es fehlen %1").arg(missing.join(QStringLiteral(", "))));
+  }
+}
+
+StorageResult StationFile::tableReady(const QString &table) const {
+  if (const auto it = m_tableProblems.find(table); it != m_tableProblems.end())
+    return StorageResult::failed(*it);
+  return StorageResult::ok();
+}
 
 bool StationFile::migrate() {
   if (!prepareJournal())

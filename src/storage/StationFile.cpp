@@ -295,6 +295,7 @@ StationFile::State StationFile::openFile(const QString &path) {
                       .arg(path, m_error));
   m_state = State::ReadWrite;
   m_writesPrepared = false;
+  checkTables();
   return m_state;
 }
 

@@ -2,6 +2,7 @@
 
 #include "StorageResult.h"
 
+#include <QHash>
 #include <QLockFile>
 #include <QString>
 
@@ -61,6 +62,8 @@ public:
 
   // The schema this program writes (PRAGMA user_version).
   static int currentSchema();
+  // A table of ours fit for use; otherwise why not (another tool made it a view, say).
+  StorageResult tableReady(const QString &table) const;
 
 private:
   friend class Statement;
@@ -72,6 +75,7 @@ private:
   State giveUp(Problem kind, const QString &message);
   bool openSqlite(const QString &path, bool writable, bool immutable);
   bool migrate();
+  void checkTables();
   int readVersion();
 
   sqlite3 *m_db = nullptr;
@@ -83,6 +87,7 @@ private:
   QString m_path;
   bool m_writesPrepared = false;
   int m_version = 0;
+  QHash<QString, QString> m_tableProblems;
 };
 
 // One transaction on the file: begun at construction (BEGIN IMMEDIATE), rolled back unless

@@ -89,8 +89,21 @@ bool LogWindow::logNow() {
   e.station = stationAt ? stationAt(e.khz) : QString();
   e.schedule = scheduleNow ? scheduleNow() : QString();
   e.remark = *remark;
-  if (const StorageResult added = m_log->add(e); !added) {
-    tell(added.message());
+  m_unsaved.push_back(e);
+  StorageResult added;
+  while (!m_unsaved.empty() && (added = m_log->add(m_unsaved.front())))
+    m_unsaved.erase(m_unsaved.begin());
+  if (!added) {
+    const QString kept =
+        m_unsaved.size() == 1
+            ? QStringLiteral("Der Eintrag (Bemerkung „%1“) bleibt vorgemerkt und wird beim "
+                             "nächsten Eintrag wieder gespeichert.")
+                  .arg(e.remark)
+            : QStringLiteral("%1 Einträge (zuletzt mit der Bemerkung „%2“) bleiben vorgemerkt und "
+                             "werden beim nächsten Eintrag wieder gespeichert.")
+                  .arg(m_unsaved.size())
+                  .arg(e.remark);
+    tell(added.message() + QStringLiteral("\n\n") + kept);
     return false;
   }
   if (isVisible())

@@ -32,6 +32,9 @@ public:
   std::function<void(const QString &)> tell;
 
   void refill();
+  // Entries that could not be stored (the file went read-only, the table is not ours): kept
+  // with what was typed, and stored again before the next one.
+  const std::vector<ReceptionLog::Entry> &unsaved() const { return m_unsaved; }
 
 private:
   Receiver *m_receiver;
@@ -39,4 +42,5 @@ private:
   QLineEdit *m_filter;
   QTableWidget *m_table;
   bool m_filling = false;
+  std::vector<ReceptionLog::Entry> m_unsaved;
 };

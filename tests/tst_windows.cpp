@@ -50,21 +50,8 @@ struct SessionRig {
   }
   ReceiverLink &link() { return session->receiver().link(); }
   QString tip() const { return session->panel().controls().RS232_switch->toolTip(); }
-  QString sendAll() {
-    const auto from = port->line.size();
-    for (int i = 0; i < 200 && link().pacerRunning(); ++i)
-      link().Senden_Timer();
-    return port->line.mid(from);
-  }
-  // Open the port; one status reply at 980,50 kHz, A3, 3100 Hz.
-  void bringUp() {
-    link().clickRs232();
-    link().get_FRQ();
-    sendAll();
-    port->arriveNow("#05.08900152\r");
-    sendAll();
-    port->line.clear();
-  }
+  QString sendAll() { return ::sendAll(link(), *port); }
+  void bringUp() { ::bringUp(link(), *port); }
   QString write(const char *name, const QByteArray &bytes) {
     const QString path = dir.filePath(QLatin1String(name));
     QFile f(path);

@@ -12,6 +12,25 @@ inline QByteArray statusReplyFor(const QString &freq) {
   return "#" + f + "152\r";
 }
 
+// Ticks the pacer until the text being sent is out; what went on the line.
+inline QString sendAll(ReceiverLink &link, FakePort &port) {
+  const auto before = port.line.size();
+  for (int i = 0; i < 200 && link.pacerRunning(); ++i)
+    link.Senden_Timer();
+  return port.line.mid(before);
+}
+
+// Opens the port and brings the cycle to "awaiting level" after one status reply at
+// 980,50 kHz, A3, 3100 Hz.
+inline void bringUp(ReceiverLink &link, FakePort &port) {
+  link.clickRs232();
+  link.get_FRQ();
+  sendAll(link, port);
+  port.arriveNow("#05.08900152\r");
+  sendAll(link, port);
+  port.line.clear();
+}
+
 // The receiver on a hand-driven port, with the pause replaced so that a test never waits on
 // the clock.
 struct ReceiverRig {
@@ -22,20 +41,6 @@ struct ReceiverRig {
   ReceiverRig() {
     link.setPause([](double) {});
   }
-  // Open the port and bring the cycle to "awaiting level" after one status reply at
-  // 980,50 kHz, A3, 3100 Hz.
-  void bringUp() {
-    link.clickRs232();
-    link.get_FRQ();
-    sendAll();
-    port.arriveNow("#05.08900152\r");
-    sendAll();
-    port.line.clear();
-  }
-  QString sendAll() {
-    const auto before = port.line.size();
-    for (int i = 0; i < 200 && link.pacerRunning(); ++i)
-      link.Senden_Timer();
-    return port.line.mid(before);
-  }
+  void bringUp() { ::bringUp(link, port); }
+  QString sendAll() { return ::sendAll(link, port); }
 };

@@ -2,6 +2,7 @@
 // level history kept before its window is ever opened, F11/F12 and the reception log, what is
 // on the air named in the panel's title and tooltip, the schedule window tuning, dropped files
 // going where they belong.
+#include "AccessReader.h"
 #include "FakePort.h"
 #include "HistoryWindow.h"
 #include "LogWindow.h"
@@ -266,6 +267,32 @@ private Q_SLOTS:
     r.session->switchRemoteFromMenu(true); // from the menu: a message at once
     QVERIFY2(r.told.value(0).contains(QLatin1String("schon in Gebrauch")),
              qPrintable(r.told.join(QLatin1Char('|'))));
+  }
+
+  // The old program's Access file at the list's place: its stations are offered; one that
+  // cannot be read is refused with a message and not offered again until it changes.
+  void accessFileOfferedOnce() {
+    AccessReader::setHelper(QStringLiteral(EKD500_PROGRAM), {QStringLiteral("--read-access")});
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("ekd500.mdb"));
+    QVERIFY(QFile::copy(QStringLiteral(EKD_FIXTURES "/jet4-stationtable.mdb"), list));
+    QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    int asked = 0;
+    QStringList told;
+    for (int start = 0; start < 2; ++start) {
+      Session session(CommandLine{}, std::make_unique<FakePort>());
+      session.askAccessMove = [&asked](const QString &) { return ++asked > 0; };
+      session.inform = [&told](const QString &, const QString &text) { told << text; };
+      session.offerAccessMove();
+    }
+    QDir::setCurrent(before);
+    QCOMPARE(asked, 1); // the second start does not ask again
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(QStringLiteral("lässt sich nicht lesen")), qPrintable(told[0]));
+    QVERIFY(QFile::exists(list));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("ekd500-access.mdb")))); // nothing moved
   }
 
   // A dropped station list is imported into the list, not taken for a schedule.

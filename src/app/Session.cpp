@@ -47,9 +47,17 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
             [this](const QString &name) { m_settings.setPort(name); });
   }
 
+  askAccessMove = [](const QString &path) {
+    return QMessageBox::question(
+               nullptr, QStringLiteral("Stationsliste des alten Programms"),
+               QStringLiteral("%1 ist die Access-Datenbank des alten EKD-500-Programms.\n\nSollen "
+                              "ihre Stationen in eine neue Stationsliste übernommen werden? Die "
+                              "Access-Datei bleibt Byte für Byte erhalten und heißt danach "
+                              "ekd500-access.mdb.")
+                   .arg(path)) == QMessageBox::Yes;
+  };
+
   m_file.open(Settings::stationFilePath());
-  if (cmd.screenshot.isEmpty())
-    offerAccessMove();
   m_records.load();
   m_schedule.set(ScheduleTable::load(m_file));
 
@@ -114,29 +122,26 @@ void Session::offerAccessMove() {
                                   .arg(info.lastModified().toMSecsSinceEpoch());
   if (m_settings.accessRefused() == fingerprint)
     return; // it could not be read before, and it has not changed since
-  const auto answer = QMessageBox::question(
-      nullptr, QStringLiteral("Stationsliste des alten Programms"),
-      QStringLiteral("%1 ist die Access-Datenbank des alten EKD-500-Programms.\n\nSollen ihre "
-                     "Stationen in eine neue Stationsliste übernommen werden? Die Access-Datei "
-                     "bleibt Byte für Byte erhalten und heißt danach ekd500-access.mdb.")
-          .arg(m_file.path()));
-  if (answer != QMessageBox::Yes)
+  if (!askAccessMove(m_file.path()))
     return;
   QString keptAs;
   qsizetype copied = 0;
   const QString error = StationExchange::moveAccessAside(m_file.path(), &keptAs, &copied);
   if (!error.isEmpty()) {
     m_settings.setAccessRefused(fingerprint);
-    QMessageBox::warning(nullptr, QStringLiteral("Stationsliste"), error);
+    inform(QStringLiteral("Stationsliste"), error);
     return;
   }
   m_settings.setAccessRefused(QString());
   m_file.open(m_file.path());
-  QMessageBox::information(nullptr, QStringLiteral("Stationsliste"),
-                           QStringLiteral("%1 Stationen übernommen. Die Access-Datei liegt "
-                                          "unverändert als %2 daneben.")
-                               .arg(copied)
-                               .arg(keptAs));
+  m_records.load();
+  m_schedule.set(ScheduleTable::load(m_file));
+  m_onAir.refresh();
+  inform(QStringLiteral("Stationsliste"), QStringLiteral("%1 Stationen übernommen. Die "
+                                                         "Access-Datei liegt unverändert als %2 "
+                                                         "daneben.")
+                                              .arg(copied)
+                                              .arg(keptAs));
 }
 
 // The rigctld server: off unless asked for, now or at an earlier start. An address beyond
@@ -355,6 +360,8 @@ void Session::handle(FrontPanel::Request request) {
 }
 
 int Session::run() {
+  if (m_cmd.screenshot.isEmpty())
+    offerAccessMove();
   m_panel->show();
   QStringList problems;
   if (!m_file.problem().isEmpty())

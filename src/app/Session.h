@@ -52,6 +52,11 @@ public:
   StationScan &scan() { return m_scan; }
   RigctlServer &rigctld() { return m_server; }
 
+  // The old program's Access file where the list belongs: asked (askAccessMove) whether its
+  // stations come over; not asked again for a file that could not be read until it changes.
+  void offerAccessMove();
+  std::function<bool(const QString &path)> askAccessMove;
+
   // Messages to the operator (title, text); tests replace it.
   std::function<void(const QString &, const QString &)> inform;
 
@@ -76,7 +81,6 @@ public:
 private:
   std::unique_ptr<EkdPort> makePort() const;
   void placeWindow(QWidget *window, const char *name) const;
-  void offerAccessMove();
   void setUpRemote();
   void showOnAir();
   void showRemote();

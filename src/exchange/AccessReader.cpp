@@ -277,8 +277,10 @@ ImportResult read(const QString &path, HelperEnd *end) {
   QProcess helper;
 #ifdef Q_OS_UNIX
   helper.setChildProcessModifier([] {
+#ifndef EKD_SANITIZED
     const rlimit memory{rlim_t(HelperMemoryBytes), rlim_t(HelperMemoryBytes)};
     setrlimit(RLIMIT_AS, &memory);
+#endif
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore); // a crash here is expected now and then: no core file
   });

@@ -100,7 +100,7 @@ private Q_SLOTS:
     QCOMPARE(r.session->levels().history().size(), size_t(3));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     HistoryWindow &w = r.session->historyWindow();
-    QVERIFY(w.isVisible());
+    QTRY_VERIFY(w.isVisible());
     const QString csv = r.dir.filePath(QStringLiteral("h.csv"));
     QVERIFY(w.saveCsv(csv));
     QFile f(csv);
@@ -134,20 +134,31 @@ private Q_SLOTS:
     QVERIFY(r.session->records().update());
     LogWindow &w = r.session->logWindow();
     w.tell = [](const QString &m) { QFAIL(qPrintable(m)); };
-    w.askRemark = [] { return std::optional<QString>(QStringLiteral("weak")); };
+    int asked = 0;
+    w.askRemark = [&asked] {
+      ++asked;
+      // As a dialog would: the focus leaves the panel while the key is still on its way.
+      if (QApplication::focusWidget())
+        QApplication::focusWidget()->clearFocus();
+      return std::optional<QString>(QStringLiteral("weak"));
+    };
     r.bringUp();
     r.port->arriveNow("L35");
     r.sendAll();
     r.session->panel().activateWindow();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    QTRY_COMPARE(asked, 1);
+    QTest::qWait(50);
+    QCOMPARE(asked, 1); // asked once, not again as the key travels on
     auto entries = r.session->log().all();
     QCOMPARE(entries.size(), size_t(1));
     QCOMPARE(entries[0].station, QStringLiteral("Radio Y"));
     QCOMPARE(entries[0].schedule, QStringLiteral("Radio Nacht, G, Eu"));
     QCOMPARE(entries[0].held, 70.0);
     QCOMPARE(entries[0].remark, QStringLiteral("weak"));
+    r.session->panel().controls().ENTER->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
-    QVERIFY(w.isVisible());
+    QTRY_VERIFY(w.isVisible());
     auto *table = w.findChild<QTableWidget *>();
     QCOMPARE(table->rowCount(), 1);
     table->item(0, ReceptionLog::Station)->setText(QStringLiteral("Radio Z"));
@@ -200,7 +211,7 @@ private Q_SLOTS:
              qPrintable(tip));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
     ScheduleWindow &w = r.session->scheduleWindow();
-    QVERIFY(w.isVisible());
+    QTRY_VERIFY(w.isVisible());
     auto *table = w.findChild<QTableWidget *>();
     QCOMPARE(table->rowCount(), 3);
     Q_EMIT table->cellDoubleClicked(2, 0);

@@ -21,9 +21,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QTableView>
+#include <optional>
 
 FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
     : QWidget(parent), m_receiver(receiver) {
@@ -213,24 +215,29 @@ void FrontPanel::wireMenus() {
                          {QStringLiteral("Empfangslog … (F12)"), Request::ShowLog}});
 }
 
-// The keys the key map leaves free.
+// The keys the key map leaves free. What they ask for runs once the key has travelled through
+// the window: a dialog opened from inside the key's delivery moves the focus, and the key
+// would be taken again on its way up (F11 asked twice for its remark).
 void FrontPanel::freeKey(int qtKey) {
+  std::optional<Request> request;
   switch (qtKey) {
   case Qt::Key_F9:
-    Q_EMIT requested(Request::ShowSchedule);
+    request = Request::ShowSchedule;
     break;
   case Qt::Key_F10:
-    Q_EMIT requested(Request::ShowHistory);
+    request = Request::ShowHistory;
     break;
   case Qt::Key_F11:
-    Q_EMIT requested(Request::LogNow);
+    request = Request::LogNow;
     break;
   case Qt::Key_F12:
-    Q_EMIT requested(Request::ShowLog);
+    request = Request::ShowLog;
     break;
   default:
-    break;
+    return;
   }
+  QMetaObject::invokeMethod(
+      this, [this, r = *request] { Q_EMIT requested(r); }, Qt::QueuedConnection);
 }
 
 void FrontPanel::clickEnter() {

@@ -48,6 +48,15 @@ StationFile::State StationFile::giveUp(Problem kind, const QString &message) {
   return m_state;
 }
 
+// Shown, never written: the file stays open for reading, the lock goes to whoever may write.
+StationFile::State StationFile::showReadOnly(Problem kind, const QString &message) {
+  m_lock.reset();
+  m_kind = kind;
+  m_problem = message;
+  m_state = State::ReadOnly;
+  return m_state;
+}
+
 bool StationFile::openSqlite(const QString &path, bool writable, bool immutable) {
   if (m_db) {
     sqlite3_close(m_db);
@@ -215,14 +224,12 @@ StationFile::State StationFile::openFile(const QString &path) {
     const int rc = sqlite3_extended_errcode(m_db) & 0xff;
     if ((checked && verdict != QLatin1String("ok")) ||
         (!checked && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)) {
-      m_lock.reset();
-      m_state = State::ReadOnly;
-      m_kind = Problem::Damaged;
-      m_problem = QStringLiteral("Die Stationsliste %1 ist beschädigt (%2) und wird nicht "
-                                 "verändert: sie wird angezeigt, soweit sie sich lesen lässt. "
-                                 "Bitte eine Sicherung zurückholen oder die Datei umbenennen.")
-                      .arg(path, verdict.left(200));
-      return m_state;
+      return showReadOnly(
+          Problem::Damaged,
+          QStringLiteral("Die Stationsliste %1 ist beschädigt (%2) und wird nicht verändert: sie "
+                         "wird angezeigt, soweit sie sich lesen lässt. Bitte eine Sicherung "
+                         "zurückholen oder die Datei umbenennen.")
+              .arg(path, verdict.left(200)));
     }
   }
 
@@ -256,15 +263,12 @@ StationFile::State StationFile::openFile(const QString &path) {
   if (!exec("BEGIN IMMEDIATE")) {
     const int rc = sqlite3_extended_errcode(m_db) & 0xff;
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-      m_lock.reset();
-      m_state = State::ReadOnly;
-      m_kind = Problem::InUse;
-      m_problem = QStringLiteral("Die Stationsliste %1 wird gerade von einem anderen Programm "
-                                 "geändert. Sie wird angezeigt, Änderungen werden nicht "
-                                 "gespeichert; bitte ekd500 neu starten, wenn das andere "
-                                 "Programm fertig ist.")
-                      .arg(path);
-      return m_state;
+      return showReadOnly(Problem::InUse,
+                          QStringLiteral("Die Stationsliste %1 wird gerade von einem anderen "
+                                         "Programm geändert. Sie wird angezeigt, Änderungen "
+                                         "werden nicht gespeichert; bitte ekd500 neu starten, "
+                                         "wenn das andere Programm fertig ist.")
+                              .arg(path));
     }
     return giveUp(
         Problem::NoPermission,
@@ -273,15 +277,12 @@ StationFile::State StationFile::openFile(const QString &path) {
   exec("ROLLBACK");
   m_version = readVersion();
   if (m_version > currentSchema()) {
-    m_lock.reset();
-    m_state = State::ReadOnly;
-    m_kind = Problem::ReadOnlyPlace;
-    m_problem = QStringLiteral("Die Stationsliste %1 stammt von einer neueren ekd500-Version "
-                               "(Schema %2): sie wird angezeigt, Änderungen werden nicht "
-                               "gespeichert.")
-                    .arg(path)
-                    .arg(m_version);
-    return m_state;
+    return showReadOnly(Problem::ReadOnlyPlace,
+                        QStringLiteral("Die Stationsliste %1 stammt von einer neueren "
+                                       "ekd500-Version (Schema %2): sie wird angezeigt, "
+                                       "Änderungen werden nicht gespeichert.")
+                            .arg(path)
+                            .arg(m_version));
   }
   if (!hasTable && !(prepareJournal() &&
                      exec("CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT)")))
@@ -331,14 +332,6 @@ void StationFile::markUnreadable(Problem kind, const QString &message) {
   m_problem = message;
   if (m_state == State::ReadWrite)
     m_state = State::ReadOnly; // never write into a file that could not be read whole
-}
-
-void StationFile::close() {
-  if (m_db)
-    sqlite3_close(m_db);
-  m_db = nullptr;
-  m_lock.reset();
-  m_state = State::Closed;
 }
 
 QString StationFile::databaseError() const {

@@ -41,7 +41,6 @@ public:
   // Opens or creates the file and brings its schema up to date; `problem()` says why it is
   // read-only or closed.
   State open(const QString &path);
-  void close();
   State state() const { return m_state; }
   bool isOpen() const { return m_db != nullptr; }
   bool writable() const { return m_state == State::ReadWrite; }
@@ -73,6 +72,7 @@ private:
   bool exec(const char *sql);
   bool prepareJournal();
   State giveUp(Problem kind, const QString &message);
+  State showReadOnly(Problem kind, const QString &message);
   bool openSqlite(const QString &path, bool writable, bool immutable);
   bool migrate();
   void checkTables();

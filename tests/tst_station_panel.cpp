@@ -196,6 +196,21 @@ private Q_SLOTS:
     QCOMPARE(r.sendAll(), QStringLiteral("D01f775.00em2b5C01"));
   }
 
+  // The grid's menu (import, export, scan) is no choice of a row: a right click tunes nothing
+  // and leaves the current record where it was.
+  void rightClickNeverTunes() {
+    StationRig r(Three);
+    r.bringUp();
+    r.chooseRow(1);
+    r.link.queueCommand(QStringLiteral("C01"));
+    auto *grid = r.w<QTableView>("Tabelle");
+    const QRect other = grid->visualRect(grid->model()->index(2, 0));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, other.center());
+    QCOMPARE(r.link.variables().Befehl, QStringLiteral("C01"));
+    QCOMPARE(r.rs.currentRow(), 1);
+    QCOMPARE(grid->currentIndex().row(), 1);
+  }
+
   // Another column of the same row is a row-change notification too: the tune command again.
   void columnChangeRequeuesTheTuneCommand() {
     StationRig r(Three);

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -85,6 +86,25 @@ private Q_SLOTS:
     }
     SessionRig r;
     QCOMPARE(r.session->historyWindow().geometry().size(), QSize(640, 300));
+  }
+
+  // Closing the front panel ends the program, whatever other window is open: nothing goes on
+  // polling the port or holding the station file.
+  void closingThePanelEndsTheProgram() {
+    SessionRig r;
+    r.session->historyWindow().open();
+    r.session->logWindow().open();
+    QTRY_VERIFY(r.session->logWindow().isVisible());
+    bool hung = false;
+    QTimer::singleShot(0, &r.session->panel(), [&r] { r.session->panel().close(); });
+    QTimer::singleShot(5000, qApp, [&hung] {
+      hung = true;
+      QApplication::quit();
+    });
+    QApplication::exec();
+    QVERIFY(!hung);
+    QVERIFY(!r.session->historyWindow().isVisible());
+    QVERIFY(!r.session->logWindow().isVisible());
   }
 
   // Readings are kept from the start; the window made later shows them and exports them.

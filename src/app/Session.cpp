@@ -69,7 +69,21 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   connect(m_panel.get(), &FrontPanel::remoteSwitchRequested, this, &Session::switchRemoteFromMenu);
   connect(&m_onAir, &OnAirMatcher::changed, this, &Session::showOnAir);
   connect(&m_server, &RigctlServer::clientsChanged, this, &Session::showRemote);
+  m_panel->installEventFilter(this);
   setUpRemote();
+}
+
+// Closing the front panel ends the program, as the original's one window did; the other
+// windows close with it (their places are kept when the session ends).
+bool Session::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_panel.get() && event->type() == QEvent::Close) {
+    for (QWidget *window : std::initializer_list<QWidget *>{
+             m_scheduleWindow.get(), m_historyWindow.get(), m_logWindow.get(), m_scanWindow.get()})
+      if (window)
+        window->close();
+    QCoreApplication::quit();
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 // The extra windows come back where the operator left them.

@@ -78,6 +78,9 @@ public:
   // Asked before the server listens beyond loopback from the menu; tests replace it.
   std::function<bool(const QString &where)> confirmNetwork;
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   std::unique_ptr<EkdPort> makePort() const;
   void placeWindow(QWidget *window, const char *name) const;

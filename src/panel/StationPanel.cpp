@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -142,6 +143,25 @@ void StationPanel::bindGrid() {
   });
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid, &QWidget::customContextMenuRequested, this, &StationPanel::showGridMenu);
+  // The view would make the row under a right click current, and a new row tunes; the menu
+  // still comes, since the window system sends it apart from the press.
+  grid->viewport()->installEventFilter(this);
+}
+
+bool StationPanel::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_panel->controls().Tabelle->viewport()) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        return true;
+      break;
+    default:
+      break;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void StationPanel::syncGrid() {

@@ -52,6 +52,9 @@ public:
   void importDropped(const QString &path);
   bool exportFile(const QString &path);
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   void follow(const ReceiverState &state, unsigned what);
   void bindFields();

@@ -175,6 +175,64 @@ private Q_SLOTS:
     QVERIFY(port.lastError().contains(QLatin1String("does-not-exist")));
   }
 
+  // The operator is told why, in words that point at the remedy; the dialout advice only where
+  // it helps.
+  void openFailureCauses_data() {
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("dialout");
+    using C = SerialDevicePort::Cause;
+    QTest::newRow("absent") << int(C::Absent) << QString() << "no such device" << false;
+    QTest::newRow("in use, named") << int(C::InUse) << "process 812 (ekd500)"
+                                   << "in use by process 812 (ekd500)" << false;
+    QTest::newRow("in use, unknown")
+        << int(C::InUse) << QString() << "in use by another program" << false;
+    QTest::newRow("no permission") << int(C::NoPermission) << QString() << "no permission" << true;
+    QTest::newRow("other") << int(C::Other) << QString() << "Input/output error" << false;
+  }
+  void openFailureCauses() {
+    QFETCH(int, cause);
+    QFETCH(QString, holder);
+    QFETCH(QString, says);
+    QFETCH(bool, dialout);
+    const QString text = SerialDevicePort::describeFailure(QStringLiteral("/dev/ttyUSB0"),
+                                                           SerialDevicePort::Cause(cause), holder,
+                                                           QStringLiteral("Input/output error"));
+    QVERIFY2(text.startsWith(QLatin1String("/dev/ttyUSB0")), qPrintable(text));
+    QVERIFY2(text.contains(says), qPrintable(text));
+#ifdef Q_OS_LINUX
+    QCOMPARE(text.contains(QLatin1String("dialout")), dialout);
+#else
+    Q_UNUSED(dialout)
+#endif
+  }
+
+#ifdef Q_OS_UNIX
+  // A second panel on a port the first one holds hears who holds it, not "permission".
+  void portHeldByAnotherIsNamed() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString path = QString::fromLocal8Bit(ptsname(master));
+    SerialDevicePort first({path, true});
+    first.setPortOpen(true);
+    QVERIFY2(first.portOpen(), qPrintable(first.lastError()));
+    SerialDevicePort second({path, true});
+    second.setPortOpen(true);
+    QVERIFY(!second.portOpen());
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QVERIFY2(second.lastError().contains(QStringLiteral("in use by process ") + pid),
+             qPrintable(second.lastError()));
+    QVERIFY2(!second.lastError().contains(QLatin1String("dialout")),
+             qPrintable(second.lastError()));
+    first.setPortOpen(false);
+    second.setPortOpen(true);
+    QVERIFY2(second.portOpen(), qPrintable(second.lastError()));
+    second.setPortOpen(false);
+    ::close(master);
+  }
+#endif
+
 #ifdef Q_OS_UNIX
   // Bytes the system has received but not yet handed to the program are discarded too: a
   // stale character must not sit in front of the next reply.

@@ -2,8 +2,13 @@
 
 #include "WireTrace.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
 #ifdef Q_OS_UNIX
 #include <termios.h>
+#include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -103,28 +108,122 @@ void SerialDevicePort::applyLineSettings() {
 #endif
 }
 
-// Says what to do, not only what failed: most first openings fail on permission.
+// Says what to do, not only what failed. Qt reports a port locked by another program as a
+// permission error, so the cause is looked up before the advice is chosen.
 QString SerialDevicePort::openFailure() const {
-  QString text = QStringLiteral("%1: %2").arg(m_options.device, m_serial.errorString());
+  const QString &device = m_options.device;
+  const QString holder = holderOf(device);
+  Cause cause = Cause::Other;
   switch (m_serial.error()) {
-  case QSerialPort::PermissionError:
-#ifdef Q_OS_LINUX
-    text += QStringLiteral(" - no permission for the device: add yourself to the group that "
-                           "owns it (usually dialout: sudo adduser $USER dialout), then log in "
-                           "again");
-#elif defined(Q_OS_WIN)
-    text += QStringLiteral(" - the port is in use by another program");
-#else
-    text += QStringLiteral(" - no permission for the device");
-#endif
-    break;
   case QSerialPort::DeviceNotFoundError:
-    text += QStringLiteral(" - no such device; ekd500 --list-ports shows the ports present");
+    cause = Cause::Absent;
+    break;
+  case QSerialPort::PermissionError:
+  case QSerialPort::OpenError:
+  case QSerialPort::ResourceError:
+    if (!QFileInfo::exists(device) && !device.startsWith(QLatin1String("COM")))
+      cause = Cause::Absent;
+    else if (!holder.isEmpty())
+      cause = Cause::InUse;
+#ifdef Q_OS_UNIX
+    else if (::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0)
+      cause = Cause::NoPermission;
+    else
+      cause = Cause::InUse; // locked, or opened exclusively, by a program we cannot name
+#else
+    else
+      cause = Cause::InUse;
+#endif
     break;
   default:
     break;
   }
-  return text;
+  return describeFailure(device, cause, holder, m_serial.errorString());
+}
+
+QString SerialDevicePort::describeFailure(const QString &device, Cause cause, const QString &holder,
+                                          const QString &systemText) {
+  switch (cause) {
+  case Cause::Absent:
+    return QStringLiteral("%1: no such device - ekd500 --list-ports shows the ports present")
+        .arg(device);
+  case Cause::InUse:
+    return holder.isEmpty()
+               ? QStringLiteral("%1 is in use by another program - close it, or choose another "
+                                "port")
+                     .arg(device)
+               : QStringLiteral("%1 is in use by %2 - close it, or choose another port")
+                     .arg(device, holder);
+  case Cause::NoPermission:
+#ifdef Q_OS_LINUX
+    return QStringLiteral("%1: no permission for the device - add yourself to the group that "
+                          "owns it (usually dialout: sudo adduser $USER dialout), then log in "
+                          "again")
+        .arg(device);
+#else
+    return QStringLiteral("%1: no permission for the device").arg(device);
+#endif
+  case Cause::Other:
+    break;
+  }
+  return QStringLiteral("%1: %2").arg(device, systemText);
+}
+
+// The lock file that QSerialPort (and most Unix serial programs) leave, in the folders QSerialPort
+// looks in; then any process of ours that has the device open.
+QString SerialDevicePort::holderOf(const QString &device) {
+#ifdef Q_OS_UNIX
+  QString name = device;
+  if (name.startsWith(QLatin1String("/dev/")))
+    name.remove(0, 5);
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  for (const char *dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp",
+                          "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {
+    const QString path = QLatin1String(dir) + QStringLiteral("/LCK..") + name;
+    if (!QFileInfo::exists(path))
+      continue;
+    QLockFile lock(path);
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app) && pid > 0)
+      return app.isEmpty() ? QStringLiteral("process %1").arg(pid)
+                           : QStringLiteral("process %1 (%2)").arg(pid).arg(app);
+    // Classic UUCP lock files hold the number alone.
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+      bool ok = false;
+      const qint64 number = f.read(64).trimmed().toLongLong(&ok);
+      if (ok && number > 0)
+        return QStringLiteral("process %1").arg(number);
+    }
+  }
+#endif
+#ifdef Q_OS_LINUX
+  const QString target = QFileInfo(device).canonicalFilePath();
+  if (target.isEmpty())
+    return QString();
+  const QStringList pids =
+      QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString &pid : pids) {
+    bool numeric = false;
+    pid.toLongLong(&numeric);
+    if (!numeric)
+      continue;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo &fd :
+         fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+      if (fd.symLinkTarget() == target) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+        const QString app = comm.open(QIODevice::ReadOnly)
+                                ? QString::fromLocal8Bit(comm.readAll()).trimmed()
+                                : QString();
+        return app.isEmpty() ? QStringLiteral("process %1").arg(pid)
+                             : QStringLiteral("process %1 (%2)").arg(pid, app);
+      }
+    }
+  }
+#endif
+  return QString();
 }
 
 void SerialDevicePort::discardDevice() {

@@ -24,6 +24,14 @@ public:
   QString portName() const override { return m_options.device; }
   static QString defaultDevice();
 
+  // Why an opening failed, told apart for the operator: the device is absent, held by another
+  // program (named when its lock file or /proc tells), or not ours to open.
+  enum class Cause { Absent, InUse, NoPermission, Other };
+  static QString describeFailure(const QString &device, Cause cause, const QString &holder,
+                                 const QString &systemText);
+  // "process 1234 (ekd500)" for the program holding the device, empty when it cannot be told.
+  static QString holderOf(const QString &device);
+
 protected:
   bool openDevice(QString *error) override;
   void closeDevice() override;

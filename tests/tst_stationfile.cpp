@@ -356,6 +356,53 @@ private Q_SLOTS:
     QVERIFY(!store.loadOne(other));
   }
 
+  // The file deleted while the panel runs: the save says so in the program's words and keeps
+  // the edit; the file put back takes it; or the list goes on in a file chosen elsewhere.
+  void fileGoneWhileOpen() {
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("ekd500.mdb"));
+    const QString backup = tmp.filePath(QStringLiteral("backup.mdb"));
+    writeStations(file, 2);
+    QVERIFY(QFile::copy(file, backup));
+    StationStore store;
+    QCOMPARE(store.open(file), StationStore::State::ReadWrite);
+    RecordSet rs(&store);
+    rs.load();
+    const qint64 id = rs.at(0).id;
+
+    QVERIFY(QFile::remove(file));
+    rs.setText(RecordSet::FStation, QStringLiteral("Typed before the loss"));
+    QVERIFY(!rs.update());
+    QCOMPARE(rs.errorCode(), StorageResult::Code::Lost);
+    QVERIFY2(rs.error().contains(QStringLiteral("nicht mehr da")), qPrintable(rs.error()));
+    QVERIFY2(!rs.error().startsWith(QLatin1String("Speichern: attempt")), qPrintable(rs.error()));
+    QVERIFY(rs.pendingChanges());
+    QCOMPARE(rs.text(RecordSet::FStation), QStringLiteral("Typed before the loss"));
+    QVERIFY(!QFileInfo::exists(file)); // nothing made up in its place
+
+    QVERIFY(QFile::copy(backup, file)); // put back
+    QVERIFY2(rs.update(), qPrintable(rs.error()));
+    {
+      StationStore reader;
+      reader.open(file);
+      QCOMPARE(reader.loadOne(id)->station, QStringLiteral("Typed before the loss"));
+    }
+
+    QVERIFY(QFile::remove(file));
+    rs.setText(RecordSet::FStation, QStringLiteral("Saved elsewhere"));
+    QVERIFY(!rs.update());
+    const QString elsewhere = tmp.filePath(QStringLiteral("elsewhere/list.mdb"));
+    QVERIFY(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
+    const StorageResult moved = store.file().saveAs(elsewhere);
+    QVERIFY2(moved, qPrintable(moved.message()));
+    QVERIFY2(rs.update(), qPrintable(rs.error()));
+    QCOMPARE(store.path(), elsewhere);
+    StationStore there;
+    there.open(elsewhere);
+    QCOMPARE(there.loadAll().size(), size_t(2));
+    QCOMPARE(there.loadOne(id)->station, QStringLiteral("Saved elsewhere"));
+  }
+
   // A frequency another tool stored as text is shown as stored and survives an edit of
   // another field; it is replaced only when the frequency itself is edited.
   void textFrequencyIsKept() {

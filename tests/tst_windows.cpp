@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -212,6 +213,47 @@ private Q_SLOTS:
              qPrintable(told[0]));
     QCOMPARE(w.unsaved().size(), size_t(1));
     QCOMPARE(w.unsaved().front().remark, QStringLiteral("schwach, Fading"));
+  }
+
+  // The station file deleted while the panel runs: a record being typed and an F11 remark are
+  // neither lost nor answered with the database's words; the list goes on where it is saved.
+  void fileDeletedWhileRunning() {
+    SessionRig r;
+    const QString list = r.dir.filePath(QStringLiteral("ekd500.mdb"));
+    QStringList why;
+    QString rescueTo = r.dir.filePath(QStringLiteral("rescued.mdb"));
+    r.session->askRescuePath = [&why, &rescueTo](const QString &reason) {
+      why << reason;
+      return rescueTo;
+    };
+    QVERIFY(QFile::remove(list));
+
+    const auto &c = r.session->panel().controls();
+    c.newdate->click();
+    c.DB_Stationsname->setText(QStringLiteral("Radio Loft"));
+    c.DB_Frequenz->setText(QStringLiteral("6070"));
+    c.DB_MOD->setText(QStringLiteral("3"));
+    c.DB_BW->setText(QStringLiteral("5"));
+    c.newdate->click(); // leaves the record: it is stored, here or elsewhere
+    QCOMPARE(why.size(), 1);
+    QVERIFY2(why[0].contains(QStringLiteral("nicht mehr da")), qPrintable(why[0]));
+    QVERIFY2(!why[0].startsWith(QLatin1String("Speichern: attempt")), qPrintable(why[0]));
+    QCOMPARE(r.session->records().count(), 1);
+    QCOMPARE(r.session->records().store()->path(), rescueTo);
+
+    QVERIFY(QFile::remove(rescueTo));
+    rescueTo = r.dir.filePath(QStringLiteral("again.mdb"));
+    LogWindow &w = r.session->logWindow();
+    w.tell = [&r](const QString &m) { r.told << m; };
+    w.askRemark = [] { return std::optional<QString>(QStringLiteral("S9, kein Fading")); };
+    r.bringUp();
+    r.port->arriveNow("L35");
+    r.sendAll();
+    QVERIFY(w.logNow());
+    QCOMPARE(why.size(), 2);
+    QCOMPARE(r.session->log().all().size(), size_t(1));
+    QCOMPARE(r.session->log().all().front().remark, QStringLiteral("S9, kein Fading"));
+    QVERIFY(w.unsaved().empty());
   }
 
   // What is on the air at the receiver's frequency names the panel's title and tooltip; the

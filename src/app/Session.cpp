@@ -57,6 +57,21 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
                    .arg(path)) == QMessageBox::Yes;
   };
 
+  askRescuePath = [this](const QString &why) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Stationsliste"), why,
+                    QMessageBox::NoButton, m_panel.get());
+    QPushButton *elsewhere =
+        box.addButton(QStringLiteral("Woanders speichern …"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Später"), QMessageBox::RejectRole);
+    box.setDefaultButton(elsewhere);
+    box.exec();
+    if (box.clickedButton() != elsewhere)
+      return QString();
+    return QFileDialog::getSaveFileName(m_panel.get(), QStringLiteral("Stationsliste speichern"),
+                                        QFileInfo(m_file.path()).fileName(),
+                                        QStringLiteral("Stationsliste (*.mdb);;Alle Dateien (*)"));
+  };
+
   m_file.open(Settings::stationFilePath());
   m_records.load();
   m_schedule.set(ScheduleTable::load(m_file));
@@ -64,6 +79,7 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   m_panel = std::make_unique<FrontPanel>(m_receiver.get());
   m_stationPanel = new StationPanel(m_panel.get(), &m_records);
   m_stationPanel->scan = [this](const std::vector<Station> &list) { startScan(list); };
+  m_stationPanel->rescue = [this](const QString &why) { return rescueList(why); };
   connect(m_panel.get(), &FrontPanel::requested, this, &Session::handle);
   connect(m_panel.get(), &FrontPanel::fileDropped, this, &Session::takeFile);
   connect(m_panel.get(), &FrontPanel::remoteSwitchRequested, this, &Session::switchRemoteFromMenu);
@@ -156,6 +172,23 @@ void Session::offerAccessMove() {
                                                          "daneben.")
                                               .arg(copied)
                                               .arg(keptAs));
+}
+
+bool Session::rescueList(const QString &why) {
+  const QString path = askRescuePath(why);
+  if (path.isEmpty())
+    return false;
+  const StorageResult saved = m_file.saveAs(path);
+  if (!saved) {
+    inform(QStringLiteral("Stationsliste"), saved.message());
+    return false;
+  }
+  inform(QStringLiteral("Stationsliste"),
+         QStringLiteral("Die Stationsliste liegt jetzt in %1; dort wird weiter gespeichert. Beim "
+                        "nächsten Start öffnet das Programm wieder %2: die Datei dorthin "
+                        "kopieren, um mit ihr weiterzuarbeiten.")
+             .arg(path, Settings::stationFilePath()));
+  return true;
 }
 
 // The rigctld server: off unless asked for, now or at an earlier start. An address beyond
@@ -294,6 +327,7 @@ LogWindow &Session::logWindow() {
     m_logWindow = std::make_unique<LogWindow>(m_receiver.get(), &m_log);
     placeWindow(m_logWindow.get(), "log");
     m_logWindow->stationAt = [this](double khz) { return stationAt(khz); };
+    m_logWindow->rescue = [this](const QString &why) { return rescueList(why); };
     m_logWindow->scheduleNow = [this] {
       const auto &here = m_onAir.here();
       return here.empty() ? QString() : Schedule::describe(*here.front());

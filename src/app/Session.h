@@ -57,6 +57,11 @@ public:
   void offerAccessMove();
   std::function<bool(const QString &path)> askAccessMove;
 
+  // The list's file went away or turned read-only: asks (askRescuePath, with the reason)
+  // where to save it instead and goes on there; true when it can be written again.
+  bool rescueList(const QString &why);
+  std::function<QString(const QString &why)> askRescuePath;
+
   // Messages to the operator (title, text); tests replace it.
   std::function<void(const QString &, const QString &)> inform;
 

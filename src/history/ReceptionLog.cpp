@@ -54,7 +54,7 @@ StorageResult ReceptionLog::add(Entry &e) {
     st.bind(9, e.remark);
   }
   if (!st.ok() || !st.run())
-    return StorageResult::failed(m_file->databaseError());
+    return m_file->writeFailed(QStringLiteral("Empfangslog"));
   e.id = m_file->lastInsertId();
   return StorageResult::ok();
 }
@@ -83,7 +83,7 @@ StorageResult ReceptionLog::update(qint64 id, Column column, const QString &valu
       QByteArray("UPDATE reception_log SET ") + Names[column] + "=?1 WHERE rowid=?2";
   Statement st(*m_file, sql.constData());
   if (!st.ok())
-    return StorageResult::failed(m_file->databaseError());
+    return m_file->writeFailed(QStringLiteral("Empfangslog"));
   if (column == Khz || column == Level || column == Held) {
     bool ok = false;
     const double v = QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
@@ -95,7 +95,7 @@ StorageResult ReceptionLog::update(qint64 id, Column column, const QString &valu
   }
   st.bindInt(2, id);
   if (!st.run())
-    return StorageResult::failed(m_file->databaseError());
+    return m_file->writeFailed(QStringLiteral("Empfangslog"));
   if (m_file->changes() != 1)
     return StorageResult::of(StorageResult::Code::Gone,
                              QStringLiteral("Der Eintrag ist nicht mehr da."));

@@ -189,7 +189,7 @@ bool StationPanel::leaveRecord() {
   const bool complete = !m_records->text(RecordSet::FStation).isEmpty() &&
                         !m_records->text(RecordSet::FM).isEmpty() &&
                         !m_records->text(RecordSet::FB).isEmpty();
-  if (complete && m_records->update())
+  if (complete && saveOrRescue())
     return true;
   const QString why =
       complete ? m_records->error() : QStringLiteral("Name, M und B müssen ausgefüllt sein.");
@@ -201,6 +201,15 @@ bool StationPanel::leaveRecord() {
   }
   syncGrid(); // stay on the record being edited
   return false;
+}
+
+// A save that failed because the file went away under the program: the list can be saved
+// elsewhere and the record with it; otherwise the edit stays for a later try.
+bool StationPanel::saveOrRescue() {
+  if (m_records->update())
+    return true;
+  return m_records->errorCode() == StorageResult::Code::Lost && rescue &&
+         rescue(m_records->error()) && m_records->update();
 }
 
 // The operator chose a row.
@@ -255,7 +264,8 @@ void StationPanel::suchen() {
 void StationPanel::commitOnLeave() {
   if (!m_records->text(RecordSet::FB).isEmpty() &&
       !m_records->text(RecordSet::FStation).isEmpty() &&
-      !m_records->text(RecordSet::FM).isEmpty() && !m_records->update())
+      !m_records->text(RecordSet::FM).isEmpty() && !saveOrRescue() &&
+      !(m_records->errorCode() == StorageResult::Code::Lost && rescue))
     tell(m_records->error());
   m_panel->DB_Fokus = false;
 }
@@ -286,7 +296,7 @@ void StationPanel::fromReceiver() {
   c.DB_Frequenz->setText(rx.RX_Frequenz);
   c.DB_BW->setText(rx.RX_BW);
   c.DB_MOD->setText(rx.RX_MOD);
-  if (!m_records->update())
+  if (!saveOrRescue() && !(m_records->errorCode() == StorageResult::Code::Lost && rescue))
     tell(m_records->error());
   c.DB_Stationsname->setFocus(Qt::OtherFocusReason);
 }

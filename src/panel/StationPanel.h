@@ -42,6 +42,9 @@ public:
   std::function<QString()> chooseImportFile;
   std::function<QString()> chooseExportFile;
   std::function<void(const QString &summary)> report;
+  // The list's file went away or turned read-only: offers to save the list elsewhere (the
+  // reason given); true when it now lives somewhere it can be written.
+  std::function<bool(const QString &why)> rescue;
   // Scans the stations shown in the list (offered in the grid's menu when set).
   std::function<void(const std::vector<Station> &)> scan;
 
@@ -64,6 +67,7 @@ private:
   void syncGrid();
   void gridRowChosen(int row);
   bool leaveRecord();
+  bool saveOrRescue();
   void Tabelle_Zeilenwechsel();
   void Tabelle_Ereignis();
   void commitOnLeave();

@@ -9,8 +9,8 @@ StorageResult replace(StationFile &file, const std::vector<ScheduleEntry> &entri
     return ready;
   Transaction tx(file);
   if (!tx.ok())
-    return StorageResult::failed(tx.error());
-  auto failed = [&file] { return StorageResult::failed(file.databaseError()); };
+    return tx.failure();
+  auto failed = [&file] { return file.writeFailed(QStringLiteral("Sendeplan")); };
   Statement clear(file, "DELETE FROM schedule");
   if (!clear.ok() || !clear.run())
     return failed();

@@ -147,6 +147,7 @@ void RecordSet::cancelPending() {
 
 bool RecordSet::update() {
   m_error.clear();
+  m_errorCode = StorageResult::Code::Ok;
   if (!pendingChanges())
     return true;
   const Station before = m_pendingNew ? Station{} : at(m_row);
@@ -174,6 +175,7 @@ bool RecordSet::update() {
   const auto saved = m_store->save(s, m_pendingNew ? nullptr : &before);
   if (!saved) {
     m_error = saved.message();
+    m_errorCode = saved.code();
     if (saved.code() == StorageResult::Code::Changed) {
       // Take the stored state from now on, so that saving again overwrites knowingly: the
       // fields typed into keep the typed text, the others show what is stored now.
@@ -209,6 +211,7 @@ bool RecordSet::update() {
 
 bool RecordSet::deleteCurrent() {
   m_error.clear();
+  m_errorCode = StorageResult::Code::Ok;
   if (m_pendingNew) {
     cancelPending();
     return true;
@@ -223,6 +226,7 @@ bool RecordSet::deleteCurrent() {
   }
   if (const StorageResult removed = m_store->remove(at(m_row).id); !removed) {
     m_error = removed.message();
+    m_errorCode = removed.code();
     return false;
   }
   m_order.erase(m_order.begin() + m_row);

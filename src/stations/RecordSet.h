@@ -3,6 +3,8 @@
 #include "SortKeys.h"
 #include "Station.h"
 
+#include "StorageResult.h"
+
 #include <QObject>
 
 #include <array>
@@ -57,6 +59,8 @@ public:
   void cancelPending();
 
   QString error() const { return m_error; }
+  // How the last failed save or delete failed (Lost: the file went away under the program).
+  StorageResult::Code errorCode() const { return m_errorCode; }
   StationStore *store() const { return m_store; }
   // Every station in the current order.
   std::vector<Station> stations() const;
@@ -88,4 +92,5 @@ private:
   bool m_pendingNew = false;
   std::array<QString, 4> m_text;
   QString m_error;
+  StorageResult::Code m_errorCode = StorageResult::Code::Ok;
 };

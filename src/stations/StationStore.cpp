@@ -122,9 +122,7 @@ std::optional<Station> StationStore::loadOne(qint64 id) {
 StorageResult StationStore::save(Station &s, const Station *before) {
   if (const StorageResult ready = m_file->prepareWrites(); !ready)
     return ready;
-  auto failed = [this] {
-    return StorageResult::failed(QStringLiteral("Speichern: %1").arg(m_file->databaseError()));
-  };
+  auto failed = [this] { return m_file->writeFailed(QStringLiteral("Speichern")); };
   if (s.id == 0) {
     Statement q(*m_file, "INSERT INTO ekd500tab (Station, QRG, M, B) VALUES (?1, ?2, ?3, ?4)");
     if (!q.ok())
@@ -196,7 +194,7 @@ StorageResult StationStore::remove(qint64 id) {
   if (q.ok())
     q.bindInt(1, id);
   if (!q.ok() || !q.run())
-    return StorageResult::failed(QStringLiteral("Löschen: %1").arg(m_file->databaseError()));
+    return m_file->writeFailed(QStringLiteral("Löschen"));
   return StorageResult::ok();
 }
 
@@ -220,12 +218,12 @@ StationStore::addAll(const std::vector<Station> &stations,
   Added out;
   Transaction tx(*m_file);
   if (!tx.ok()) {
-    out.result = StorageResult::failed(tx.error());
+    out.result = tx.failure();
     return out;
   }
   auto fail = [this](const QString &why) {
     Added failed;
-    failed.result = StorageResult::failed(why.isEmpty() ? m_file->databaseError() : why);
+    failed.result = why.isEmpty() ? m_file->writeFailed(QString()) : StorageResult::failed(why);
     return failed;
   };
   auto key = [](const Station &s) {

@@ -315,6 +315,15 @@ bool StationFile::prepareJournal() {
 }
 
 StorageResult StationFile::prepareWrites() {
+  // Deleted or moved while open: SQLite would refuse with "readonly database". A file put back
+  // at its place is opened again, so what was kept can be saved there.
+  if (m_db && writable() && hasMoved()) {
+    if (!QFileInfo::exists(m_path))
+      return writeFailed(QString());
+    open(m_path);
+    if (!writable())
+      return StorageResult::of(StorageResult::Code::Lost, m_problem);
+  }
   if (!writable())
     return StorageResult::failed(
         m_problem.isEmpty() ? QStringLiteral("Die Stationsliste ist nicht geöffnet.") : m_problem);
@@ -338,19 +347,108 @@ QString StationFile::databaseError() const {
   return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : m_error;
 }
 
+bool StationFile::hasMoved() const {
+  int moved = 0;
+  return sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+         moved != 0;
+}
+
+StorageResult StationFile::writeFailed(const QString &doing) const {
+  const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_ERROR;
+  const QString lead = doing.isEmpty() ? QString() : doing + QStringLiteral(": ");
+  const QString detail =
+      m_db && code != SQLITE_OK ? QStringLiteral(" (SQLite: %1)").arg(databaseError()) : QString();
+  const QFileInfo info(m_path);
+  const QString keep = QStringLiteral(" Das Eingegebene bleibt erhalten: die Datei zurücklegen "
+                                      "und erneut speichern, oder die Liste woanders speichern.");
+  if ((m_db && hasMoved()) || !info.exists())
+    return StorageResult::of(StorageResult::Code::Lost,
+                             lead +
+                                 QStringLiteral("Die Stationsliste %1 ist nicht mehr da: sie "
+                                                "wurde gelöscht oder verschoben, während das "
+                                                "Programm lief.")
+                                     .arg(m_path) +
+                                 keep + detail);
+  switch (code & 0xff) {
+  case SQLITE_READONLY:
+  case SQLITE_CANTOPEN:
+  case SQLITE_PERM:
+    return StorageResult::of(StorageResult::Code::Lost,
+                             lead +
+                                 QStringLiteral("Die Stationsliste %1 ist schreibgeschützt "
+                                                "worden (die Datei oder ihr Ordner).")
+                                     .arg(m_path) +
+                                 keep + detail);
+  case SQLITE_FULL:
+    return StorageResult::of(StorageResult::Code::Lost,
+                             lead + QStringLiteral("Der Datenträger von %1 ist voll.").arg(m_path) +
+                                 keep + detail);
+  case SQLITE_BUSY:
+  case SQLITE_LOCKED:
+    return StorageResult::failed(lead +
+                                 QStringLiteral("Die Stationsliste %1 wird gerade von einem "
+                                                "anderen Programm benutzt; bitte gleich noch "
+                                                "einmal versuchen.")
+                                     .arg(m_path) +
+                                 detail);
+  default:
+    return StorageResult::failed(
+        lead + QStringLiteral("Die Stationsliste %1 ließ sich nicht schreiben.").arg(m_path) +
+        detail);
+  }
+}
+
+StorageResult StationFile::saveAs(const QString &path) {
+  if (!m_db)
+    return StorageResult::failed(QStringLiteral("Die Stationsliste ist nicht geöffnet."));
+  if (QFileInfo(path).absoluteFilePath() == QFileInfo(m_path).absoluteFilePath() &&
+      QFileInfo::exists(path) && !hasMoved())
+    return StorageResult::ok();
+  QFile::remove(path + QStringLiteral(".part"));
+  sqlite3 *target = nullptr;
+  const QByteArray part = QFile::encodeName(path + QStringLiteral(".part"));
+  QString why;
+  if (sqlite3_open_v2(part.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) == SQLITE_OK) {
+    sqlite3_backup *copy = sqlite3_backup_init(target, "main", m_db, "main");
+    if (copy) {
+      sqlite3_backup_step(copy, -1);
+      sqlite3_backup_finish(copy);
+    }
+    if (sqlite3_errcode(target) != SQLITE_OK)
+      why = QString::fromUtf8(sqlite3_errmsg(target));
+  } else {
+    why = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QStringLiteral("out of memory");
+  }
+  sqlite3_close(target);
+  // Only a whole copy takes the name: nothing half-written is ever found at `path`.
+  if (why.isEmpty()) {
+    QFile::remove(path);
+    if (!QFile::rename(path + QStringLiteral(".part"), path))
+      why = QStringLiteral("die Datei lässt sich nicht umbenennen");
+  }
+  if (!why.isEmpty()) {
+    QFile::remove(path + QStringLiteral(".part"));
+    return StorageResult::failed(
+        QStringLiteral("Die Stationsliste lässt sich nicht als %1 speichern (%2).").arg(path, why));
+  }
+  open(path);
+  if (!writable())
+    return StorageResult::failed(m_problem);
+  return StorageResult::ok();
+}
+
 qint64 StationFile::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 int StationFile::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
 Transaction::Transaction(StationFile &file) : m_file(file) {
-  const StorageResult ready = file.prepareWrites();
-  if (!ready) {
-    m_error = ready.message();
+  m_failure = file.prepareWrites();
+  if (!m_failure)
     return;
-  }
   m_open = file.exec("BEGIN IMMEDIATE");
   if (!m_open)
-    m_error = file.m_error;
+    m_failure = file.writeFailed(QString());
 }
 
 Transaction::~Transaction() {
@@ -360,10 +458,10 @@ Transaction::~Transaction() {
 
 StorageResult Transaction::commit() {
   if (!m_open)
-    return StorageResult::failed(m_error);
+    return m_failure;
   if (!m_file.exec("COMMIT")) {
-    m_error = m_file.m_error;
-    return StorageResult::failed(m_error);
+    m_failure = m_file.writeFailed(QString());
+    return m_failure;
   }
   m_open = false;
   return StorageResult::ok();

@@ -56,6 +56,12 @@ public:
   StorageResult prepareWrites();
   // The database's message for the last failure, for wrapping in a sentence of our own.
   QString databaseError() const;
+  // A write that did not happen, in the program's words: the file gone, read-only or full, or
+  // in another program's hands; the database's text follows for a bug report.
+  StorageResult writeFailed(const QString &doing) const;
+  // Writes the whole file as it stands (also one deleted while open) to `path` and goes on
+  // there; the list then lives at `path`.
+  StorageResult saveAs(const QString &path);
   qint64 lastInsertId() const;
   int changes() const;
 
@@ -77,6 +83,7 @@ private:
   bool migrate();
   void checkTables();
   int readVersion();
+  bool hasMoved() const;
 
   sqlite3 *m_db = nullptr;
   State m_state = State::Closed;
@@ -99,13 +106,14 @@ public:
   Transaction(const Transaction &) = delete;
   Transaction &operator=(const Transaction &) = delete;
 
-  // Begun; otherwise `error()` says why (read-only, busy).
+  // Begun; otherwise `failure()` says why (read-only, gone, busy).
   bool ok() const { return m_open; }
   StorageResult commit();
-  QString error() const { return m_error; }
+  StorageResult failure() const { return m_failure; }
+  QString error() const { return m_failure.message(); }
 
 private:
   StationFile &m_file;
   bool m_open = false;
-  QString m_error;
+  StorageResult m_failure;
 };

@@ -12,6 +12,8 @@ public:
     Gone,      // the row was deleted meanwhile
     Changed,   // the row was changed meanwhile
     Cancelled, // the caller stopped it; nothing was written
+    Lost,      // the file went away or turned read-only under the program: saving it elsewhere
+               // (or putting it back) helps, so callers keep what was typed
   };
 
   StorageResult() = default;

@@ -44,7 +44,7 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
     return ok ? std::optional<QString>(r) : std::nullopt;
   };
   tell = [this](const QString &m) {
-    QMessageBox::information(QApplication::activeWindow(), windowTitle(), m);
+    QMessageBox::warning(QApplication::activeWindow(), windowTitle(), m);
   };
   connect(m_filter, &QLineEdit::textChanged, this, &LogWindow::refill);
   connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
@@ -90,9 +90,12 @@ bool LogWindow::logNow() {
   e.schedule = scheduleNow ? scheduleNow() : QString();
   e.remark = *remark;
   m_unsaved.push_back(e);
-  StorageResult added;
-  while (!m_unsaved.empty() && (added = m_log->add(m_unsaved.front())))
-    m_unsaved.erase(m_unsaved.begin());
+  StorageResult added = saveKept();
+  if (added.code() == StorageResult::Code::Lost && rescue && rescue(added.message())) {
+    added = saveKept();
+    if (added)
+      return true;
+  }
   if (!added) {
     const QString kept =
         m_unsaved.size() == 1
@@ -106,9 +109,16 @@ bool LogWindow::logNow() {
     tell(added.message() + QStringLiteral("\n\n") + kept);
     return false;
   }
-  if (isVisible())
-    refill();
   return true;
+}
+
+StorageResult LogWindow::saveKept() {
+  StorageResult added;
+  while (!m_unsaved.empty() && (added = m_log->add(m_unsaved.front())))
+    m_unsaved.erase(m_unsaved.begin());
+  if (added && isVisible())
+    refill();
+  return added;
 }
 
 void LogWindow::refill() {

@@ -30,6 +30,8 @@ public:
   std::function<QString()> scheduleNow;
   std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
   std::function<void(const QString &)> tell;
+  // The file went away under the program: offers to save the list elsewhere (see the panel).
+  std::function<bool(const QString &why)> rescue;
 
   void refill();
   // Entries that could not be stored (the file went read-only, the table is not ours): kept
@@ -37,6 +39,8 @@ public:
   const std::vector<ReceptionLog::Entry> &unsaved() const { return m_unsaved; }
 
 private:
+  StorageResult saveKept();
+
   Receiver *m_receiver;
   ReceptionLog *m_log;
   QLineEdit *m_filter;

@@ -1,5 +1,6 @@
 // The front panel headless: every control where it belongs, tab order, start state, and the
 // displays fed through the link.
+#include "CommandSet.h"
 #include "Farbe.h"
 #include "PanelRig.h"
 #include "Receiver.h"
@@ -229,6 +230,85 @@ private Q_SLOTS:
     QCOMPARE(display->text(), QStringLiteral("451   00980.50"));
     QCOMPARE(backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_3100HZ"))), Farbe_gruen);
     QCOMPARE(backColour(panel.findChild<QPushButton *>(QStringLiteral("EKD_MOD_A3"))), Farbe_grau);
+  }
+
+  // Nothing answers on the line: after a few requests sent again, the title and the tooltips
+  // say so (the button keeps the line's colours); the first reply takes it back.
+  void silentReceiverIsNamed() {
+    PanelRig r;
+    r.link.totmann_Timer();
+    r.link.clickRs232();
+    for (int tick = 0; tick < ReceiverState::SilentAfter; ++tick) {
+      QVERIFY(!r.panel.windowTitle().contains(QLatin1String("keine Antwort")));
+      r.link.totmann_Timer();
+      r.sendAll();
+    }
+    QCOMPARE(r.panel.windowTitle(), QStringLiteral("RFT EKD 500 — keine Antwort vom Empfänger"));
+    QVERIFY(r.w<QPushButton>("RS232_switch")->toolTip().contains(QLatin1String("antwortet nicht")));
+    QVERIFY(r.w<QLabel>("EKD_Frequenz_Anzeige")->toolTip().contains(QLatin1String("Kabel")));
+    QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe_gruen); // the line's colour
+    r.port.arriveNow("#05.08900152\r");
+    QCOMPARE(r.panel.windowTitle(), QStringLiteral("RFT EKD 500"));
+    QVERIFY(!r.w<QPushButton>("RS232_switch")->toolTip().contains(QLatin1String("antwortet")));
+  }
+
+  // A typed frequency goes out as typed; when the receiver's reply shows another, the title and
+  // the tooltips say what it made of it. The next retune takes the note away.
+  void typedFrequencyTheReceiverChanged_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("above the range") << "45000"
+                                     << "30000,00"
+                                     << "30000,00 kHz statt 45000"
+                                     << "sein Bereich";
+    QTest::newRow("below the range") << "5"
+                                     << "00010,00"
+                                     << "10,00 kHz statt 5"
+                                     << "10,00 kHz";
+    QTest::newRow("no number") << "1.2.345678891"
+                               << "00980,50"
+                               << "„1.2.345678891“ ist keine Frequenz"
+                               << "blieb bei 980,50 kHz";
+    QTest::newRow("taken, comma") << "980,5"
+                                  << "00980,50" << QString() << QString();
+    QTest::newRow("taken") << "6070"
+                           << "06070,00" << QString() << QString();
+  }
+  void typedFrequencyTheReceiverChanged() {
+    QFETCH(QString, typed);
+    QFETCH(QString, reply);
+    QFETCH(QString, title);
+    QFETCH(QString, tip);
+    PanelRig r;
+    r.bringUp();
+    r.w<QLineEdit>("QRG")->setText(typed);
+    r.w<QPushButton>("ENTER")->click();
+    r.port.arriveNow("L35");
+    QCOMPARE(r.sendAll(),
+             QStringLiteral("D01f") + CommandSet::asTyped(typed) + QStringLiteral("eC01"));
+    r.port.arriveNow(statusReplyFor(reply));
+    const QString tipNow = r.w<QLabel>("EKD_Frequenz_Anzeige")->toolTip();
+    if (title.isEmpty()) {
+      QCOMPARE(r.panel.windowTitle(), QStringLiteral("RFT EKD 500"));
+      QVERIFY2(tipNow.isEmpty(), qPrintable(tipNow));
+      return;
+    }
+    QVERIFY2(r.panel.windowTitle().contains(title), qPrintable(r.panel.windowTitle()));
+    QVERIFY2(tipNow.contains(tip), qPrintable(tipNow));
+    QVERIFY(r.w<QLineEdit>("QRG")->toolTip().contains(tip));
+    auto statusAgain = [&r](const QString &freq) {
+      r.sendAll();
+      r.link.queueCommand(QStringLiteral("C01"));
+      r.port.arriveNow("L35");
+      r.sendAll();
+      r.port.arriveNow(statusReplyFor(freq));
+    };
+    statusAgain(reply); // the same frequency: the note stays
+    QVERIFY(r.panel.windowTitle().contains(title));
+    statusAgain(QStringLiteral("07300,00")); // tuned elsewhere
+    QCOMPARE(r.panel.windowTitle(), QStringLiteral("RFT EKD 500"));
   }
 
   void failedOpenExplainsItselfWithoutABox() {

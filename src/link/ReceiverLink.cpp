@@ -140,7 +140,7 @@ void ReceiverLink::EKD_Port_OnComm() {
         v.Befehl_neu = false;
       m_state.status = StatusReply::decode(v.Buffer);
       ++m_state.statusReplies;
-      announce(ReceiverState::Status);
+      announce(ReceiverState::Status | heard());
       if (m_fedNumber != 0 && m_sent == m_fedNumber) {
         const quint64 answered = m_fedId;
         m_fedId = m_fedNumber = 0;
@@ -153,7 +153,7 @@ void ReceiverLink::EKD_Port_OnComm() {
       totmann.stop();
       m_state.meter.reading(v.Buffer);
       ++m_state.levelReadings;
-      announce(ReceiverState::Level);
+      announce(ReceiverState::Level | heard());
       if (!v.Befehl_neu && !m_behind.empty()) {
         // Nothing of the operator's waits: the oldest command of another program goes now.
         v.Befehl = m_behind.front().second;
@@ -193,13 +193,26 @@ void ReceiverLink::totmann_Timer() {
   if (v.Totmann_Zaehler > 1) {
     // A request that went out stays guarded, so a second lost reply cannot stall the link;
     // only a request that found no CTS (or no port) lets the timer rest.
-    if (!get_FRQ())
+    if (!get_FRQ()) {
       totmann.stop();
+    } else {
+      ++m_state.unanswered;
+      announce(ReceiverState::Silence);
+    }
   }
+}
+
+// A reply came: the receiver is no longer silent.
+unsigned ReceiverLink::heard() {
+  if (m_state.unanswered == 0)
+    return 0;
+  m_state.unanswered = 0;
+  return ReceiverState::Silence;
 }
 
 bool ReceiverLink::clickRs232() {
   m_port->setPortOpen(!m_port->portOpen());
+  m_state.unanswered = 0;
   if (m_port->portOpen()) {
     setColour(LinkColour::Rot);
     v.Befehl = QStringLiteral("C01");

@@ -86,6 +86,7 @@ Q_SIGNALS:
   void behindAnswered(quint64 id);
 
 private:
+  unsigned heard();
   void setColour(LinkColour colour, unsigned also = 0);
   void announce(unsigned what);
   void startTransmission(const QString &text);

@@ -17,7 +17,11 @@ struct ReceiverState {
     Level = 2u,     // a level reply was decoded
     Line = 4u,      // the RS-232 button's colour, the port or CTS changed
     CtsRaised = 8u, // CTS came up: the station list may follow the receiver again
+    Silence = 16u,  // the count of unanswered requests changed
   };
+  // After this many requests sent again by the dead-man timer without a reply, the receiver
+  // counts as silent (nothing attached, switched off, wrong cable or settings).
+  static constexpr int SilentAfter = 3;
 
   StatusReply status; // empty at first
   LevelMeter meter;   // level, held maximum
@@ -26,6 +30,9 @@ struct ReceiverState {
   bool ctsHolding = false;
   quint64 statusReplies = 0; // decoded since start
   quint64 levelReadings = 0;
+  int unanswered = 0; // requests sent again by the dead-man timer since the last reply
+
+  bool silent() const { return portOpen && unanswered >= SilentAfter; }
 
   std::optional<double> frequencyKhz() const { return status.khz; }
   // 1..8 while the reply names one of the receiver's modes or bandwidths.

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QTableView>
+#include <cmath>
 #include <optional>
 
 FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
@@ -128,6 +129,9 @@ void FrontPanel::setRs232Tip(const QString &tip) {
                 .arg(m_remote.clients);
   if (!m_remote.error.isEmpty())
     text += QStringLiteral("\n") + m_remote.error;
+  if (m_unanswered >= ReceiverState::SilentAfter)
+    text += QStringLiteral("\nDer Empfänger antwortet nicht (%1 Anfragen ohne Antwort).")
+                .arg(m_unanswered);
   c.RS232_switch->setToolTip(text);
 }
 
@@ -137,9 +141,67 @@ void FrontPanel::showRemote(const RemoteStatus &status) {
 }
 
 void FrontPanel::showOnAir(const QString &name, const QString &tooltip) {
-  setWindowTitle(name.isEmpty() ? QStringLiteral("RFT EKD 500")
-                                : QStringLiteral("RFT EKD 500 — %1").arg(name));
-  c.EKD_Frequenz_Anzeige->setToolTip(tooltip);
+  m_onAirName = name;
+  m_onAirTip = tooltip;
+  showNotes();
+}
+
+void FrontPanel::showNotes() {
+  QStringList title{QStringLiteral("RFT EKD 500")};
+  QStringList tip;
+  if (m_unanswered >= ReceiverState::SilentAfter) {
+    title << QStringLiteral("keine Antwort vom Empfänger");
+    tip << QStringLiteral("Der Empfänger antwortet nicht (%1 Anfragen ohne Antwort): Kabel, "
+                          "Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.")
+               .arg(m_unanswered);
+  }
+  if (!m_typedShort.isEmpty()) {
+    title << m_typedShort;
+    tip << m_typedNote;
+  }
+  if (!m_onAirName.isEmpty())
+    title << m_onAirName;
+  if (!m_onAirTip.isEmpty())
+    tip << m_onAirTip;
+  setWindowTitle(title.join(QStringLiteral(" — ")));
+  c.EKD_Frequenz_Anzeige->setToolTip(tip.join(QLatin1Char('\n')));
+  c.QRG->setToolTip(m_typedNote);
+  setRs232Tip(m_rs232Tip);
+}
+
+// The receiver takes a typed frequency as it is and shows what it made of it in its next
+// status reply; when that differs from what was typed, the operator is told so.
+void FrontPanel::checkTyped(const ReceiverState &state) {
+  const std::optional<double> khz = state.frequencyKhz();
+  if (m_typed && !m_receiver->link().variables().Befehl_neu) {
+    const QString typed = *m_typed;
+    m_typed.reset();
+    bool number = false;
+    const double wanted = CommandSet::asTyped(typed).trimmed().toDouble(&number);
+    const QString now =
+        khz ? QString::number(*khz, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
+            : QStringLiteral("?");
+    m_typedNote.clear();
+    m_typedShort.clear();
+    if (!number) {
+      m_typedNote = QStringLiteral("„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.")
+                        .arg(typed, now);
+      m_typedShort = QStringLiteral("„%1“ ist keine Frequenz").arg(typed);
+    } else if (khz && std::abs(wanted - *khz) > 0.005) {
+      const bool outside = wanted < 10.0 || wanted > 30000.0;
+      m_typedNote =
+          QStringLiteral("Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.")
+              .arg(typed, now,
+                   outside ? QStringLiteral(" (sein Bereich: 10 bis 30000 kHz)") : QString());
+      m_typedShort = QStringLiteral("%1 kHz statt %2").arg(now, typed);
+    }
+    m_typedAnswer = khz;
+    showNotes();
+  } else if (!m_typedShort.isEmpty() && khz != m_typedAnswer) {
+    m_typedNote.clear(); // tuned elsewhere since: the note is history
+    m_typedShort.clear();
+    showNotes();
+  }
 }
 
 QString FrontPanel::portCaption(const QString &port) {
@@ -242,6 +304,7 @@ void FrontPanel::freeKey(int qtKey) {
 
 void FrontPanel::clickEnter() {
   m_receiver->setFrequencyTyped(c.QRG->text());
+  m_typed = c.QRG->text();
   m_receiver->startPacer();
   c.QRG->setText(QString());
 }
@@ -280,6 +343,13 @@ void showFitted(QLabel *label, const QString &text) {
 void FrontPanel::render(const ReceiverState &state, unsigned what) {
   if (what & ReceiverState::Line)
     setBackColour(c.RS232_switch, linkColour(state.colour));
+  if ((what & (ReceiverState::Line | ReceiverState::Silence)) &&
+      m_unanswered != (state.portOpen ? state.unanswered : 0)) {
+    m_unanswered = state.portOpen ? state.unanswered : 0;
+    showNotes();
+  }
+  if (what & ReceiverState::Status)
+    checkTyped(state);
   if (what & ReceiverState::Status) {
     const StatusReply &r = state.status;
     showFitted(c.EKD_Frequenz_Anzeige, r.display);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class Receiver;
 class QKeyEvent;
@@ -77,6 +78,8 @@ private:
   void showPortMenu(const QPoint &at);
   void choosePort(const QString &device);
   void setRs232Tip(const QString &tip);
+  void checkTyped(const ReceiverState &state);
+  void showNotes();
   void freeKey(int qtKey);
 
   struct FocusHooks {
@@ -89,4 +92,11 @@ private:
   std::vector<FocusHooks> m_focusHooks;
   QString m_rs232Tip = QStringLiteral("Öffnet/Schliesst die COM-Ports");
   RemoteStatus m_remote;
+  // What the title and the frequency display's tooltip tell beyond the receiver's own display:
+  // the broadcast on the air, a typed frequency the receiver did not take, its silence.
+  QString m_onAirName, m_onAirTip;
+  std::optional<QString> m_typed; // entered, its status reply not yet seen
+  QString m_typedNote, m_typedShort;
+  std::optional<double> m_typedAnswer; // the frequency the note is about
+  int m_unanswered = 0;
 };

@@ -85,7 +85,9 @@ private Q_SLOTS:
     QTest::newRow("mode 9") << QByteArray("Radio X;775;9;5") << ""
                             << "1 bis 8";
     QTest::newRow("one field") << QByteArray("Radio X") << ""
-                               << "Felder";
+                               << "1 Feld statt";
+    QTest::newRow("neither name nor frequency") << QByteArray(";;;") << ""
+                                                << "weder Name noch Frequenz";
     QTest::newRow("five fields") << QByteArray("a;1;2;3;4") << ""
                                  << "Felder";
     QTest::newRow("quote left open") << QByteArray("\"Radio;775;2;5") << ""
@@ -120,8 +122,6 @@ private Q_SLOTS:
     for (int i = 0; i < garbage.size(); ++i)
       garbage[i] = char((i * 131 + 7) & 0xff);
     QTest::newRow("binary garbage") << garbage << "Binärdaten";
-    QTest::newRow("Latin-1, not UTF-8")
-        << QByteArray("Station;QRG;M;B\nZo\xeb;775;2;5\n") << "Zeile 2 ist kein UTF-8";
     QTest::newRow("a 100 MB line") << QByteArray(100 * 1024 * 1024, 'x') << "länger als 64 KiB";
     QTest::newRow("UTF-16 without its mark") << QByteArray("S\0t\0a\0;\0", 8) << "Binärdaten";
   }
@@ -225,6 +225,12 @@ private Q_SLOTS:
     QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     QTest::newRow("UTF-16 little end first") << utf16(true);
     QTest::newRow("UTF-16 big end first") << utf16(false);
+    // What spreadsheets in English locales write: commas, a decimal point.
+    QTest::newRow("comma-separated")
+        << QByteArray("Station,QRG,M,B\n\"Radio K\xc3\xb6ln\",6005.00,2,6\nBBC,9410,2,6\n");
+    // Most old lists: the Windows code page (0xF6 is ö there).
+    QTest::newRow("Windows-1252") << QByteArray("Station;QRG;M;B\nRadio K\xf6ln;6005,00;2;6\n"
+                                                "BBC;9410;2;6\n");
   }
   void textForms() {
     QFETCH(QByteArray, bytes);
@@ -233,6 +239,8 @@ private Q_SLOTS:
     QCOMPARE(r.stations.size(), size_t(2));
     QCOMPARE(r.stations[0].station, QStringLiteral("Radio Köln"));
     QCOMPARE(*r.stations[1].qrg, 9410.0);
+    QCOMPARE(r.note.contains(QLatin1String("Windows-1252")),
+             QByteArray(QTest::currentDataTag()) == "Windows-1252");
   }
   void malformedFiles() {
     QFETCH(QByteArray, bytes);
@@ -422,13 +430,35 @@ private Q_SLOTS:
   }
 
   // Files that cannot be imported leave the list as it was, with a message that says why.
+  // Another list of this program (a friend's, a backup) is read, and left exactly as it was.
+  void anotherStationFileIsImported() {
+    QTemporaryDir dir;
+    const QString theirs = dir.filePath(QStringLiteral("friend.mdb"));
+    {
+      StationStore other;
+      other.open(theirs);
+      const std::vector<Station> two = {
+          {0, QStringLiteral("Radio Nacht"), 980.0, QStringLiteral("2"), QStringLiteral("5"), {}},
+          {0, QStringLiteral("Nachbar"), 981.0, QStringLiteral("2"), QStringLiteral("6"), {}}};
+      QCOMPARE(other.addAll(two).added, 2);
+    }
+    const QByteArray before = bytesOf(theirs);
+    StationStore mine;
+    mine.open(dir.filePath(QStringLiteral("ekd500.mdb")));
+    const auto outcome = StationExchange::importFile(mine, theirs);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.summary()));
+    QCOMPARE(outcome.added.added, 2);
+    QCOMPARE(mine.loadAll().size(), size_t(2));
+    QCOMPARE(bytesOf(theirs), before);
+    QVERIFY(!QFileInfo::exists(theirs + QStringLiteral(".lock")));
+  }
+
   void badImportsChangeNothing_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("says");
     QTest::newRow("truncated Access file") << bytesOf(Jet4).left(3000) << "Access";
     QTest::newRow("Access file without the table") << bytesOf(Jet3) << "keine Stationstabelle";
     QTest::newRow("binary") << QByteArray("\x01\x02\x00\x03", 4) << "Binärdaten";
-    QTest::newRow("not UTF-8") << QByteArray("Station;QRG;M;B\nZo\xeb;775;2;5\n") << "UTF-8";
   }
   void badImportsChangeNothing() {
     QFETCH(QByteArray, bytes);

@@ -279,6 +279,32 @@ private Q_SLOTS:
     Q_EMIT table->cellDoubleClicked(2, 0);
     QCOMPARE(r.link().variables().Befehl, QStringLiteral("D01f7300.00em2b6C01"));
     QVERIFY(r.link().variables().Befehl_neu);
+
+    // Enter tunes as the double-click does.
+    r.link().queueCommand(QStringLiteral("C01"));
+    table->setCurrentCell(1, 0);
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(r.link().variables().Befehl, QStringLiteral("D01f981.00em2b6C01"));
+
+    // "Zu meinen Stationen" twice: one station, and the second click says it is there.
+    QStringList said;
+    w.tell = [&said](const QString &m) { said << m; };
+    auto *add = [&w] {
+      for (auto *b : w.findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Zu meinen Stationen"))
+          return b;
+      return static_cast<QPushButton *>(nullptr);
+    }();
+    QVERIFY(add);
+    add->click();
+    add->click();
+    QCOMPARE(r.session->records().count(), 1);
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said[0].contains(QLatin1String("steht jetzt")), qPrintable(said[0]));
+    QVERIFY2(said[1].contains(QLatin1String("steht schon")), qPrintable(said[1]));
   }
 
   // An address beyond loopback is served only when confirmed, remembered only then, and named

@@ -303,12 +303,24 @@ ScheduleWindow &Session::scheduleWindow() {
     m_scheduleWindow = std::make_unique<ScheduleWindow>(m_receiver.get(), &m_schedule, &m_onAir);
     placeWindow(m_scheduleWindow.get(), "schedule");
     m_scheduleWindow->addStation = [this](const Station &s) {
+      const QString where = QStringLiteral("„%1“ auf %2 kHz").arg(s.station, formatQrg(s.qrg));
+      for (const Station &have : m_records.stations()) {
+        if (have.station == s.station && have.qrg && s.qrg && std::abs(*have.qrg - *s.qrg) < 0.005)
+          return QStringLiteral("%1 steht schon in der Stationsliste.").arg(where);
+      }
+      if (!m_stationPanel->leaveRecord())
+        return QStringLiteral("%1 wurde nicht übernommen: ein geänderter Datensatz wartet.")
+            .arg(where);
       m_records.addNew();
       m_records.setText(RecordSet::FStation, s.station);
       m_records.setText(RecordSet::FQrg, formatQrg(s.qrg));
       m_records.setText(RecordSet::FM, s.m);
       m_records.setText(RecordSet::FB, s.b);
-      return m_records.update();
+      if (m_records.update())
+        return QStringLiteral("%1 steht jetzt in der Stationsliste.").arg(where);
+      const QString why = m_records.error();
+      m_records.cancelPending();
+      return QStringLiteral("%1 ließ sich nicht übernehmen: %2").arg(where, why);
     };
   }
   return *m_scheduleWindow;

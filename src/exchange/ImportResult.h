@@ -19,6 +19,7 @@ struct ImportResult {
   qsizetype outOfRange = 0; // outside the receiver's 14 kHz to 30 MHz
   QList<Skipped> invalid;   // with line and reason
   QString error;            // the file as a whole cannot be read: nothing is to be written
+  QString note;             // how the file was read, where it is worth saying (its encoding)
 
   bool ok() const { return error.isEmpty(); }
 };

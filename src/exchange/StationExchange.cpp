@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace StationExchange {
 namespace {
@@ -23,6 +24,8 @@ QString Outcome::summary() const {
                   .arg(parsed.read)
                   .arg(added.added)
                   .arg(added.duplicates);
+  if (!parsed.note.isEmpty())
+    s += QStringLiteral(", ") + parsed.note;
   if (parsed.outOfRange > 0)
     s += QStringLiteral(", %1 außerhalb 14 kHz bis 30 MHz").arg(parsed.outOfRange);
   if (!parsed.invalid.isEmpty()) {
@@ -36,6 +39,42 @@ QString Outcome::summary() const {
   return s + QLatin1Char('.');
 }
 
+namespace {
+bool isStationFile(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// Another station file of this program (a friend's list, a backup): read from a copy, so that
+// neither its lock nor a schema step ever touches the file itself.
+ImportResult readStationFile(const QString &path) {
+  ImportResult r;
+  QTemporaryDir dir;
+  const QString copy = dir.filePath(QStringLiteral("import.mdb"));
+  if (!dir.isValid() || !QFile::copy(path, copy)) {
+    r.error = QStringLiteral("%1 lässt sich nicht lesen.").arg(path);
+    return r;
+  }
+  StationStore other;
+  other.open(copy);
+  if (!other.file().isOpen() || (other.problemKind() != StationStore::Problem::None &&
+                                 other.problemKind() != StationStore::Problem::ReadOnlyPlace)) {
+    r.error = QStringLiteral("%1 ist keine lesbare Stationsliste: %2").arg(path, other.problem());
+    return r;
+  }
+  r.stations = other.loadAll();
+  if (!other.problem().isEmpty()) {
+    r.error = QStringLiteral("%1: %2").arg(path, other.problem());
+    r.stations.clear();
+    return r;
+  }
+  r.read = qsizetype(r.stations.size());
+  for (auto &s : r.stations)
+    s.id = 0; // new rows in this list
+  return r;
+}
+} // namespace
+
 ImportResult readFile(const QString &path) {
   ImportResult r;
   const QFileInfo info(path);
@@ -45,6 +84,8 @@ ImportResult readFile(const QString &path) {
   }
   if (AccessReader::isAccessFile(path))
     return AccessReader::read(path);
+  if (isStationFile(path))
+    return readStationFile(path);
   if (info.size() > MaxTextFile) {
     r.error = QStringLiteral("%1 ist mit %2 MB zu groß für eine Stationsliste.")
                   .arg(path)

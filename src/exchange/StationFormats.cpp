@@ -64,12 +64,12 @@ namespace {
 // and doubled quotes. False when a quote is left open. Views into the line, or into `owned`
 // for a quoted field.
 bool splitFields(QByteArrayView line, std::vector<QByteArrayView> &fields,
-                 std::vector<QByteArray> &owned) {
+                 std::vector<QByteArray> &owned, char sep) {
   fields.clear();
   if (!line.contains('"')) { // nearly every line: no copy at all
     qsizetype from = 0;
     for (qsizetype i = 0; i <= line.size(); ++i) {
-      if (i == line.size() || line[i] == ';') {
+      if (i == line.size() || line[i] == sep) {
         fields.push_back(line.sliced(from, i - from).trimmed());
         from = i + 1;
       }
@@ -77,7 +77,7 @@ bool splitFields(QByteArrayView line, std::vector<QByteArrayView> &fields,
     return true;
   }
   owned.clear();
-  owned.reserve(size_t(line.count(';')) + 1); // views below must not move
+  owned.reserve(size_t(line.count(sep)) + 1); // views below must not move
   QByteArray field;
   bool quoted = false, wasQuoted = false;
   auto finish = [&] {
@@ -95,7 +95,7 @@ bool splitFields(QByteArrayView line, std::vector<QByteArrayView> &fields,
         field += line[++i];
       else
         quoted = false;
-    } else if (c == ';') {
+    } else if (c == sep) {
       finish();
     } else if (c == '"' && field.trimmed().isEmpty()) {
       field.clear();
@@ -141,6 +141,13 @@ QString code(QByteArrayView text) {
   return QString::fromUtf8(text);
 }
 
+// ";" as this program and German spreadsheets write; "," as spreadsheets in English locales
+// write: a file whose first lines hold commas and not one semicolon.
+char separatorOf(const QByteArray &bytes) {
+  const QByteArray head = bytes.left(8192);
+  return !head.contains(';') && head.contains(',') ? ',' : ';';
+}
+
 // The whole file is checked once; only a bad file is gone through line by line for the message.
 QString checkText(const QByteArray &bytes) {
   if (!bytes.contains('\0') && QByteArrayView(bytes).isValidUtf8())
@@ -154,6 +161,7 @@ ImportResult parseCsv(const QByteArray &bytes) {
   r.error = checkText(bytes);
   if (!r.ok())
     return r;
+  const char sep = separatorOf(bytes);
   std::vector<QByteArrayView> f;
   std::vector<QByteArray> owned;
   f.reserve(8);
@@ -175,7 +183,7 @@ ImportResult parseCsv(const QByteArray &bytes) {
     auto skip = [&r, number](const QString &why) {
       r.invalid << ImportResult::Skipped{number, why};
     };
-    if (!splitFields(line, f, owned)) {
+    if (!splitFields(line, f, owned, sep)) {
       ++r.read;
       skip(QStringLiteral("Anführungszeichen nicht geschlossen"));
       continue;
@@ -188,7 +196,12 @@ ImportResult parseCsv(const QByteArray &bytes) {
     }
     ++r.read;
     if (f.size() < 2 || f.size() > 4) {
-      skip(QStringLiteral("%1 Felder statt Station;QRG;M;B").arg(f.size()));
+      skip(f.size() == 1 ? QStringLiteral("1 Feld statt Station;QRG;M;B")
+                         : QStringLiteral("%1 Felder statt Station;QRG;M;B").arg(f.size()));
+      continue;
+    }
+    if (f[0].isEmpty() && f[1].isEmpty()) {
+      skip(QStringLiteral("weder Name noch Frequenz"));
       continue;
     }
     Station s;
@@ -256,7 +269,24 @@ ImportResult parseGqrx(const QByteArray &bytes) {
   return r;
 }
 
-QByteArray asUtf8Lines(const QByteArray &bytes) {
+namespace {
+// Windows-1252, the code page of most old station lists: Latin-1 but for 0x80 to 0x9F.
+QString fromWindows1252(QByteArrayView bytes) {
+  static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+  QString out(bytes.size(), Qt::Uninitialized);
+  QChar *to = out.data();
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    *to++ = b >= 0x80 && b < 0xA0 ? QChar(high[b - 0x80]) : QChar(b);
+  }
+  return out;
+}
+} // namespace
+
+QByteArray asUtf8Lines(const QByteArray &bytes, QString *note) {
   QByteArray text = bytes;
   if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
     // UTF-16 as spreadsheet programs save "Unicode text": its mark says which end first.
@@ -268,6 +298,12 @@ QByteArray asUtf8Lines(const QByteArray &bytes) {
     text = decoded.toUtf8();
   } else if (text.startsWith("\xEF\xBB\xBF")) {
     text.remove(0, 3);
+  } else if (!text.contains('\0') && !QByteArrayView(text).isValidUtf8()) {
+    // Not UTF-8, and no NUL byte that would make it binary: an old list in the Windows code
+    // page. Every byte means something there, so nothing is refused for its encoding.
+    text = fromWindows1252(text).toUtf8();
+    if (note)
+      *note = QStringLiteral("als Windows-1252 gelesen (kein UTF-8)");
   }
   // Line ends of an old Mac (and of some exports): a CR alone.
   if (text.contains('\r') && !text.contains('\n'))
@@ -283,8 +319,10 @@ Format sniff(const QByteArray &bytes) {
 }
 
 ImportResult parse(const QByteArray &bytes, Format format) {
-  const QByteArray text = asUtf8Lines(bytes);
+  QString note;
+  const QByteArray text = asUtf8Lines(bytes, &note);
   ImportResult r = format == Format::Gqrx ? parseGqrx(text) : parseCsv(text);
+  r.note = note;
   if (r.ok() && r.stations.empty() && r.read > 0) {
     // Lines were there, and not one of them is a station: no list to take.
     QStringList first;

@@ -23,12 +23,13 @@ Format sniff(const QByteArray &bytes);
 
 ImportResult parseCsv(const QByteArray &bytes);
 ImportResult parseGqrx(const QByteArray &bytes);
-// Reads a text file in any of its usual forms: UTF-8 (with or without its mark) or UTF-16 with
-// its mark; lines ended by LF, CRLF or CR alone. A file whose entries are all unreadable is an
-// error, not an empty success.
+// Reads a text file in any of its usual forms: UTF-8 (with or without its mark), UTF-16 with
+// its mark, or else Windows-1252 (said in `note`); lines ended by LF, CRLF or CR alone; fields
+// between ";" or, in a file without any ";", between ",". A file whose entries are all unreadable
+// is an error, not an empty success.
 ImportResult parse(const QByteArray &bytes, Format format);
 // The text as UTF-8 without a mark, lines ended by LF (or CRLF).
-QByteArray asUtf8Lines(const QByteArray &bytes);
+QByteArray asUtf8Lines(const QByteArray &bytes, QString *note = nullptr);
 
 QByteArray writeCsv(const std::vector<Station> &stations);
 // Stations without a frequency cannot be bookmarks; `left` counts them.

@@ -54,6 +54,9 @@ public:
   // A station list dropped on the window: what was typed is stored (or dropped) first.
   void importDropped(const QString &path);
   bool exportFile(const QString &path);
+  // Every action that moves off the record comes here first: what was typed is stored, or
+  // dropped only when the operator agrees. False: the edit is kept and the action is off.
+  bool leaveRecord();
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,7 +69,6 @@ private:
   void showFields();
   void syncGrid();
   void gridRowChosen(int row);
-  bool leaveRecord();
   bool saveOrRescue();
   void Tabelle_Zeilenwechsel();
   void Tabelle_Ereignis();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -77,6 +78,12 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   for (QLineEdit *e : {m_language, m_target, m_text})
     connect(e, &QLineEdit::textChanged, this, &ScheduleWindow::refill);
   connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { tuneRow(row); });
+  // Enter tunes as a double-click does.
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto *enter = new QShortcut(QKeySequence(key), m_table);
+    enter->setContext(Qt::WidgetShortcut);
+    connect(enter, &QShortcut::activated, this, [this] { tuneRow(m_table->currentRow()); });
+  }
   connect(add, &QPushButton::clicked, this, &ScheduleWindow::addRow);
   connect(matcher, &OnAirMatcher::changed, this, [this] {
     if (isVisible())
@@ -167,6 +174,5 @@ void ScheduleWindow::addRow() {
   s.qrg = e.khz;
   s.m = QStringLiteral("2");
   s.b = QStringLiteral("6");
-  tell(addStation(s) ? QStringLiteral("„%1“ steht jetzt in der Stationsliste.").arg(e.station)
-                     : QStringLiteral("„%1“ ließ sich nicht übernehmen.").arg(e.station));
+  tell(addStation(s));
 }

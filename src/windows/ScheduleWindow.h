@@ -23,8 +23,8 @@ class ScheduleWindow : public QWidget {
 public:
   ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnAirMatcher *matcher);
 
-  // Copies an entry to the station list.
-  std::function<bool(const Station &)> addStation;
+  // Copies an entry to the station list; what came of it, for the operator.
+  std::function<QString(const Station &)> addStation;
   // Messages to the operator.
   std::function<void(const QString &)> tell;
 

@@ -7,6 +7,7 @@
 #include "HistoryWindow.h"
 #include "LogWindow.h"
 #include "ReceiverRig.h"
+#include "ScanWindow.h"
 #include "ScheduleWindow.h"
 #include "Session.h"
 #include "StationPanel.h"
@@ -254,6 +255,60 @@ private Q_SLOTS:
     QCOMPARE(r.session->log().all().size(), size_t(1));
     QCOMPARE(r.session->log().all().front().remark, QStringLiteral("S9, kein Fading"));
     QVERIFY(w.unsaved().empty());
+  }
+
+  void scanDuration_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("seconds") << 40.4 << "40 s";
+    QTest::newRow("minutes") << 250.0 << "4 min 10 s";
+    QTest::newRow("hours") << 62838.0 << "17 h 27 min";
+    QTest::newRow("negative") << -3.0 << "0 s";
+  }
+  void scanDuration() {
+    QFETCH(double, seconds);
+    QFETCH(QString, shown);
+    QCOMPARE(ScanWindow::duration(seconds), shown);
+  }
+
+  // A long scan is asked about before it starts; a result tunes on a double-click.
+  void scanAsksAndTunes() {
+    SessionRig r;
+    ScanWindow &w = r.session->scanWindow();
+    QStringList asked;
+    w.confirm = [&asked](const QString &q) {
+      asked << q;
+      return false;
+    };
+    std::vector<Station> many;
+    for (int i = 0; i < 1000; ++i)
+      many.push_back({0,
+                      QStringLiteral("S%1").arg(i),
+                      1000.0 + i,
+                      QStringLiteral("2"),
+                      QStringLiteral("5"),
+                      {}});
+    r.session->stationPanel().scan(many);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QLatin1String("1000 Stationen")) &&
+                 asked[0].contains(QLatin1String("10 min 50 s")),
+             qPrintable(asked[0]));
+    QVERIFY(!r.session->scan().running());
+
+    r.bringUp();
+    r.session->stationPanel().scan(
+        {{0, QStringLiteral("Radio A"), 594.0, QStringLiteral("2"), QStringLiteral("5"), {}},
+         {0, QStringLiteral("Radio B"), 6005.0, QStringLiteral("3"), QStringLiteral("6"), {}}});
+    QCOMPARE(asked.size(), 1); // a short scan starts at once
+    QVERIFY(r.session->scan().running());
+    r.session->scan().timeout();
+    r.session->scan().timeout();
+    QVERIFY(!r.session->scan().running());
+    auto *table = w.findChild<QTableWidget *>();
+    QCOMPARE(table->rowCount(), 2);
+    r.link().queueCommand(QStringLiteral("C01"));
+    Q_EMIT table->cellDoubleClicked(1, 0);
+    QCOMPARE(r.link().variables().Befehl, QStringLiteral("D01f6005.00em3b6C01"));
   }
 
   // What is on the air at the receiver's frequency names the panel's title and tooltip; the

@@ -350,7 +350,7 @@ LogWindow &Session::logWindow() {
 
 ScanWindow &Session::scanWindow() {
   if (!m_scanWindow) {
-    m_scanWindow = std::make_unique<ScanWindow>(&m_scan);
+    m_scanWindow = std::make_unique<ScanWindow>(&m_scan, m_receiver.get());
     placeWindow(m_scanWindow.get(), "scan");
   }
   return *m_scanWindow;

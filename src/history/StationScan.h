@@ -20,6 +20,9 @@ class StationScan : public QObject {
 public:
   static constexpr int Readings = 5;
   static constexpr int TimeoutMs = 3000;
+  // A station's time on the real line at 2400 baud (status reply and five levels), measured
+  // with the simulated receiver: for the estimate before a scan starts.
+  static constexpr double TypicalSecondsPerStation = 0.65;
 
   struct Target {
     QString name;

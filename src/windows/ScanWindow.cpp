@@ -1,16 +1,25 @@
 #include "ScanWindow.h"
 
+#include "Receiver.h"
 #include "Station.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-ScanWindow::ScanWindow(StationScan *scan) : QWidget(nullptr, Qt::Window), m_scan(scan) {
+ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
+    : QWidget(nullptr, Qt::Window), m_scan(scan), m_receiver(receiver) {
+  confirm = [this](const QString &question) {
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  };
+  tell = [this](const QString &m) { QMessageBox::information(this, windowTitle(), m); };
   setWindowTitle(QStringLiteral("Stationen abhören"));
   resize(600, 450);
   m_progress = new QProgressBar;
@@ -33,26 +42,63 @@ ScanWindow::ScanWindow(StationScan *scan) : QWidget(nullptr, Qt::Window), m_scan
   connect(m_scan, &StationScan::progress, this, [this](int done, int total, double left) {
     m_progress->setRange(0, total);
     m_progress->setValue(done);
-    m_left->setText(QStringLiteral("noch %1 s").arg(qRound(left)));
+    m_left->setText(QStringLiteral("noch %1").arg(duration(left)));
   });
   connect(m_scan, &StationScan::finished, this, &ScanWindow::showResults);
+  m_table->setToolTip(QStringLiteral("Doppelklick oder Eingabetaste: Station einstellen"));
+  connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { tuneRow(row); });
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto *enter = new QShortcut(QKeySequence(key), m_table);
+    enter->setContext(Qt::WidgetShortcut);
+    connect(enter, &QShortcut::activated, this, [this] { tuneRow(m_table->currentRow()); });
+  }
 }
 
-void ScanWindow::start(std::vector<StationScan::Target> targets) {
+QString ScanWindow::duration(double seconds) {
+  const qint64 s = qMax<qint64>(0, qRound64(seconds));
+  if (s < 60)
+    return QStringLiteral("%1 s").arg(s);
+  if (s < 3600)
+    return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60);
+  return QStringLiteral("%1 h %2 min").arg(s / 3600).arg((s % 3600) / 60);
+}
+
+void ScanWindow::tuneRow(int row) {
+  if (row < 0 || row >= int(m_shown.size()))
+    return;
+  if (!m_receiver->canSend()) {
+    tell(QStringLiteral("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
+    return;
+  }
+  const StationScan::Target &t = m_shown[size_t(row)].target;
+  m_receiver->tune(t.khz, t.mode, t.bandwidth);
+}
+
+bool ScanWindow::start(std::vector<StationScan::Target> targets) {
+  const double estimate = double(targets.size()) * StationScan::TypicalSecondsPerStation;
+  if (estimate > LongScanSeconds &&
+      !confirm(QStringLiteral("%1 Stationen abzuhören dauert etwa %2; der Empfänger wird dabei "
+                              "Station für Station umgestimmt. Jetzt starten?")
+                   .arg(targets.size())
+                   .arg(duration(estimate))))
+    return false;
   m_table->setRowCount(0);
   m_progress->setRange(0, int(targets.size()));
   m_progress->setValue(0);
   m_left->setText(QString());
   m_cancel->setEnabled(true);
+  m_shown.clear();
   show();
   raise();
   m_scan->start(std::move(targets));
+  return true;
 }
 
 void ScanWindow::showResults(bool cancelled) {
   m_cancel->setEnabled(false);
   m_left->setText(cancelled ? QStringLiteral("abgebrochen") : QStringLiteral("fertig"));
-  const auto ranked = m_scan->ranked();
+  m_shown = m_scan->ranked();
+  const auto &ranked = m_shown;
   m_table->setRowCount(int(ranked.size()));
   for (int r = 0; r < int(ranked.size()); ++r) {
     const auto &res = ranked[size_t(r)];

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class Receiver;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -14,13 +17,27 @@ class QTableWidget;
 class ScanWindow : public QWidget {
   Q_OBJECT
 public:
-  explicit ScanWindow(StationScan *scan);
-  void start(std::vector<StationScan::Target> targets);
+  ScanWindow(StationScan *scan, Receiver *receiver);
+  // Starts, after asking when the scan would take long; false when not started.
+  bool start(std::vector<StationScan::Target> targets);
+
+  // Asked before a long scan (the question; true: go on); tests replace it.
+  std::function<bool(const QString &question)> confirm;
+  // Messages to the operator.
+  std::function<void(const QString &)> tell;
+
+  // "40 s", "4 min 10 s", "17 h 27 min".
+  static QString duration(double seconds);
+  // A scan longer than this is asked about first.
+  static constexpr double LongScanSeconds = 300;
 
 private:
   void showResults(bool cancelled);
+  void tuneRow(int row);
 
   StationScan *m_scan;
+  Receiver *m_receiver;
+  std::vector<StationScan::Result> m_shown;
   QProgressBar *m_progress;
   QLabel *m_left;
   QPushButton *m_cancel;

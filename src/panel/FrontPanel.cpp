@@ -28,6 +28,28 @@
 #include <cmath>
 #include <optional>
 
+namespace {
+// The segment font that stands in for the panel's own is wider: squeeze it to fit the field
+// rather than lose characters off its edges ("OFF" read as "JFF").
+void fitFont(QWidget *field, const QString &text, int least) {
+  QFont f = field->font();
+  f.setStretch(QFont::Unstretched);
+  const int need = QFontMetrics(f).horizontalAdvance(text);
+  const int room = field->width() - (qobject_cast<QLineEdit *>(field) ? 10 : 4);
+  if (need > room && need > 0)
+    f.setStretch(qBound(least, 100 * room / need, 100));
+  if (f != field->font())
+    field->setFont(f);
+}
+
+void showFitted(QLabel *label, const QString &text) {
+  if (label->text() == text)
+    return; // the level repeats 34 times a second: nothing to lay out or paint
+  fitFont(label, text, 30);
+  label->setText(text);
+}
+} // namespace
+
 FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
     : QWidget(parent), m_receiver(receiver) {
   setObjectName(QStringLiteral("RFT"));
@@ -48,6 +70,11 @@ FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
   for (QWidget *w : findChildren<QWidget *>())
     w->installEventFilter(this);
   c.Store->setFocus(Qt::OtherFocusReason);
+  fitFont(c.EKD_Frequenz_Anzeige, c.EKD_Frequenz_Anzeige->text(), 30);
+  fitFont(c.Feldstaerke, c.Feldstaerke->text(), 30);
+  // A long entry is squeezed (to half its width) before it scrolls out of sight.
+  connect(c.QRG, &QLineEdit::textChanged, this,
+          [this](const QString &text) { fitFont(c.QRG, text, 50); });
 }
 
 void FrontPanel::toEnter() { c.ENTER->setFocus(Qt::OtherFocusReason); }
@@ -322,23 +349,7 @@ void FrontPanel::callFixed(const QString &channel) {
   toEnter();
 }
 
-namespace {
-// The segment font that stands in for the panel's own is wider: squeeze it to fit the label
-// rather than lose digits off its edges.
-void showFitted(QLabel *label, const QString &text) {
-  if (label->text() == text)
-    return; // the level repeats 34 times a second: nothing to lay out or paint
-  QFont f = label->font();
-  f.setStretch(QFont::Unstretched);
-  const int need = QFontMetrics(f).horizontalAdvance(text);
-  const int room = label->width() - 4;
-  if (need > room && need > 0)
-    f.setStretch(qBound(30, 100 * room / need, 100));
-  if (f != label->font())
-    label->setFont(f);
-  label->setText(text);
-}
-} // namespace
+namespace {} // namespace
 
 void FrontPanel::render(const ReceiverState &state, unsigned what) {
   if (what & ReceiverState::Line)

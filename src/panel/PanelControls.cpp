@@ -75,6 +75,18 @@ QFont displayFont(double pt) {
   return f;
 }
 
+// The RS-232 button's "@": the segment font that stands in for the panel's own has no such
+// sign (it draws strokes that read as "ld"), so the button asks for the panel's font and then
+// for a font that has one.
+QFont symbolFont(double pt) {
+  QFont f;
+  f.setFamilies({QStringLiteral("EKD-500"), QStringLiteral("DejaVu Sans"),
+                 QStringLiteral("Liberation Sans")});
+  f.setPointSizeF(pt);
+  f.setItalic(true);
+  return f;
+}
+
 struct Builder {
   QWidget *window;
 
@@ -211,7 +223,7 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.Frame1 = b.frame(c.Frame10, "Frame1", 3360, 1680, 975, 855, QStringLiteral(" RS232 "), white,
                      sansSerif());
   c.RS232_switch = b.button(c.Frame1, "RS232_switch", 120, 240, 735, 495, QStringLiteral("@"));
-  c.RS232_switch->setFont(displayFont(24));
+  c.RS232_switch->setFont(symbolFont(24));
   c.RS232_switch->setToolTip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
   setBackColour(c.RS232_switch, Farbe_hellgruen);
 

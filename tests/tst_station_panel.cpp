@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -194,6 +195,41 @@ private Q_SLOTS:
     QCOMPARE(r.sp->nicht_suchen, 0);
     r.port.arriveNow("L35");
     QCOMPARE(r.sendAll(), QStringLiteral("D01f775.00em2b5C01"));
+  }
+
+  // The button row above the grid is its header: each column lies under its button, and the
+  // last one (B) is not hidden under the scroll bar.
+  void columnsLineUpWithTheirButtons() {
+    QList<QStringList> many;
+    for (int i = 0; i < 60; ++i)
+      many << QStringList{QStringLiteral("S%1").arg(i), QStringLiteral("%1,00").arg(600 + i),
+                          QStringLiteral("2"), QStringLiteral("5")};
+    StationRig r(many);
+    auto *grid = r.w<QTableView>("Tabelle");
+    QVERIFY(grid->verticalScrollBar()->isVisible());
+    const char *buttons[] = {"stationsort", "QRGsort", "dummybutton1(1)", "dummybutton1(2)"};
+    for (int c = 0; c < 4; ++c) {
+      auto *button = r.w<QPushButton>(buttons[c]);
+      QVERIFY2(button, buttons[c]);
+      const int left =
+          grid->viewport()->mapTo(&r.panel, QPoint(grid->columnViewportPosition(c), 0)).x();
+      const int buttonLeft = button->mapTo(&r.panel, QPoint(0, 0)).x();
+      QVERIFY2(std::abs(left - buttonLeft) <= 1,
+               qPrintable(QStringLiteral("%1: column at %2, button at %3")
+                              .arg(buttons[c])
+                              .arg(left)
+                              .arg(buttonLeft)));
+    }
+    // M and B are digits: their tooltips name them.
+    QCOMPARE(grid->model()->index(0, 2).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("M 2: A3 (AM)"));
+    QCOMPARE(grid->model()->index(0, 3).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("B 5: 3100 Hz"));
+    const int rightOfB = grid->columnViewportPosition(3) + grid->columnWidth(3);
+    QVERIFY2(rightOfB <= grid->viewport()->width() + 1,
+             qPrintable(QStringLiteral("B ends at %1, the view at %2")
+                            .arg(rightOfB)
+                            .arg(grid->viewport()->width())));
   }
 
   // The grid's menu (import, export, scan) is no choice of a row: a right click tunes nothing

@@ -1,5 +1,6 @@
 #include "StationPanel.h"
 
+#include "Bandwidths.h"
 #include "FrontPanel.h"
 #include "Receiver.h"
 #include "RecordSet.h"
@@ -121,7 +122,17 @@ void StationPanel::showFields() {
 void StationPanel::bindGrid() {
   QTableView *grid = m_panel->controls().Tabelle;
   grid->setModel(m_model);
+  m_model->tooltip = [](int column, const QString &text) {
+    const int digit = text.size() == 1 ? text.at(0).digitValue() : 0;
+    const QString name = column == 2 ? modeName(digit) : bandwidthName(digit);
+    return name.isEmpty()
+               ? QString()
+               : QStringLiteral("%1 %2: %3")
+                     .arg(column == 2 ? QStringLiteral("M") : QStringLiteral("B"), text, name);
+  };
   const double widths[] = {6254.93, 1604.98, 299.91, 299.91};
+  // The header keeps a style's least width (wider than M and B), which pushed B under the bar.
+  grid->horizontalHeader()->setMinimumSectionSize(1);
   for (int i = 0; i < 4; ++i)
     grid->setColumnWidth(i, twips(m_panel, widths[i]));
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

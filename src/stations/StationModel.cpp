@@ -25,6 +25,10 @@ QVariant StationModel::data(const QModelIndex &index, int role) const {
     static const int align[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter};
     return int(align[index.column()] | Qt::AlignVCenter);
   }
+  if (role == Qt::ToolTipRole && tooltip && index.column() >= 2) {
+    const Station &s = m_records->at(index.row());
+    return tooltip(index.column(), index.column() == 2 ? s.m : s.b);
+  }
   if (role != Qt::DisplayRole)
     return {};
   const Station &s = m_records->at(index.row());

@@ -151,10 +151,39 @@ private Q_SLOTS:
     QVERIFY(!log.update(stored.id, ReceptionLog::Level, QStringLiteral("loud")).isOk());
     QCOMPARE(log.update(stored.id + 99, ReceptionLog::Remark, QStringLiteral("x")).code(),
              StorageResult::Code::Gone);
+    QVERIFY(!log.update(stored.id, ReceptionLog::Utc, QStringLiteral("20:15")).isOk());
+    QCOMPARE(log.all().front().utc, QStringLiteral("2026-12-13T20:15:03Z"));
     const QByteArray csv = ReceptionLog::toCsv(log.all());
     QVERIFY2(
         csv.endsWith("2026-12-13T20:15:03Z;980.50;2;5;70;70;Radio Y;Radio Nacht, G, Eu;strong\n"),
         csv.constData());
+  }
+
+  // Times as operators type them, all read as UTC.
+  void utcAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("ISO") << "2026-12-13T20:15:03Z"
+                         << "2026-12-13T20:15:03Z";
+    QTest::newRow("ISO without zone") << "2026-12-13T20:15:03"
+                                      << "2026-12-13T20:15:03Z";
+    QTest::newRow("date and minutes") << " 2026-12-13 20:15 "
+                                      << "2026-12-13T20:15:00Z";
+    QTest::newRow("German date") << "13.12.2026 20:15"
+                                 << "2026-12-13T20:15:00Z";
+    QTest::newRow("other zone") << "2026-12-13T21:15:00+01:00"
+                                << "2026-12-13T20:15:00Z";
+    QTest::newRow("time alone") << "20:15"
+                                << "";
+    QTest::newRow("a word") << "gestern"
+                            << "";
+    QTest::newRow("no such day") << "2026-02-30 10:00"
+                                 << "";
+  }
+  void utcAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(ReceptionLog::parseUtc(typed).value_or(QString()), stored);
   }
 
   // The scan driven by hand: each station tuned through the queue, its level read after the

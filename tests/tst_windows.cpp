@@ -157,7 +157,9 @@ private Q_SLOTS:
     LogWindow &w = r.session->logWindow();
     w.tell = [](const QString &m) { QFAIL(qPrintable(m)); };
     int asked = 0;
-    w.askRemark = [&asked] {
+    QString shown;
+    w.askRemark = [&asked, &shown](const QString &what) {
+      shown = what;
       ++asked;
       // As a dialog would: the focus leaves the panel while the key is still on its way.
       if (QApplication::focusWidget())
@@ -172,6 +174,8 @@ private Q_SLOTS:
     QTRY_COMPARE(asked, 1);
     QTest::qWait(50);
     QCOMPARE(asked, 1); // asked once, not again as the key travels on
+    QVERIFY2(shown.startsWith(QStringLiteral("980,50 kHz, A3, 3100 Hz, 70 dBµV")),
+             qPrintable(shown));
     auto entries = r.session->log().all();
     QCOMPARE(entries.size(), size_t(1));
     QCOMPARE(entries[0].station, QStringLiteral("Radio Y"));
@@ -185,6 +189,31 @@ private Q_SLOTS:
     QCOMPARE(table->rowCount(), 1);
     table->item(0, ReceptionLog::Station)->setText(QStringLiteral("Radio Z"));
     QCOMPARE(r.session->log().all().front().station, QStringLiteral("Radio Z"));
+
+    // The time is corrected as typed, in UTC; a word is refused and the time stays.
+    QStringList told;
+    w.tell = [&told](const QString &m) { told << m; };
+    table->item(0, ReceptionLog::Utc)->setText(QStringLiteral("2026-12-13 21:05"));
+    QCOMPARE(r.session->log().all().front().utc, QStringLiteral("2026-12-13T21:05:00Z"));
+    table->item(0, ReceptionLog::Utc)->setText(QStringLiteral("gestern"));
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(r.session->log().all().front().utc, QStringLiteral("2026-12-13T21:05:00Z"));
+    QCOMPARE(table->item(0, ReceptionLog::Utc)->text(), QStringLiteral("2026-12-13T21:05:00Z"));
+
+    // Entf deletes the marked entries after asking.
+    QStringList questions;
+    w.confirm = [&questions](const QString &q) {
+      questions << q;
+      return true;
+    };
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    table->setFocus();
+    table->selectRow(0);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(r.session->log().all().empty());
+    QCOMPARE(table->rowCount(), 0);
   }
 
   // The log's table made a view by another tool: F11 says so in the program's words and keeps
@@ -205,7 +234,9 @@ private Q_SLOTS:
     LogWindow &w = first.session->logWindow();
     QStringList told;
     w.tell = [&told](const QString &m) { told << m; };
-    w.askRemark = [] { return std::optional<QString>(QStringLiteral("schwach, Fading")); };
+    w.askRemark = [](const QString &) {
+      return std::optional<QString>(QStringLiteral("schwach, Fading"));
+    };
     first.bringUp();
     QVERIFY(!w.logNow());
     QCOMPARE(told.size(), 1);
@@ -246,7 +277,9 @@ private Q_SLOTS:
     rescueTo = r.dir.filePath(QStringLiteral("again.mdb"));
     LogWindow &w = r.session->logWindow();
     w.tell = [&r](const QString &m) { r.told << m; };
-    w.askRemark = [] { return std::optional<QString>(QStringLiteral("S9, kein Fading")); };
+    w.askRemark = [](const QString &) {
+      return std::optional<QString>(QStringLiteral("S9, kein Fading"));
+    };
     r.bringUp();
     r.port->arriveNow("L35");
     r.sendAll();

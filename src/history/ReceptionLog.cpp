@@ -84,7 +84,14 @@ StorageResult ReceptionLog::update(qint64 id, Column column, const QString &valu
   Statement st(*m_file, sql.constData());
   if (!st.ok())
     return m_file->writeFailed(QStringLiteral("Empfangslog"));
-  if (column == Khz || column == Level || column == Held) {
+  if (column == Utc) {
+    const std::optional<QString> utc = parseUtc(value);
+    if (!utc)
+      return StorageResult::failed(
+          QStringLiteral("„%1“ ist keine Zeit: bitte als JJJJ-MM-TT hh:mm (UTC) eingeben.")
+              .arg(value));
+    st.bind(1, *utc);
+  } else if (column == Khz || column == Level || column == Held) {
     bool ok = false;
     const double v = QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (!ok)
@@ -100,6 +107,39 @@ StorageResult ReceptionLog::update(qint64 id, Column column, const QString &valu
     return StorageResult::of(StorageResult::Code::Gone,
                              QStringLiteral("Der Eintrag ist nicht mehr da."));
   return StorageResult::ok();
+}
+
+std::optional<QString> ReceptionLog::parseUtc(const QString &text) {
+  const QString t = text.trimmed();
+  QDateTime when = QDateTime::fromString(t, Qt::ISODate);
+  for (const char *form : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm", "dd.MM.yyyy hh:mm"}) {
+    if (when.isValid())
+      break;
+    when = QDateTime::fromString(t, QLatin1String(form));
+  }
+  if (!when.isValid())
+    return std::nullopt;
+  if (when.timeSpec() == Qt::LocalTime)
+    when.setTimeSpec(Qt::UTC); // typed as UTC, the log's only clock
+  return when.toUTC().toString(Qt::ISODate);
+}
+
+StorageResult ReceptionLog::remove(const std::vector<qint64> &ids) {
+  if (!m_file)
+    return StorageResult::failed(QStringLiteral("Das Empfangslog ist schreibgeschützt."));
+  if (const StorageResult ready = m_file->tableReady(QStringLiteral("reception_log")); !ready)
+    return ready;
+  Transaction tx(*m_file);
+  if (!tx.ok())
+    return tx.failure();
+  Statement st(*m_file, "DELETE FROM reception_log WHERE rowid=?1");
+  for (const qint64 id : ids) {
+    st.reset();
+    st.bindInt(1, id);
+    if (!st.ok() || !st.run())
+      return m_file->writeFailed(QStringLiteral("Empfangslog"));
+  }
+  return tx.commit();
 }
 
 QByteArray ReceptionLog::toCsv(const std::vector<Entry> &entries) {

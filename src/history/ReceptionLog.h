@@ -36,6 +36,11 @@ public:
   std::vector<Entry> all() const;
   // Changes one field of an entry; a number column takes a number only.
   StorageResult update(qint64 id, Column column, const QString &text);
+  // Deletes entries, all or none.
+  StorageResult remove(const std::vector<qint64> &ids);
+  // A time as the operator types it (ISO, "2026-12-13 20:15", "13.12.2026 20:15"), read as
+  // UTC and written the log's way ("2026-12-13T20:15:00Z"); none when it is no time.
+  static std::optional<QString> parseUtc(const QString &text);
   static QByteArray toCsv(const std::vector<Entry> &entries);
   static const char *columnName(Column c);
 

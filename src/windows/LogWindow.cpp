@@ -1,7 +1,9 @@
 #include "LogWindow.h"
 
+#include "Bandwidths.h"
 #include "Receiver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
@@ -29,6 +31,15 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
        QStringLiteral("Sendeplan"), QStringLiteral("Bemerkung")});
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
+  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_table->setToolTip(QStringLiteral("Doppelklick: ändern (die Zeit als JJJJ-MM-TT hh:mm UTC); "
+                                     "Entf: markierte Einträge löschen"));
+  auto *erase = new QAction(QStringLiteral("Einträge löschen"), m_table);
+  erase->setShortcut(QKeySequence::Delete);
+  erase->setShortcutContext(Qt::WidgetShortcut);
+  m_table->addAction(erase);
+  m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(erase, &QAction::triggered, this, &LogWindow::deleteSelected);
   auto *bar = new QHBoxLayout;
   bar->addWidget(m_filter, 1);
   bar->addWidget(csv);
@@ -36,12 +47,21 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   layout->addLayout(bar);
   layout->addWidget(m_table, 1);
 
-  askRemark = [this]() -> std::optional<QString> {
-    bool ok = false;
-    const QString r =
-        QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Empfang eintragen"),
-                              QStringLiteral("Bemerkung:"), QLineEdit::Normal, QString(), &ok);
-    return ok ? std::optional<QString>(r) : std::nullopt;
+  askRemark = [](const QString &what) -> std::optional<QString> {
+    // Wide enough for its title and for a remark of a line; says what is being logged.
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Empfang eintragen"));
+    dialog.setLabelText(what + QStringLiteral("\n\nBemerkung:"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setMinimumWidth(460);
+    dialog.resize(460, dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted)
+      return std::nullopt;
+    return dialog.textValue();
+  };
+  confirm = [this](const QString &question) {
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
   };
   tell = [this](const QString &m) {
     QMessageBox::warning(QApplication::activeWindow(), windowTitle(), m);
@@ -82,7 +102,13 @@ bool LogWindow::logNow() {
     tell(QStringLiteral("Der Empfänger hat noch keine Frequenz gemeldet."));
     return false;
   }
-  const auto remark = askRemark ? askRemark() : std::optional<QString>(QString());
+  const QString what =
+      QStringLiteral("%1 kHz, %2, %3, %4 dBµV")
+          .arg(QString::number(entry->khz, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')))
+          .arg(modeName(entry->mode.toInt()).section(QStringLiteral(" ("), 0, 0),
+               bandwidthName(entry->bandwidth.toInt()).section(QStringLiteral(" ("), 0, 0))
+          .arg(entry->level);
+  const auto remark = askRemark ? askRemark(what) : std::optional<QString>(QString());
   if (!remark)
     return false;
   ReceptionLog::Entry &e = *entry;
@@ -143,13 +169,29 @@ void LogWindow::refill() {
     m_table->insertRow(row);
     for (int c = 0; c < cells.size(); ++c) {
       auto *item = new QTableWidgetItem(cells[c]);
-      if (c == 0) {
+      if (c == 0)
         item->setData(Qt::UserRole, e.id);
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable); // the time it was heard stays
-      }
       m_table->setItem(row, c, item);
     }
   }
   m_table->setSortingEnabled(true);
+  for (const int c : {ReceptionLog::Utc, ReceptionLog::Khz, ReceptionLog::Mode,
+                      ReceptionLog::Bandwidth, ReceptionLog::Level, ReceptionLog::Held})
+    m_table->resizeColumnToContents(c);
   m_filling = false;
+}
+
+void LogWindow::deleteSelected() {
+  std::vector<qint64> ids;
+  for (const QModelIndex &row : m_table->selectionModel()->selectedRows())
+    ids.push_back(m_table->item(row.row(), 0)->data(Qt::UserRole).toLongLong());
+  if (ids.empty())
+    return;
+  if (!confirm(ids.size() == 1
+                   ? QStringLiteral("Den markierten Eintrag löschen?")
+                   : QStringLiteral("Die %1 markierten Einträge löschen?").arg(ids.size())))
+    return;
+  if (const StorageResult removed = m_log->remove(ids); !removed)
+    tell(removed.message());
+  refill();
 }

@@ -25,11 +25,13 @@ public:
 
   // Seams: the remark asked for (nullopt: cancelled), the station and schedule names at a
   // frequency, the clock, and messages.
-  std::function<std::optional<QString>()> askRemark;
+  std::function<std::optional<QString>(const QString &what)> askRemark;
   std::function<QString(double khz)> stationAt;
   std::function<QString()> scheduleNow;
   std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
   std::function<void(const QString &)> tell;
+  // Asked before entries are deleted.
+  std::function<bool(const QString &question)> confirm;
   // The file went away under the program: offers to save the list elsewhere (see the panel).
   std::function<bool(const QString &why)> rescue;
 
@@ -37,6 +39,9 @@ public:
   // Entries that could not be stored (the file went read-only, the table is not ours): kept
   // with what was typed, and stored again before the next one.
   const std::vector<ReceptionLog::Entry> &unsaved() const { return m_unsaved; }
+
+  // Deletes the entries marked in the table, after asking.
+  void deleteSelected();
 
 private:
   StorageResult saveKept();

@@ -232,6 +232,35 @@ private Q_SLOTS:
                             .arg(grid->viewport()->width())));
   }
 
+  // A second panel on the same list shows it read-only from the start, and says why, before
+  // anyone types a whole record into it.
+  void secondPanelIsReadOnlyAtOnce() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ekd500.mdb"));
+    StationStore first;
+    QCOMPARE(first.open(path), StationStore::State::ReadWrite);
+    StationStore second;
+    QCOMPARE(second.open(path), StationStore::State::ReadOnly);
+    RecordSet rs(&second);
+    rs.load();
+    PanelRig r;
+    StationPanel sp(&r.panel, &rs);
+    for (const char *field : {"DB_Stationsname", "DB_Frequenz", "DB_MOD", "DB_BW"})
+      QVERIFY2(r.w<QLineEdit>(field)->isReadOnly(), field);
+    for (const char *button : {"deldate", "newdate", "neu_vom_rx"})
+      QVERIFY2(!r.w<QPushButton>(button)->isEnabled(), button);
+    QVERIFY(r.w<QPushButton>("suchen")->isEnabled());
+    const QString tip = r.w<QWidget>("Frame11")->toolTip();
+    QVERIFY2(tip.startsWith(QLatin1String("Nur zum Lesen")) &&
+                 tip.contains(QLatin1String("anderen ekd500-Fenster")),
+             qPrintable(tip));
+    QVERIFY(r.w<QLineEdit>("DB_Stationsname")->toolTip() == tip);
+
+    StationRig writable;
+    QVERIFY(!writable.field("DB_Stationsname")->isReadOnly());
+    QVERIFY(writable.w<QWidget>("Frame11")->toolTip().isEmpty());
+  }
+
   // The grid's menu (import, export, scan) is no choice of a row: a right click tunes nothing
   // and leaves the current record where it was.
   void rightClickNeverTunes() {

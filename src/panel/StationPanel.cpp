@@ -9,6 +9,7 @@
 #include "StationStore.h"
 
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -78,7 +79,30 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
                            : QStringLiteral("Datenbank inaktiv"));
   });
   connect(m_receiver, &Receiver::stateChanged, this, &StationPanel::follow);
+  connect(m_records, &RecordSet::layoutReset, this, &StationPanel::showWritable);
   showFields(); // also places the grid on the current record
+  showWritable();
+}
+
+// A list that cannot be written is shown so at once: the fields take no typing and the
+// buttons that would change it are off; the station frame's tooltip says why.
+void StationPanel::showWritable() {
+  const auto &c = m_panel->controls();
+  const StationStore *store = m_records->store();
+  const bool writable = store && store->writable();
+  for (QLineEdit *field : {c.DB_Stationsname, c.DB_Frequenz, c.DB_MOD, c.DB_BW})
+    field->setReadOnly(!writable);
+  for (QPushButton *button : {c.deldate, c.newdate, c.neu_vom_rx})
+    button->setEnabled(writable);
+  const QString why = writable ? QString()
+                               : QStringLiteral("Nur zum Lesen: %1")
+                                     .arg(store && !store->problem().isEmpty()
+                                              ? store->problem()
+                                              : QStringLiteral("keine Stationsliste geöffnet."));
+  c.Frame11->setToolTip(why);
+  for (QWidget *w : std::initializer_list<QWidget *>{c.DB_Stationsname, c.DB_Frequenz, c.DB_MOD,
+                                                     c.DB_BW, c.Tabelle})
+    w->setToolTip(why);
 }
 
 // The one place where the list follows the receiver: after a status reply, unless the list

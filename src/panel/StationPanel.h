@@ -64,6 +64,7 @@ protected:
 private:
   void follow(const ReceiverState &state, unsigned what);
   void bindFields();
+  void showWritable();
   void showGridMenu(const QPoint &at);
   void bindGrid();
   void showFields();

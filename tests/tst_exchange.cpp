@@ -430,6 +430,21 @@ private Q_SLOTS:
   }
 
   // Files that cannot be imported leave the list as it was, with a message that says why.
+  // One of a thing is said in the singular.
+  void summaryCounts_data() {
+    QTest::addColumn<int>("read");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("one") << 1 << "1 Eintrag gelesen";
+    QTest::newRow("two") << 2 << "2 Einträge gelesen";
+  }
+  void summaryCounts() {
+    QFETCH(int, read);
+    QFETCH(QString, says);
+    StationExchange::Outcome o;
+    o.parsed.read = read;
+    QVERIFY2(o.summary().startsWith(says), qPrintable(o.summary()));
+  }
+
   // Another list of this program (a friend's, a backup) is read, and left exactly as it was.
   void anotherStationFileIsImported() {
     QTemporaryDir dir;

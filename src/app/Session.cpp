@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include "Counted.h"
+
 #include "AccessReader.h"
 #include "HistoryWindow.h"
 #include "LogWindow.h"
@@ -167,11 +169,9 @@ void Session::offerAccessMove() {
   m_records.load();
   m_schedule.set(ScheduleTable::load(m_file));
   m_onAir.refresh();
-  inform(QStringLiteral("Stationsliste"), QStringLiteral("%1 Stationen übernommen. Die "
-                                                         "Access-Datei liegt unverändert als %2 "
-                                                         "daneben.")
-                                              .arg(copied)
-                                              .arg(keptAs));
+  inform(QStringLiteral("Stationsliste"),
+         QStringLiteral("%1 übernommen. Die Access-Datei liegt unverändert als %2 daneben.")
+             .arg(counted(copied, "Station", "Stationen"), keptAs));
 }
 
 bool Session::rescueList(const QString &why) {

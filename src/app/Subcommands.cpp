@@ -1,5 +1,7 @@
 #include "Subcommands.h"
 
+#include "Counted.h"
+
 #include "RecordSet.h"
 #include "ScheduleImport.h"
 #include "Settings.h"
@@ -21,12 +23,13 @@ int listPorts() {
   QTextStream out(stdout);
   const auto ports = QSerialPortInfo::availablePorts();
   if (ports.isEmpty())
-    out << "no serial ports found\n";
+    out << "keine seriellen Schnittstellen gefunden\n";
   for (const QSerialPortInfo &p : ports) {
     out << p.systemLocation();
-    const QStringList details = {
-        p.description(), p.manufacturer(),
-        p.serialNumber().isEmpty() ? QString() : QStringLiteral("serial %1").arg(p.serialNumber())};
+    const QStringList details = {p.description(), p.manufacturer(),
+                                 p.serialNumber().isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("Seriennummer %1").arg(p.serialNumber())};
     for (const QString &d : details) {
       if (!d.isEmpty())
         out << "\t" << d;
@@ -72,7 +75,9 @@ int exportStations(const QString &file, const QString &format) {
   const QString error = StationExchange::exportFile(file, records.stations(), f, &written);
   if (!error.isEmpty())
     return fail(error);
-  QTextStream(stdout) << written << " stations written to " << file << '\n';
+  QTextStream(stdout) << QStringLiteral("%1 nach %2 geschrieben.")
+                             .arg(counted(written, "Station", "Stationen"), file)
+                      << '\n';
   return 0;
 }
 

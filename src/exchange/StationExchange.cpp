@@ -1,5 +1,7 @@
 #include "StationExchange.h"
 
+#include "Counted.h"
+
 #include "AccessReader.h"
 
 #include <QDir>
@@ -19,9 +21,9 @@ QString Outcome::summary() const {
     return error;
   if (added.cancelled())
     return QStringLiteral("Import abgebrochen: die Liste ist unverändert.");
-  QString s = QStringLiteral("%1 Einträge gelesen, %2 hinzugefügt, %3 schon vorhanden "
+  QString s = QStringLiteral("%1 gelesen, %2 hinzugefügt, %3 schon vorhanden "
                              "(gleicher Name und gleiche Frequenz)")
-                  .arg(parsed.read)
+                  .arg(counted(parsed.read, "Eintrag", "Einträge"))
                   .arg(added.added)
                   .arg(added.duplicates);
   if (!parsed.note.isEmpty())

@@ -1,5 +1,7 @@
 #include "StationFormats.h"
 
+#include "Counted.h"
+
 #include "ModeMap.h"
 #include "RecordSet.h"
 
@@ -328,7 +330,10 @@ ImportResult parse(const QByteArray &bytes, Format format) {
     QStringList first;
     for (const auto &bad : r.invalid.mid(0, 3))
       first << QStringLiteral("Zeile %1: %2").arg(bad.line).arg(bad.why);
-    r.error = QStringLiteral("Keiner der %1 Einträge ließ sich als Station lesen (%2).")
+    r.error = (r.read == 1 ? QStringLiteral("Der eine Eintrag ließ sich nicht als Station lesen "
+                                            "(%2).")
+                           : QStringLiteral("Keiner der %1 Einträge ließ sich als Station lesen "
+                                            "(%2)."))
                   .arg(r.read)
                   .arg(first.join(QStringLiteral("; ")));
   }

@@ -1,5 +1,7 @@
 #include "StationPanel.h"
 
+#include "Counted.h"
+
 #include "Bandwidths.h"
 #include "FrontPanel.h"
 #include "Receiver.h"
@@ -402,8 +404,8 @@ bool StationPanel::exportFile(const QString &path) {
   qsizetype written = 0;
   const QString error = StationExchange::exportFile(path, m_records->stations(),
                                                     StationExchange::formatForName(path), &written);
-  report(error.isEmpty()
-             ? QStringLiteral("%1 Stationen nach %2 geschrieben.").arg(written).arg(path)
-             : error);
+  report(error.isEmpty() ? QStringLiteral("%1 nach %2 geschrieben.")
+                               .arg(counted(written, "Station", "Stationen"), path)
+                         : error);
   return error.isEmpty();
 }

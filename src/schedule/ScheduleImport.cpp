@@ -1,5 +1,7 @@
 #include "ScheduleImport.h"
 
+#include "Counted.h"
+
 #include "ScheduleParser.h"
 #include "ScheduleTable.h"
 
@@ -19,10 +21,9 @@ Outcome importFile(const QString &path, StationFile *file) {
     return out;
   }
   if (parsed.entries.empty()) {
-    out.summary = QStringLiteral("%1: keine Zeile ließ sich als Sendeplan lesen (%2 Zeilen "
+    out.summary = QStringLiteral("%1: keine Zeile ließ sich als Sendeplan lesen (%2 "
                                  "übersprungen).")
-                      .arg(path)
-                      .arg(parsed.bad.size());
+                      .arg(path, counted(parsed.bad.size(), "Zeile", "Zeilen"));
     return out;
   }
   if (file) {
@@ -33,9 +34,9 @@ Outcome importFile(const QString &path, StationFile *file) {
       return out;
     }
   }
-  out.summary = QStringLiteral("%1 Sendungen geladen, %2 Zeilen übersprungen")
-                    .arg(parsed.entries.size())
-                    .arg(parsed.bad.size());
+  out.summary = QStringLiteral("%1 geladen, %2 übersprungen")
+                    .arg(counted(qsizetype(parsed.entries.size()), "Sendung", "Sendungen"),
+                         counted(parsed.bad.size(), "Zeile", "Zeilen"));
   QStringList first;
   for (const auto &[line, why] : parsed.bad.mid(0, 5))
     first << QStringLiteral("Zeile %1: %2").arg(line).arg(why);

@@ -62,6 +62,8 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_table->verticalHeader()->hide();
   m_table->horizontalHeader()->setStretchLastSection(true);
+  m_table->setWordWrap(false); // a name on one line; the remarks take what is left
+  m_table->setToolTip(QStringLiteral("Doppelklick oder Eingabetaste: einstellen"));
   auto *add = new QPushButton(QStringLiteral("Zu meinen Stationen"));
   m_status = new QLabel;
   auto *bottom = new QHBoxLayout;
@@ -85,9 +87,16 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
     connect(enter, &QShortcut::activated, this, [this] { tuneRow(m_table->currentRow()); });
   }
   connect(add, &QPushButton::clicked, this, &ScheduleWindow::addRow);
+  // Every status reply brings a change: the list is made again only when the minute (and so
+  // what is on the air) moved on, otherwise the row nearest the receiver is chosen.
   connect(matcher, &OnAirMatcher::changed, this, [this] {
-    if (isVisible())
+    if (!isVisible())
+      return;
+    const QDateTime now = m_matcher->now();
+    if (m_nowOnly->isChecked() && now.toSecsSinceEpoch() / 60 != m_filledMinute)
       refill();
+    else
+      selectNearest();
   });
   tell = [this](const QString &m) { m_status->setText(m); };
 }
@@ -102,7 +111,6 @@ void ScheduleWindow::open() {
 void ScheduleWindow::refill() {
   const Band &band = Bands[std::max(0, m_band->currentIndex())];
   const QDateTime when = m_matcher->now();
-  const double khz = m_matcher->khz().value_or(-1);
   const QString lang = m_language->text().trimmed(), target = m_target->text().trimmed(),
                 text = m_text->text().trimmed();
   m_shown.clear();
@@ -127,9 +135,8 @@ void ScheduleWindow::refill() {
                        return a->station.compare(b->station, Qt::CaseInsensitive) < 0;
                      });
   const int rows = int(std::min<size_t>(m_shown.size(), 20000)); // a window's worth to read
+  m_filledMinute = when.toSecsSinceEpoch() / 60;
   m_table->setRowCount(rows);
-  int nearest = -1;
-  double best = 1e300;
   for (int r = 0; r < rows; ++r) {
     const ScheduleEntry &e = *m_shown[size_t(r)];
     const QString cells[] = {QString::number(e.khz),
@@ -142,15 +149,31 @@ void ScheduleWindow::refill() {
                              e.remarks};
     for (int c = 0; c < 8; ++c)
       m_table->setItem(r, c, new QTableWidgetItem(cells[c]));
-    if (khz >= 0 && std::fabs(e.khz - khz) < best) {
-      best = std::fabs(e.khz - khz);
+  }
+  for (int c = 0; c < 7; ++c)
+    m_table->resizeColumnToContents(c);
+  m_table->setColumnWidth(3, std::min(m_table->columnWidth(3), 280));
+  selectNearest();
+  m_status->setText(
+      QStringLiteral("%1 von %2 Sendungen").arg(m_shown.size()).arg(m_schedule->entries().size()));
+}
+
+// The window follows the receiver's frequency.
+void ScheduleWindow::selectNearest() {
+  const double khz = m_matcher->khz().value_or(-1);
+  if (khz < 0)
+    return;
+  int nearest = -1;
+  double best = 1e300;
+  for (int r = 0; r < m_table->rowCount(); ++r) {
+    const double d = std::fabs(m_shown[size_t(r)]->khz - khz);
+    if (d < best) {
+      best = d;
       nearest = r;
     }
   }
-  if (nearest >= 0) // the window follows the receiver's frequency
+  if (nearest >= 0 && nearest != m_table->currentRow())
     m_table->selectRow(nearest);
-  m_status->setText(
-      QStringLiteral("%1 von %2 Sendungen").arg(m_shown.size()).arg(m_schedule->entries().size()));
 }
 
 void ScheduleWindow::tuneRow(int row) {

@@ -34,11 +34,13 @@ public:
 
 private:
   void tuneRow(int row);
+  void selectNearest();
   void addRow();
 
   Receiver *m_receiver;
   const Schedule *m_schedule;
   OnAirMatcher *m_matcher;
+  qint64 m_filledMinute = -1;
   QCheckBox *m_nowOnly;
   QComboBox *m_band;
   QLineEdit *m_language, *m_target, *m_text;

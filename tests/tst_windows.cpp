@@ -140,6 +140,40 @@ private Q_SLOTS:
       for (int y = 0; y < 200; ++y)
         green += img.pixelColor(x, y) == QColor(0, 192, 0);
     QVERIFY(green > 0);
+
+    // Under the mouse: the time, the level with its S-unit, the frequency.
+    const QString said = w.view()->readout(clock);
+    QVERIFY2(said.contains(QStringLiteral("20 dBµV (S6)")) &&
+                 said.contains(QLatin1String("980,50 kHz")),
+             qPrintable(said));
+    QCOMPARE(w.view()->readout(clock + 60000), QString()); // nothing read then
+  }
+
+  // The history's axes: round UTC steps that do not crowd, frequency labels that do not overlap
+  // (the rest stay ticks), S-units beside dBµV.
+  void historyAxes() {
+    const qint64 t0 = QDateTime(QDate(2026, 12, 13), QTime(20, 0), Qt::UTC).toMSecsSinceEpoch();
+    const struct {
+      qint64 span;
+      int width;
+      const char *first, *second;
+    } cases[] = {{5 * 60000, 800, "20:00", "20:01"},
+                 {60000, 800, "20:00:00", "20:00:10"},
+                 {24 * 3600000LL, 800, "21:00", "00:00"}};
+    for (const auto &c : cases) {
+      const auto ticks = HistoryAxes::timeTicks(t0 - 1, t0 - 1 + c.span, c.width);
+      QVERIFY(ticks.size() >= 2);
+      QCOMPARE(ticks[0].text, QLatin1String(c.first));
+      QCOMPARE(ticks[1].text, QLatin1String(c.second));
+      const double gap = double(ticks[1].ms - ticks[0].ms) / double(c.span) * c.width;
+      QVERIFY2(gap >= 90, qPrintable(QString::number(gap)));
+    }
+    QCOMPARE(HistoryAxes::labelsThatFit({0, 40, 70, 200}, {60, 60, 60, 60}),
+             (std::vector<bool>{true, false, true, true}));
+    const std::pair<double, const char *> units[] = {
+        {34, "S9"}, {28, "S8"}, {10, "S5"}, {54, "S9+20"}, {-20, "< S1"}};
+    for (const auto &[dbuv, unit] : units)
+      QCOMPARE(HistoryAxes::sUnit(dbuv), QLatin1String(unit));
   }
 
   // F11 on the panel logs the receiver's state with the station of the list and the broadcast

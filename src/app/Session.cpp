@@ -330,6 +330,17 @@ HistoryWindow &Session::historyWindow() {
   if (!m_historyWindow) {
     m_historyWindow = std::make_unique<HistoryWindow>(&m_levels);
     placeWindow(m_historyWindow.get(), "history");
+    // Under the mouse: the station of the list there, else what the schedule had on the air.
+    m_historyWindow->view()->stationAt = [this](double khz, qint64 ms) {
+      QString name = stationAt(khz);
+      if (name.isEmpty()) {
+        const auto then = m_schedule.onAirAt(khz, OnAirMatcher::toleranceKhz(0),
+                                             QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+        if (!then.empty())
+          name = Schedule::describe(*then.front());
+      }
+      return name;
+    };
   }
   return *m_historyWindow;
 }

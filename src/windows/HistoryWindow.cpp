@@ -15,6 +15,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace {
 constexpr double TopDbuv = 126.0;
 struct Range {
@@ -32,6 +36,8 @@ HistoryView::HistoryView(const LevelHistory *history, QWidget *parent)
     : QWidget(parent), m_history(history) {
   setMinimumSize(400, 200);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true); // the readout follows the mouse
+  setToolTip(QStringLiteral("Rad: Zeitspanne ändern; ziehen: verschieben"));
 }
 
 void HistoryView::setSpan(qint64 ms) {
@@ -48,17 +54,93 @@ void HistoryView::setLive(bool live) {
 
 qint64 HistoryView::end() const { return m_live ? m_history->lastMs() : m_end; }
 
-void HistoryView::draw(QPainter &p, const QRect &area) const {
-  p.fillRect(area, Qt::black);
+namespace HistoryAxes {
+std::vector<Tick> timeTicks(qint64 from, qint64 to, int width, int minGap) {
+  static const qint64 steps[] = {1000,    2000,    5000,     10000,    15000,   30000,
+                                 60000,   120000,  300000,   600000,   900000,  1800000,
+                                 3600000, 7200000, 10800000, 21600000, 43200000};
+  std::vector<Tick> out;
+  if (to <= from || width <= 0)
+    return out;
+  const double msPerPx = double(to - from) / width;
+  qint64 step = steps[std::size(steps) - 1];
+  for (const qint64 s : steps) {
+    if (double(s) / msPerPx >= minGap) {
+      step = s;
+      break;
+    }
+  }
+  const QString form = step < 60000 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm");
+  for (qint64 t = (from / step + 1) * step; t < to; t += step)
+    out.push_back({t, QDateTime::fromMSecsSinceEpoch(t, Qt::UTC).toString(form)});
+  return out;
+}
+
+std::vector<bool> labelsThatFit(const std::vector<int> &x, const std::vector<int> &widths,
+                                int gap) {
+  std::vector<bool> fits(x.size(), false);
+  int freeFrom = INT_MIN;
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (x[i] >= freeFrom) {
+      fits[i] = true;
+      freeFrom = x[i] + widths[i] + gap;
+    }
+  }
+  return fits;
+}
+
+QString sUnit(double dbuv) {
+  constexpr double S9 = 34.0;
+  if (dbuv >= S9 + 1)
+    return QStringLiteral("S9+%1").arg(qRound(dbuv - S9));
+  const int unit = 9 - int(std::ceil((S9 - dbuv) / 6.0 - 0.001));
+  return unit < 1 ? QStringLiteral("< S1") : QStringLiteral("S%1").arg(unit);
+}
+} // namespace HistoryAxes
+
+// Room for the level axis on the left (dBµV), the S-units on the right, the time below.
+QRect HistoryView::plotArea(const QRect &area) const {
+  const QFontMetrics fm(font());
+  return area.adjusted(fm.horizontalAdvance(QStringLiteral("120 dBµV")) + 8, 4,
+                       -(fm.horizontalAdvance(QStringLiteral("S9+60")) + 8), -(fm.height() + 6));
+}
+
+void HistoryView::draw(QPainter &p, const QRect &whole) const {
+  p.fillRect(whole, Qt::black);
+  const QRect area = plotArea(whole);
   const qint64 to = end() + 1, from = to - m_span; // the newest reading included
-  const int w = area.width();
+  const int w = std::max(1, area.width());
   const auto cols = m_history->columns(from, to, w);
   auto y = [&](double dbuv) {
     return area.bottom() - int(std::clamp(dbuv, 0.0, TopDbuv) / TopDbuv * (area.height() - 1));
   };
-  p.setPen(QColor(60, 60, 60));
-  for (int level = 20; level < int(TopDbuv); level += 20)
+  const QFontMetrics fm(p.font());
+  const int half = fm.ascent() / 2;
+  // Level axis: dBµV on the left, the S-units on the right.
+  for (int level = 0; level <= 120; level += 20) {
+    p.setPen(QColor(60, 60, 60));
     p.drawLine(area.left(), y(level), area.right(), y(level));
+    p.setPen(QColor(200, 200, 200));
+    p.drawText(QRect(whole.left(), y(level) - fm.height() / 2, area.left() - whole.left() - 4,
+                     fm.height()),
+               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1 dBµV").arg(level));
+  }
+  for (const double s : {10.0, 22.0, 34.0, 54.0, 74.0, 94.0}) {
+    p.setPen(QColor(120, 120, 160));
+    p.drawLine(area.right() - 4, y(s), area.right(), y(s));
+    p.drawText(area.right() + 4, y(s) + half, HistoryAxes::sUnit(s));
+  }
+  // Time axis, in UTC.
+  p.setPen(QColor(200, 200, 200));
+  for (const auto &tick : HistoryAxes::timeTicks(from, to, w)) {
+    const int x = area.left() + int(double(tick.ms - from) / double(m_span) * w);
+    p.drawLine(x, area.bottom(), x, area.bottom() + 3);
+    p.drawText(x - fm.horizontalAdvance(tick.text) / 2, whole.bottom() - 2, tick.text);
+  }
+  p.drawText(
+      QRect(area.right() + 4, area.bottom() + 2, whole.right() - area.right() - 4, fm.height() + 4),
+      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("UTC"));
+
   QPen levelPen(QColor(0, 192, 0));
   QPen heldPen(QColor(192, 0, 0));
   for (int x = 0; x < w; ++x) {
@@ -72,20 +154,74 @@ void HistoryView::draw(QPainter &p, const QRect &area) const {
       p.drawPoint(area.left() + x, y(c.held));
     }
   }
-  p.setPen(QColor(255, 255, 0));
+  // Frequency changes: a line and its frequency where there is room for the words; where
+  // they crowd (a scan), a short tick at the top only.
+  std::vector<int> xs, widths;
+  std::vector<QString> texts;
   for (const auto &m : m_history->marks()) {
     if (m.ms < from || m.ms >= to)
       continue;
-    const int x = area.left() + int(double(m.ms - from) / double(m_span) * w);
-    p.drawLine(x, area.top(), x, area.bottom());
-    p.drawText(x + 3, area.top() + 12, QStringLiteral("%1 kHz").arg(m.khz, 0, 'f', 2));
+    xs.push_back(area.left() + int(double(m.ms - from) / double(m_span) * w));
+    texts.push_back(QStringLiteral("%1 kHz").arg(m.khz, 0, 'f', 2));
+    widths.push_back(fm.horizontalAdvance(texts.back()) + 3);
   }
-  p.setPen(Qt::white);
-  p.drawText(area.adjusted(4, 0, -4, -2), Qt::AlignBottom | Qt::AlignLeft,
-             QDateTime::fromMSecsSinceEpoch(from, Qt::UTC).toString(QStringLiteral("HH:mm:ss")));
-  p.drawText(
-      area.adjusted(4, 0, -4, -2), Qt::AlignBottom | Qt::AlignRight,
-      QDateTime::fromMSecsSinceEpoch(to, Qt::UTC).toString(QStringLiteral("HH:mm:ss 'UTC'")));
+  const auto fits = HistoryAxes::labelsThatFit(xs, widths);
+  for (size_t i = 0; i < xs.size(); ++i) {
+    p.setPen(QColor(255, 255, 0));
+    if (fits[i]) {
+      p.drawLine(xs[i], area.top(), xs[i], area.bottom());
+      p.drawText(xs[i] + 3, area.top() + fm.ascent(), texts[i]);
+    } else {
+      p.drawLine(xs[i], area.top(), xs[i], area.top() + 5);
+    }
+  }
+  // The readout under the mouse.
+  if (m_mouseX >= area.left() && m_mouseX <= area.right()) {
+    const qint64 at = from + qint64(double(m_mouseX - area.left()) / w * double(m_span));
+    const QString text = readout(at);
+    p.setPen(QColor(255, 255, 255, 140));
+    p.drawLine(m_mouseX, area.top(), m_mouseX, area.bottom());
+    if (!text.isEmpty()) {
+      const QRect box(area.left() + 4, area.top() + fm.height() + 6,
+                      fm.horizontalAdvance(text) + 10, fm.height() + 6);
+      p.fillRect(box, QColor(0, 0, 0, 200));
+      p.setPen(Qt::white);
+      p.drawRect(box);
+      p.drawText(box, Qt::AlignCenter, text);
+    }
+  }
+}
+
+QString HistoryView::readout(qint64 ms) const {
+  // The reading nearest the time, within a second.
+  const auto near = m_history->samples(ms - 1000, ms + 1000);
+  if (near.empty())
+    return QString();
+  const auto best = std::min_element(near.begin(), near.end(), [ms](const auto &a, const auto &b) {
+    return std::llabs(a.ms - ms) < std::llabs(b.ms - ms);
+  });
+  QString text = QStringLiteral("%1 UTC   %2 dBµV (%3)")
+                     .arg(QDateTime::fromMSecsSinceEpoch(best->ms, Qt::UTC)
+                              .toString(QStringLiteral("HH:mm:ss")))
+                     .arg(double(best->level), 0, 'f', 0)
+                     .arg(HistoryAxes::sUnit(double(best->level)));
+  const LevelHistory::Mark *tuned = nullptr;
+  for (const auto &m : m_history->marks()) {
+    if (m.ms > best->ms)
+      break;
+    tuned = &m;
+  }
+  if (tuned) {
+    text +=
+        QStringLiteral("   %1 kHz")
+            .arg(QString::number(tuned->khz, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    if (stationAt) {
+      const QString name = stationAt(tuned->khz, best->ms);
+      if (!name.isEmpty())
+        text += QStringLiteral("   ") + name;
+    }
+  }
+  return text;
 }
 
 void HistoryView::paintEvent(QPaintEvent *) {
@@ -104,12 +240,20 @@ void HistoryView::mousePressEvent(QMouseEvent *e) {
 }
 
 void HistoryView::mouseMoveEvent(QMouseEvent *e) {
-  if (m_dragX < 0 || width() <= 0)
-    return;
   const int x = int(e->position().x());
-  m_end -= qint64(double(x - m_dragX) / width() * double(m_span));
-  m_end = std::min(m_end, m_history->lastMs());
-  m_dragX = x;
+  m_mouseX = x;
+  if (m_dragX >= 0 && width() > 0) {
+    m_end -= qint64(double(x - m_dragX) / plotArea(rect()).width() * double(m_span));
+    m_end = std::min(m_end, m_history->lastMs());
+    m_dragX = x;
+  }
+  update();
+}
+
+void HistoryView::mouseReleaseEvent(QMouseEvent *) { m_dragX = -1; }
+
+void HistoryView::leaveEvent(QEvent *) {
+  m_mouseX = -1;
   update();
 }
 

@@ -37,7 +37,6 @@ HistoryView::HistoryView(const LevelHistory *history, QWidget *parent)
   setMinimumSize(400, 200);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true); // the readout follows the mouse
-  setToolTip(QStringLiteral("Rad: Zeitspanne ändern; ziehen: verschieben"));
 }
 
 void HistoryView::setSpan(qint64 ms) {
@@ -162,7 +161,8 @@ void HistoryView::draw(QPainter &p, const QRect &whole) const {
     if (m.ms < from || m.ms >= to)
       continue;
     xs.push_back(area.left() + int(double(m.ms - from) / double(m_span) * w));
-    texts.push_back(QStringLiteral("%1 kHz").arg(m.khz, 0, 'f', 2));
+    texts.push_back(QStringLiteral("%1 kHz").arg(
+        QString::number(m.khz, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
     widths.push_back(fm.horizontalAdvance(texts.back()) + 3);
   }
   const auto fits = HistoryAxes::labelsThatFit(xs, widths);
@@ -170,9 +170,9 @@ void HistoryView::draw(QPainter &p, const QRect &whole) const {
     p.setPen(QColor(255, 255, 0));
     if (fits[i]) {
       p.drawLine(xs[i], area.top(), xs[i], area.bottom());
-      p.drawText(xs[i] + 3, area.top() + fm.ascent(), texts[i]);
+      p.drawText(xs[i] + 3, area.top() + 7 + fm.ascent(), texts[i]);
     } else {
-      p.drawLine(xs[i], area.top(), xs[i], area.top() + 5);
+      p.drawLine(xs[i], area.top(), xs[i], area.top() + 5); // above the labels' row
     }
   }
   // The readout under the mouse.
@@ -272,6 +272,9 @@ HistoryWindow::HistoryWindow(const LevelRecorder *recorder)
   auto *bar = new QHBoxLayout;
   bar->addWidget(m_range);
   bar->addWidget(m_live);
+  auto *hint = new QLabel(QStringLiteral("Rad: Zeitspanne · ziehen: verschieben"));
+  hint->setEnabled(false);
+  bar->addWidget(hint);
   bar->addStretch(1);
   bar->addWidget(picture);
   bar->addWidget(csv);

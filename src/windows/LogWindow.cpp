@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
     : QWidget(nullptr, Qt::Window), m_receiver(receiver), m_log(log) {
   setWindowTitle(QStringLiteral("Empfangslog"));
@@ -32,6 +34,7 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_table->setWordWrap(false);
   m_table->setToolTip(QStringLiteral("Doppelklick: ändern (die Zeit als JJJJ-MM-TT hh:mm UTC); "
                                      "Entf: markierte Einträge löschen"));
   auto *erase = new QAction(QStringLiteral("Einträge löschen"), m_table);
@@ -154,15 +157,16 @@ void LogWindow::refill() {
   const auto entries = m_log->all();
   m_table->setRowCount(0);
   for (const auto &e : entries) {
-    const QStringList cells = {e.utc,
-                               QString::number(e.khz, 'f', 2),
-                               e.mode,
-                               e.bandwidth,
-                               QString::number(e.level),
-                               QString::number(e.held),
-                               e.station,
-                               e.schedule,
-                               e.remark};
+    const QStringList cells = {
+        e.utc,
+        QString::number(e.khz, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')),
+        e.mode,
+        e.bandwidth,
+        QString::number(e.level),
+        QString::number(e.held),
+        e.station,
+        e.schedule,
+        e.remark};
     if (!filter.isEmpty() && !cells.join(QLatin1Char(' ')).contains(filter, Qt::CaseInsensitive))
       continue;
     const int row = m_table->rowCount();
@@ -171,13 +175,20 @@ void LogWindow::refill() {
       auto *item = new QTableWidgetItem(cells[c]);
       if (c == 0)
         item->setData(Qt::UserRole, e.id);
+      else if (c == ReceptionLog::Mode)
+        item->setToolTip(modeName(e.mode.toInt()));
+      else if (c == ReceptionLog::Bandwidth)
+        item->setToolTip(bandwidthName(e.bandwidth.toInt()));
       m_table->setItem(row, c, item);
     }
   }
   m_table->setSortingEnabled(true);
-  for (const int c : {ReceptionLog::Utc, ReceptionLog::Khz, ReceptionLog::Mode,
-                      ReceptionLog::Bandwidth, ReceptionLog::Level, ReceptionLog::Held})
+  for (const int c :
+       {ReceptionLog::Utc, ReceptionLog::Khz, ReceptionLog::Mode, ReceptionLog::Bandwidth,
+        ReceptionLog::Level, ReceptionLog::Held, ReceptionLog::Station, ReceptionLog::Schedule}) {
     m_table->resizeColumnToContents(c);
+    m_table->setColumnWidth(c, std::min(m_table->columnWidth(c), 240));
+  }
   m_filling = false;
 }
 

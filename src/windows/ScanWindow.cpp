@@ -31,6 +31,8 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_table->setWordWrap(false);
   auto *bar = new QHBoxLayout;
   bar->addWidget(m_progress, 1);
   bar->addWidget(m_left);
@@ -104,13 +106,18 @@ void ScanWindow::showResults(bool cancelled) {
     const auto &res = ranked[size_t(r)];
     m_table->setItem(r, 0, new QTableWidgetItem(res.target.name));
     m_table->setItem(r, 1, new QTableWidgetItem(formatQrg(res.target.khz)));
-    m_table->setItem(r, 2,
-                     new QTableWidgetItem(res.level ? QString::number(*res.level, 'f', 1)
-                                                    : QStringLiteral("keine Antwort")));
+    m_table->setItem(
+        r, 2,
+        new QTableWidgetItem(
+            res.level
+                ? QString::number(*res.level, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))
+                : QStringLiteral("keine Antwort")));
     auto *level = new QProgressBar;
     level->setRange(0, 126);
     level->setValue(res.level ? qRound(*res.level) : 0);
     level->setTextVisible(false);
     m_table->setCellWidget(r, 3, level);
   }
+  for (int c = 0; c < 3; ++c)
+    m_table->resizeColumnToContents(c);
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -32,6 +33,17 @@ template <class Pred> bool waitFor(Pred p, int ms) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 5);
   return p();
 }
+
+// Paint events by widget: what the panel redraws while it polls.
+struct PaintCounter : QObject {
+  QHash<QString, int> paints;
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::Paint)
+      ++paints[o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                         : o->objectName()];
+    return false;
+  }
+};
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -78,11 +90,20 @@ int main(int argc, char *argv[]) {
     return 1;
   }
 
+  PaintCounter counter;
+  app.installEventFilter(&counter);
   CpuMeter cpu;
   cpu.start();
   wait(cpuSeconds * 1000);
   std::printf("panel cpu\t%.4f s/s\tover %d s of polling, window shown (offscreen)\n",
               cpu.perWallSecond(), cpuSeconds);
+  app.removeEventFilter(&counter);
+  QStringList painted;
+  for (auto it = counter.paints.cbegin(); it != counter.paints.cend(); ++it)
+    painted << QStringLiteral("%1 %2").arg(it.key()).arg(double(it.value()) / cpuSeconds, 0, 'f',
+                                                         1);
+  painted.sort();
+  std::printf("panel paints/s\t%s\n", qPrintable(painted.join(QStringLiteral(", "))));
 
   std::vector<double> latency, bound;
   auto *a3 = panel.controls().mode[1];

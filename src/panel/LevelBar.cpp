@@ -6,14 +6,27 @@
 LevelBar::LevelBar(QWidget *parent) : QProgressBar(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setTextVisible(false);
+  m_repaint.setSingleShot(true);
+  m_repaint.setInterval(RepaintMs);
+  connect(&m_repaint, &QTimer::timeout, this, [this] {
+    if (m_level != value())
+      showLevel(m_level);
+  });
 }
 
+// The level comes 34 times a second, and each repaint of the bar also redraws the frames that
+// overlap its lower edge: a change shows at once, further ones at most every RepaintMs.
 void LevelBar::setLevel(int v) {
-  if (v == value())
-    return;
-  setUpdatesEnabled(false);
+  m_level = v;
+  if (v != value() && !m_repaint.isActive())
+    showLevel(v);
+}
+
+void LevelBar::showLevel(int v) {
+  setUpdatesEnabled(false); // QProgressBar would repaint at once, outside the paint cycle
   setValue(v);
   setUpdatesEnabled(true); // schedules one ordinary update
+  m_repaint.start();
 }
 
 void LevelBar::resizeEvent(QResizeEvent *event) {

@@ -38,10 +38,15 @@ int compareNames(const QString &a, const QString &b) {
 
 // The major key of a record packed into 128 bits that order like the key itself, so that most
 // comparisons of a sort touch neither the record nor its text. Ties fall back to the record.
+// A record's sort key and its place in the order before the sort (which also settles ties,
+// keeping the sort stable). Packed: a million of them live for the length of a sort.
+#pragma pack(push, 4)
 struct Keyed {
   quint64 hi, lo;
-  int index;
+  int place;
 };
+#pragma pack(pop)
+static_assert(sizeof(Keyed) == 20);
 
 quint64 orderedDouble(const std::optional<double> &v) {
   if (!v)
@@ -268,9 +273,9 @@ void RecordSet::sortOrder() {
   const SortKey major = m_sort.front();
   std::vector<Keyed> keyed;
   keyed.reserve(m_order.size());
-  for (const int i : m_order) {
-    const Station &st = m_records[static_cast<size_t>(i)];
-    Keyed k{0, 0, i};
+  for (size_t p = 0; p < m_order.size(); ++p) {
+    const Station &st = m_records[static_cast<size_t>(m_order[p])];
+    Keyed k{0, 0, static_cast<int>(p)};
     switch (major.field) {
     case StationField::Station:
       std::tie(k.hi, k.lo) = namePrefix(st.station);
@@ -290,25 +295,25 @@ void RecordSet::sortOrder() {
     keyed.push_back(k);
   }
   // Stable: equal records keep their order, settled by their place before the sort.
-  std::vector<int> place(m_records.size());
-  for (size_t p = 0; p < m_order.size(); ++p)
-    place[static_cast<size_t>(m_order[p])] = static_cast<int>(p);
   std::sort(keyed.begin(), keyed.end(), [&](const Keyed &x, const Keyed &y) {
     if (x.hi != y.hi)
       return x.hi < y.hi;
     if (x.lo != y.lo)
       return x.lo < y.lo;
-    const Station &a = m_records[static_cast<size_t>(x.index)];
-    const Station &b = m_records[static_cast<size_t>(y.index)];
+    const Station &a = m_records[static_cast<size_t>(m_order[static_cast<size_t>(x.place)])];
+    const Station &b = m_records[static_cast<size_t>(m_order[static_cast<size_t>(y.place)])];
     for (const SortKey &k : m_sort) {
       const int c = compareField(a, b, k.field);
       if (c != 0)
         return k.descending ? c > 0 : c < 0;
     }
-    return place[static_cast<size_t>(x.index)] < place[static_cast<size_t>(y.index)];
+    return x.place < y.place;
   });
+  // The old order is read while the new one is written: the keys hold the old places.
+  for (Keyed &k : keyed)
+    k.place = m_order[static_cast<size_t>(k.place)];
   for (size_t p = 0; p < keyed.size(); ++p)
-    m_order[p] = keyed[p].index;
+    m_order[p] = keyed[p].place;
 }
 
 void RecordSet::moveTo(int row, bool notify) {

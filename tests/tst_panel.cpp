@@ -2,6 +2,7 @@
 // displays fed through the link.
 #include "CommandSet.h"
 #include "Farbe.h"
+#include "LevelBar.h"
 #include "PanelRig.h"
 #include "Receiver.h"
 #include "SimulatedPort.h"
@@ -209,6 +210,35 @@ private Q_SLOTS:
     r.sendAll();
     r.port.arriveNow("L63");
     QCOMPARE(r.w<QLabel>("Feldstaerke")->text(), QStringLiteral("TX"));
+  }
+
+  // Readings come 34 times a second: the bar and the label hold the newest at once, and are
+  // repainted at most every pacer interval, the last reading included.
+  void levelDisplaysRepaintPaced() {
+    PanelRig r;
+    r.bringUp();
+    struct Paints : QObject {
+      int count = 0;
+      bool eventFilter(QObject *, QEvent *e) override {
+        count += e->type() == QEvent::Paint;
+        return false;
+      }
+    } paints;
+    auto *bar = r.w<QProgressBar>("Feldstaerke_Bar");
+    auto *label = r.w<QLabel>("Feldstaerke");
+    QTest::qWait(2 * RepaintPacer::IntervalMs);
+    bar->installEventFilter(&paints);
+    for (const char *reply : {"L10", "L11", "L12", "L13", "L14"}) {
+      r.port.arriveNow(reply);
+      r.sendAll();
+    }
+    QCOMPARE(bar->value(), 28);
+    QCOMPARE(label->text(), QStringLiteral("28"));
+    QCoreApplication::processEvents();
+    QVERIFY2(paints.count <= 1, qPrintable(QString::number(paints.count)));
+    QTRY_COMPARE(paints.count, 2); // the newest, at the end of the interval
+    QTest::qWait(2 * RepaintPacer::IntervalMs);
+    QCOMPARE(paints.count, 2);
   }
 
   // A line that hands the reply over a character at a time: the panel still shows the whole

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 
 #include <QPushButton>
+#include <QRegion>
 #include <QSerialPortInfo>
 #include <QTableView>
 #include <cmath>
@@ -82,6 +83,22 @@ FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
   for (QWidget *w : findChildren<QWidget *>())
     w->installEventFilter(this);
   c.Store->setFocus(Qt::OtherFocusReason);
+  // The level bar repaints ten times a second. The frames below it cover its lowest row and it
+  // covers the scale's lower edge: pixels never seen, left out of each, so that a repaint of the
+  // bar redraws neither the frames nor the scale.
+  QWidget *bar = c.Feldstaerke_Bar;
+  QRegion seen(bar->geometry());
+  bool above = false;
+  for (QObject *o : bar->parentWidget()->children()) {
+    auto *sibling = qobject_cast<QWidget *>(o);
+    if (sibling == bar)
+      above = true;
+    else if (above && sibling)
+      seen -= QRegion(sibling->geometry());
+  }
+  c.Feldstaerke_Bar->pacer().setRegion(seen.translated(-bar->pos()));
+  m_levelPacer = new RepaintPacer(c.Feldstaerke);
+
   fitFont(c.EKD_Frequenz_Anzeige, c.EKD_Frequenz_Anzeige->text(), 30);
   fitFont(c.Feldstaerke, c.Feldstaerke->text(), 30);
   // A long entry is squeezed (to half its width) before it scrolls out of sight.
@@ -387,7 +404,8 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
   }
   if (what & ReceiverState::Level) {
     c.Feldstaerke_Bar->setLevel(state.meter.bar());
-    showFitted(c.Feldstaerke, PanelTexts::levelLabel(state.meter));
+    if (const QString text = PanelTexts::levelLabel(state.meter); text != c.Feldstaerke->text())
+      m_levelPacer->change([this, &text] { showFitted(c.Feldstaerke, text); });
     c.Frame2->setTitle(PanelTexts::holdCaption(state.meter));
   }
 }

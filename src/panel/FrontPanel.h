@@ -9,6 +9,7 @@
 #include <optional>
 
 class Receiver;
+class RepaintPacer;
 class QKeyEvent;
 
 // The window `RFT`: the receiver's front panel. It renders the receiver's state and turns the
@@ -99,4 +100,5 @@ private:
   QString m_typedNote, m_typedShort;
   std::optional<double> m_typedAnswer; // the frequency the note is about
   int m_unanswered = 0;
+  RepaintPacer *m_levelPacer = nullptr; // the level display's
 };

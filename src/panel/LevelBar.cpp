@@ -1,32 +1,47 @@
 #include "LevelBar.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
+
+RepaintPacer::RepaintPacer(QWidget *widget) : QObject(widget), m_widget(widget) {
+  m_timer.setSingleShot(true);
+  m_timer.setInterval(IntervalMs);
+  connect(&m_timer, &QTimer::timeout, this, [this] {
+    if (m_pending)
+      repaint();
+  });
+}
+
+void RepaintPacer::change(const std::function<void()> &change) {
+  // Qt widgets repaint (or schedule a repaint of all of themselves) as they change: held back.
+  const bool held = m_widget->testAttribute(Qt::WA_UpdatesDisabled);
+  m_widget->setAttribute(Qt::WA_UpdatesDisabled, true);
+  change();
+  m_widget->setAttribute(Qt::WA_UpdatesDisabled, held);
+  if (m_timer.isActive())
+    m_pending = true;
+  else
+    repaint();
+}
+
+void RepaintPacer::repaint() {
+  m_pending = false;
+  if (m_region.isEmpty())
+    m_widget->update();
+  else
+    m_widget->update(m_region);
+  m_timer.start();
+}
 
 LevelBar::LevelBar(QWidget *parent) : QProgressBar(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setTextVisible(false);
-  m_repaint.setSingleShot(true);
-  m_repaint.setInterval(RepaintMs);
-  connect(&m_repaint, &QTimer::timeout, this, [this] {
-    if (m_level != value())
-      showLevel(m_level);
-  });
 }
 
-// The level comes 34 times a second, and each repaint of the bar also redraws the frames that
-// overlap its lower edge: a change shows at once, further ones at most every RepaintMs.
 void LevelBar::setLevel(int v) {
-  m_level = v;
-  if (v != value() && !m_repaint.isActive())
-    showLevel(v);
-}
-
-void LevelBar::showLevel(int v) {
-  setUpdatesEnabled(false); // QProgressBar would repaint at once, outside the paint cycle
-  setValue(v);
-  setUpdatesEnabled(true); // schedules one ordinary update
-  m_repaint.start();
+  if (v != value())
+    m_pacer.change([this, v] { setValue(v); });
 }
 
 void LevelBar::resizeEvent(QResizeEvent *event) {
@@ -49,4 +64,33 @@ void LevelBar::paintEvent(QPaintEvent *) {
   p.drawPixmap(QRect(0, 0, filled, height()), m_full,
                QRectF(0, 0, filled * m_full.devicePixelRatio(), m_full.height()));
   p.fillRect(QRect(filled, 0, width() - filled, height()), QColor(32, 32, 32));
+}
+
+void ScaleLabel::paintEvent(QPaintEvent *event) {
+  if (m_painting) { // drawing the picture itself
+    QLabel::paintEvent(event);
+    return;
+  }
+  if (m_picture.isNull()) {
+    m_picture = QPixmap(size() * devicePixelRatio());
+    m_picture.setDevicePixelRatio(devicePixelRatio());
+    m_picture.fill(palette().color(QPalette::Window));
+    m_painting = true;
+    render(&m_picture, QPoint(), QRegion(), RenderFlag::DrawWindowBackground);
+    m_painting = false;
+  }
+  QPainter p(this);
+  p.drawPixmap(event->rect(), m_picture,
+               QRectF(QPointF(event->rect().topLeft()) * m_picture.devicePixelRatio(),
+                      QSizeF(event->rect().size()) * m_picture.devicePixelRatio()));
+}
+
+void ScaleLabel::changeEvent(QEvent *event) {
+  m_picture = QPixmap(); // text, font or palette changed: drawn afresh
+  QLabel::changeEvent(event);
+}
+
+void ScaleLabel::resizeEvent(QResizeEvent *event) {
+  m_picture = QPixmap();
+  QLabel::resizeEvent(event);
 }

@@ -1,29 +1,67 @@
 #pragma once
 
+#include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QRegion>
 #include <QTimer>
 
-// The level bar under the S-meter scale: a progress bar that paints itself cheaply, since it
-// changes with nearly every reading (a cached gradient, clipped to the level).
+#include <functional>
+
+// Repaints a display that changes with nearly every level reading (34 a second) at most every
+// IntervalMs: a change shows at once, the ones after it together at the end of the interval.
+// What the widget holds (its text, its value) is always the newest; only the picture waits.
+class RepaintPacer : public QObject {
+  Q_OBJECT
+public:
+  static constexpr int IntervalMs = 80;
+  explicit RepaintPacer(QWidget *widget);
+  // Runs `change` with the widget's own repaint held back, then paces one.
+  void change(const std::function<void()> &change);
+  // The part of the widget a repaint renews (the rest is covered by controls above it).
+  void setRegion(const QRegion &region) { m_region = region; }
+
+private:
+  void repaint();
+
+  QWidget *m_widget;
+  QTimer m_timer;
+  QRegion m_region;
+  bool m_pending = false;
+};
+
+// The level bar under the S-meter scale: a progress bar that paints itself cheaply (a cached
+// gradient, clipped to the level), at the pacer's rate.
 class LevelBar : public QProgressBar {
   Q_OBJECT
 public:
   explicit LevelBar(QWidget *parent = nullptr);
-  // Like setValue, but the repaint waits for the event loop, together with the level label,
-  // instead of QProgressBar's immediate one; changes closer than RepaintMs are shown together.
+  // Like setValue (the value is the reading's at once), with the repaint paced.
   void setLevel(int value);
-  int level() const { return m_level; }
-  static constexpr int RepaintMs = 80;
+  RepaintPacer &pacer() { return m_pacer; }
 
 protected:
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
 
 private:
-  void showLevel(int value);
-
   QPixmap m_full;
-  QTimer m_repaint;
-  int m_level = 0;
+  RepaintPacer m_pacer{this};
+};
+
+// The scale above the bar: a label that never changes but is redrawn with the bar it lies
+// under; drawn once into a picture, then copied.
+class ScaleLabel : public QLabel {
+  Q_OBJECT
+public:
+  using QLabel::QLabel;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  QPixmap m_picture;
+  bool m_painting = false;
 };

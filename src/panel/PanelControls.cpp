@@ -118,10 +118,10 @@ struct Builder {
     return g;
   }
 
-  QLabel *label(QWidget *parent, const char *name, int l, int t, int wd, int h, const QString &text,
-                const QFont &font, const QString &bg, const QString &fg,
-                Qt::Alignment align) const {
-    auto *lb = make<QLabel>(parent, name, l, t, wd, h);
+  template <class L = QLabel>
+  L *label(QWidget *parent, const char *name, int l, int t, int wd, int h, const QString &text,
+           const QFont &font, const QString &bg, const QString &fg, Qt::Alignment align) const {
+    auto *lb = make<L>(parent, name, l, t, wd, h);
     lb->setText(text);
     lb->setFont(font);
     lb->setAlignment(align | Qt::AlignVCenter);
@@ -201,11 +201,11 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.Frame2 = b.frame(c.Frame10, "Frame2", 5520, 240, 1455, 1095, QString(), white);
   c.Feldstaerke = b.label(c.Frame2, "Feldstaerke", 120, 240, 1215, 735, QStringLiteral("OFF"),
                           displayFont(36), black, QStringLiteral("#ff0000"), Qt::AlignHCenter);
-  c.Label1 =
-      b.label(c.Frame10, "Label1", 120, 1320, 7095, 375,
-              QStringLiteral("S1 2 3  4  5  6  7  8  9    +10      20      30     40     "
-                             "50      60    70     80    90dB"),
-              windowFont(), systemColour(window, 8), systemColour(window, 14), Qt::AlignLeft);
+  c.Label1 = b.label<ScaleLabel>(
+      c.Frame10, "Label1", 120, 1320, 7095, 375,
+      QStringLiteral("S1 2 3  4  5  6  7  8  9    +10      20      30     40     "
+                     "50      60    70     80    90dB"),
+      windowFont(), systemColour(window, 8), systemColour(window, 14), Qt::AlignLeft);
   c.Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   c.Feldstaerke_Bar = b.make<LevelBar>(c.Frame10, "Feldstaerke_Bar", 120, 1560, 6855, 135);
   c.Feldstaerke_Bar->setRange(0, 126);

@@ -1,5 +1,7 @@
 // The program's command line, run as a user would: without a display for everything that
 // needs none, failures as one line and a non-zero exit, the port that opened remembered.
+#include "Language.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +54,7 @@ private Q_SLOTS:
     QTest::newRow("bad quiet time") << QStringList{"--quiet-time", "soon"} << 2 << "soon";
     QTest::newRow("bad delivery") << QStringList{"--simulate", "--sim-delivery", "fast"} << 2
                                   << "fast";
+    QTest::newRow("unknown language") << QStringList{"--language", "fr"} << 2 << "--language";
   }
   void withoutADisplay() {
     QFETCH(QStringList, args);
@@ -62,6 +65,106 @@ private Q_SLOTS:
     QVERIFY2((code == 0 ? r.out : r.err).contains(says), qPrintable(r.out + r.err));
     if (code != 0)
       QCOMPARE(r.err.count(QLatin1String("ekd500: ")), 1); // one line that says why
+  }
+
+  // The language: the command line's, then the remembered one, then the system's locale
+  // (German for German and for the plain C locale, English for every other).
+  void languageChoice_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<QString>("lang"); // LANG, with LC_ALL and LC_MESSAGES unset
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("German desktop") << ""
+                                    << ""
+                                    << "de_DE.UTF-8"
+                                    << "de";
+    QTest::newRow("Austrian desktop") << ""
+                                      << ""
+                                      << "de_AT.UTF-8"
+                                      << "de";
+    QTest::newRow("British desktop") << ""
+                                     << ""
+                                     << "en_GB.UTF-8"
+                                     << "en";
+    QTest::newRow("French desktop") << ""
+                                    << ""
+                                    << "fr_FR.UTF-8"
+                                    << "en";
+    QTest::newRow("C locale") << ""
+                              << ""
+                              << "C"
+                              << "de";
+    QTest::newRow("C.UTF-8") << ""
+                             << ""
+                             << "C.UTF-8"
+                             << "de";
+    QTest::newRow("POSIX") << ""
+                           << ""
+                           << "POSIX"
+                           << "de";
+    QTest::newRow("no locale at all") << ""
+                                      << ""
+                                      << ""
+                                      << "de";
+    QTest::newRow("remembered") << ""
+                                << "en"
+                                << "de_DE.UTF-8"
+                                << "en";
+    QTest::newRow("command line first") << "de"
+                                        << "en"
+                                        << "fr_FR.UTF-8"
+                                        << "de";
+    QTest::newRow("unknown ones pass") << "xx"
+                                       << "yy"
+                                       << "de_CH.UTF-8"
+                                       << "de";
+  }
+  void languageChoice() {
+    QFETCH(QString, given);
+    QFETCH(QString, remembered);
+    QFETCH(QString, lang);
+    QFETCH(QString, chosen);
+    const QByteArray before = qgetenv("LANG"), all = qgetenv("LC_ALL"),
+                     messages = qgetenv("LC_MESSAGES");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    if (lang.isEmpty())
+      qunsetenv("LANG");
+    else
+      qputenv("LANG", lang.toLatin1());
+    const QString got = Language::choose(given, remembered, Language::systemLocale());
+    for (const auto &[name, value] :
+         {std::pair{"LANG", before}, {"LC_ALL", all}, {"LC_MESSAGES", messages}}) {
+      if (value.isNull())
+        qunsetenv(name);
+      else
+        qputenv(name, value);
+    }
+    QCOMPARE(got, chosen);
+  }
+
+  // Qt's own buttons speak the chosen language ("Cancel" is "Abbrechen"), and the program's
+  // translations are embedded.
+  void translationsLoad() {
+    QVERIFY(Language::install(*QCoreApplication::instance(), QStringLiteral("de")));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    QCOMPARE(Language::fromArguments({"ekd500", "--simulate", "--language", "en"}),
+             QStringLiteral("en"));
+    QCOMPARE(Language::fromArguments({"ekd500", "--language=de"}), QStringLiteral("de"));
+  }
+
+  // --language is remembered for the next start.
+  void languageIsRemembered() {
+    QTemporaryDir home;
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    QCOMPARE(
+        ekd500({QStringLiteral("--language"), QStringLiteral("en"), QStringLiteral("--version")},
+               env)
+            .code,
+        0);
+    QSettings settings(home.filePath(QStringLiteral("ekd500/ekd500.conf")), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("language")).toString(), QStringLiteral("en"));
   }
 
   // The desktop entry's start: the list lives in the user's own folder, made when missing.

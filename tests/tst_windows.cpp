@@ -109,6 +109,15 @@ private Q_SLOTS:
     QVERIFY(!r.session->logWindow().isVisible());
   }
 
+  // The language chosen in the RS-232 button's menu is remembered for the next start.
+  void languageChosenInTheMenu() {
+    SessionRig r;
+    Q_EMIT r.session->panel().languageRequested(QStringLiteral("en"));
+    QCOMPARE(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("en"));
+    QVERIFY(r.told.value(0).contains(QLatin1String("next start")));
+    QSettings().remove(QStringLiteral("language"));
+  }
+
   // Readings are kept from the start; the window made later shows them and exports them.
   void historyBeforeItsWindow() {
     SessionRig r;

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Language.h"
+
 #include "EkdPort.h"
 #include "ReceiverLine.h"
 #include "RigctlServer.h"
@@ -66,8 +68,13 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       QStringLiteral("home"),
       QStringLiteral("Work in the user's own folder (~/.local/share/ekd500, created when "
                      "missing), so a start from the desktop menu finds the same station list."));
+  const QCommandLineOption language(
+      QStringLiteral("language"),
+      QStringLiteral("The program's language: de or en (remembered for the next start; without "
+                     "it, the system's: German for a German or a plain C locale, else English)."),
+      QStringLiteral("LANG"));
   cli.addOptions({help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot,
-                  format, rigctld, rigctldNetwork, home});
+                  format, rigctld, rigctldNetwork, home, language});
   cli.addPositionalArgument(
       QStringLiteral("command"),
       QStringLiteral("import FILE: add the stations of an Access file (the old program's), gqrx "
@@ -84,6 +91,11 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   };
   if (!cli.parse(arguments))
     return fail(cli.errorText());
+  if (cli.isSet(language)) {
+    out.language = cli.value(language);
+    if (!Language::Known.contains(out.language))
+      return fail(QStringLiteral("--language takes de or en, not \"%1\"").arg(out.language));
+  }
   if (cli.isSet(help)) {
     out.action = Action::Help;
     out.text = cli.helpText();

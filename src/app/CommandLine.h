@@ -24,6 +24,7 @@ struct CommandLine {
   bool home = false;   // work in the user's own folder for the list
   QString rigctld;     // "[ADDRESS:]PORT" to serve the rigctld protocol; empty: as remembered
   bool rigctldNetwork = false; // an address other than loopback is meant
+  QString language;            // "de" or "en"; empty: as remembered, else the system's
 
   static CommandLine parse(const QStringList &arguments);
 };

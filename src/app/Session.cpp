@@ -4,6 +4,7 @@
 
 #include "AccessReader.h"
 #include "HistoryWindow.h"
+#include "Language.h"
 #include "LogWindow.h"
 #include "ScanWindow.h"
 #include "ScheduleImport.h"
@@ -85,6 +86,15 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   connect(m_panel.get(), &FrontPanel::requested, this, &Session::handle);
   connect(m_panel.get(), &FrontPanel::fileDropped, this, &Session::takeFile);
   connect(m_panel.get(), &FrontPanel::remoteSwitchRequested, this, &Session::switchRemoteFromMenu);
+  m_panel->showLanguage(
+      Language::choose(cmd.language, m_settings.language(), Language::systemLocale()));
+  connect(m_panel.get(), &FrontPanel::languageRequested, this, [this](const QString &language) {
+    m_settings.setLanguage(language);
+    m_panel->showLanguage(language);
+    inform(QStringLiteral("Sprache / Language"),
+           QStringLiteral("Die Sprache wechselt beim nächsten Start.\nThe language changes at "
+                          "the next start."));
+  });
   connect(&m_onAir, &OnAirMatcher::changed, this, &Session::showOnAir);
   connect(&m_server, &RigctlServer::clientsChanged, this, &Session::showRemote);
   m_panel->installEventFilter(this);

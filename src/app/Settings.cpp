@@ -9,6 +9,7 @@ const QString RigctldKey = QStringLiteral("rigctld/listen");
 const QString RigctldNetworkKey = QStringLiteral("rigctld/network-confirmed");
 const QString GeometryGroup = QStringLiteral("windows/");
 const QString AccessRefusedKey = QStringLiteral("access/refused");
+const QString LanguageKey = QStringLiteral("language");
 } // namespace
 
 QString Settings::port() const { return QSettings().value(PortKey).toString(); }
@@ -26,6 +27,9 @@ QString Settings::accessRefused() const { return QSettings().value(AccessRefused
 void Settings::setAccessRefused(const QString &fingerprint) {
   QSettings().setValue(AccessRefusedKey, fingerprint);
 }
+
+QString Settings::language() const { return QSettings().value(LanguageKey).toString(); }
+void Settings::setLanguage(const QString &language) { QSettings().setValue(LanguageKey, language); }
 
 QByteArray Settings::geometry(const QString &window) const {
   return QSettings().value(GeometryGroup + window).toByteArray();

@@ -23,6 +23,10 @@ public:
   QString accessRefused() const;
   void setAccessRefused(const QString &fingerprint);
 
+  // The language chosen on the command line or in the menu ("de", "en"); empty: the system's.
+  QString language() const;
+  void setLanguage(const QString &language);
+
   // The extra windows' places and sizes, by the window's name.
   QByteArray geometry(const QString &window) const;
   void setGeometry(const QString &window, const QByteArray &geometry);

@@ -1,7 +1,9 @@
 // ekd500: remote control panel for the RFT EKD 500 receiver.
 #include "AccessReader.h"
 #include "CommandLine.h"
+#include "Language.h"
 #include "Session.h"
+#include "Settings.h"
 #include "Subcommands.h"
 
 #include <QApplication>
@@ -28,7 +30,12 @@ int main(int argc, char *argv[]) {
     // The command line is read before any display is opened: --help over SSH must work.
     QCoreApplication core(argc, argv);
     setNames();
+    // The language first: the help and the errors of the command line are spoken in it.
+    Language::install(core, Language::choose(Language::fromArguments(core.arguments()),
+                                             Settings().language(), Language::systemLocale()));
     cmd = CommandLine::parse(QCoreApplication::arguments());
+    if (!cmd.language.isEmpty() && cmd.action != CommandLine::Action::Error)
+      Settings().setLanguage(cmd.language);
     if (cmd.home && cmd.action != CommandLine::Action::Error) {
       const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                           QStringLiteral("/ekd500");
@@ -57,6 +64,8 @@ int main(int argc, char *argv[]) {
   }
   QApplication app(argc, argv);
   setNames();
+  Language::install(
+      app, Language::choose(cmd.language, Settings().language(), Language::systemLocale()));
   Session session(cmd);
   return session.run();
 }

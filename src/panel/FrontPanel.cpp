@@ -299,6 +299,17 @@ void FrontPanel::showPortMenu(const QPoint &at) {
     server->setChecked(m_remote.listening);
     connect(server, &QAction::toggled, this, &FrontPanel::remoteSwitchRequested);
   }
+  if (!m_language.isEmpty()) {
+    // Named in their own language, so that either can be found.
+    QMenu *languages = menu.addMenu(QStringLiteral("Sprache / Language"));
+    for (const auto &[code, name] : {std::pair{"de", "Deutsch"}, {"en", "English"}}) {
+      QAction *a = languages->addAction(QString::fromUtf8(name));
+      a->setCheckable(true);
+      a->setChecked(m_language == QLatin1String(code));
+      const QString chosen = QString::fromLatin1(code);
+      connect(a, &QAction::triggered, this, [this, chosen] { Q_EMIT languageRequested(chosen); });
+    }
+  }
   menu.exec(c.RS232_switch->mapToGlobal(at));
 }
 

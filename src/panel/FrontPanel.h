@@ -47,6 +47,8 @@ public:
     QString error; // why it could not listen, or a warning while it listens
   };
   void showRemote(const RemoteStatus &status);
+  // The language in use ("de", "en"), offered for a change in the RS-232 button's menu.
+  void showLanguage(const QString &language) { m_language = language; }
 
   // Watches focus changes of this window's fields; station code plugs in here.
   void onFocus(QWidget *field, std::function<void()> gotFocus, std::function<void()> lostFocus);
@@ -61,6 +63,8 @@ Q_SIGNALS:
   void fileDropped(const QString &path);
   // The network server is to be switched on or off (from the RS-232 button's menu).
   void remoteSwitchRequested(bool on);
+  // Another language is chosen (for the next start).
+  void languageRequested(const QString &language);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -93,6 +97,7 @@ private:
   std::vector<FocusHooks> m_focusHooks;
   QString m_rs232Tip = QStringLiteral("Öffnet/Schliesst die COM-Ports");
   RemoteStatus m_remote;
+  QString m_language;
   // What the title and the frequency display's tooltip tell beyond the receiver's own display:
   // the broadcast on the air, a typed frequency the receiver did not take, its silence.
   QString m_onAirName, m_onAirTip;

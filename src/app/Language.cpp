@@ -1,0 +1,54 @@
+#include "Language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace Language {
+QString choose(const QString &commandLine, const QString &remembered, const QLocale &system) {
+  for (const QString &asked : {commandLine, remembered}) {
+    if (Known.contains(asked))
+      return asked;
+  }
+  if (system.language() == QLocale::German || system.language() == QLocale::C)
+    return QStringLiteral("de");
+  return QStringLiteral("en");
+}
+
+QLocale systemLocale() {
+  for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty())
+      continue;
+    // "de_DE.UTF-8@euro": the part before the code set names the locale.
+    const QString bare = value.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    if (bare == QLatin1String("C") || bare == QLatin1String("POSIX"))
+      return QLocale::c();
+    return QLocale(bare);
+  }
+  return QLocale::c();
+}
+
+QString fromArguments(const QStringList &arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString &a = arguments[i];
+    if (a == QLatin1String("--language") && i + 1 < arguments.size())
+      return arguments[i + 1];
+    if (a.startsWith(QLatin1String("--language=")))
+      return a.mid(11);
+  }
+  return QString();
+}
+
+bool install(QCoreApplication &app, const QString &language) {
+  auto *own = new QTranslator(&app);
+  const bool loaded = own->load(QStringLiteral(":/i18n/ekd500_%1.qm").arg(language));
+  if (loaded)
+    QCoreApplication::installTranslator(own);
+  auto *qt = new QTranslator(&app);
+  if (qt->load(QStringLiteral("qtbase_%1").arg(language),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(qt);
+  return loaded;
+}
+} // namespace Language

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+class QCoreApplication;
+
+// The language the program speaks: German (the original's, and its texts as written in the
+// code) or English. The command line's --language, then the remembered choice, then the
+// system's locale: German for a German locale and for the plain C/POSIX one (a start without a
+// locale shows the original's texts), English for every other.
+namespace Language {
+inline const QStringList Known = {QStringLiteral("de"), QStringLiteral("en")};
+
+QString choose(const QString &commandLine, const QString &remembered, const QLocale &system);
+// The locale the system gives the program, read from the environment as the C library would
+// (LC_ALL, then LC_MESSAGES, then LANG): "C" when none is set.
+QLocale systemLocale();
+// The --language value in raw arguments, read before the command line is parsed (the help text
+// itself is translated); empty when not given.
+QString fromArguments(const QStringList &arguments);
+// Loads the program's and Qt's own translations for `language` into the application; false
+// when the program's could not be loaded.
+bool install(QCoreApplication &app, const QString &language);
+} // namespace Language

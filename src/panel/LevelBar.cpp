@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 
 RepaintPacer::RepaintPacer(QWidget *widget) : QObject(widget), m_widget(widget) {
   m_timer.setSingleShot(true);
@@ -67,17 +68,15 @@ void LevelBar::paintEvent(QPaintEvent *) {
 }
 
 void ScaleLabel::paintEvent(QPaintEvent *event) {
-  if (m_painting) { // drawing the picture itself
-    QLabel::paintEvent(event);
-    return;
-  }
   if (m_picture.isNull()) {
+    // As QLabel draws plain text without a frame: the background, then the text in its place.
     m_picture = QPixmap(size() * devicePixelRatio());
     m_picture.setDevicePixelRatio(devicePixelRatio());
-    m_picture.fill(palette().color(QPalette::Window));
-    m_painting = true;
-    render(&m_picture, QPoint(), QRegion(), RenderFlag::DrawWindowBackground);
-    m_painting = false;
+    m_picture.fill(palette().color(backgroundRole()));
+    QPainter p(&m_picture);
+    p.setFont(font());
+    style()->drawItemText(&p, contentsRect(), int(alignment()), palette(), isEnabled(), text(),
+                          foregroundRole());
   }
   QPainter p(this);
   p.drawPixmap(event->rect(), m_picture,

@@ -63,5 +63,4 @@ protected:
 
 private:
   QPixmap m_picture;
-  bool m_painting = false;
 };

@@ -182,11 +182,13 @@ void StationPanel::bindGrid() {
   connect(grid, &QWidget::customContextMenuRequested, this, &StationPanel::showGridMenu);
   // The view would make the row under a right click current, and a new row tunes; the menu
   // still comes, since the window system sends it apart from the press.
-  grid->viewport()->installEventFilter(this);
+  m_viewport = grid->viewport();
+  m_viewport->installEventFilter(this);
 }
 
 bool StationPanel::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_panel->controls().Tabelle->viewport()) {
+  // Compared by the pointer kept: events still come while the panel is being destroyed.
+  if (watched == m_viewport) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

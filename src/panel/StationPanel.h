@@ -87,5 +87,6 @@ private:
   bool Sort_Umkehr = false;
   std::optional<qint64> Lesezeichen;
   bool m_syncing = false;
-  bool m_searching = false; // the search moves the list without tuning
+  bool m_searching = false;      // the search moves the list without tuning
+  QObject *m_viewport = nullptr; // the grid's, whose right clicks are held back
 };

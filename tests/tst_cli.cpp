@@ -55,12 +55,28 @@ private Q_SLOTS:
     QTest::newRow("bad delivery") << QStringList{"--simulate", "--sim-delivery", "fast"} << 2
                                   << "fast";
     QTest::newRow("unknown language") << QStringList{"--language", "fr"} << 2 << "--language";
+    // One language a line, the same as the panel's.
+    QTest::newRow("help, German") << QStringList{"--language", "de", "--help"} << 0
+                                  << "Diese Hilfe zeigen und beenden.";
+    QTest::newRow("help, English")
+        << QStringList{"--language", "en", "--help"} << 0 << "Show this help and exit.";
+    QTest::newRow("error, German")
+        << QStringList{"--language", "de", "--quiet-time", "x"} << 2
+        << "ekd500: --quiet-time nimmt Millisekunden von 0 bis 10000, nicht „x“\n(ekd500 --help "
+           "nennt die Optionen)";
+    QTest::newRow("error, English")
+        << QStringList{"--language", "en", "--quiet-time", "x"} << 2
+        << "ekd500: --quiet-time takes milliseconds from 0 to 10000, not \"x\"\n(ekd500 --help "
+           "lists the options)";
   }
   void withoutADisplay() {
     QFETCH(QStringList, args);
     QFETCH(int, code);
     QFETCH(QString, says);
-    const Run r = ekd500(args, noDisplay());
+    QTemporaryDir config; // --language is remembered: not in the user's own settings
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    const Run r = ekd500(args, env);
     QCOMPARE(r.code, code);
     QVERIFY2((code == 0 ? r.out : r.err).contains(says), qPrintable(r.out + r.err));
     if (code != 0)

@@ -8,80 +8,82 @@
 #include "SerialDevicePort.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace {
+QString tr(const char *text) { return QCoreApplication::translate("CommandLine", text); }
+} // namespace
 
 CommandLine CommandLine::parse(const QStringList &arguments) {
   QCommandLineParser cli;
-  cli.setApplicationDescription(
-      QStringLiteral("Front panel and station list for the RFT EKD 500 receiver."));
+  cli.setApplicationDescription(tr("Frontplatte und Stationsliste für den Empfänger RFT EKD 500."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and exit."));
+                                tr("Diese Hilfe zeigen und beenden."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Show the version and exit."));
+                                   tr("Die Version zeigen und beenden."));
   const QCommandLineOption port(
       QStringLiteral("port"),
-      QStringLiteral("Serial device of the receiver (default: the port that opened last, "
-                     "else %1).")
+      tr("Serielle Schnittstelle des Empfängers (sonst die zuletzt geöffnete, sonst %1).")
           .arg(SerialDevicePort::defaultDevice()),
-      QStringLiteral("DEVICE"));
+      tr("GERÄT"));
   const QCommandLineOption listPorts(
       QStringLiteral("list-ports"),
-      QStringLiteral("List the serial ports present, with description, maker and serial "
-                     "number, and exit."));
+      tr("Die vorhandenen seriellen Schnittstellen mit Beschreibung, Hersteller und "
+         "Seriennummer auflisten und beenden."));
   const QCommandLineOption simulate(QStringLiteral("simulate"),
-                                    QStringLiteral("Talk to the built-in simulated receiver."));
-  const QCommandLineOption threeWire(
-      QStringLiteral("three-wire"),
-      QStringLiteral("The cable carries no CTS: treat CTS as always held."));
+                                    tr("Mit dem eingebauten simulierten Empfänger arbeiten."));
+  const QCommandLineOption threeWire(QStringLiteral("three-wire"),
+                                     tr("Das Kabel führt kein CTS: CTS gilt als immer gesetzt."));
   const QCommandLineOption quiet(
       QStringLiteral("quiet-time"),
-      QStringLiteral("Milliseconds the line must be quiet before a status reply counts as "
-                     "whole (default %1; raise it for an adapter with a longer latency timer).")
+      tr("Millisekunden Ruhe auf der Leitung, bevor eine Statusantwort als vollständig gilt "
+         "(sonst %1; für einen Adapter mit längerer Latenz höher setzen).")
           .arg(EkdPort::DefaultQuietMs),
       QStringLiteral("MS"));
   const QCommandLineOption delivery(
       QStringLiteral("sim-delivery"),
-      QStringLiteral("With --simulate: how replies reach the panel: whole, char (one "
-                     "character at a time) or usb:N:MS (N characters every MS ms)."),
-      QStringLiteral("MODE"));
+      tr("Mit --simulate: wie Antworten ankommen: whole, char (Zeichen für Zeichen) oder "
+         "usb:N:MS (N Zeichen alle MS ms)."),
+      tr("ART"));
   const QCommandLineOption screenshot(
       QStringLiteral("screenshot"),
-      QStringLiteral("Open the port, let the panel run for a few seconds, save a picture of "
-                     "the window to FILE and quit."),
-      QStringLiteral("FILE"));
+      tr("Die Schnittstelle öffnen, die Frontplatte einige Sekunden laufen lassen, ein Bild des "
+         "Fensters als DATEI speichern und beenden."),
+      tr("DATEI"));
   const QCommandLineOption format(
       QStringLiteral("format"),
-      QStringLiteral("With export: csv or gqrx (default: gqrx for a file named bookmarks.csv, "
-                     "else csv)."),
-      QStringLiteral("FORMAT"));
+      tr("Mit export: csv oder gqrx (sonst gqrx für eine Datei namens bookmarks.csv, "
+         "sonst csv)."),
+      tr("FORMAT"));
   const QCommandLineOption rigctld(
       QStringLiteral("rigctld"),
-      QStringLiteral("Serve the rigctld network protocol for other radio programs on PORT "
-                     "(4532 is usual), on the loopback address unless ADDRESS is given; "
-                     "remembered for the next start. \"off\" switches it off."),
-      QStringLiteral("[ADDRESS:]PORT"));
+      tr("Das rigctld-Netzwerkprotokoll für andere Funkprogramme auf PORT anbieten (üblich ist "
+         "4532), auf der Loopback-Adresse, wenn keine ADRESSE genannt ist; für den nächsten "
+         "Start gemerkt. \"off\" schaltet es ab."),
+      tr("[ADRESSE:]PORT"));
   const QCommandLineOption rigctldNetwork(
       QStringLiteral("rigctld-network"),
-      QStringLiteral("With --rigctld on an address other than loopback: yes, serve it there. The "
-                     "protocol has no sign-in; anyone who reaches that address can tune the "
-                     "receiver (an SSH tunnel to loopback is the safe way)."));
+      tr("Mit --rigctld auf einer anderen Adresse als Loopback: ja, dort anbieten. Das "
+         "Protokoll kennt keine Anmeldung; wer die Adresse erreicht, kann den Empfänger "
+         "abstimmen (sicher ist ein SSH-Tunnel auf Loopback)."));
   const QCommandLineOption home(
       QStringLiteral("home"),
-      QStringLiteral("Work in the user's own folder (~/.local/share/ekd500, created when "
-                     "missing), so a start from the desktop menu finds the same station list."));
+      tr("Im eigenen Ordner des Benutzers arbeiten (~/.local/share/ekd500, wird angelegt), "
+         "damit ein Start aus dem Menü dieselbe Stationsliste findet."));
   const QCommandLineOption language(
       QStringLiteral("language"),
-      QStringLiteral("The program's language: de or en (remembered for the next start; without "
-                     "it, the system's: German for a German or a plain C locale, else English)."),
-      QStringLiteral("LANG"));
+      tr("Die Sprache des Programms: de oder en (für den nächsten Start gemerkt; ohne sie die "
+         "des Systems: Deutsch bei deutscher oder schlichter C-Locale, sonst Englisch)."),
+      tr("SPRACHE"));
   cli.addOptions({help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot,
                   format, rigctld, rigctldNetwork, home, language});
   cli.addPositionalArgument(
-      QStringLiteral("command"),
-      QStringLiteral("import FILE: add the stations of an Access file (the old program's), gqrx "
-                     "bookmarks or CSV to ekd500.mdb in this folder. export FILE: write the "
-                     "list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule "
-                     "(EiBi sked-XNN.csv) in place of the one before."),
-      QStringLiteral("[import|export|schedule FILE]"));
+      tr("befehl"),
+      tr("import DATEI: die Stationen einer Access-Datei (der des alten Programms), von "
+         "gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. "
+         "export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: "
+         "einen Sendeplan (EiBi sked-XNN.csv) anstelle des bisherigen laden."),
+      tr("[import|export|schedule DATEI]"));
 
   CommandLine out;
   auto fail = [&out](const QString &why) {
@@ -94,7 +96,7 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   if (cli.isSet(language)) {
     out.language = cli.value(language);
     if (!Language::Known.contains(out.language))
-      return fail(QStringLiteral("--language takes de or en, not \"%1\"").arg(out.language));
+      return fail(tr("--language nimmt de oder en, nicht „%1“").arg(out.language));
   }
   if (cli.isSet(help)) {
     out.action = Action::Help;
@@ -112,9 +114,9 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
     const QString command = words.first();
     if (command != QLatin1String("import") && command != QLatin1String("export") &&
         command != QLatin1String("schedule"))
-      return fail(QStringLiteral("unknown command: %1").arg(command));
+      return fail(tr("unbekannter Befehl: %1").arg(command));
     if (words.size() != 2)
-      return fail(QStringLiteral("%1 takes one FILE").arg(command));
+      return fail(tr("%1 nimmt eine DATEI").arg(command));
     out.action = command == QLatin1String("import")   ? Action::Import
                  : command == QLatin1String("export") ? Action::Export
                                                       : Action::Schedule;
@@ -122,7 +124,7 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
     out.format = cli.value(format).toLower();
     if (!out.format.isEmpty() && out.format != QLatin1String("csv") &&
         out.format != QLatin1String("gqrx"))
-      return fail(QStringLiteral("--format takes csv or gqrx, not \"%1\"").arg(out.format));
+      return fail(tr("--format nimmt csv oder gqrx, nicht „%1“").arg(out.format));
     return out;
   }
   if (cli.isSet(listPorts)) {
@@ -137,23 +139,22 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
     bool ok = false;
     out.quietMs = cli.value(quiet).toInt(&ok);
     if (!ok || out.quietMs < 0 || out.quietMs > 10000)
-      return fail(QStringLiteral("--quiet-time takes milliseconds from 0 to 10000, not \"%1\"")
-                      .arg(cli.value(quiet)));
+      return fail(
+          tr("--quiet-time nimmt Millisekunden von 0 bis 10000, nicht „%1“").arg(cli.value(quiet)));
   }
   if (cli.isSet(rigctld)) {
     out.rigctld = cli.value(rigctld);
     QHostAddress a;
     quint16 p = 0;
     if (out.rigctld != QLatin1String("off") && !RigctlServer::parseListen(out.rigctld, &a, &p))
-      return fail(
-          QStringLiteral("--rigctld takes [ADDRESS:]PORT or off, not \"%1\"").arg(out.rigctld));
+      return fail(tr("--rigctld nimmt [ADRESSE:]PORT oder off, nicht „%1“").arg(out.rigctld));
   }
   out.rigctldNetwork = cli.isSet(rigctldNetwork);
   if (cli.isSet(delivery)) {
     out.simDelivery = cli.value(delivery);
     if (!Delivery::parse(out.simDelivery))
-      return fail(QStringLiteral("--sim-delivery takes whole, char or usb:N:MS, not \"%1\"")
-                      .arg(out.simDelivery));
+      return fail(
+          tr("--sim-delivery nimmt whole, char oder usb:N:MS, nicht „%1“").arg(out.simDelivery));
   }
   return out;
 }

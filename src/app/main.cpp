@@ -48,7 +48,10 @@ int main(int argc, char *argv[]) {
       QTextStream(stdout) << cmd.text;
       return 0;
     case CommandLine::Action::Error:
-      QTextStream(stderr) << "ekd500: " << cmd.text << "\n(ekd500 --help lists the options)\n";
+      QTextStream(stderr) << "ekd500: " << cmd.text << '\n'
+                          << QCoreApplication::translate("CommandLine",
+                                                         "(ekd500 --help nennt die Optionen)")
+                          << '\n';
       return 2;
     case CommandLine::Action::ListPorts:
       return Subcommands::listPorts();

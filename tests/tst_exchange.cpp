@@ -88,6 +88,13 @@ private Q_SLOTS:
                                << "1 Feld statt";
     QTest::newRow("neither name nor frequency") << QByteArray(";;;") << ""
                                                 << "weder Name noch Frequenz";
+    QTest::newRow("a byte-order mark for a name") << QByteArray("\xEF\xBB\xBF;") << ""
+                                                  << "weder Name noch Frequenz";
+    QTest::newRow("byte-order marks for a name") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF;") << ""
+                                                 << "weder Name noch Frequenz";
+    QTest::newRow("a stray mark in a name")
+        << QByteArray("Radio\xEF\xBB\xBF X;775;2;5") << "Radio X|775,00|2|5"
+        << "";
     QTest::newRow("five fields") << QByteArray("a;1;2;3;4") << ""
                                  << "Felder";
     QTest::newRow("quote left open") << QByteArray("\"Radio;775;2;5") << ""

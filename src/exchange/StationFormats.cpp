@@ -202,11 +202,16 @@ ImportResult parseCsv(const QByteArray &bytes) {
                          : QStringLiteral("%1 Felder statt Station;QRG;M;B").arg(f.size()));
       continue;
     }
-    if (f[0].isEmpty() && f[1].isEmpty()) {
+    Station s;
+    // Decoded first, without byte-order marks: stray ones (files pasted together) are no part
+    // of a name, and a name of marks alone is none.
+    s.station = QString::fromUtf8(f[0]);
+    if (s.station.contains(QChar(0xFEFF)))
+      s.station.remove(QChar(0xFEFF));
+    if (s.station.isEmpty() && f[1].isEmpty()) {
       skip(QStringLiteral("weder Name noch Frequenz"));
       continue;
     }
-    Station s;
     bool ok = false;
     s.qrg = readKhz(f[1], &ok);
     if (!ok) {
@@ -223,7 +228,6 @@ ImportResult parseCsv(const QByteArray &bytes) {
       ++r.outOfRange;
       continue;
     }
-    s.station = QString::fromUtf8(f[0]);
     r.stations.push_back(std::move(s));
   }
   return r;

@@ -90,6 +90,8 @@ private Q_SLOTS:
                                                 << "weder Name noch Frequenz";
     QTest::newRow("a byte-order mark for a name") << QByteArray("\xEF\xBB\xBF;") << ""
                                                   << "weder Name noch Frequenz";
+    QTest::newRow("a quoted blank for a frequency") << QByteArray(";\"\t\"") << ""
+                                                    << "weder Name noch Frequenz";
     QTest::newRow("byte-order marks for a name") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF;") << ""
                                                  << "weder Name noch Frequenz";
     QTest::newRow("a stray mark in a name")

@@ -208,12 +208,12 @@ ImportResult parseCsv(const QByteArray &bytes) {
     s.station = QString::fromUtf8(f[0]);
     if (s.station.contains(QChar(0xFEFF)))
       s.station.remove(QChar(0xFEFF));
-    if (s.station.isEmpty() && f[1].isEmpty()) {
+    bool ok = false;
+    s.qrg = readKhz(f[1], &ok);
+    if (ok && !s.qrg && s.station.isEmpty()) { // blanks, quoted or not, are no frequency
       skip(QStringLiteral("weder Name noch Frequenz"));
       continue;
     }
-    bool ok = false;
-    s.qrg = readKhz(f[1], &ok);
     if (!ok) {
       skip(QStringLiteral("„%1“ ist keine Frequenz in kHz").arg(QString::fromUtf8(f[1]).left(40)));
       continue;

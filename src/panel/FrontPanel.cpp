@@ -9,6 +9,8 @@
 #include "Receiver.h"
 #include "RftLogo.h"
 
+#include "Station.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -234,9 +236,7 @@ void FrontPanel::checkTyped(const ReceiverState &state) {
     m_typed.reset();
     bool number = false;
     const double wanted = CommandSet::asTyped(typed).trimmed().toDouble(&number);
-    const QString now =
-        khz ? QString::number(*khz, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
-            : QStringLiteral("?");
+    const QString now = khz ? formatQrg(*khz) : QStringLiteral("?");
     m_typedNote.clear();
     m_typedShort.clear();
     if (!number) {

@@ -2,6 +2,8 @@
 
 #include "LevelRecorder.h"
 
+#include "Station.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -161,8 +163,7 @@ void HistoryView::draw(QPainter &p, const QRect &whole) const {
     if (m.ms < from || m.ms >= to)
       continue;
     xs.push_back(area.left() + int(double(m.ms - from) / double(m_span) * w));
-    texts.push_back(QStringLiteral("%1 kHz").arg(
-        QString::number(m.khz, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
+    texts.push_back(QStringLiteral("%1 kHz").arg(formatQrg(m.khz)));
     widths.push_back(fm.horizontalAdvance(texts.back()) + 3);
   }
   const auto fits = HistoryAxes::labelsThatFit(xs, widths);
@@ -212,9 +213,7 @@ QString HistoryView::readout(qint64 ms) const {
     tuned = &m;
   }
   if (tuned) {
-    text +=
-        QStringLiteral("   %1 kHz")
-            .arg(QString::number(tuned->khz, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    text += QStringLiteral("   %1 kHz").arg(formatQrg(tuned->khz));
     if (stationAt) {
       const QString name = stationAt(tuned->khz, best->ms);
       if (!name.isEmpty())

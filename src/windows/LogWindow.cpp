@@ -3,6 +3,8 @@
 #include "Bandwidths.h"
 #include "Receiver.h"
 
+#include "Station.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -107,7 +109,7 @@ bool LogWindow::logNow() {
   }
   const QString what =
       QStringLiteral("%1 kHz, %2, %3, %4 dBµV")
-          .arg(QString::number(entry->khz, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')))
+          .arg(formatQrg(entry->khz))
           .arg(modeName(entry->mode.toInt()).section(QStringLiteral(" ("), 0, 0),
                bandwidthName(entry->bandwidth.toInt()).section(QStringLiteral(" ("), 0, 0))
           .arg(entry->level);
@@ -157,16 +159,15 @@ void LogWindow::refill() {
   const auto entries = m_log->all();
   m_table->setRowCount(0);
   for (const auto &e : entries) {
-    const QStringList cells = {
-        e.utc,
-        QString::number(e.khz, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')),
-        e.mode,
-        e.bandwidth,
-        QString::number(e.level),
-        QString::number(e.held),
-        e.station,
-        e.schedule,
-        e.remark};
+    const QStringList cells = {e.utc,
+                               formatQrg(e.khz),
+                               e.mode,
+                               e.bandwidth,
+                               QString::number(e.level),
+                               QString::number(e.held),
+                               e.station,
+                               e.schedule,
+                               e.remark};
     if (!filter.isEmpty() && !cells.join(QLatin1Char(' ')).contains(filter, Qt::CaseInsensitive))
       continue;
     const int row = m_table->rowCount();

@@ -207,7 +207,7 @@ private Q_SLOTS:
                           home.filePath(QStringLiteral("no/such/folder/panel.png"))},
                          env);
     QCOMPARE(r.code, 1);
-    QVERIFY2(r.err.contains(QLatin1String("cannot write")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QLatin1String("ließ sich nicht nach")), qPrintable(r.err));
   }
 
 #ifdef EKD_SIM_PROGRAM

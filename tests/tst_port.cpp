@@ -183,12 +183,12 @@ private Q_SLOTS:
     QTest::addColumn<QString>("says");
     QTest::addColumn<bool>("dialout");
     using C = SerialDevicePort::Cause;
-    QTest::newRow("absent") << int(C::Absent) << QString() << "no such device" << false;
-    QTest::newRow("in use, named") << int(C::InUse) << "process 812 (ekd500)"
-                                   << "in use by process 812 (ekd500)" << false;
+    QTest::newRow("absent") << int(C::Absent) << QString() << "kein solches Gerät" << false;
+    QTest::newRow("in use, named") << int(C::InUse) << "Prozess 812 (ekd500)"
+                                   << "wird von Prozess 812 (ekd500) benutzt" << false;
     QTest::newRow("in use, unknown")
-        << int(C::InUse) << QString() << "in use by another program" << false;
-    QTest::newRow("no permission") << int(C::NoPermission) << QString() << "no permission" << true;
+        << int(C::InUse) << QString() << "von einem anderen Programm benutzt" << false;
+    QTest::newRow("keine Berechtigung") << int(C::NoPermission) << QString() << "keine Berechtigung" << true;
     QTest::newRow("other") << int(C::Other) << QString() << "Input/output error" << false;
   }
   void openFailureCauses() {
@@ -221,7 +221,7 @@ private Q_SLOTS:
     second.setPortOpen(true);
     QVERIFY(!second.portOpen());
     const QString pid = QString::number(QCoreApplication::applicationPid());
-    QVERIFY2(second.lastError().contains(QStringLiteral("in use by process ") + pid),
+    QVERIFY2(second.lastError().contains(QStringLiteral("wird von Prozess ") + pid),
              qPrintable(second.lastError()));
     QVERIFY2(!second.lastError().contains(QLatin1String("dialout")),
              qPrintable(second.lastError()));

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="de">
 <context>
+    <name>AccessReader</name>
+    <message>
+        <source>Diese Access-Datei lässt sich nicht lesen: %1 (beschädigt, gekürzt oder kein Jet-Format). Es wurde nichts übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist keine Access-Datei.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 enthält keine Stationstabelle ekd500tab; gefunden: %2. Es wurde nichts übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine Tabellen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Tabelle ekd500tab in %1 hat die Felder %2; erwartet werden Station, QRG, M und B. Es wurde nichts übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Access-Datei lässt sich nicht lesen: %1. Das Feld %2 der Tabelle ekd500tab ist keine Zahl und kein Text, wie das alte Programm sie schrieb (Typ %3). Es wurde nichts übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M „%1“ / B „%2“ sind keine Ziffern 1 bis 8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access-Dateien liest ekd500 mit einem Hilfsprogramm, und das lässt sich nicht starten (%1: %2). Es wurde nichts übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Frontplatte und Stationsliste für den Empfänger RFT EKD 500.</source>
@@ -129,6 +164,1169 @@
     </message>
     <message>
         <source>(ekd500 --help nennt die Optionen)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 lässt sich nicht anlegen oder betreten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Counted</name>
+    <message numerus="yes">
+        <source>%n Station(en)</source>
+        <translation>
+            <numerusform>%n Station</numerusform>
+            <numerusform>%n Stationen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Eintrag/Einträge</source>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Zeile(n)</source>
+        <translation>
+            <numerusform>%n Zeile</numerusform>
+            <numerusform>%n Zeilen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Sendung(en)</source>
+        <translation>
+            <numerusform>%n Sendung</numerusform>
+            <numerusform>%n Sendungen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>EkdPort</name>
+    <message>
+        <source>Die Schnittstelle lässt sich nicht öffnen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FrontPanel</name>
+    <message numerus="yes">
+        <source>Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden</source>
+        <translation>
+            <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programm verbunden</numerusform>
+            <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programme verbunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).</source>
+        <translation>
+            <numerusform>Der Empfänger antwortet nicht (%n Anfrage ohne Antwort).</numerusform>
+            <numerusform>Der Empfänger antwortet nicht (%n Anfragen ohne Antwort).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>keine Antwort vom Empfänger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</source>
+        <translation>
+            <numerusform>Der Empfänger antwortet nicht (%n Anfrage ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</numerusform>
+            <numerusform>Der Empfänger antwortet nicht (%n Anfragen ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (sein Bereich: 10 bis 30000 kHz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kHz statt %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Öffnet/Schliesst die COM-Ports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keine seriellen Schnittstellen gefunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulierter Empfänger in Betrieb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Netzwerk-Server (rigctld) auf %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sendeplan … (F9)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sendeplan laden …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pegelverlauf … (F10)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empfang eintragen (F11)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empfangslog … (F12)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>Pegelverlauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>laufend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bild speichern …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV speichern …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rad: Zeitspanne · ziehen: verschieben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pegel.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV speichern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pegel.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogWindow</name>
+    <message>
+        <source>Empfangslog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV speichern …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sendeplan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bemerkung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doppelklick: ändern (die Zeit als JJJJ-MM-TT hh:mm UTC); Entf: markierte Einträge löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Einträge löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empfang eintragen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Bemerkung:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV speichern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>empfangslog.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht schreiben: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Empfänger hat noch keine Frequenz gemeldet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Eintrag (Bemerkung „%1“) bleibt vorgemerkt und wird beim nächsten Eintrag wieder gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Einträge (zuletzt mit der Bemerkung „%2“) bleiben vorgemerkt und werden beim nächsten Eintrag wieder gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Den markierten Eintrag löschen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die %1 markierten Einträge löschen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PanelControls</name>
+    <message>
+        <source>Empfangsfrequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenzeingabe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Öffnet/Schliesst die COM-Ports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenzschritt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regelung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hand/Schnell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hand/Langsam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schnell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Langsam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datenbank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>vom Empfänger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>suchen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datenbank aktiv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gedrückt: Daten werden an den EKD500 gesendet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationsname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenz (KHz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Receiver</name>
+    <message>
+        <source>A1 (CW, Telegrafie)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A3 (AM)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R3 (Einseitenband, reduzierter Träger)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>J3 (SSB, unterdrückter Träger)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Br8 (zwei unabhängige Seitenbänder, reduzierter Träger)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B8 (zwei unabhängige Seitenbänder)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3000+ (oberes Seitenband)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3000- (unteres Seitenband)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReceptionLog</name>
+    <message>
+        <source>Die Stationsliste ist nicht geöffnet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empfangslog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Empfangslog ist schreibgeschützt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zeit: bitte als JJJJ-MM-TT hh:mm (UTC) eingeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zahl.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Eintrag ist nicht mehr da.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordSet</name>
+    <message>
+        <source>„%1“ ist keine Frequenz. Bitte die Frequenz in kHz eingeben, z. B. 775,00.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keine Stationsliste geöffnet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Datensatz ausgewählt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RigctlService</name>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) kann %1 nicht belegen: die Adresse ist schon in Gebrauch (läuft schon ein rigctld oder ein zweites ekd500?). Einen anderen Port wählen oder das andere Programm beenden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) darf %1 nicht belegen (Ports unter 1024 nur mit besonderen Rechten). Einen Port ab 1024 wählen, z. B. 4532.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) kann %1 nicht belegen: diese Adresse hat der Rechner nicht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) kann %1 nicht belegen (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScanWindow</name>
+    <message>
+        <source>Stationen abhören</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dBµV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>noch %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doppelklick oder Eingabetaste: Station einstellen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Stationen abzuhören dauert etwa %2; der Empfänger wird dabei Station für Station umgestimmt. Jetzt starten?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>abgebrochen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fertig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine Antwort</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Schedule</name>
+    <message>
+        <source>täglich</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleImport</name>
+    <message>
+        <source>%1 lässt sich nicht lesen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: keine Zeile ließ sich als Sendeplan lesen (%2 übersprungen).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Sendeplan lässt sich nicht speichern: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 geladen, %2 übersprungen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleParser</name>
+    <message>
+        <source>%1 Felder, erwartet 11</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Sendezeit HHMM-HHMM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datum „%1“/„%2“ ist nicht ttmm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei ist keine Textdatei (sie enthält Binärdaten).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeile länger als 4 KiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleTable</name>
+    <message>
+        <source>Sendeplan</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleWindow</name>
+    <message>
+        <source>alle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sendeplan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>jetzt auf Sendung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zielgebiet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nach Frequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nach Station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ziel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ITU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bemerkung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doppelklick oder Eingabetaste: einstellen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu meinen Stationen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 von %n Sendung(en)</source>
+        <translation>
+            <numerusform>%1 von %n Sendung</numerusform>
+            <numerusform>%1 von %n Sendungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SerialDevicePort</name>
+    <message>
+        <source>%1: kein solches Gerät – ekd500 --list-ports zeigt die vorhandenen Schnittstellen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wird von einem anderen Programm benutzt – dieses schließen oder eine andere Schnittstelle wählen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wird von %2 benutzt – dieses schließen oder eine andere Schnittstelle wählen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: keine Berechtigung für das Gerät – sich in die Gruppe eintragen, der es gehört (meist dialout: sudo adduser $USER dialout), dann neu anmelden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: keine Berechtigung für das Gerät</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prozess %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prozess %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Session</name>
+    <message>
+        <source>Netzwerk-Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) soll auf %1 lauschen: von dort aus kann jeder, der den Rechner erreicht, ohne Anmeldung den Empfänger abstimmen.
+
+Wirklich vom Netz aus erreichbar machen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationsliste des alten Programms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist die Access-Datenbank des alten EKD-500-Programms.
+
+Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-Datei bleibt Byte für Byte erhalten und heißt danach ekd500-access.mdb.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationsliste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Woanders speichern …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Später</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationsliste speichern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationsliste (*.mdb);;Alle Dateien (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 übernommen. Die Access-Datei liegt unverändert als %2 daneben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste liegt jetzt in %1; dort wird weiter gespeichert. Beim nächsten Start öffnet das Programm wieder %2: die Datei dorthin kopieren, um mit ihr weiterzuarbeiten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und das Protokoll kennt keine Anmeldung. Mit --rigctld-network bestätigen oder über einen SSH-Tunnel auf 127.0.0.1 gehen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Achtung: der Netzwerk-Server (rigctld) ist auf %1 vom Netz aus erreichbar, ohne Anmeldung: wer ihn erreicht, kann den Empfänger abstimmen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ auf %2 kHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 steht schon in der Stationsliste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wurde nicht übernommen: ein geänderter Datensatz wartet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 steht jetzt in der Stationsliste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ließ sich nicht übernehmen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sendeplan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sendeplan laden (EiBi, sked-XNN.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EiBi-Sendeplan (*.csv);;Alle Dateien (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Bild ließ sich nicht nach %1 schreiben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StationExchange</name>
+    <message>
+        <source>%1 lässt sich nicht lesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist keine lesbare Stationsliste: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 gibt es nicht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist mit %2 MB zu groß für eine Stationsliste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht lesen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 Es wurde nichts übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import in die Stationsliste fehlgeschlagen, nichts übernommen: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht schreiben: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht in %2 umbenennen; nichts wurde verändert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die neue Stationsliste lässt sich nicht als %1 ablegen; nichts wurde verändert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import abgebrochen: die Liste ist unverändert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 gelesen, %2 hinzugefügt, %3 schon vorhanden (gleicher Name und gleiche Frequenz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 außerhalb 14 kHz bis 30 MHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 ungültig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StationFile</name>
+    <message>
+        <source>Die Tabelle %1 fehlt in der Stationsliste %2 und lässt sich hier nicht anlegen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Tabelle %1 in der Stationsliste %2 ist von anderer Art, als ekd500 sie anlegt (%3). Sie bleibt unverändert; was ekd500 dort ablegen würde, wird nicht gespeichert. Abhilfe: die Tabelle umbenennen oder löschen, dann legt ekd500 sie neu an.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>es fehlen %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht lesen (%2). Bitte die Zugriffsrechte der Datei prüfen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist %2, keine SQLite-Datei. Die Datei bleibt unverändert; die Liste ist leer und schreibgeschützt. Benennen Sie die Datei um, damit eine neue Stationsliste angelegt wird.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>eine Access-Datenbank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>eine unbekannte Datei</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 kann nicht angelegt werden: der Ordner ist schreibgeschützt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht öffnen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 wird gerade von einem anderen Programm benutzt (%2). Die Datei ist unverändert; bitte das andere Programm schließen und ekd500 neu starten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist beschädigt und wird nicht verändert: %2. Bitte eine Sicherung zurückholen oder die Datei umbenennen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht lesen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist die SQLite-Datei eines anderen Programms (Tabellen: %2), keine Stationsliste. Die Datei bleibt unverändert; die Liste ist leer und schreibgeschützt. Benennen Sie die Datei um (oder den Verweis darauf), damit eine neue Stationsliste angelegt wird.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist beschädigt (%2) und wird nicht verändert: sie wird angezeigt, soweit sie sich lesen lässt. Bitte eine Sicherung zurückholen oder die Datei umbenennen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist schon in einem anderen ekd500-Fenster offen (Prozess %2). Hier wird sie nur angezeigt; Änderungen bitte im anderen Fenster.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 %2: sie wird angezeigt, Änderungen werden nicht gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ist schreibgeschützt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>liegt in einem schreibgeschützten Ordner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Die letzten Änderungen der vorigen Sitzung liegen noch in %1 und fehlen hier.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 wird gerade von einem anderen Programm geändert. Sie wird angezeigt, Änderungen werden nicht gespeichert; bitte ekd500 neu starten, wenn das andere Programm fertig ist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht schreiben: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 stammt von einer neueren ekd500-Version (Schema %2): sie wird angezeigt, Änderungen werden nicht gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht anlegen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht auf den neuen Stand bringen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste ist nicht geöffnet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Das Eingegebene bleibt erhalten: die Datei zurücklegen und erneut speichern, oder die Liste woanders speichern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist nicht mehr da: sie wurde gelöscht oder verschoben, während das Programm lief.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist schreibgeschützt worden (die Datei oder ihr Ordner).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Datenträger von %1 ist voll.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 wird gerade von einem anderen Programm benutzt; bitte gleich noch einmal versuchen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ließ sich nicht schreiben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>die Datei lässt sich nicht umbenennen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste lässt sich nicht als %1 speichern (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StationFormats</name>
+    <message>
+        <source>Anführungszeichen nicht geschlossen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Feld statt Station;QRG;M;B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Felder statt Station;QRG;M;B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>weder Name noch Frequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz in kHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M und B sind Ziffern von 1 bis 8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kein Lesezeichen (Frequenz in Hz; Name; Modulation; Bandbreite)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modulation „%1“ hat beim EKD 500 keine Entsprechung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>als Windows-1252 gelesen (kein UTF-8)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der eine Eintrag ließ sich nicht als Station lesen (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keiner der %1 Einträge ließ sich als Station lesen (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei ist keine Textdatei (sie enthält Binärdaten).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist länger als %2 KiB: das ist keine Stationsliste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist kein UTF-8-Text. Bitte die Datei als UTF-8 speichern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StationPanel</name>
+    <message>
+        <source>Datenbank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationen importieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationslisten (*.csv *.mdb);;Alle Dateien (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationen exportieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stationen.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;gqrx-Lesezeichen (bookmarks.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datenbank aktiv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datenbank inaktiv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nur zum Lesen: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine Stationsliste geöffnet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name, M und B müssen ausgefüllt sein.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der geänderte Datensatz kann nicht gespeichert werden: %1
+Änderungen verwerfen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 löschen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datensatz Löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationen importieren …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationen exportieren …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationen abhören …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste ist schreibgeschützt: kein Import.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationen werden übernommen …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 nach %2 geschrieben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StationStore</name>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht lesen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 wird gerade von einem anderen Programm benutzt (%2); sie ist nur zum Teil gelesen und schreibgeschützt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist beschädigt: %2. Bitte eine Sicherung zurückholen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ wurde inzwischen gelöscht (von einem anderen Programm oder Fenster) und ist nicht gespeichert. Mit „Neu“ lässt sich der Datensatz wieder anlegen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ wurde inzwischen anderswo geändert; Ihre Änderung ist nicht gespeichert. Die Liste zeigt jetzt den gespeicherten Stand; noch einmal speichern überschreibt ihn.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Subcommands</name>
+    <message>
+        <source>keine seriellen Schnittstellen gefunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seriennummer %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 nach %2 geschrieben.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

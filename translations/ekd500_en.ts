@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>AccessReader</name>
+    <message>
+        <source>Diese Access-Datei lässt sich nicht lesen: %1 (beschädigt, gekürzt oder kein Jet-Format). Es wurde nichts übernommen.</source>
+        <translation>This Access file cannot be read: %1 (damaged, truncated or not in Jet format). Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Access-Datei.</source>
+        <translation>%1 is not an Access file.</translation>
+    </message>
+    <message>
+        <source>%1 enthält keine Stationstabelle ekd500tab; gefunden: %2. Es wurde nichts übernommen.</source>
+        <translation>%1 holds no station table ekd500tab; found: %2. Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>keine Tabellen</source>
+        <translation>no tables</translation>
+    </message>
+    <message>
+        <source>Die Tabelle ekd500tab in %1 hat die Felder %2; erwartet werden Station, QRG, M und B. Es wurde nichts übernommen.</source>
+        <translation>The table ekd500tab in %1 has the fields %2; expected are Station, QRG, M and B. Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>Diese Access-Datei lässt sich nicht lesen: %1. Das Feld %2 der Tabelle ekd500tab ist keine Zahl und kein Text, wie das alte Programm sie schrieb (Typ %3). Es wurde nichts übernommen.</source>
+        <translation>This Access file cannot be read: %1. The field %2 of the table ekd500tab is neither a number nor text as the old program wrote them (type %3). Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>M „%1“ / B „%2“ sind keine Ziffern 1 bis 8</source>
+        <translation>M “%1” / B “%2” are not digits 1 to 8</translation>
+    </message>
+    <message>
+        <source>Access-Dateien liest ekd500 mit einem Hilfsprogramm, und das lässt sich nicht starten (%1: %2). Es wurde nichts übernommen.</source>
+        <translation>ekd500 reads Access files with a helper program, and it cannot be started (%1: %2). Nothing was imported.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Frontplatte und Stationsliste für den Empfänger RFT EKD 500.</source>
@@ -64,8 +99,8 @@
         <translation>FORMAT</translation>
     </message>
     <message>
-        <source>Das rigctld-Netzwerkprotokoll für andere Funkprogramme auf PORT anbieten (üblich ist 4532), auf der Loopback-Adresse, wenn keine ADRESSE genannt ist; für den nächsten Start gemerkt. "off" schaltet es ab.</source>
-        <translation>Serve the rigctld network protocol for other radio programs on PORT (4532 is usual), on the loopback address unless ADDRESS is given; remembered for the next start. "off" switches it off.</translation>
+        <source>Das rigctld-Netzwerkprotokoll für andere Funkprogramme auf PORT anbieten (üblich ist 4532), auf der Loopback-Adresse, wenn keine ADRESSE genannt ist; für den nächsten Start gemerkt. &quot;off&quot; schaltet es ab.</source>
+        <translation>Serve the rigctld network protocol for other radio programs on PORT (4532 is usual), on the loopback address unless ADDRESS is given; remembered for the next start. &quot;off&quot; switches it off.</translation>
     </message>
     <message>
         <source>[ADRESSE:]PORT</source>
@@ -77,11 +112,11 @@
     </message>
     <message>
         <source>Im eigenen Ordner des Benutzers arbeiten (~/.local/share/ekd500, wird angelegt), damit ein Start aus dem Menü dieselbe Stationsliste findet.</source>
-        <translation>Work in the user's own folder (~/.local/share/ekd500, created when missing), so a start from the desktop menu finds the same station list.</translation>
+        <translation>Work in the user&apos;s own folder (~/.local/share/ekd500, created when missing), so a start from the desktop menu finds the same station list.</translation>
     </message>
     <message>
         <source>Die Sprache des Programms: de oder en (für den nächsten Start gemerkt; ohne sie die des Systems: Deutsch bei deutscher oder schlichter C-Locale, sonst Englisch).</source>
-        <translation>The program's language: de or en (remembered for the next start; without it, the system's: German for a German or a plain C locale, else English).</translation>
+        <translation>The program&apos;s language: de or en (remembered for the next start; without it, the system&apos;s: German for a German or a plain C locale, else English).</translation>
     </message>
     <message>
         <source>SPRACHE</source>
@@ -93,7 +128,7 @@
     </message>
     <message>
         <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) anstelle des bisherigen laden.</source>
-        <translation>import FILE: add the stations of an Access file (the old program's), gqrx bookmarks or CSV to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) in place of the one before.</translation>
+        <translation>import FILE: add the stations of an Access file (the old program&apos;s), gqrx bookmarks or CSV to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) in place of the one before.</translation>
     </message>
     <message>
         <source>[import|export|schedule DATEI]</source>
@@ -101,7 +136,7 @@
     </message>
     <message>
         <source>--language nimmt de oder en, nicht „%1“</source>
-        <translation>--language takes de or en, not "%1"</translation>
+        <translation>--language takes de or en, not &quot;%1&quot;</translation>
     </message>
     <message>
         <source>unbekannter Befehl: %1</source>
@@ -113,23 +148,1193 @@
     </message>
     <message>
         <source>--format nimmt csv oder gqrx, nicht „%1“</source>
-        <translation>--format takes csv or gqrx, not "%1"</translation>
+        <translation>--format takes csv or gqrx, not &quot;%1&quot;</translation>
     </message>
     <message>
         <source>--quiet-time nimmt Millisekunden von 0 bis 10000, nicht „%1“</source>
-        <translation>--quiet-time takes milliseconds from 0 to 10000, not "%1"</translation>
+        <translation>--quiet-time takes milliseconds from 0 to 10000, not &quot;%1&quot;</translation>
     </message>
     <message>
         <source>--rigctld nimmt [ADRESSE:]PORT oder off, nicht „%1“</source>
-        <translation>--rigctld takes [ADDRESS:]PORT or off, not "%1"</translation>
+        <translation>--rigctld takes [ADDRESS:]PORT or off, not &quot;%1&quot;</translation>
     </message>
     <message>
         <source>--sim-delivery nimmt whole, char oder usb:N:MS, nicht „%1“</source>
-        <translation>--sim-delivery takes whole, char or usb:N:MS, not "%1"</translation>
+        <translation>--sim-delivery takes whole, char or usb:N:MS, not &quot;%1&quot;</translation>
     </message>
     <message>
         <source>(ekd500 --help nennt die Optionen)</source>
         <translation>(ekd500 --help lists the options)</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 lässt sich nicht anlegen oder betreten.</source>
+        <translation>The folder %1 cannot be created or entered.</translation>
+    </message>
+</context>
+<context>
+    <name>Counted</name>
+    <message numerus="yes">
+        <source>%n Station(en)</source>
+        <translation>
+            <numerusform>%n station</numerusform>
+            <numerusform>%n stations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Eintrag/Einträge</source>
+        <translation>
+            <numerusform>%n entry</numerusform>
+            <numerusform>%n entries</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Zeile(n)</source>
+        <translation>
+            <numerusform>%n line</numerusform>
+            <numerusform>%n lines</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Sendung(en)</source>
+        <translation>
+            <numerusform>%n broadcast</numerusform>
+            <numerusform>%n broadcasts</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>EkdPort</name>
+    <message>
+        <source>Die Schnittstelle lässt sich nicht öffnen.</source>
+        <translation>The port cannot be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>FrontPanel</name>
+    <message numerus="yes">
+        <source>Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden</source>
+        <translation>
+            <numerusform>Network server (rigctld) on %1: %n program connected</numerusform>
+            <numerusform>Network server (rigctld) on %1: %n programs connected</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).</source>
+        <translation>
+            <numerusform>The receiver does not answer (%n request without reply).</numerusform>
+            <numerusform>The receiver does not answer (%n requests without reply).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>keine Antwort vom Empfänger</source>
+        <translation>no reply from the receiver</translation>
+    </message>
+    <message numerus="yes">
+        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</source>
+        <translation>
+            <numerusform>The receiver does not answer (%n request without reply): check the cable, the power supply and its interface (2400 baud, 7E2).</numerusform>
+            <numerusform>The receiver does not answer (%n requests without reply): check the cable, the power supply and its interface (2400 baud, 7E2).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.</source>
+        <translation>“%1” is no frequency: the receiver stayed at %2 kHz.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz</source>
+        <translation>“%1” is no frequency</translation>
+    </message>
+    <message>
+        <source>Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.</source>
+        <translation>Typed %1 kHz, the receiver tuned %2 kHz%3.</translation>
+    </message>
+    <message>
+        <source> (sein Bereich: 10 bis 30000 kHz)</source>
+        <translation> (its range: 10 to 30000 kHz)</translation>
+    </message>
+    <message>
+        <source>%1 kHz statt %2</source>
+        <translation>%1 kHz, not %2</translation>
+    </message>
+    <message>
+        <source>Öffnet/Schliesst die COM-Ports</source>
+        <translation>Opens/closes the COM ports</translation>
+    </message>
+    <message>
+        <source>Keine seriellen Schnittstellen gefunden</source>
+        <translation>No serial ports found</translation>
+    </message>
+    <message>
+        <source>Simulierter Empfänger in Betrieb</source>
+        <translation>Simulated receiver in use</translation>
+    </message>
+    <message>
+        <source>Netzwerk-Server (rigctld) auf %1</source>
+        <translation>Network server (rigctld) on %1</translation>
+    </message>
+    <message>
+        <source>Sendeplan … (F9)</source>
+        <translation>Schedule … (F9)</translation>
+    </message>
+    <message>
+        <source>Sendeplan laden …</source>
+        <translation>Load schedule …</translation>
+    </message>
+    <message>
+        <source>Pegelverlauf … (F10)</source>
+        <translation>Level history … (F10)</translation>
+    </message>
+    <message>
+        <source>Empfang eintragen (F11)</source>
+        <translation>Log reception (F11)</translation>
+    </message>
+    <message>
+        <source>Empfangslog … (F12)</source>
+        <translation>Reception log … (F12)</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>Pegelverlauf</source>
+        <translation>Level history</translation>
+    </message>
+    <message>
+        <source>laufend</source>
+        <translation>live</translation>
+    </message>
+    <message>
+        <source>Bild speichern …</source>
+        <translation>Save picture …</translation>
+    </message>
+    <message>
+        <source>CSV speichern …</source>
+        <translation>Save CSV …</translation>
+    </message>
+    <message>
+        <source>Rad: Zeitspanne · ziehen: verschieben</source>
+        <translation>Wheel: time span · drag: move</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>pegel.png</source>
+        <translation>level.png</translation>
+    </message>
+    <message>
+        <source>CSV speichern</source>
+        <translation>Save CSV</translation>
+    </message>
+    <message>
+        <source>pegel.csv</source>
+        <translation>level.csv</translation>
+    </message>
+</context>
+<context>
+    <name>LogWindow</name>
+    <message>
+        <source>Empfangslog</source>
+        <translation>Reception log</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>CSV speichern …</source>
+        <translation>Save CSV …</translation>
+    </message>
+    <message>
+        <source>Sendeplan</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>Bemerkung</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Doppelklick: ändern (die Zeit als JJJJ-MM-TT hh:mm UTC); Entf: markierte Einträge löschen</source>
+        <translation>Double-click: edit (the time as YYYY-MM-DD hh:mm UTC); Del: delete the selected entries</translation>
+    </message>
+    <message>
+        <source>Einträge löschen</source>
+        <translation>Delete entries</translation>
+    </message>
+    <message>
+        <source>Empfang eintragen</source>
+        <translation>Log reception</translation>
+    </message>
+    <message>
+        <source>
+
+Bemerkung:</source>
+        <translation>
+
+Remark:</translation>
+    </message>
+    <message>
+        <source>CSV speichern</source>
+        <translation>Save CSV</translation>
+    </message>
+    <message>
+        <source>empfangslog.csv</source>
+        <translation>reception-log.csv</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht schreiben: %2</source>
+        <translation>%1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Der Empfänger hat noch keine Frequenz gemeldet.</source>
+        <translation>The receiver has not reported a frequency yet.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag (Bemerkung „%1“) bleibt vorgemerkt und wird beim nächsten Eintrag wieder gespeichert.</source>
+        <translation>The entry (remark “%1”) is kept and saved again with the next entry.</translation>
+    </message>
+    <message>
+        <source>%1 Einträge (zuletzt mit der Bemerkung „%2“) bleiben vorgemerkt und werden beim nächsten Eintrag wieder gespeichert.</source>
+        <translation>%1 entries (the last with the remark “%2”) are kept and saved again with the next entry.</translation>
+    </message>
+    <message>
+        <source>Den markierten Eintrag löschen?</source>
+        <translation>Delete the selected entry?</translation>
+    </message>
+    <message>
+        <source>Die %1 markierten Einträge löschen?</source>
+        <translation>Delete the %1 selected entries?</translation>
+    </message>
+</context>
+<context>
+    <name>PanelControls</name>
+    <message>
+        <source>Empfangsfrequenz</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Frequenzeingabe</source>
+        <translation>Frequency entry</translation>
+    </message>
+    <message>
+        <source>Öffnet/Schliesst die COM-Ports</source>
+        <translation>Opens/closes the COM ports</translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Frequenzschritt</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Regelung</source>
+        <translation>AGC</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Hand/Schnell</source>
+        <translation>Manual/Fast</translation>
+    </message>
+    <message>
+        <source>Hand/Langsam</source>
+        <translation>Manual/Slow</translation>
+    </message>
+    <message>
+        <source>Schnell</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>Langsam</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>Datenbank</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>vom Empfänger</source>
+        <translation>from receiver</translation>
+    </message>
+    <message>
+        <source>suchen</source>
+        <translation>find</translation>
+    </message>
+    <message>
+        <source>Datenbank aktiv</source>
+        <translation>Database active</translation>
+    </message>
+    <message>
+        <source>Gedrückt: Daten werden an den EKD500 gesendet</source>
+        <translation>Pressed: data are sent to the EKD500</translation>
+    </message>
+    <message>
+        <source>Stationsname</source>
+        <translation>Station name</translation>
+    </message>
+    <message>
+        <source>Frequenz (KHz)</source>
+        <translation>Frequency (kHz)</translation>
+    </message>
+</context>
+<context>
+    <name>Receiver</name>
+    <message>
+        <source>A1 (CW, Telegrafie)</source>
+        <translation>A1 (CW, telegraphy)</translation>
+    </message>
+    <message>
+        <source>A3 (AM)</source>
+        <translation>A3 (AM)</translation>
+    </message>
+    <message>
+        <source>R3 (Einseitenband, reduzierter Träger)</source>
+        <translation>R3 (single sideband, reduced carrier)</translation>
+    </message>
+    <message>
+        <source>J3 (SSB, unterdrückter Träger)</source>
+        <translation>J3 (SSB, suppressed carrier)</translation>
+    </message>
+    <message>
+        <source>Br8 (zwei unabhängige Seitenbänder, reduzierter Träger)</source>
+        <translation>Br8 (two independent sidebands, reduced carrier)</translation>
+    </message>
+    <message>
+        <source>B8 (zwei unabhängige Seitenbänder)</source>
+        <translation>B8 (two independent sidebands)</translation>
+    </message>
+    <message>
+        <source>3000+ (oberes Seitenband)</source>
+        <translation>3000+ (upper sideband)</translation>
+    </message>
+    <message>
+        <source>3000- (unteres Seitenband)</source>
+        <translation>3000- (lower sideband)</translation>
+    </message>
+</context>
+<context>
+    <name>ReceptionLog</name>
+    <message>
+        <source>Die Stationsliste ist nicht geöffnet.</source>
+        <translation>The station list is not open.</translation>
+    </message>
+    <message>
+        <source>Empfangslog</source>
+        <translation>Reception log</translation>
+    </message>
+    <message>
+        <source>Das Empfangslog ist schreibgeschützt.</source>
+        <translation>The reception log is read-only.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zeit: bitte als JJJJ-MM-TT hh:mm (UTC) eingeben.</source>
+        <translation>“%1” is no time: please type it as YYYY-MM-DD hh:mm (UTC).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zahl.</source>
+        <translation>“%1” is no number.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag ist nicht mehr da.</source>
+        <translation>The entry is gone.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordSet</name>
+    <message>
+        <source>„%1“ ist keine Frequenz. Bitte die Frequenz in kHz eingeben, z. B. 775,00.</source>
+        <translation>“%1” is no frequency. Please type the frequency in kHz, e.g. 775.00.</translation>
+    </message>
+    <message>
+        <source>Keine Stationsliste geöffnet.</source>
+        <translation>No station list open.</translation>
+    </message>
+    <message>
+        <source>Kein Datensatz ausgewählt.</source>
+        <translation>No record selected.</translation>
+    </message>
+</context>
+<context>
+    <name>RigctlService</name>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) kann %1 nicht belegen: die Adresse ist schon in Gebrauch (läuft schon ein rigctld oder ein zweites ekd500?). Einen anderen Port wählen oder das andere Programm beenden.</source>
+        <translation>The network server (rigctld) cannot take %1: the address is already in use (is a rigctld or a second ekd500 running?). Choose another port or end the other program.</translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) darf %1 nicht belegen (Ports unter 1024 nur mit besonderen Rechten). Einen Port ab 1024 wählen, z. B. 4532.</source>
+        <translation>The network server (rigctld) may not take %1 (ports below 1024 need special rights). Choose a port from 1024, e.g. 4532.</translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) kann %1 nicht belegen: diese Adresse hat der Rechner nicht.</source>
+        <translation>The network server (rigctld) cannot take %1: this computer has no such address.</translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) kann %1 nicht belegen (%2).</source>
+        <translation>The network server (rigctld) cannot take %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>ScanWindow</name>
+    <message>
+        <source>Stationen abhören</source>
+        <translation>Listen to stations</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>kHz</source>
+        <translation>kHz</translation>
+    </message>
+    <message>
+        <source>dBµV</source>
+        <translation>dBµV</translation>
+    </message>
+    <message>
+        <source>noch %1</source>
+        <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>Doppelklick oder Eingabetaste: Station einstellen</source>
+        <translation>Double-click or Enter: tune the station</translation>
+    </message>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation>The receiver is not ready (port closed or no CTS).</translation>
+    </message>
+    <message>
+        <source>%1 Stationen abzuhören dauert etwa %2; der Empfänger wird dabei Station für Station umgestimmt. Jetzt starten?</source>
+        <translation>Listening to %1 stations takes about %2; the receiver is retuned station by station. Start now?</translation>
+    </message>
+    <message>
+        <source>abgebrochen</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
+        <source>fertig</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <source>keine Antwort</source>
+        <translation>no reply</translation>
+    </message>
+</context>
+<context>
+    <name>Schedule</name>
+    <message>
+        <source>täglich</source>
+        <translation>daily</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation>Tu</translation>
+    </message>
+    <message>
+        <source>Mi</source>
+        <translation>We</translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation>Th</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation>Su</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleImport</name>
+    <message>
+        <source>%1 lässt sich nicht lesen: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1: keine Zeile ließ sich als Sendeplan lesen (%2 übersprungen).</source>
+        <translation>%1: no line could be read as a schedule (%2 skipped).</translation>
+    </message>
+    <message>
+        <source>Der Sendeplan lässt sich nicht speichern: %1</source>
+        <translation>The schedule cannot be saved: %1</translation>
+    </message>
+    <message>
+        <source>%1 geladen, %2 übersprungen</source>
+        <translation>%1 loaded, %2 skipped</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleParser</name>
+    <message>
+        <source>%1 Felder, erwartet 11</source>
+        <translation>%1 fields, 11 expected</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz</source>
+        <translation>“%1” is no frequency</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Sendezeit HHMM-HHMM</source>
+        <translation>“%1” is no air time HHMM-HHMM</translation>
+    </message>
+    <message>
+        <source>Datum „%1“/„%2“ ist nicht ttmm</source>
+        <translation>date “%1”/“%2” is not ddmm</translation>
+    </message>
+    <message>
+        <source>Die Datei ist keine Textdatei (sie enthält Binärdaten).</source>
+        <translation>The file is no text file (it holds binary data).</translation>
+    </message>
+    <message>
+        <source>Zeile länger als 4 KiB</source>
+        <translation>line longer than 4 KiB</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleTable</name>
+    <message>
+        <source>Sendeplan</source>
+        <translation>Schedule</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleWindow</name>
+    <message>
+        <source>alle</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Sendeplan</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>jetzt auf Sendung</source>
+        <translation>on the air now</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Zielgebiet</source>
+        <translation>Target area</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>nach Frequenz</source>
+        <translation>by frequency</translation>
+    </message>
+    <message>
+        <source>nach Station</source>
+        <translation>by station</translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Ziel</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>ITU</source>
+        <translation>ITU</translation>
+    </message>
+    <message>
+        <source>Bemerkung</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Doppelklick oder Eingabetaste: einstellen</source>
+        <translation>Double-click or Enter: tune</translation>
+    </message>
+    <message>
+        <source>Zu meinen Stationen</source>
+        <translation>Add to my stations</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 von %n Sendung(en)</source>
+        <translation>
+            <numerusform>%1 of %n broadcast</numerusform>
+            <numerusform>%1 of %n broadcasts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation>The receiver is not ready (port closed or no CTS).</translation>
+    </message>
+</context>
+<context>
+    <name>SerialDevicePort</name>
+    <message>
+        <source>%1: kein solches Gerät – ekd500 --list-ports zeigt die vorhandenen Schnittstellen</source>
+        <translation>%1: no such device - ekd500 --list-ports shows the ports present</translation>
+    </message>
+    <message>
+        <source>%1 wird von einem anderen Programm benutzt – dieses schließen oder eine andere Schnittstelle wählen</source>
+        <translation>%1 is in use by another program - close it, or choose another port</translation>
+    </message>
+    <message>
+        <source>%1 wird von %2 benutzt – dieses schließen oder eine andere Schnittstelle wählen</source>
+        <translation>%1 is in use by %2 - close it, or choose another port</translation>
+    </message>
+    <message>
+        <source>%1: keine Berechtigung für das Gerät – sich in die Gruppe eintragen, der es gehört (meist dialout: sudo adduser $USER dialout), dann neu anmelden</source>
+        <translation>%1: no permission for the device - add yourself to the group that owns it (usually dialout: sudo adduser $USER dialout), then log in again</translation>
+    </message>
+    <message>
+        <source>%1: keine Berechtigung für das Gerät</source>
+        <translation>%1: no permission for the device</translation>
+    </message>
+    <message>
+        <source>Prozess %1</source>
+        <translation>process %1</translation>
+    </message>
+    <message>
+        <source>Prozess %1 (%2)</source>
+        <translation>process %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>Session</name>
+    <message>
+        <source>Netzwerk-Server</source>
+        <translation>Network server</translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) soll auf %1 lauschen: von dort aus kann jeder, der den Rechner erreicht, ohne Anmeldung den Empfänger abstimmen.
+
+Wirklich vom Netz aus erreichbar machen?</source>
+        <translation>The network server (rigctld) is to listen on %1: from there anyone who reaches this computer can tune the receiver without signing in.
+
+Really make it reachable from the network?</translation>
+    </message>
+    <message>
+        <source>Stationsliste des alten Programms</source>
+        <translation>Station list of the old program</translation>
+    </message>
+    <message>
+        <source>%1 ist die Access-Datenbank des alten EKD-500-Programms.
+
+Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-Datei bleibt Byte für Byte erhalten und heißt danach ekd500-access.mdb.</source>
+        <translation>%1 is the Access database of the old EKD 500 program.
+
+Should its stations be taken into a new station list? The Access file is kept byte for byte and is then called ekd500-access.mdb.</translation>
+    </message>
+    <message>
+        <source>Stationsliste</source>
+        <translation>Station list</translation>
+    </message>
+    <message>
+        <source>Woanders speichern …</source>
+        <translation>Save elsewhere …</translation>
+    </message>
+    <message>
+        <source>Später</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>Stationsliste speichern</source>
+        <translation>Save station list</translation>
+    </message>
+    <message>
+        <source>Stationsliste (*.mdb);;Alle Dateien (*)</source>
+        <translation>Station list (*.mdb);;All files (*)</translation>
+    </message>
+    <message>
+        <source>%1 übernommen. Die Access-Datei liegt unverändert als %2 daneben.</source>
+        <translation>%1 taken over. The Access file lies unchanged beside it as %2.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste liegt jetzt in %1; dort wird weiter gespeichert. Beim nächsten Start öffnet das Programm wieder %2: die Datei dorthin kopieren, um mit ihr weiterzuarbeiten.</source>
+        <translation>The station list is now in %1 and is saved there from now on. At the next start the program opens %2 again: copy the file there to go on working with it.</translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und das Protokoll kennt keine Anmeldung. Mit --rigctld-network bestätigen oder über einen SSH-Tunnel auf 127.0.0.1 gehen.</source>
+        <translation>The network server (rigctld) was not started: %1 can be reached from the network, and the protocol has no sign-in. Confirm with --rigctld-network, or use an SSH tunnel to 127.0.0.1.</translation>
+    </message>
+    <message>
+        <source>Achtung: der Netzwerk-Server (rigctld) ist auf %1 vom Netz aus erreichbar, ohne Anmeldung: wer ihn erreicht, kann den Empfänger abstimmen.</source>
+        <translation>Warning: the network server (rigctld) can be reached from the network on %1, without sign-in: whoever reaches it can tune the receiver.</translation>
+    </message>
+    <message>
+        <source>„%1“ auf %2 kHz</source>
+        <translation>“%1” on %2 kHz</translation>
+    </message>
+    <message>
+        <source>%1 steht schon in der Stationsliste.</source>
+        <translation>%1 is already in the station list.</translation>
+    </message>
+    <message>
+        <source>%1 wurde nicht übernommen: ein geänderter Datensatz wartet.</source>
+        <translation>%1 was not added: a changed record is waiting.</translation>
+    </message>
+    <message>
+        <source>%1 steht jetzt in der Stationsliste.</source>
+        <translation>%1 is now in the station list.</translation>
+    </message>
+    <message>
+        <source>%1 ließ sich nicht übernehmen: %2</source>
+        <translation>%1 could not be added: %2</translation>
+    </message>
+    <message>
+        <source>Sendeplan</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>Sendeplan laden (EiBi, sked-XNN.csv)</source>
+        <translation>Load schedule (EiBi, sked-XNN.csv)</translation>
+    </message>
+    <message>
+        <source>EiBi-Sendeplan (*.csv);;Alle Dateien (*)</source>
+        <translation>EiBi schedule (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Das Bild ließ sich nicht nach %1 schreiben.</source>
+        <translation>The picture could not be written to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>StationExchange</name>
+    <message>
+        <source>%1 lässt sich nicht lesen.</source>
+        <translation>%1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine lesbare Stationsliste: %2</source>
+        <translation>%1 is no readable station list: %2</translation>
+    </message>
+    <message>
+        <source>%1 gibt es nicht.</source>
+        <translation>%1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 ist mit %2 MB zu groß für eine Stationsliste.</source>
+        <translation>%1 is too large for a station list (%2 MB).</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht lesen: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 Es wurde nichts übernommen.</source>
+        <translation>%1: %2 Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>Import in die Stationsliste fehlgeschlagen, nichts übernommen: %1</source>
+        <translation>Import into the station list failed, nothing taken: %1</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht schreiben: %2</source>
+        <translation>%1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht in %2 umbenennen; nichts wurde verändert.</source>
+        <translation>%1 cannot be renamed to %2; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Die neue Stationsliste lässt sich nicht als %1 ablegen; nichts wurde verändert.</source>
+        <translation>The new station list cannot be put at %1; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Import abgebrochen: die Liste ist unverändert.</source>
+        <translation>Import cancelled: the list is unchanged.</translation>
+    </message>
+    <message>
+        <source>%1 gelesen, %2 hinzugefügt, %3 schon vorhanden (gleicher Name und gleiche Frequenz)</source>
+        <translation>%1 read, %2 added, %3 already there (same name and frequency)</translation>
+    </message>
+    <message>
+        <source>, %1 außerhalb 14 kHz bis 30 MHz</source>
+        <translation>, %1 outside 14 kHz to 30 MHz</translation>
+    </message>
+    <message>
+        <source>, %1 ungültig</source>
+        <translation>, %1 invalid</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>StationFile</name>
+    <message>
+        <source>Die Tabelle %1 fehlt in der Stationsliste %2 und lässt sich hier nicht anlegen.</source>
+        <translation>The table %1 is missing from the station list %2 and cannot be created here.</translation>
+    </message>
+    <message>
+        <source>Die Tabelle %1 in der Stationsliste %2 ist von anderer Art, als ekd500 sie anlegt (%3). Sie bleibt unverändert; was ekd500 dort ablegen würde, wird nicht gespeichert. Abhilfe: die Tabelle umbenennen oder löschen, dann legt ekd500 sie neu an.</source>
+        <translation>The table %1 in the station list %2 is of another kind than ekd500 creates (%3). It stays unchanged; what ekd500 would put there is not saved. Remedy: rename or delete the table, and ekd500 creates it anew.</translation>
+    </message>
+    <message>
+        <source>ein %1</source>
+        <translation>a %1</translation>
+    </message>
+    <message>
+        <source>es fehlen %1</source>
+        <translation>missing: %1</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht lesen (%2). Bitte die Zugriffsrechte der Datei prüfen.</source>
+        <translation>The station list %1 cannot be read (%2). Please check the file&apos;s permissions.</translation>
+    </message>
+    <message>
+        <source>%1 ist %2, keine SQLite-Datei. Die Datei bleibt unverändert; die Liste ist leer und schreibgeschützt. Benennen Sie die Datei um, damit eine neue Stationsliste angelegt wird.</source>
+        <translation>%1 is %2, not an SQLite file. The file stays unchanged; the list is empty and read-only. Rename the file so that a new station list is created.</translation>
+    </message>
+    <message>
+        <source>eine Access-Datenbank</source>
+        <translation>an Access database</translation>
+    </message>
+    <message>
+        <source>eine unbekannte Datei</source>
+        <translation>an unknown file</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 kann nicht angelegt werden: der Ordner ist schreibgeschützt.</source>
+        <translation>The station list %1 cannot be created: the folder is read-only.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht öffnen: %2</source>
+        <translation>The station list %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 wird gerade von einem anderen Programm benutzt (%2). Die Datei ist unverändert; bitte das andere Programm schließen und ekd500 neu starten.</source>
+        <translation>The station list %1 is in use by another program (%2). The file is unchanged; please close the other program and start ekd500 again.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist beschädigt und wird nicht verändert: %2. Bitte eine Sicherung zurückholen oder die Datei umbenennen.</source>
+        <translation>The station list %1 is damaged and is not changed: %2. Please restore a backup or rename the file.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht lesen: %2</source>
+        <translation>The station list %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 ist die SQLite-Datei eines anderen Programms (Tabellen: %2), keine Stationsliste. Die Datei bleibt unverändert; die Liste ist leer und schreibgeschützt. Benennen Sie die Datei um (oder den Verweis darauf), damit eine neue Stationsliste angelegt wird.</source>
+        <translation>%1 is another program&apos;s SQLite file (tables: %2), not a station list. The file stays unchanged; the list is empty and read-only. Rename the file (or the link to it) so that a new station list is created.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist beschädigt (%2) und wird nicht verändert: sie wird angezeigt, soweit sie sich lesen lässt. Bitte eine Sicherung zurückholen oder die Datei umbenennen.</source>
+        <translation>The station list %1 is damaged (%2) and is not changed: it is shown as far as it can be read. Please restore a backup or rename the file.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist schon in einem anderen ekd500-Fenster offen (Prozess %2). Hier wird sie nur angezeigt; Änderungen bitte im anderen Fenster.</source>
+        <translation>The station list %1 is already open in another ekd500 window (process %2). Here it is only shown; please make changes in the other window.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 %2: sie wird angezeigt, Änderungen werden nicht gespeichert.</source>
+        <translation>The station list %1 %2: it is shown, changes are not saved.</translation>
+    </message>
+    <message>
+        <source>ist schreibgeschützt</source>
+        <translation>is read-only</translation>
+    </message>
+    <message>
+        <source>liegt in einem schreibgeschützten Ordner</source>
+        <translation>lies in a read-only folder</translation>
+    </message>
+    <message>
+        <source> Die letzten Änderungen der vorigen Sitzung liegen noch in %1 und fehlen hier.</source>
+        <translation> The last changes of the previous session are still in %1 and are missing here.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 wird gerade von einem anderen Programm geändert. Sie wird angezeigt, Änderungen werden nicht gespeichert; bitte ekd500 neu starten, wenn das andere Programm fertig ist.</source>
+        <translation>The station list %1 is being changed by another program. It is shown, changes are not saved; please start ekd500 again when the other program is done.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht schreiben: %2</source>
+        <translation>The station list %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 stammt von einer neueren ekd500-Version (Schema %2): sie wird angezeigt, Änderungen werden nicht gespeichert.</source>
+        <translation>The station list %1 comes from a newer ekd500 version (schema %2): it is shown, changes are not saved.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht anlegen: %2</source>
+        <translation>The station list %1 cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht auf den neuen Stand bringen: %2</source>
+        <translation>The station list %1 cannot be brought up to date: %2</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste ist nicht geöffnet.</source>
+        <translation>The station list is not open.</translation>
+    </message>
+    <message>
+        <source> Das Eingegebene bleibt erhalten: die Datei zurücklegen und erneut speichern, oder die Liste woanders speichern.</source>
+        <translation> What you typed is kept: put the file back and save again, or save the list elsewhere.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist nicht mehr da: sie wurde gelöscht oder verschoben, während das Programm lief.</source>
+        <translation>The station list %1 is gone: it was deleted or moved while the program ran.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist schreibgeschützt worden (die Datei oder ihr Ordner).</source>
+        <translation>The station list %1 has become read-only (the file or its folder).</translation>
+    </message>
+    <message>
+        <source>Der Datenträger von %1 ist voll.</source>
+        <translation>The disk of %1 is full.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 wird gerade von einem anderen Programm benutzt; bitte gleich noch einmal versuchen.</source>
+        <translation>The station list %1 is in use by another program; please try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ließ sich nicht schreiben.</source>
+        <translation>The station list %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>die Datei lässt sich nicht umbenennen</source>
+        <translation>the file cannot be renamed</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste lässt sich nicht als %1 speichern (%2).</source>
+        <translation>The station list cannot be saved as %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>StationFormats</name>
+    <message>
+        <source>Anführungszeichen nicht geschlossen</source>
+        <translation>quotation mark not closed</translation>
+    </message>
+    <message>
+        <source>1 Feld statt Station;QRG;M;B</source>
+        <translation>1 field instead of Station;QRG;M;B</translation>
+    </message>
+    <message>
+        <source>%1 Felder statt Station;QRG;M;B</source>
+        <translation>%1 fields instead of Station;QRG;M;B</translation>
+    </message>
+    <message>
+        <source>weder Name noch Frequenz</source>
+        <translation>neither name nor frequency</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz in kHz</source>
+        <translation>“%1” is no frequency in kHz</translation>
+    </message>
+    <message>
+        <source>M und B sind Ziffern von 1 bis 8</source>
+        <translation>M and B are digits from 1 to 8</translation>
+    </message>
+    <message>
+        <source>kein Lesezeichen (Frequenz in Hz; Name; Modulation; Bandbreite)</source>
+        <translation>no bookmark (frequency in Hz; name; modulation; bandwidth)</translation>
+    </message>
+    <message>
+        <source>Modulation „%1“ hat beim EKD 500 keine Entsprechung</source>
+        <translation>modulation “%1” has no match on the EKD 500</translation>
+    </message>
+    <message>
+        <source>als Windows-1252 gelesen (kein UTF-8)</source>
+        <translation>read as Windows-1252 (not UTF-8)</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>Der eine Eintrag ließ sich nicht als Station lesen (%2).</source>
+        <translation>The one entry could not be read as a station (%2).</translation>
+    </message>
+    <message>
+        <source>Keiner der %1 Einträge ließ sich als Station lesen (%2).</source>
+        <translation>None of the %1 entries could be read as a station (%2).</translation>
+    </message>
+    <message>
+        <source>Die Datei ist keine Textdatei (sie enthält Binärdaten).</source>
+        <translation>The file is no text file (it holds binary data).</translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist länger als %2 KiB: das ist keine Stationsliste.</source>
+        <translation>Line %1 is longer than %2 KiB: this is no station list.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist kein UTF-8-Text. Bitte die Datei als UTF-8 speichern.</source>
+        <translation>Line %1 is not UTF-8 text. Please save the file as UTF-8.</translation>
+    </message>
+</context>
+<context>
+    <name>StationPanel</name>
+    <message>
+        <source>Datenbank</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Stationen importieren</source>
+        <translation>Import stations</translation>
+    </message>
+    <message>
+        <source>Stationslisten (*.csv *.mdb);;Alle Dateien (*)</source>
+        <translation>Station lists (*.csv *.mdb);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Stationen exportieren</source>
+        <translation>Export stations</translation>
+    </message>
+    <message>
+        <source>stationen.csv</source>
+        <translation>stations.csv</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;gqrx-Lesezeichen (bookmarks.csv)</source>
+        <translation>CSV (*.csv);;gqrx bookmarks (bookmarks.csv)</translation>
+    </message>
+    <message>
+        <source>Datenbank aktiv</source>
+        <translation>Database active</translation>
+    </message>
+    <message>
+        <source>Datenbank inaktiv</source>
+        <translation>Database inactive</translation>
+    </message>
+    <message>
+        <source>Nur zum Lesen: %1</source>
+        <translation>Read-only: %1</translation>
+    </message>
+    <message>
+        <source>keine Stationsliste geöffnet.</source>
+        <translation>no station list open.</translation>
+    </message>
+    <message>
+        <source>Name, M und B müssen ausgefüllt sein.</source>
+        <translation>Name, M and B must be filled in.</translation>
+    </message>
+    <message>
+        <source>Der geänderte Datensatz kann nicht gespeichert werden: %1
+Änderungen verwerfen?</source>
+        <translation>The changed record cannot be saved: %1
+Discard the changes?</translation>
+    </message>
+    <message>
+        <source>%1 löschen?</source>
+        <translation>Delete %1?</translation>
+    </message>
+    <message>
+        <source>Datensatz Löschen</source>
+        <translation>Delete record</translation>
+    </message>
+    <message>
+        <source>Stationen importieren …</source>
+        <translation>Import stations …</translation>
+    </message>
+    <message>
+        <source>Stationen exportieren …</source>
+        <translation>Export stations …</translation>
+    </message>
+    <message>
+        <source>Stationen abhören …</source>
+        <translation>Listen to stations …</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste ist schreibgeschützt: kein Import.</source>
+        <translation>The station list is read-only: no import.</translation>
+    </message>
+    <message>
+        <source>Stationen werden übernommen …</source>
+        <translation>Taking stations over …</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 nach %2 geschrieben.</source>
+        <translation>%1 written to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>StationStore</name>
+    <message>
+        <source>Die Stationsliste %1 lässt sich nicht lesen: %2</source>
+        <translation>The station list %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 wird gerade von einem anderen Programm benutzt (%2); sie ist nur zum Teil gelesen und schreibgeschützt.</source>
+        <translation>The station list %1 is in use by another program (%2); it is only partly read and read-only.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist beschädigt: %2. Bitte eine Sicherung zurückholen.</source>
+        <translation>The station list %1 is damaged: %2. Please restore a backup.</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>„%1“ wurde inzwischen gelöscht (von einem anderen Programm oder Fenster) und ist nicht gespeichert. Mit „Neu“ lässt sich der Datensatz wieder anlegen.</source>
+        <translation>“%1” has been deleted meanwhile (by another program or window) and is not saved. “New” creates the record again.</translation>
+    </message>
+    <message>
+        <source>„%1“ wurde inzwischen anderswo geändert; Ihre Änderung ist nicht gespeichert. Die Liste zeigt jetzt den gespeicherten Stand; noch einmal speichern überschreibt ihn.</source>
+        <translation>“%1” has been changed elsewhere meanwhile; your change is not saved. The list now shows what is saved; saving again overwrites it.</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>Subcommands</name>
+    <message>
+        <source>keine seriellen Schnittstellen gefunden</source>
+        <translation>no serial ports found</translation>
+    </message>
+    <message>
+        <source>Seriennummer %1</source>
+        <translation>serial number %1</translation>
+    </message>
+    <message>
+        <source>%1 nach %2 geschrieben.</source>
+        <translation>%1 written to %2.</translation>
     </message>
 </context>
 </TS>

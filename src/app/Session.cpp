@@ -37,8 +37,8 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   };
   confirmNetwork = [this](const QString &where) {
     return QMessageBox::question(
-               m_panel.get(), QStringLiteral("Netzwerk-Server"),
-               QStringLiteral("Der Netzwerk-Server (rigctld) soll auf %1 lauschen: von dort aus "
+               m_panel.get(), tr("Netzwerk-Server"),
+               tr("Der Netzwerk-Server (rigctld) soll auf %1 lauschen: von dort aus "
                               "kann jeder, der den Rechner erreicht, ohne Anmeldung den "
                               "Empfänger abstimmen.\n\nWirklich vom Netz aus erreichbar "
                               "machen?")
@@ -52,8 +52,8 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
 
   askAccessMove = [](const QString &path) {
     return QMessageBox::question(
-               nullptr, QStringLiteral("Stationsliste des alten Programms"),
-               QStringLiteral("%1 ist die Access-Datenbank des alten EKD-500-Programms.\n\nSollen "
+               nullptr, tr("Stationsliste des alten Programms"),
+               tr("%1 ist die Access-Datenbank des alten EKD-500-Programms.\n\nSollen "
                               "ihre Stationen in eine neue Stationsliste übernommen werden? Die "
                               "Access-Datei bleibt Byte für Byte erhalten und heißt danach "
                               "ekd500-access.mdb.")
@@ -61,18 +61,18 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   };
 
   askRescuePath = [this](const QString &why) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Stationsliste"), why,
+    QMessageBox box(QMessageBox::Warning, tr("Stationsliste"), why,
                     QMessageBox::NoButton, m_panel.get());
     QPushButton *elsewhere =
-        box.addButton(QStringLiteral("Woanders speichern …"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("Später"), QMessageBox::RejectRole);
+        box.addButton(tr("Woanders speichern …"), QMessageBox::AcceptRole);
+    box.addButton(tr("Später"), QMessageBox::RejectRole);
     box.setDefaultButton(elsewhere);
     box.exec();
     if (box.clickedButton() != elsewhere)
       return QString();
-    return QFileDialog::getSaveFileName(m_panel.get(), QStringLiteral("Stationsliste speichern"),
+    return QFileDialog::getSaveFileName(m_panel.get(), tr("Stationsliste speichern"),
                                         QFileInfo(m_file.path()).fileName(),
-                                        QStringLiteral("Stationsliste (*.mdb);;Alle Dateien (*)"));
+                                        tr("Stationsliste (*.mdb);;Alle Dateien (*)"));
   };
 
   m_file.open(Settings::stationFilePath());
@@ -171,7 +171,7 @@ void Session::offerAccessMove() {
   const QString error = StationExchange::moveAccessAside(m_file.path(), &keptAs, &copied);
   if (!error.isEmpty()) {
     m_settings.setAccessRefused(fingerprint);
-    inform(QStringLiteral("Stationsliste"), error);
+    inform(tr("Stationsliste"), error);
     return;
   }
   m_settings.setAccessRefused(QString());
@@ -179,9 +179,9 @@ void Session::offerAccessMove() {
   m_records.load();
   m_schedule.set(ScheduleTable::load(m_file));
   m_onAir.refresh();
-  inform(QStringLiteral("Stationsliste"),
-         QStringLiteral("%1 übernommen. Die Access-Datei liegt unverändert als %2 daneben.")
-             .arg(counted(copied, "Station", "Stationen"), keptAs));
+  inform(tr("Stationsliste"),
+         tr("%1 übernommen. Die Access-Datei liegt unverändert als %2 daneben.")
+             .arg(Counted::stations(copied), keptAs));
 }
 
 bool Session::rescueList(const QString &why) {
@@ -190,11 +190,11 @@ bool Session::rescueList(const QString &why) {
     return false;
   const StorageResult saved = m_file.saveAs(path);
   if (!saved) {
-    inform(QStringLiteral("Stationsliste"), saved.message());
+    inform(tr("Stationsliste"), saved.message());
     return false;
   }
-  inform(QStringLiteral("Stationsliste"),
-         QStringLiteral("Die Stationsliste liegt jetzt in %1; dort wird weiter gespeichert. Beim "
+  inform(tr("Stationsliste"),
+         tr("Die Stationsliste liegt jetzt in %1; dort wird weiter gespeichert. Beim "
                         "nächsten Start öffnet das Programm wieder %2: die Datei dorthin "
                         "kopieren, um mit ihr weiterzuarbeiten.")
              .arg(path, Settings::stationFilePath()));
@@ -216,7 +216,7 @@ void Session::setUpRemote() {
   }
   const bool confirmed = m_cmd.rigctldNetwork || (!fromCommandLine && m_settings.rigctldNetwork());
   if (!m_remoteAddress.isLoopback() && !confirmed) {
-    m_remoteError = QStringLiteral("Der Netzwerk-Server (rigctld) wurde nicht gestartet: %1 ist "
+    m_remoteError = tr("Der Netzwerk-Server (rigctld) wurde nicht gestartet: %1 ist "
                                    "vom Netz aus erreichbar, und das Protokoll kennt keine "
                                    "Anmeldung. Mit --rigctld-network bestätigen oder über einen "
                                    "SSH-Tunnel auf 127.0.0.1 gehen.")
@@ -246,7 +246,7 @@ void Session::switchRemoteFromMenu(bool on) {
   }
   switchRemote(on, confirmed);
   if (on && !m_server.isListening())
-    inform(QStringLiteral("Netzwerk-Server"), m_remoteError);
+    inform(tr("Netzwerk-Server"), m_remoteError);
 }
 
 // The setting changes only when the server listens (or is switched off).
@@ -267,7 +267,7 @@ void Session::switchRemote(bool on, bool confirmed) {
   m_settings.setRigctld(QStringLiteral("%1:%2").arg(m_remoteAddress.toString()).arg(m_remotePort));
   m_settings.setRigctldNetwork(!m_remoteAddress.isLoopback() && confirmed);
   if (!m_remoteAddress.isLoopback()) {
-    m_remoteWarning = QStringLiteral("Achtung: der Netzwerk-Server (rigctld) ist auf %1 vom Netz "
+    m_remoteWarning = tr("Achtung: der Netzwerk-Server (rigctld) ist auf %1 vom Netz "
                                      "aus erreichbar, ohne Anmeldung: wer ihn erreicht, kann den "
                                      "Empfänger abstimmen.")
                           .arg(remoteWhere());
@@ -313,13 +313,13 @@ ScheduleWindow &Session::scheduleWindow() {
     m_scheduleWindow = std::make_unique<ScheduleWindow>(m_receiver.get(), &m_schedule, &m_onAir);
     placeWindow(m_scheduleWindow.get(), "schedule");
     m_scheduleWindow->addStation = [this](const Station &s) {
-      const QString where = QStringLiteral("„%1“ auf %2 kHz").arg(s.station, formatQrg(s.qrg));
+      const QString where = tr("„%1“ auf %2 kHz").arg(s.station, formatQrg(s.qrg));
       for (const Station &have : m_records.stations()) {
         if (have.station == s.station && have.qrg && s.qrg && std::abs(*have.qrg - *s.qrg) < 0.005)
-          return QStringLiteral("%1 steht schon in der Stationsliste.").arg(where);
+          return tr("%1 steht schon in der Stationsliste.").arg(where);
       }
       if (!m_stationPanel->leaveRecord())
-        return QStringLiteral("%1 wurde nicht übernommen: ein geänderter Datensatz wartet.")
+        return tr("%1 wurde nicht übernommen: ein geänderter Datensatz wartet.")
             .arg(where);
       m_records.addNew();
       m_records.setText(RecordSet::FStation, s.station);
@@ -327,10 +327,10 @@ ScheduleWindow &Session::scheduleWindow() {
       m_records.setText(RecordSet::FM, s.m);
       m_records.setText(RecordSet::FB, s.b);
       if (m_records.update())
-        return QStringLiteral("%1 steht jetzt in der Stationsliste.").arg(where);
+        return tr("%1 steht jetzt in der Stationsliste.").arg(where);
       const QString why = m_records.error();
       m_records.cancelPending();
-      return QStringLiteral("%1 ließ sich nicht übernehmen: %2").arg(where, why);
+      return tr("%1 ließ sich nicht übernehmen: %2").arg(where, why);
     };
   }
   return *m_scheduleWindow;
@@ -406,7 +406,7 @@ void Session::takeFile(const QString &path) {
   if (ScheduleImport::isScheduleFile(path)) {
     QString summary;
     loadSchedule(path, &summary);
-    inform(QStringLiteral("Sendeplan"), summary);
+    inform(tr("Sendeplan"), summary);
     return;
   }
   m_stationPanel->importDropped(path);
@@ -419,12 +419,12 @@ void Session::handle(FrontPanel::Request request) {
     break;
   case FrontPanel::Request::LoadSchedule: {
     const QString path = QFileDialog::getOpenFileName(
-        m_panel.get(), QStringLiteral("Sendeplan laden (EiBi, sked-XNN.csv)"), QString(),
-        QStringLiteral("EiBi-Sendeplan (*.csv);;Alle Dateien (*)"));
+        m_panel.get(), tr("Sendeplan laden (EiBi, sked-XNN.csv)"), QString(),
+        tr("EiBi-Sendeplan (*.csv);;Alle Dateien (*)"));
     QString summary;
     if (!path.isEmpty()) {
       loadSchedule(path, &summary);
-      inform(QStringLiteral("Sendeplan"), summary);
+      inform(tr("Sendeplan"), summary);
     }
     break;
   }
@@ -459,7 +459,7 @@ int Session::run() {
     QTimer::singleShot(100, m_panel.get(), [this] { m_panel->controls().RS232_switch->click(); });
     QTimer::singleShot(6000, m_panel.get(), [this, &rc, file] {
       if (!m_panel->grab().save(file)) {
-        QTextStream(stderr) << "ekd500: cannot write the picture to " << file << '\n';
+        QTextStream(stderr) << "ekd500: " << tr("Das Bild ließ sich nicht nach %1 schreiben.").arg(file) << '\n';
         rc = 1;
       }
       QApplication::quit();

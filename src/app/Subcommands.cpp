@@ -8,12 +8,17 @@
 #include "StationExchange.h"
 #include "StationStore.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QTextStream>
 
 namespace Subcommands {
+namespace {
+QString tr(const char *text) { return QCoreApplication::translate("Subcommands", text); }
+} // namespace
+
 int fail(const QString &why) {
   QTextStream(stderr) << "ekd500: " << why << '\n';
   return 1;
@@ -23,13 +28,13 @@ int listPorts() {
   QTextStream out(stdout);
   const auto ports = QSerialPortInfo::availablePorts();
   if (ports.isEmpty())
-    out << "keine seriellen Schnittstellen gefunden\n";
+    out << tr("keine seriellen Schnittstellen gefunden") << '\n';
   for (const QSerialPortInfo &p : ports) {
     out << p.systemLocation();
     const QStringList details = {p.description(), p.manufacturer(),
                                  p.serialNumber().isEmpty()
                                      ? QString()
-                                     : QStringLiteral("Seriennummer %1").arg(p.serialNumber())};
+                                     : tr("Seriennummer %1").arg(p.serialNumber())};
     for (const QString &d : details) {
       if (!d.isEmpty())
         out << "\t" << d;
@@ -75,8 +80,8 @@ int exportStations(const QString &file, const QString &format) {
   const QString error = StationExchange::exportFile(file, records.stations(), f, &written);
   if (!error.isEmpty())
     return fail(error);
-  QTextStream(stdout) << QStringLiteral("%1 nach %2 geschrieben.")
-                             .arg(counted(written, "Station", "Stationen"), file)
+  QTextStream(stdout) << tr("%1 nach %2 geschrieben.")
+                             .arg(Counted::stations(written), file)
                       << '\n';
   return 0;
 }

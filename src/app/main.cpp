@@ -40,7 +40,7 @@ int main(int argc, char *argv[]) {
       const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                           QStringLiteral("/ekd500");
       if (!QDir().mkpath(dir) || !QDir::setCurrent(dir))
-        return Subcommands::fail(QStringLiteral("cannot use the folder %1").arg(dir));
+        return Subcommands::fail(QCoreApplication::translate("CommandLine", "Der Ordner %1 lässt sich nicht anlegen oder betreten.").arg(dir));
     }
     switch (cmd.action) {
     case CommandLine::Action::Help:

@@ -18,6 +18,12 @@
 
 namespace AccessReader {
 namespace {
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1) {
+  return QCoreApplication::translate("AccessReader", text, disambiguation, n);
+}
+} // namespace
+
+namespace {
 struct Handle {
   MdbHandle *mdb = nullptr;
   explicit Handle(const QString &path) {
@@ -55,7 +61,7 @@ QStringList userTables(MdbHandle *mdb) {
 }
 
 QString cannotRead(const QString &path) {
-  return QStringLiteral("Diese Access-Datei lässt sich nicht lesen: %1 (beschädigt, gekürzt oder "
+  return tr("Diese Access-Datei lässt sich nicht lesen: %1 (beschädigt, gekürzt oder "
                         "kein Jet-Format). Es wurde nichts übernommen.")
       .arg(path);
 }
@@ -95,7 +101,7 @@ Station mapRow(const QString &station, const QString &qrg, const QString &m, con
 ImportResult readHere(const QString &path) {
   ImportResult r;
   if (!isAccessFile(path)) {
-    r.error = QStringLiteral("%1 ist keine Access-Datei.").arg(path);
+    r.error = tr("%1 ist keine Access-Datei.").arg(path);
     return r;
   }
   Handle h(path);
@@ -110,9 +116,9 @@ ImportResult readHere(const QString &path) {
       tableName = t;
   }
   if (tableName.isEmpty()) {
-    r.error = QStringLiteral("%1 enthält keine Stationstabelle ekd500tab; gefunden: %2. Es wurde "
+    r.error = tr("%1 enthält keine Stationstabelle ekd500tab; gefunden: %2. Es wurde "
                              "nichts übernommen.")
-                  .arg(path, found.isEmpty() ? QStringLiteral("keine Tabellen")
+                  .arg(path, found.isEmpty() ? tr("keine Tabellen")
                                              : found.join(QStringLiteral(", ")));
     return r;
   }
@@ -138,7 +144,7 @@ ImportResult readHere(const QString &path) {
   }
   for (int k = 0; k < 4; ++k) {
     if (column[k] < 0) {
-      r.error = QStringLiteral("Die Tabelle ekd500tab in %1 hat die Felder %2; erwartet werden "
+      r.error = tr("Die Tabelle ekd500tab in %1 hat die Felder %2; erwartet werden "
                                "Station, QRG, M und B. Es wurde nichts übernommen.")
                     .arg(path, fields.join(QStringLiteral(", ")));
       return r;
@@ -154,7 +160,7 @@ ImportResult readHere(const QString &path) {
     const bool number = type == MDB_BYTE || type == MDB_INT || type == MDB_LONGINT ||
                         type == MDB_FLOAT || type == MDB_DOUBLE || type == MDB_NUMERIC;
     if (!(text || (number && k != 0))) {
-      r.error = QStringLiteral("Diese Access-Datei lässt sich nicht lesen: %1. Das Feld %2 der "
+      r.error = tr("Diese Access-Datei lässt sich nicht lesen: %1. Das Feld %2 der "
                                "Tabelle ekd500tab ist keine Zahl und kein Text, wie das alte "
                                "Programm sie schrieb (Typ %3). Es wurde nichts übernommen.")
                     .arg(path, QString::fromUtf8(col->name))
@@ -181,7 +187,7 @@ ImportResult readHere(const QString &path) {
     ++r.read;
     Station st = mapRow(text(0), text(1), text(2), text(3));
     if (!isCode(st.m) || !isCode(st.b)) {
-      r.invalid << ImportResult::Skipped{r.read, QStringLiteral("M „%1“ / B „%2“ sind keine "
+      r.invalid << ImportResult::Skipped{r.read, tr("M „%1“ / B „%2“ sind keine "
                                                                 "Ziffern 1 bis 8")
                                                      .arg(st.m.left(20), st.b.left(20))};
       continue;
@@ -271,7 +277,7 @@ ImportResult read(const QString &path, HelperEnd *end) {
     end = &ignored;
   *end = HelperEnd::Answered;
   if (!isAccessFile(path)) {
-    r.error = QStringLiteral("%1 ist keine Access-Datei.").arg(path);
+    r.error = tr("%1 ist keine Access-Datei.").arg(path);
     return r;
   }
   QProcess helper;
@@ -292,7 +298,7 @@ ImportResult read(const QString &path, HelperEnd *end) {
   helper.start(program, helperArguments + QStringList{path});
   if (!helper.waitForStarted(helperTimeoutMs)) {
     *end = HelperEnd::NotStarted;
-    r.error = QStringLiteral("Access-Dateien liest ekd500 mit einem Hilfsprogramm, und das lässt "
+    r.error = tr("Access-Dateien liest ekd500 mit einem Hilfsprogramm, und das lässt "
                              "sich nicht starten (%1: %2). Es wurde nichts übernommen.")
                   .arg(program, helper.errorString());
     return r;

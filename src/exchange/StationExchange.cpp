@@ -4,6 +4,7 @@
 
 #include "AccessReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,12 @@
 
 namespace StationExchange {
 namespace {
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1) {
+  return QCoreApplication::translate("StationExchange", text, disambiguation, n);
+}
+} // namespace
+
+namespace {
 constexpr qint64 MaxTextFile = 512LL * 1024 * 1024;
 }
 
@@ -20,21 +27,21 @@ QString Outcome::summary() const {
   if (!error.isEmpty())
     return error;
   if (added.cancelled())
-    return QStringLiteral("Import abgebrochen: die Liste ist unverändert.");
-  QString s = QStringLiteral("%1 gelesen, %2 hinzugefügt, %3 schon vorhanden "
+    return StationExchange::tr("Import abgebrochen: die Liste ist unverändert.");
+  QString s = StationExchange::tr("%1 gelesen, %2 hinzugefügt, %3 schon vorhanden "
                              "(gleicher Name und gleiche Frequenz)")
-                  .arg(counted(parsed.read, "Eintrag", "Einträge"))
+                  .arg(Counted::entries(parsed.read))
                   .arg(added.added)
                   .arg(added.duplicates);
   if (!parsed.note.isEmpty())
     s += QStringLiteral(", ") + parsed.note;
   if (parsed.outOfRange > 0)
-    s += QStringLiteral(", %1 außerhalb 14 kHz bis 30 MHz").arg(parsed.outOfRange);
+    s += StationExchange::tr(", %1 außerhalb 14 kHz bis 30 MHz").arg(parsed.outOfRange);
   if (!parsed.invalid.isEmpty()) {
-    s += QStringLiteral(", %1 ungültig").arg(parsed.invalid.size());
+    s += StationExchange::tr(", %1 ungültig").arg(parsed.invalid.size());
     QStringList first;
     for (const auto &bad : parsed.invalid.mid(0, 5))
-      first << QStringLiteral("Zeile %1: %2").arg(bad.line).arg(bad.why);
+      first << StationExchange::tr("Zeile %1: %2").arg(bad.line).arg(bad.why);
     s += QStringLiteral(" (") + first.join(QStringLiteral("; ")) +
          (parsed.invalid.size() > 5 ? QStringLiteral("; …)") : QStringLiteral(")"));
   }
@@ -54,14 +61,14 @@ ImportResult readStationFile(const QString &path) {
   QTemporaryDir dir;
   const QString copy = dir.filePath(QStringLiteral("import.mdb"));
   if (!dir.isValid() || !QFile::copy(path, copy)) {
-    r.error = QStringLiteral("%1 lässt sich nicht lesen.").arg(path);
+    r.error = tr("%1 lässt sich nicht lesen.").arg(path);
     return r;
   }
   StationStore other;
   other.open(copy);
   if (!other.file().isOpen() || (other.problemKind() != StationStore::Problem::None &&
                                  other.problemKind() != StationStore::Problem::ReadOnlyPlace)) {
-    r.error = QStringLiteral("%1 ist keine lesbare Stationsliste: %2").arg(path, other.problem());
+    r.error = tr("%1 ist keine lesbare Stationsliste: %2").arg(path, other.problem());
     return r;
   }
   r.stations = other.loadAll();
@@ -81,7 +88,7 @@ ImportResult readFile(const QString &path) {
   ImportResult r;
   const QFileInfo info(path);
   if (!info.exists()) {
-    r.error = QStringLiteral("%1 gibt es nicht.").arg(path);
+    r.error = tr("%1 gibt es nicht.").arg(path);
     return r;
   }
   if (AccessReader::isAccessFile(path))
@@ -89,20 +96,20 @@ ImportResult readFile(const QString &path) {
   if (isStationFile(path))
     return readStationFile(path);
   if (info.size() > MaxTextFile) {
-    r.error = QStringLiteral("%1 ist mit %2 MB zu groß für eine Stationsliste.")
+    r.error = tr("%1 ist mit %2 MB zu groß für eine Stationsliste.")
                   .arg(path)
                   .arg(info.size() / (1024 * 1024));
     return r;
   }
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
-    r.error = QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, f.errorString());
+    r.error = tr("%1 lässt sich nicht lesen: %2").arg(path, f.errorString());
     return r;
   }
   const QByteArray bytes = f.readAll();
   r = StationFormats::parse(bytes, StationFormats::sniff(StationFormats::asUtf8Lines(bytes)));
   if (!r.ok())
-    r.error = QStringLiteral("%1: %2 Es wurde nichts übernommen.").arg(path, r.error);
+    r.error = tr("%1: %2 Es wurde nichts übernommen.").arg(path, r.error);
   return r;
 }
 
@@ -116,7 +123,7 @@ Outcome importFile(StationStore &store, const QString &path,
   }
   o.added = store.addAll(o.parsed.stations, progress);
   if (!o.added.result && !o.added.cancelled())
-    o.error = QStringLiteral("Import in die Stationsliste fehlgeschlagen, nichts übernommen: %1")
+    o.error = tr("Import in die Stationsliste fehlgeschlagen, nichts übernommen: %1")
                   .arg(o.added.result.message());
   return o;
 }
@@ -136,7 +143,7 @@ QString exportFile(const QString &path, const std::vector<Station> &stations,
                                : StationFormats::writeCsv(stations);
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-    return QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(path, f.errorString());
+    return tr("%1 lässt sich nicht schreiben: %2").arg(path, f.errorString());
   if (written)
     *written = qsizetype(stations.size()) - left;
   return {};
@@ -188,13 +195,13 @@ QString moveAccessAside(const QString &listPath, const ImportResult &old, QStrin
   }
   if (!QFile::rename(listPath, aside)) {
     QFile::remove(fresh);
-    return QStringLiteral("%1 lässt sich nicht in %2 umbenennen; nichts wurde verändert.")
+    return tr("%1 lässt sich nicht in %2 umbenennen; nichts wurde verändert.")
         .arg(listPath, aside);
   }
   if (!QFile::rename(fresh, listPath)) {
     QFile::rename(aside, listPath);
     QFile::remove(fresh);
-    return QStringLiteral("Die neue Stationsliste lässt sich nicht als %1 ablegen; nichts wurde "
+    return tr("Die neue Stationsliste lässt sich nicht als %1 ablegen; nichts wurde "
                           "verändert.")
         .arg(listPath);
   }

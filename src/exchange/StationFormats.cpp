@@ -5,6 +5,7 @@
 #include "ModeMap.h"
 #include "RecordSet.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <charconv>
@@ -12,13 +13,19 @@
 
 namespace StationFormats {
 namespace {
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1) {
+  return QCoreApplication::translate("StationFormats", text, disambiguation, n);
+}
+} // namespace
+
+namespace {
 // Splits the text into lines after checking it is text at all; calls `line` for each with its
 // 1-based number. Returns the error for the whole file, empty when it is readable.
 // Calls `line` with each line's 1-based number and bytes (without its line end), after checking
 // the file is text with lines of a sane length. Returns the error for the whole file.
 template <class F> QString eachRawLine(const QByteArray &bytes, F &&line) {
   if (bytes.contains('\0'))
-    return QStringLiteral("Die Datei ist keine Textdatei (sie enthält Binärdaten).");
+    return StationFormats::tr("Die Datei ist keine Textdatei (sie enthält Binärdaten).");
   qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   qsizetype number = 0;
   while (start < bytes.size()) {
@@ -27,7 +34,7 @@ template <class F> QString eachRawLine(const QByteArray &bytes, F &&line) {
       end = bytes.size();
     ++number;
     if (end - start > MaxLineBytes)
-      return QStringLiteral("Zeile %1 ist länger als %2 KiB: das ist keine Stationsliste.")
+      return StationFormats::tr("Zeile %1 ist länger als %2 KiB: das ist keine Stationsliste.")
           .arg(number)
           .arg(MaxLineBytes / 1024);
     QByteArrayView raw(bytes.constData() + start, end - start);
@@ -46,7 +53,7 @@ template <class F> QString eachLine(const QByteArray &bytes, F &&line) {
   return eachRawLine(bytes, [&](qsizetype number, QByteArrayView raw) {
     const QString text = utf8.decode(raw);
     if (utf8.hasError())
-      return QStringLiteral("Zeile %1 ist kein UTF-8-Text. Bitte die Datei als UTF-8 speichern.")
+      return StationFormats::tr("Zeile %1 ist kein UTF-8-Text. Bitte die Datei als UTF-8 speichern.")
           .arg(number);
     line(number, text);
     return QString();
@@ -187,7 +194,7 @@ ImportResult parseCsv(const QByteArray &bytes) {
     };
     if (!splitFields(line, f, owned, sep)) {
       ++r.read;
-      skip(QStringLiteral("Anführungszeichen nicht geschlossen"));
+      skip(tr("Anführungszeichen nicht geschlossen"));
       continue;
     }
     if (first) {
@@ -198,8 +205,8 @@ ImportResult parseCsv(const QByteArray &bytes) {
     }
     ++r.read;
     if (f.size() < 2 || f.size() > 4) {
-      skip(f.size() == 1 ? QStringLiteral("1 Feld statt Station;QRG;M;B")
-                         : QStringLiteral("%1 Felder statt Station;QRG;M;B").arg(f.size()));
+      skip(f.size() == 1 ? tr("1 Feld statt Station;QRG;M;B")
+                         : tr("%1 Felder statt Station;QRG;M;B").arg(f.size()));
       continue;
     }
     Station s;
@@ -211,17 +218,17 @@ ImportResult parseCsv(const QByteArray &bytes) {
     bool ok = false;
     s.qrg = readKhz(f[1], &ok);
     if (ok && !s.qrg && s.station.isEmpty()) { // blanks, quoted or not, are no frequency
-      skip(QStringLiteral("weder Name noch Frequenz"));
+      skip(tr("weder Name noch Frequenz"));
       continue;
     }
     if (!ok) {
-      skip(QStringLiteral("„%1“ ist keine Frequenz in kHz").arg(QString::fromUtf8(f[1]).left(40)));
+      skip(tr("„%1“ ist keine Frequenz in kHz").arg(QString::fromUtf8(f[1]).left(40)));
       continue;
     }
     s.m = f.size() > 2 ? code(f[2]) : QString();
     s.b = f.size() > 3 ? code(f[3]) : QString();
     if (!isCode(s.m) || !isCode(s.b)) {
-      skip(QStringLiteral("M und B sind Ziffern von 1 bis 8"));
+      skip(tr("M und B sind Ziffern von 1 bis 8"));
       continue;
     }
     if (s.qrg && !inRange(*s.qrg)) {
@@ -246,7 +253,7 @@ ImportResult parseGqrx(const QByteArray &bytes) {
     bool ok = false;
     const qint64 hz = f.value(0).trimmed().toLongLong(&ok);
     if (f.size() < 4 || !ok) {
-      r.invalid << ImportResult::Skipped{number, QStringLiteral("kein Lesezeichen (Frequenz in Hz; "
+      r.invalid << ImportResult::Skipped{number, tr("kein Lesezeichen (Frequenz in Hz; "
                                                                 "Name; Modulation; Bandbreite)")};
       return;
     }
@@ -254,7 +261,7 @@ ImportResult parseGqrx(const QByteArray &bytes) {
     const auto setting = ModeMap::fromGqrx(f.value(2), ok ? width : 0);
     if (setting.mode == 0) {
       r.invalid << ImportResult::Skipped{
-          number, QStringLiteral("Modulation „%1“ hat beim EKD 500 keine Entsprechung")
+          number, tr("Modulation „%1“ hat beim EKD 500 keine Entsprechung")
                       .arg(f.value(2).trimmed().left(40))};
       return;
     }
@@ -309,7 +316,7 @@ QByteArray asUtf8Lines(const QByteArray &bytes, QString *note) {
     // page. Every byte means something there, so nothing is refused for its encoding.
     text = fromWindows1252(text).toUtf8();
     if (note)
-      *note = QStringLiteral("als Windows-1252 gelesen (kein UTF-8)");
+      *note = tr("als Windows-1252 gelesen (kein UTF-8)");
   }
   // Line ends of an old Mac (and of some exports): a CR alone.
   if (text.contains('\r') && !text.contains('\n'))
@@ -333,10 +340,10 @@ ImportResult parse(const QByteArray &bytes, Format format) {
     // Lines were there, and not one of them is a station: no list to take.
     QStringList first;
     for (const auto &bad : r.invalid.mid(0, 3))
-      first << QStringLiteral("Zeile %1: %2").arg(bad.line).arg(bad.why);
-    r.error = (r.read == 1 ? QStringLiteral("Der eine Eintrag ließ sich nicht als Station lesen "
+      first << tr("Zeile %1: %2").arg(bad.line).arg(bad.why);
+    r.error = (r.read == 1 ? tr("Der eine Eintrag ließ sich nicht als Station lesen "
                                             "(%2).")
-                           : QStringLiteral("Keiner der %1 Einträge ließ sich als Station lesen "
+                           : tr("Keiner der %1 Einträge ließ sich als Station lesen "
                                             "(%2)."))
                   .arg(r.read)
                   .arg(first.join(QStringLiteral("; ")));

@@ -35,7 +35,7 @@ std::optional<ReceptionLog::Entry> ReceptionLog::fromState(const ReceiverState &
 
 StorageResult ReceptionLog::add(Entry &e) {
   if (!m_file)
-    return StorageResult::failed(QStringLiteral("Die Stationsliste ist nicht geöffnet."));
+    return StorageResult::failed(tr("Die Stationsliste ist nicht geöffnet."));
   if (const StorageResult ready = m_file->tableReady(QStringLiteral("reception_log")); !ready)
     return ready;
   if (const StorageResult ready = m_file->prepareWrites(); !ready)
@@ -54,7 +54,7 @@ StorageResult ReceptionLog::add(Entry &e) {
     st.bind(9, e.remark);
   }
   if (!st.ok() || !st.run())
-    return m_file->writeFailed(QStringLiteral("Empfangslog"));
+    return m_file->writeFailed(tr("Empfangslog"));
   e.id = m_file->lastInsertId();
   return StorageResult::ok();
 }
@@ -73,7 +73,7 @@ std::vector<ReceptionLog::Entry> ReceptionLog::all() const {
 
 StorageResult ReceptionLog::update(qint64 id, Column column, const QString &value) {
   if (!m_file || column < 0 || column >= Columns)
-    return StorageResult::failed(QStringLiteral("Das Empfangslog ist schreibgeschützt."));
+    return StorageResult::failed(tr("Das Empfangslog ist schreibgeschützt."));
   if (const StorageResult ready = m_file->tableReady(QStringLiteral("reception_log")); !ready)
     return ready;
   if (const StorageResult ready = m_file->prepareWrites(); !ready)
@@ -83,29 +83,29 @@ StorageResult ReceptionLog::update(qint64 id, Column column, const QString &valu
       QByteArray("UPDATE reception_log SET ") + Names[column] + "=?1 WHERE rowid=?2";
   Statement st(*m_file, sql.constData());
   if (!st.ok())
-    return m_file->writeFailed(QStringLiteral("Empfangslog"));
+    return m_file->writeFailed(tr("Empfangslog"));
   if (column == Utc) {
     const std::optional<QString> utc = parseUtc(value);
     if (!utc)
       return StorageResult::failed(
-          QStringLiteral("„%1“ ist keine Zeit: bitte als JJJJ-MM-TT hh:mm (UTC) eingeben.")
+          tr("„%1“ ist keine Zeit: bitte als JJJJ-MM-TT hh:mm (UTC) eingeben.")
               .arg(value));
     st.bind(1, *utc);
   } else if (column == Khz || column == Level || column == Held) {
     bool ok = false;
     const double v = QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (!ok)
-      return StorageResult::failed(QStringLiteral("„%1“ ist keine Zahl.").arg(value));
+      return StorageResult::failed(tr("„%1“ ist keine Zahl.").arg(value));
     st.bind(1, v);
   } else {
     st.bind(1, value);
   }
   st.bindInt(2, id);
   if (!st.run())
-    return m_file->writeFailed(QStringLiteral("Empfangslog"));
+    return m_file->writeFailed(tr("Empfangslog"));
   if (m_file->changes() != 1)
     return StorageResult::of(StorageResult::Code::Gone,
-                             QStringLiteral("Der Eintrag ist nicht mehr da."));
+                             tr("Der Eintrag ist nicht mehr da."));
   return StorageResult::ok();
 }
 
@@ -126,7 +126,7 @@ std::optional<QString> ReceptionLog::parseUtc(const QString &text) {
 
 StorageResult ReceptionLog::remove(const std::vector<qint64> &ids) {
   if (!m_file)
-    return StorageResult::failed(QStringLiteral("Das Empfangslog ist schreibgeschützt."));
+    return StorageResult::failed(tr("Das Empfangslog ist schreibgeschützt."));
   if (const StorageResult ready = m_file->tableReady(QStringLiteral("reception_log")); !ready)
     return ready;
   Transaction tx(*m_file);
@@ -137,7 +137,7 @@ StorageResult ReceptionLog::remove(const std::vector<qint64> &ids) {
     st.reset();
     st.bindInt(1, id);
     if (!st.ok() || !st.run())
-      return m_file->writeFailed(QStringLiteral("Empfangslog"));
+      return m_file->writeFailed(tr("Empfangslog"));
   }
   return tx.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "StorageResult.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,8 @@ struct ReceiverState;
 
 // The reception log in the station file: what was heard, when (UTC), where and how strong.
 class ReceptionLog {
+  Q_DECLARE_TR_FUNCTIONS(ReceptionLog)
+
 public:
   struct Entry {
     qint64 id = 0;

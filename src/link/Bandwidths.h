@@ -9,19 +9,23 @@ inline qint64 bandwidthHz(int digit) {
   return digit >= 1 && digit <= 8 ? widths[digit - 1] : 0;
 }
 
+#include <QCoreApplication>
 #include <QString>
 
-// The receiver's own designations, as its buttons show them, with what they mean: "A3 (AM)".
+// The receiver's own designations, as its buttons show them, with what they mean in the user's
+// language: "A3 (AM)". The designation comes first, before " (".
 inline QString modeName(int digit) {
-  static const char *names[] = {"A1 (CW, Telegrafie)",
-                                "A3 (AM)",
-                                "R3 (Einseitenband, reduzierter Träger)",
-                                "J3 (SSB, unterdrückter Träger)",
-                                "Br8 (zwei unabhängige Seitenbänder, reduzierter Träger)",
-                                "B8 (zwei unabhängige Seitenbänder)",
-                                "F0",
-                                "F+"};
-  return digit >= 1 && digit <= 8 ? QString::fromUtf8(names[digit - 1]) : QString();
+  static const char *names[] = {
+      QT_TRANSLATE_NOOP("Receiver", "A1 (CW, Telegrafie)"),
+      QT_TRANSLATE_NOOP("Receiver", "A3 (AM)"),
+      QT_TRANSLATE_NOOP("Receiver", "R3 (Einseitenband, reduzierter Träger)"),
+      QT_TRANSLATE_NOOP("Receiver", "J3 (SSB, unterdrückter Träger)"),
+      QT_TRANSLATE_NOOP("Receiver", "Br8 (zwei unabhängige Seitenbänder, reduzierter Träger)"),
+      QT_TRANSLATE_NOOP("Receiver", "B8 (zwei unabhängige Seitenbänder)"),
+      "F0",
+      "F+"};
+  return digit >= 1 && digit <= 8 ? QCoreApplication::translate("Receiver", names[digit - 1])
+                                  : QString();
 }
 inline QString bandwidthName(int digit) {
   static const char *names[] = {"150 Hz",
@@ -30,7 +34,8 @@ inline QString bandwidthName(int digit) {
                                 "1750 Hz",
                                 "3100 Hz",
                                 "6000 Hz",
-                                "3000+ (oberes Seitenband)",
-                                "3000- (unteres Seitenband)"};
-  return digit >= 1 && digit <= 8 ? QString::fromUtf8(names[digit - 1]) : QString();
+                                QT_TRANSLATE_NOOP("Receiver", "3000+ (oberes Seitenband)"),
+                                QT_TRANSLATE_NOOP("Receiver", "3000- (unteres Seitenband)")};
+  return digit >= 1 && digit <= 8 ? QCoreApplication::translate("Receiver", names[digit - 1])
+                                  : QString();
 }

@@ -20,7 +20,7 @@ void EkdPort::setPortOpen(bool open) {
     QString error;
     m_in.clear();
     if (!openDevice(&error)) {
-      m_lastError = error.isEmpty() ? QStringLiteral("cannot open the port") : error;
+      m_lastError = error.isEmpty() ? tr("Die Schnittstelle lässt sich nicht öffnen.") : error;
       return;
     }
     m_lastError.clear();

@@ -145,23 +145,22 @@ QString SerialDevicePort::describeFailure(const QString &device, Cause cause, co
                                           const QString &systemText) {
   switch (cause) {
   case Cause::Absent:
-    return QStringLiteral("%1: no such device - ekd500 --list-ports shows the ports present")
+    return tr("%1: kein solches Gerät – ekd500 --list-ports zeigt die vorhandenen Schnittstellen")
         .arg(device);
   case Cause::InUse:
     return holder.isEmpty()
-               ? QStringLiteral("%1 is in use by another program - close it, or choose another "
-                                "port")
+               ? tr("%1 wird von einem anderen Programm benutzt – dieses schließen oder eine "
+                    "andere Schnittstelle wählen")
                      .arg(device)
-               : QStringLiteral("%1 is in use by %2 - close it, or choose another port")
+               : tr("%1 wird von %2 benutzt – dieses schließen oder eine andere Schnittstelle wählen")
                      .arg(device, holder);
   case Cause::NoPermission:
 #ifdef Q_OS_LINUX
-    return QStringLiteral("%1: no permission for the device - add yourself to the group that "
-                          "owns it (usually dialout: sudo adduser $USER dialout), then log in "
-                          "again")
+    return tr("%1: keine Berechtigung für das Gerät – sich in die Gruppe eintragen, der es "
+              "gehört (meist dialout: sudo adduser $USER dialout), dann neu anmelden")
         .arg(device);
 #else
-    return QStringLiteral("%1: no permission for the device").arg(device);
+    return tr("%1: keine Berechtigung für das Gerät").arg(device);
 #endif
   case Cause::Other:
     break;
@@ -186,15 +185,15 @@ QString SerialDevicePort::holderOf(const QString &device) {
     qint64 pid = 0;
     QString host, app;
     if (lock.getLockInfo(&pid, &host, &app) && pid > 0)
-      return app.isEmpty() ? QStringLiteral("process %1").arg(pid)
-                           : QStringLiteral("process %1 (%2)").arg(pid).arg(app);
+      return app.isEmpty() ? tr("Prozess %1").arg(pid)
+                           : tr("Prozess %1 (%2)").arg(pid).arg(app);
     // Classic UUCP lock files hold the number alone.
     QFile f(path);
     if (f.open(QIODevice::ReadOnly)) {
       bool ok = false;
       const qint64 number = f.read(64).trimmed().toLongLong(&ok);
       if (ok && number > 0)
-        return QStringLiteral("process %1").arg(number);
+        return tr("Prozess %1").arg(number);
     }
   }
 #endif
@@ -217,8 +216,8 @@ QString SerialDevicePort::holderOf(const QString &device) {
         const QString app = comm.open(QIODevice::ReadOnly)
                                 ? QString::fromLocal8Bit(comm.readAll()).trimmed()
                                 : QString();
-        return app.isEmpty() ? QStringLiteral("process %1").arg(pid)
-                             : QStringLiteral("process %1 (%2)").arg(pid, app);
+        return app.isEmpty() ? tr("Prozess %1").arg(pid)
+                             : tr("Prozess %1 (%2)").arg(pid, app);
       }
     }
   }

@@ -142,7 +142,7 @@ void FrontPanel::wireControls() {
     toEnter();
   });
   connect(c.Regelung, &QComboBox::activated, this, [this, rx](int index) {
-    if (const auto code = CommandSet::agcCode(c.Regelung->itemText(index)))
+    if (const auto code = CommandSet::agcCode(c.Regelung->itemData(index).toString()))
       rx->setAgc(*code);
     toEnter();
   });
@@ -182,14 +182,15 @@ void FrontPanel::setRs232Tip(const QString &tip) {
   m_rs232Tip = tip;
   QString text = tip;
   if (m_remote.listening)
-    text += QStringLiteral("\nNetzwerk-Server (rigctld) auf %1: %2 Programm(e) verbunden")
-                .arg(m_remote.where)
-                .arg(m_remote.clients);
+    text += QLatin1Char('\n') +
+            tr("Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden", nullptr,
+               m_remote.clients)
+                .arg(m_remote.where);
   if (!m_remote.error.isEmpty())
     text += QStringLiteral("\n") + m_remote.error;
   if (m_unanswered >= ReceiverState::SilentAfter)
-    text += QStringLiteral("\nDer Empfänger antwortet nicht (%1 Anfragen ohne Antwort).")
-                .arg(m_unanswered);
+    text += QLatin1Char('\n') +
+            tr("Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).", nullptr, m_unanswered);
   c.RS232_switch->setToolTip(text);
 }
 
@@ -208,10 +209,10 @@ void FrontPanel::showNotes() {
   QStringList title{QStringLiteral("RFT EKD 500")};
   QStringList tip;
   if (m_unanswered >= ReceiverState::SilentAfter) {
-    title << QStringLiteral("keine Antwort vom Empfänger");
-    tip << QStringLiteral("Der Empfänger antwortet nicht (%1 Anfragen ohne Antwort): Kabel, "
-                          "Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.")
-               .arg(m_unanswered);
+    title << tr("keine Antwort vom Empfänger");
+    tip << tr("Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort): Kabel, "
+              "Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.",
+              nullptr, m_unanswered);
   }
   if (!m_typedShort.isEmpty()) {
     title << m_typedShort;
@@ -240,16 +241,16 @@ void FrontPanel::checkTyped(const ReceiverState &state) {
     m_typedNote.clear();
     m_typedShort.clear();
     if (!number) {
-      m_typedNote = QStringLiteral("„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.")
+      m_typedNote = tr("„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.")
                         .arg(typed, now);
-      m_typedShort = QStringLiteral("„%1“ ist keine Frequenz").arg(typed);
+      m_typedShort = tr("„%1“ ist keine Frequenz").arg(typed);
     } else if (khz && std::abs(wanted - *khz) > 0.005) {
       const bool outside = wanted < 10.0 || wanted > 30000.0;
       m_typedNote =
-          QStringLiteral("Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.")
+          tr("Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.")
               .arg(typed, now,
-                   outside ? QStringLiteral(" (sein Bereich: 10 bis 30000 kHz)") : QString());
-      m_typedShort = QStringLiteral("%1 kHz statt %2").arg(now, typed);
+                   outside ? tr(" (sein Bereich: 10 bis 30000 kHz)") : QString());
+      m_typedShort = tr("%1 kHz statt %2").arg(now, typed);
     }
     m_typedAnswer = khz;
     showNotes();
@@ -266,7 +267,7 @@ QString FrontPanel::portCaption(const QString &port) {
 
 void FrontPanel::clickRs232() {
   const Receiver::Switched outcome = m_receiver->switchPort();
-  setRs232Tip(outcome.error.isEmpty() ? QStringLiteral("Öffnet/Schliesst die COM-Ports")
+  setRs232Tip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports")
                                       : outcome.error);
   toEnter();
 }
@@ -277,7 +278,7 @@ void FrontPanel::showPortMenu(const QPoint &at) {
   QMenu menu(this);
   const auto ports = QSerialPortInfo::availablePorts();
   if (ports.isEmpty())
-    menu.addAction(QStringLiteral("Keine seriellen Schnittstellen gefunden"))->setEnabled(false);
+    menu.addAction(tr("Keine seriellen Schnittstellen gefunden"))->setEnabled(false);
   for (const QSerialPortInfo &info : ports) {
     QString text = info.portName();
     if (!info.description().isEmpty())
@@ -290,11 +291,11 @@ void FrontPanel::showPortMenu(const QPoint &at) {
     connect(a, &QAction::triggered, this, [this, device] { choosePort(device); });
   }
   if (!choosable)
-    menu.addAction(QStringLiteral("Simulierter Empfänger in Betrieb"))->setEnabled(false);
+    menu.addAction(tr("Simulierter Empfänger in Betrieb"))->setEnabled(false);
   if (m_remote.available) {
     menu.addSeparator();
     QAction *server =
-        menu.addAction(QStringLiteral("Netzwerk-Server (rigctld) auf %1").arg(m_remote.where));
+        menu.addAction(tr("Netzwerk-Server (rigctld) auf %1").arg(m_remote.where));
     server->setCheckable(true);
     server->setChecked(m_remote.listening);
     connect(server, &QAction::toggled, this, &FrontPanel::remoteSwitchRequested);
@@ -315,7 +316,7 @@ void FrontPanel::showPortMenu(const QPoint &at) {
 
 void FrontPanel::choosePort(const QString &device) {
   const Receiver::Switched outcome = m_receiver->choosePort(device);
-  setRs232Tip(outcome.error.isEmpty() ? QStringLiteral("Öffnet/Schliesst die COM-Ports")
+  setRs232Tip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports")
                                       : outcome.error);
   toEnter();
 }
@@ -337,11 +338,11 @@ void FrontPanel::wireMenus() {
               }
             });
   };
-  menuOn(c.EKD_Frequenz_Anzeige, {{QStringLiteral("Sendeplan … (F9)"), Request::ShowSchedule},
-                                  {QStringLiteral("Sendeplan laden …"), Request::LoadSchedule}});
-  menuOn(c.Feldstaerke, {{QStringLiteral("Pegelverlauf … (F10)"), Request::ShowHistory},
-                         {QStringLiteral("Empfang eintragen (F11)"), Request::LogNow},
-                         {QStringLiteral("Empfangslog … (F12)"), Request::ShowLog}});
+  menuOn(c.EKD_Frequenz_Anzeige, {{tr("Sendeplan … (F9)"), Request::ShowSchedule},
+                                  {tr("Sendeplan laden …"), Request::LoadSchedule}});
+  menuOn(c.Feldstaerke, {{tr("Pegelverlauf … (F10)"), Request::ShowHistory},
+                         {tr("Empfang eintragen (F11)"), Request::LogNow},
+                         {tr("Empfangslog … (F12)"), Request::ShowLog}});
 }
 
 // The keys the key map leaves free. What they ask for runs once the key has travelled through

@@ -95,7 +95,7 @@ private:
   Receiver *m_receiver;
   PanelControls c;
   std::vector<FocusHooks> m_focusHooks;
-  QString m_rs232Tip = QStringLiteral("Öffnet/Schliesst die COM-Ports");
+  QString m_rs232Tip = tr("Öffnet/Schliesst die COM-Ports");
   RemoteStatus m_remote;
   QString m_language;
   // What the title and the frequency display's tooltip tell beyond the receiver's own display:

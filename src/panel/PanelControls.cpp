@@ -1,5 +1,6 @@
 #include "PanelControls.h"
 
+#include "Bandwidths.h"
 #include "Farbe.h"
 #include "LevelBar.h"
 #include "RftLogo.h"
@@ -194,7 +195,7 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.Frame10 = b.frame(window, "Frame10", 120, 0, 9195, 3555, portCaption, systemColour(window, 5),
                       sansSerif());
   c.Frame3 =
-      b.frame(c.Frame10, "Frame3", 120, 240, 5295, 1095, QStringLiteral("Empfangsfrequenz"), white);
+      b.frame(c.Frame10, "Frame3", 120, 240, 5295, 1095, tr("Empfangsfrequenz"), white);
   c.EKD_Frequenz_Anzeige =
       b.label(c.Frame3, "EKD_Frequenz_Anzeige", 120, 240, 4935, 735, QStringLiteral("EKD 500"),
               displayFont(36), black, QStringLiteral("#ffff00"), Qt::AlignHCenter);
@@ -212,7 +213,7 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.Feldstaerke_Bar->setValue(0);
 
   c.Frame4 =
-      b.frame(c.Frame10, "Frame4", 120, 1680, 3135, 855, QStringLiteral("Frequenzeingabe"), white);
+      b.frame(c.Frame10, "Frame4", 120, 1680, 3135, 855, tr("Frequenzeingabe"), white);
   c.QRG = b.edit(c.Frame4, "QRG", 120, 240, 1935, 495, displayFont(24), Qt::AlignRight,
                  QStringLiteral("QLineEdit { background-color: %1; color: #c00000; }")
                      .arg(systemColour(window, 8)));
@@ -224,10 +225,10 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
                      sansSerif());
   c.RS232_switch = b.button(c.Frame1, "RS232_switch", 120, 240, 735, 495, QStringLiteral("@"));
   c.RS232_switch->setFont(symbolFont(24));
-  c.RS232_switch->setToolTip(QStringLiteral("Öffnet/Schliesst die COM-Ports"));
+  c.RS232_switch->setToolTip(tr("Öffnet/Schliesst die COM-Ports"));
   setBackColour(c.RS232_switch, Farbe_hellgruen);
 
-  c.Frame5 = b.frame(c.Frame10, "Frame5", 4440, 1680, 2535, 1695, QStringLiteral("Kanal"), white);
+  c.Frame5 = b.frame(c.Frame10, "Frame5", 4440, 1680, 2535, 1695, tr("Kanal"), white);
   c.CH_MINUS = b.button(c.Frame5, "CH_MINUS", 120, 240, 700, 500, QStringLiteral("-"));
   c.Channel = b.edit(c.Frame5, "Channel", 960, 240, 615, 480, displayFont(18), Qt::AlignHCenter,
                      QStringLiteral("QLineEdit { background-color: %1; color: #ff0000; }")
@@ -246,7 +247,7 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.Call98 = b.button(c.Frame5, "Call98", 1320, 1200, 1050, 375, QStringLiteral("Call 98"));
 
   c.Frame6 =
-      b.frame(c.Frame10, "Frame6", 120, 2520, 2175, 855, QStringLiteral("Frequenzschritt"), white);
+      b.frame(c.Frame10, "Frame6", 120, 2520, 2175, 855, tr("Frequenzschritt"), white);
   c.down = b.button(c.Frame6, "down", 120, 360, 360, 360, QStringLiteral("-"));
   c.down->setFont(arial(15.75));
   c.Step = b.list(c.Frame6, "Step", 600, 360, 975, 360,
@@ -256,12 +257,20 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.up = b.button(c.Frame6, "up", 1680, 360, 360, 360, QStringLiteral("+"));
   c.up->setFont(arial(15.75));
 
-  c.Frame7 = b.frame(c.Frame10, "Frame7", 2400, 2520, 1935, 855, QStringLiteral("Regelung"), white,
+  c.Frame7 = b.frame(c.Frame10, "Frame7", 2400, 2520, 1935, 855, tr("Regelung"), white,
                      sansSerif());
-  c.Regelung = b.list(c.Frame7, "Regelung", 120, 360, 1695, 360,
-                      {QStringLiteral("Hand"), QStringLiteral("Hand/Schnell"),
-                       QStringLiteral("Hand/Langsam"), QStringLiteral("Schnell"),
-                       QStringLiteral("Langsam")});
+  // The receiver's regulation is chosen by its German name (kept as the item's data); the list
+  // shows it in the user's language.
+  static const char *const regelung[] = {
+      QT_TRANSLATE_NOOP("PanelControls", "Hand"), QT_TRANSLATE_NOOP("PanelControls", "Hand/Schnell"),
+      QT_TRANSLATE_NOOP("PanelControls", "Hand/Langsam"),
+      QT_TRANSLATE_NOOP("PanelControls", "Schnell"), QT_TRANSLATE_NOOP("PanelControls", "Langsam")};
+  QStringList regelungShown;
+  for (const char *name : regelung)
+    regelungShown << tr(name);
+  c.Regelung = b.list(c.Frame7, "Regelung", 120, 360, 1695, 360, regelungShown);
+  for (int i = 0; i < c.Regelung->count(); ++i)
+    c.Regelung->setItemData(i, QString::fromUtf8(regelung[i]));
 
   c.Frame8 = b.frame(c.Frame10, "Frame8", 8100, 240, 930, 3135, QStringLiteral("BW"),
                      systemColour(window, 14));
@@ -279,26 +288,28 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
     c.bandwidth[i]->setFont(sansSerif());
     c.mode[i] = b.button(c.Frame9, modeNames[i], 120, top, 700, 315, QLatin1String(modeTexts[i]));
     c.mode[i]->setFont(sansSerif());
+    c.bandwidth[i]->setToolTip(bandwidthName(i + 1));
+    c.mode[i]->setToolTip(modeName(i + 1));
   }
 
   // Station frame and the header row above the grid.
-  c.Frame11 = b.frame(window, "Frame11", 120, 3600, 9195, 6855, QStringLiteral("Datenbank"), white);
+  c.Frame11 = b.frame(window, "Frame11", 120, 3600, 9195, 6855, tr("Datenbank"), white);
   c.DB_Stationsname =
       b.edit(c.Frame11, "DB_Stationsname", 120, 240, 6375, 400, arial(14.25, true), Qt::AlignLeft);
   c.DB_Frequenz =
       b.edit(c.Frame11, "DB_Frequenz", 6600, 240, 1575, 400, arial(14.25), Qt::AlignRight);
   c.DB_MOD = b.edit(c.Frame11, "DB_MOD", 8280, 240, 375, 400, arial(14.25), Qt::AlignHCenter);
   c.DB_BW = b.edit(c.Frame11, "DB_BW", 8760, 240, 375, 400, arial(14.25), Qt::AlignHCenter);
-  c.deldate = b.button(c.Frame11, "deldate", 120, 720, 1300, 300, QStringLiteral("Löschen"), false);
-  c.newdate = b.button(c.Frame11, "newdate", 1680, 720, 1300, 300, QStringLiteral("Neu"), false);
+  c.deldate = b.button(c.Frame11, "deldate", 120, 720, 1300, 300, tr("Löschen"), false);
+  c.newdate = b.button(c.Frame11, "newdate", 1680, 720, 1300, 300, tr("Neu"), false);
   c.neu_vom_rx = b.button(c.Frame11, "neu_vom_rx", 3240, 720, 1545, 300,
-                          QStringLiteral("vom Empfänger"), false);
-  c.suchen = b.button(c.Frame11, "suchen", 5040, 720, 1575, 300, QStringLiteral("suchen"));
+                          tr("vom Empfänger"), false);
+  c.suchen = b.button(c.Frame11, "suchen", 5040, 720, 1575, 300, tr("suchen"));
   c.DB_AKTIV = b.button(c.Frame11, "DB_AKTIV", 7440, 720, 1695, 300,
-                        QStringLiteral("Datenbank aktiv"), false);
+                        tr("Datenbank aktiv"), false);
   c.DB_AKTIV->setCheckable(true);
   c.DB_AKTIV->setChecked(true);
-  c.DB_AKTIV->setToolTip(QStringLiteral("Gedrückt: Daten werden an den EKD500 gesendet"));
+  c.DB_AKTIV->setToolTip(tr("Gedrückt: Daten werden an den EKD500 gesendet"));
   c.DB_Verbindung = b.make<QWidget>(c.Frame11, "DB_Verbindung", 7080, 600, 1455, 525);
   c.DB_Verbindung->hide();
   c.Tabelle = b.make<StationGrid>(c.Frame11, "Tabelle", 120, 1320, 9015, 5415);
@@ -318,9 +329,9 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
 
   c.dummy[0] = b.button(c.Frame11, "dummybutton1(0)", 130, 1080, 320, 270, QString(), false);
   c.stationsort = b.button(c.Frame11, "stationsort", 450, 1080, 6250, 270,
-                           QStringLiteral("Stationsname"), false);
+                           tr("Stationsname"), false);
   c.QRGsort =
-      b.button(window, "QRGsort", 6830, 4680, 1600, 270, QStringLiteral("Frequenz (KHz)"), false);
+      b.button(window, "QRGsort", 6830, 4680, 1600, 270, tr("Frequenz (KHz)"), false);
   c.dummy[1] =
       b.button(window, "dummybutton1(1)", 8430, 4680, 300, 270, QStringLiteral("M"), false);
   c.dummy[2] =

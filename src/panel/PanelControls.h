@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <QColor>
 #include <QString>
 
@@ -17,6 +19,9 @@ class QWidget;
 // Every control of the front panel, built with its place, size, texts, fonts and colours.
 // Places are given in twips and scaled with the screen's logical dpi.
 struct PanelControls {
+  Q_DECLARE_TR_FUNCTIONS(PanelControls)
+
+public:
   QGroupBox *Frame10, *Frame3, *Frame2, *Frame4, *Frame1, *Frame5, *Frame6, *Frame7, *Frame8,
       *Frame9, *Frame11;
   QLabel *EKD_Frequenz_Anzeige, *Feldstaerke, *Label1, *rftLogo;

@@ -34,26 +34,26 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
   tell = [panel](const QString &message) {
     // Not from inside the focus change that found the problem.
     QTimer::singleShot(0, panel, [panel, message] {
-      QMessageBox::warning(panel, QStringLiteral("Datenbank"), message);
+      QMessageBox::warning(panel, tr("Datenbank"), message);
     });
   };
   confirmDiscard = [panel](const QString &message) {
-    return QMessageBox::question(panel, QStringLiteral("Datenbank"), message,
+    return QMessageBox::question(panel, tr("Datenbank"), message,
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
   };
   chooseImportFile = [panel] {
     return QFileDialog::getOpenFileName(
-        panel, QStringLiteral("Stationen importieren"), QString(),
-        QStringLiteral("Stationslisten (*.csv *.mdb);;Alle Dateien (*)"));
+        panel, tr("Stationen importieren"), QString(),
+        tr("Stationslisten (*.csv *.mdb);;Alle Dateien (*)"));
   };
   chooseExportFile = [panel] {
     return QFileDialog::getSaveFileName(
-        panel, QStringLiteral("Stationen exportieren"), QStringLiteral("stationen.csv"),
-        QStringLiteral("CSV (*.csv);;gqrx-Lesezeichen (bookmarks.csv)"));
+        panel, tr("Stationen exportieren"), tr("stationen.csv"),
+        tr("CSV (*.csv);;gqrx-Lesezeichen (bookmarks.csv)"));
   };
   report = [panel](const QString &summary) {
-    QMessageBox::information(panel, QStringLiteral("Datenbank"), summary);
+    QMessageBox::information(panel, tr("Datenbank"), summary);
   };
   bindFields();
   bindGrid();
@@ -77,8 +77,8 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
       suchen();
   });
   connect(c.DB_AKTIV, &QPushButton::toggled, this, [c](bool on) {
-    c.DB_AKTIV->setText(on ? QStringLiteral("Datenbank aktiv")
-                           : QStringLiteral("Datenbank inaktiv"));
+    c.DB_AKTIV->setText(on ? tr("Datenbank aktiv")
+                           : tr("Datenbank inaktiv"));
   });
   connect(m_receiver, &Receiver::stateChanged, this, &StationPanel::follow);
   connect(m_records, &RecordSet::layoutReset, this, &StationPanel::showWritable);
@@ -97,10 +97,10 @@ void StationPanel::showWritable() {
   for (QPushButton *button : {c.deldate, c.newdate, c.neu_vom_rx})
     button->setEnabled(writable);
   const QString why = writable ? QString()
-                               : QStringLiteral("Nur zum Lesen: %1")
+                               : tr("Nur zum Lesen: %1")
                                      .arg(store && !store->problem().isEmpty()
                                               ? store->problem()
-                                              : QStringLiteral("keine Stationsliste geöffnet."));
+                                              : tr("keine Stationsliste geöffnet."));
   c.Frame11->setToolTip(why);
   for (QWidget *w : std::initializer_list<QWidget *>{c.DB_Stationsname, c.DB_Frequenz, c.DB_MOD,
                                                      c.DB_BW, c.Tabelle})
@@ -231,8 +231,8 @@ bool StationPanel::leaveRecord() {
   if (complete && saveOrRescue())
     return true;
   const QString why =
-      complete ? m_records->error() : QStringLiteral("Name, M und B müssen ausgefüllt sein.");
-  if (confirmDiscard(QStringLiteral("Der geänderte Datensatz kann nicht gespeichert werden: "
+      complete ? m_records->error() : tr("Name, M und B müssen ausgefüllt sein.");
+  if (confirmDiscard(tr("Der geänderte Datensatz kann nicht gespeichert werden: "
                                     "%1\nÄnderungen verwerfen?")
                          .arg(why))) {
     m_records->cancelPending();
@@ -343,8 +343,8 @@ void StationPanel::fromReceiver() {
 void StationPanel::deleteRecord() {
   const auto &c = m_panel->controls();
   if (m_records->hasCurrent() || m_records->pendingNew()) {
-    if (confirmDelete(c.DB_Stationsname->text() + QStringLiteral(" löschen?"),
-                      QStringLiteral("Datensatz Löschen")) &&
+    if (confirmDelete(tr("%1 löschen?").arg(c.DB_Stationsname->text()),
+                      tr("Datensatz Löschen")) &&
         !m_records->deleteCurrent())
       tell(m_records->error());
   }
@@ -353,10 +353,10 @@ void StationPanel::deleteRecord() {
 
 void StationPanel::showGridMenu(const QPoint &at) {
   QMenu menu;
-  QAction *in = menu.addAction(QStringLiteral("Stationen importieren …"));
-  QAction *out = menu.addAction(QStringLiteral("Stationen exportieren …"));
+  QAction *in = menu.addAction(tr("Stationen importieren …"));
+  QAction *out = menu.addAction(tr("Stationen exportieren …"));
   in->setEnabled(m_records->store() && m_records->store()->writable());
-  QAction *listen = scan ? menu.addAction(QStringLiteral("Stationen abhören …")) : nullptr;
+  QAction *listen = scan ? menu.addAction(tr("Stationen abhören …")) : nullptr;
   QAction *chosen = menu.exec(m_panel->controls().Tabelle->viewport()->mapToGlobal(at));
   if (chosen == in && leaveRecord()) {
     const QString path = chooseImportFile();
@@ -376,11 +376,11 @@ bool StationPanel::importFile(const QString &path) {
   if (!store || !store->writable()) {
     report(store && !store->problem().isEmpty()
                ? store->problem()
-               : QStringLiteral("Die Stationsliste ist schreibgeschützt: kein Import."));
+               : tr("Die Stationsliste ist schreibgeschützt: kein Import."));
     return false;
   }
-  QProgressDialog progress(QStringLiteral("Stationen werden übernommen …"),
-                           QStringLiteral("Abbrechen"), 0, 100, m_panel);
+  QProgressDialog progress(tr("Stationen werden übernommen …"),
+                           tr("Abbrechen"), 0, 100, m_panel);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(500); // a short list never flashes a dialog
   const auto outcome =
@@ -406,8 +406,8 @@ bool StationPanel::exportFile(const QString &path) {
   qsizetype written = 0;
   const QString error = StationExchange::exportFile(path, m_records->stations(),
                                                     StationExchange::formatForName(path), &written);
-  report(error.isEmpty() ? QStringLiteral("%1 nach %2 geschrieben.")
-                               .arg(counted(written, "Station", "Stationen"), path)
+  report(error.isEmpty() ? tr("%1 nach %2 geschrieben.")
+                               .arg(Counted::stations(written), path)
                          : error);
   return error.isEmpty();
 }

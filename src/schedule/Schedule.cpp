@@ -50,8 +50,12 @@ QString Schedule::days(const ScheduleEntry &e) {
   if (!e.daysKnown)
     return QStringLiteral("?");
   if ((e.days & 0x7f) == 0x7f)
-    return QStringLiteral("täglich");
-  static const char *names[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    return tr("täglich");
+  static const char *names[] = {
+      QT_TRANSLATE_NOOP("Schedule", "Mo"), QT_TRANSLATE_NOOP("Schedule", "Di"),
+      QT_TRANSLATE_NOOP("Schedule", "Mi"), QT_TRANSLATE_NOOP("Schedule", "Do"),
+      QT_TRANSLATE_NOOP("Schedule", "Fr"), QT_TRANSLATE_NOOP("Schedule", "Sa"),
+      QT_TRANSLATE_NOOP("Schedule", "So")};
   QStringList parts;
   for (int d = 0; d < 7;) {
     if (!(e.days & (1u << d))) {
@@ -62,10 +66,10 @@ QString Schedule::days(const ScheduleEntry &e) {
     while (end + 1 < 7 && (e.days & (1u << (end + 1))))
       ++end;
     if (end - d >= 2)
-      parts << QStringLiteral("%1-%2").arg(QLatin1String(names[d]), QLatin1String(names[end]));
+      parts << QStringLiteral("%1-%2").arg(tr(names[d]), tr(names[end]));
     else
       for (int k = d; k <= end; ++k)
-        parts << QLatin1String(names[k]);
+        parts << tr(names[k]);
     d = end + 1;
   }
   return parts.join(QStringLiteral(", "));

@@ -2,6 +2,7 @@
 
 #include "ScheduleEntry.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <vector>
@@ -9,6 +10,8 @@
 // The broadcast schedule in memory, ordered by frequency, with the lookup the panel runs after
 // every status reply: what is on the air within a tolerance of a frequency at a moment.
 class Schedule {
+  Q_DECLARE_TR_FUNCTIONS(Schedule)
+
 public:
   void set(std::vector<ScheduleEntry> entries);
   const std::vector<ScheduleEntry> &entries() const { return m_entries; }

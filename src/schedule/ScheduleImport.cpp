@@ -5,14 +5,21 @@
 #include "ScheduleParser.h"
 #include "ScheduleTable.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace ScheduleImport {
+namespace {
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1) {
+  return QCoreApplication::translate("ScheduleImport", text, disambiguation, n);
+}
+} // namespace
+
 Outcome importFile(const QString &path, StationFile *file) {
   Outcome out;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
-    out.summary = QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, f.errorString());
+    out.summary = tr("%1 lässt sich nicht lesen: %2").arg(path, f.errorString());
     return out;
   }
   auto parsed = ScheduleParser::parse(f.readAll());
@@ -21,25 +28,25 @@ Outcome importFile(const QString &path, StationFile *file) {
     return out;
   }
   if (parsed.entries.empty()) {
-    out.summary = QStringLiteral("%1: keine Zeile ließ sich als Sendeplan lesen (%2 "
+    out.summary = tr("%1: keine Zeile ließ sich als Sendeplan lesen (%2 "
                                  "übersprungen).")
-                      .arg(path, counted(parsed.bad.size(), "Zeile", "Zeilen"));
+                      .arg(path, Counted::lines(parsed.bad.size()));
     return out;
   }
   if (file) {
     const StorageResult stored = ScheduleTable::replace(*file, parsed.entries);
     if (!stored) {
       out.summary =
-          QStringLiteral("Der Sendeplan lässt sich nicht speichern: %1").arg(stored.message());
+          tr("Der Sendeplan lässt sich nicht speichern: %1").arg(stored.message());
       return out;
     }
   }
-  out.summary = QStringLiteral("%1 geladen, %2 übersprungen")
-                    .arg(counted(qsizetype(parsed.entries.size()), "Sendung", "Sendungen"),
-                         counted(parsed.bad.size(), "Zeile", "Zeilen"));
+  out.summary = tr("%1 geladen, %2 übersprungen")
+                    .arg(Counted::broadcasts(qsizetype(parsed.entries.size())),
+                         Counted::lines(parsed.bad.size()));
   QStringList first;
   for (const auto &[line, why] : parsed.bad.mid(0, 5))
-    first << QStringLiteral("Zeile %1: %2").arg(line).arg(why);
+    first << tr("Zeile %1: %2").arg(line).arg(why);
   if (!first.isEmpty())
     out.summary += QStringLiteral(" (") + first.join(QStringLiteral("; ")) + QLatin1Char(')');
   out.summary += QLatin1Char('.');

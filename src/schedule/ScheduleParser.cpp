@@ -1,5 +1,6 @@
 #include "ScheduleParser.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
 
@@ -71,6 +72,12 @@ bool ScheduleEntry::onAir(const QDateTime &when) const {
 }
 
 namespace ScheduleParser {
+namespace {
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1) {
+  return QCoreApplication::translate("ScheduleParser", text, disambiguation, n);
+}
+} // namespace
+
 // EiBi's day lists: day names of two letters, one or several run together ("SaSu"), ranges
 // that may run over the week's end ("We-Mo"), lists with commas ("Tu,Th"), or the digits 1
 // (Monday) to 7, with or without blanks ("123 5 7"). Anything else ("irr", "1.Sa", "9Apr") is
@@ -128,21 +135,21 @@ std::optional<quint8> parseDays(const QString &text) {
 std::optional<ScheduleEntry> parseLine(const QString &line, QString *why) {
   const QStringList f = line.split(QLatin1Char(';'));
   if (f.size() < 5) {
-    *why = QStringLiteral("%1 Felder, erwartet 11").arg(f.size());
+    *why = tr("%1 Felder, erwartet 11").arg(f.size());
     return std::nullopt;
   }
   ScheduleEntry e;
   bool ok = false;
   e.khz = f[0].trimmed().toDouble(&ok);
   if (!ok || !std::isfinite(e.khz) || e.khz <= 0 || e.khz > 1e6) {
-    *why = QStringLiteral("„%1“ ist keine Frequenz").arg(f[0].left(20));
+    *why = tr("„%1“ ist keine Frequenz").arg(f[0].left(20));
     return std::nullopt;
   }
   const QStringList times = f[1].trimmed().split(QLatin1Char('-'));
   const int from = times.size() == 2 ? hhmm(times[0]).value_or(-1) : -1;
   const int to = times.size() == 2 ? hhmm(times[1]).value_or(-1) : -1;
   if (from < 0 || to < 0 || from == 1440) {
-    *why = QStringLiteral("„%1“ ist keine Sendezeit HHMM-HHMM").arg(f[1].left(20));
+    *why = tr("„%1“ ist keine Sendezeit HHMM-HHMM").arg(f[1].left(20));
     return std::nullopt;
   }
   e.startMin = from;
@@ -165,7 +172,7 @@ std::optional<ScheduleEntry> parseLine(const QString &line, QString *why) {
   e.persistence = f.value(8).trimmed().toInt();
   const auto start = date(f.value(9)), stop = date(f.value(10));
   if (!start || !stop) {
-    *why = QStringLiteral("Datum „%1“/„%2“ ist nicht ttmm").arg(f.value(9), f.value(10));
+    *why = tr("Datum „%1“/„%2“ ist nicht ttmm").arg(f.value(9), f.value(10));
     return std::nullopt;
   }
   e.startDate = *start;
@@ -184,7 +191,7 @@ bool looksLikeSchedule(const QByteArray &head) {
 Result parse(const QByteArray &bytes) {
   Result r;
   if (bytes.contains('\0')) {
-    r.error = QStringLiteral("Die Datei ist keine Textdatei (sie enthält Binärdaten).");
+    r.error = tr("Die Datei ist keine Textdatei (sie enthält Binärdaten).");
     return r;
   }
   qsizetype start = 0, number = 0;
@@ -205,7 +212,7 @@ Result parse(const QByteArray &bytes) {
       continue; // the header
     ++r.lines;
     if (raw.size() > 4096) {
-      r.bad.append({number, QStringLiteral("Zeile länger als 4 KiB")});
+      r.bad.append({number, tr("Zeile länger als 4 KiB")});
       continue;
     }
     const QString line = QString::fromLatin1(raw); // EiBi writes Latin-1

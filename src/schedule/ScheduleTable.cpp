@@ -1,16 +1,23 @@
 #include "ScheduleTable.h"
 
+#include <QCoreApplication>
 #include "Statement.h"
 #include "StationFile.h"
 
 namespace ScheduleTable {
+namespace {
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1) {
+  return QCoreApplication::translate("ScheduleTable", text, disambiguation, n);
+}
+} // namespace
+
 StorageResult replace(StationFile &file, const std::vector<ScheduleEntry> &entries) {
   if (const StorageResult ready = file.tableReady(QStringLiteral("schedule")); !ready)
     return ready;
   Transaction tx(file);
   if (!tx.ok())
     return tx.failure();
-  auto failed = [&file] { return file.writeFailed(QStringLiteral("Sendeplan")); };
+  auto failed = [&file] { return file.writeFailed(tr("Sendeplan")); };
   Statement clear(file, "DELETE FROM schedule");
   if (!clear.ok() || !clear.run())
     return failed();

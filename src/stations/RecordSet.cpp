@@ -161,7 +161,7 @@ bool RecordSet::update() {
   bool ok = qrgKept;
   const auto qrg = qrgKept ? before.qrg : parseQrg(m_text[FQrg], &ok);
   if (!ok) {
-    m_error = QStringLiteral("„%1“ ist keine Frequenz. Bitte die Frequenz in kHz eingeben, "
+    m_error = tr("„%1“ ist keine Frequenz. Bitte die Frequenz in kHz eingeben, "
                              "z. B. 775,00.")
                   .arg(m_text[FQrg]);
     return false;
@@ -174,7 +174,7 @@ bool RecordSet::update() {
   s.m = m_text[FM];
   s.b = m_text[FB];
   if (!m_store) {
-    m_error = QStringLiteral("Keine Stationsliste geöffnet.");
+    m_error = tr("Keine Stationsliste geöffnet.");
     return false;
   }
   const auto saved = m_store->save(s, m_pendingNew ? nullptr : &before);
@@ -222,11 +222,11 @@ bool RecordSet::deleteCurrent() {
     return true;
   }
   if (m_row < 0) {
-    m_error = QStringLiteral("Kein Datensatz ausgewählt.");
+    m_error = tr("Kein Datensatz ausgewählt.");
     return false;
   }
   if (!m_store) {
-    m_error = QStringLiteral("Keine Stationsliste geöffnet.");
+    m_error = tr("Keine Stationsliste geöffnet.");
     return false;
   }
   if (const StorageResult removed = m_store->remove(at(m_row).id); !removed) {

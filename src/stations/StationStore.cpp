@@ -80,7 +80,7 @@ std::vector<Station> StationStore::loadAll() {
   Statement q(*m_file, "SELECT rowid, Station, QRG, M, B FROM ekd500tab");
   if (!q.ok()) {
     m_file->markUnreadable(Problem::Damaged,
-                           QStringLiteral("Die Stationsliste %1 lässt sich nicht lesen: %2")
+                           tr("Die Stationsliste %1 lässt sich nicht lesen: %2")
                                .arg(path(), m_file->databaseError()));
     return out;
   }
@@ -96,13 +96,13 @@ std::vector<Station> StationStore::loadAll() {
     const QString why = m_file->databaseError();
     if (busy(q.lastCode()))
       m_file->markUnreadable(Problem::InUse,
-                             QStringLiteral("Die Stationsliste %1 wird gerade von einem anderen "
+                             tr("Die Stationsliste %1 wird gerade von einem anderen "
                                             "Programm benutzt (%2); sie ist nur zum Teil gelesen "
                                             "und schreibgeschützt.")
                                  .arg(path(), why));
     else
       m_file->markUnreadable(Problem::Damaged,
-                             QStringLiteral("Die Stationsliste %1 ist beschädigt: %2. Bitte eine "
+                             tr("Die Stationsliste %1 ist beschädigt: %2. Bitte eine "
                                             "Sicherung zurückholen.")
                                  .arg(path(), why));
   }
@@ -122,7 +122,7 @@ std::optional<Station> StationStore::loadOne(qint64 id) {
 StorageResult StationStore::save(Station &s, const Station *before) {
   if (const StorageResult ready = m_file->prepareWrites(); !ready)
     return ready;
-  auto failed = [this] { return m_file->writeFailed(QStringLiteral("Speichern")); };
+  auto failed = [this] { return m_file->writeFailed(tr("Speichern")); };
   if (s.id == 0) {
     Statement q(*m_file, "INSERT INTO ekd500tab (Station, QRG, M, B) VALUES (?1, ?2, ?3, ?4)");
     if (!q.ok())
@@ -175,13 +175,13 @@ StorageResult StationStore::save(Station &s, const Station *before) {
   if (!loadOne(s.id))
     return StorageResult::of(
         StorageResult::Code::Gone,
-        QStringLiteral("„%1“ wurde inzwischen gelöscht (von einem anderen Programm oder "
+        tr("„%1“ wurde inzwischen gelöscht (von einem anderen Programm oder "
                        "Fenster) und ist nicht gespeichert. Mit „Neu“ lässt sich der "
                        "Datensatz wieder anlegen.")
             .arg(s.station));
   return StorageResult::of(
       StorageResult::Code::Changed,
-      QStringLiteral("„%1“ wurde inzwischen anderswo geändert; Ihre Änderung ist nicht "
+      tr("„%1“ wurde inzwischen anderswo geändert; Ihre Änderung ist nicht "
                      "gespeichert. Die Liste zeigt jetzt den gespeicherten Stand; noch "
                      "einmal speichern überschreibt ihn.")
           .arg(old.station));
@@ -194,7 +194,7 @@ StorageResult StationStore::remove(qint64 id) {
   if (q.ok())
     q.bindInt(1, id);
   if (!q.ok() || !q.run())
-    return m_file->writeFailed(QStringLiteral("Löschen"));
+    return m_file->writeFailed(tr("Löschen"));
   return StorageResult::ok();
 }
 

@@ -4,6 +4,7 @@
 #include "StationFile.h"
 #include "StorageResult.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,8 @@
 // made with no file, on one of its own that open() opens: the subcommands and tests need no
 // more.
 class StationStore {
+  Q_DECLARE_TR_FUNCTIONS(StationStore)
+
 public:
   using State = StationFile::State;
   using Problem = StationFile::Problem;

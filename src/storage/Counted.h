@@ -1,9 +1,21 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
-// A count with its noun, the singular for one: "1 Zeile", "2 Zeilen". Here because every room
-// that reports counts to the operator sits on storage.
-inline QString counted(qsizetype n, const char *one, const char *many) {
-  return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+// A count with its noun in the user's language ("1 Zeile", "2 Zeilen"): the translations carry
+// each language's plural forms. Here because every room that reports counts sits on storage.
+namespace Counted {
+inline QString stations(qsizetype n) {
+  return QCoreApplication::translate("Counted", "%n Station(en)", nullptr, int(n));
 }
+inline QString entries(qsizetype n) {
+  return QCoreApplication::translate("Counted", "%n Eintrag/Einträge", nullptr, int(n));
+}
+inline QString lines(qsizetype n) {
+  return QCoreApplication::translate("Counted", "%n Zeile(n)", nullptr, int(n));
+}
+inline QString broadcasts(qsizetype n) {
+  return QCoreApplication::translate("Counted", "%n Sendung(en)", nullptr, int(n));
+}
+} // namespace Counted

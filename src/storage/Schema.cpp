@@ -71,7 +71,7 @@ void StationFile::checkTables() {
       if (writable() && prepareJournal() && exec(stepSql(shape.step)))
         continue;
       m_tableProblems[QString::fromLatin1(shape.table)] =
-          QStringLiteral("Die Tabelle %1 fehlt in der Stationsliste %2 und lässt sich hier "
+          tr("Die Tabelle %1 fehlt in der Stationsliste %2 und lässt sich hier "
                          "nicht anlegen.")
               .arg(QLatin1String(shape.table), m_path);
       continue;
@@ -90,14 +90,14 @@ void StationFile::checkTables() {
     }
     if (kind != QLatin1String("table") || !missing.isEmpty())
       m_tableProblems[QString::fromLatin1(shape.table)] =
-          QStringLiteral("Die Tabelle %1 in der Stationsliste %2 ist von anderer Art, als "
+          tr("Die Tabelle %1 in der Stationsliste %2 ist von anderer Art, als "
                          "ekd500 sie anlegt (%3). Sie bleibt unverändert; was ekd500 dort "
                          "ablegen würde, wird nicht gespeichert. Abhilfe: die Tabelle "
                          "umbenennen oder löschen, dann legt ekd500 sie neu an.")
               .arg(QLatin1String(shape.table), m_path,
                    kind != QLatin1String("table")
-                       ? QStringLiteral("ein %1").arg(kind)
-                       : QStringLiteral("es fehlen %1").arg(missing.join(QStringLiteral(", "))));
+                       ? tr("ein %1").arg(kind)
+                       : tr("es fehlen %1").arg(missing.join(QStringLiteral(", "))));
   }
 }
 

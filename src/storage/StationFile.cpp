@@ -103,7 +103,7 @@ StationFile::State StationFile::openFile(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
       return giveUp(Problem::NoPermission,
-                    QStringLiteral("Die Stationsliste %1 lässt sich nicht lesen (%2). Bitte die "
+                    tr("Die Stationsliste %1 lässt sich nicht lesen (%2). Bitte die "
                                    "Zugriffsrechte der Datei prüfen.")
                         .arg(path, f.errorString()));
     const QByteArray head = f.read(32);
@@ -112,11 +112,11 @@ StationFile::State StationFile::openFile(const QString &path) {
           head.mid(4).startsWith("Standard Jet DB") || head.mid(4).startsWith("Standard ACE DB");
       return giveUp(
           Problem::NotStationFile,
-          QStringLiteral("%1 ist %2, keine SQLite-Datei. Die Datei bleibt unverändert; die "
+          tr("%1 ist %2, keine SQLite-Datei. Die Datei bleibt unverändert; die "
                          "Liste ist leer und schreibgeschützt. Benennen Sie die Datei um, damit "
                          "eine neue Stationsliste angelegt wird.")
-              .arg(path, access ? QStringLiteral("eine Access-Datenbank")
-                                : QStringLiteral("eine unbekannte Datei")));
+              .arg(path, access ? tr("eine Access-Datenbank")
+                                : tr("eine unbekannte Datei")));
     }
   }
 
@@ -125,7 +125,7 @@ StationFile::State StationFile::openFile(const QString &path) {
   const bool canWrite = folderWritable && (!info.exists() || info.isWritable());
   if (!info.exists() && !canWrite)
     return giveUp(Problem::CannotCreate,
-                  QStringLiteral("Die Stationsliste %1 kann nicht angelegt werden: der Ordner ist "
+                  tr("Die Stationsliste %1 kann nicht angelegt werden: der Ordner ist "
                                  "schreibgeschützt.")
                       .arg(path));
 
@@ -161,7 +161,7 @@ StationFile::State StationFile::openFile(const QString &path) {
   if (!openSqlite(path, writable, false))
     return giveUp(
         Problem::NoPermission,
-        QStringLiteral("Die Stationsliste %1 lässt sich nicht öffnen: %2").arg(path, m_error));
+        tr("Die Stationsliste %1 lässt sich nicht öffnen: %2").arg(path, m_error));
 
   // Read before anything is written: a damaged file is reported and left exactly as it is.
   bool hasTable = false;
@@ -176,14 +176,14 @@ StationFile::State StationFile::openFile(const QString &path) {
     const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
       return giveUp(Problem::InUse,
-                    QStringLiteral("Die Stationsliste %1 wird gerade von einem anderen Programm "
+                    tr("Die Stationsliste %1 wird gerade von einem anderen Programm "
                                    "benutzt (%2). Die Datei ist unverändert; bitte das andere "
                                    "Programm schließen und ekd500 neu starten.")
                         .arg(path, why));
     if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
       return giveUp(
           Problem::Damaged,
-          QStringLiteral("Die Stationsliste %1 ist beschädigt und wird nicht verändert: "
+          tr("Die Stationsliste %1 ist beschädigt und wird nicht verändert: "
                          "%2. Bitte eine Sicherung zurückholen oder die Datei umbenennen.")
               .arg(path, why));
     // A file left in WAL mode cannot be opened from a read-only folder the usual way (SQLite
@@ -193,7 +193,7 @@ StationFile::State StationFile::openFile(const QString &path) {
       continue;
     }
     return giveUp(Problem::NoPermission,
-                  QStringLiteral("Die Stationsliste %1 lässt sich nicht lesen: %2").arg(path, why));
+                  tr("Die Stationsliste %1 lässt sich nicht lesen: %2").arg(path, why));
   }
 
   // Another program's SQLite file is no station list: not a byte of ours goes into it.
@@ -205,7 +205,7 @@ StationFile::State StationFile::openFile(const QString &path) {
     if (!tables.isEmpty())
       return giveUp(
           Problem::NotStationFile,
-          QStringLiteral("%1 ist die SQLite-Datei eines anderen Programms (Tabellen: %2), "
+          tr("%1 ist die SQLite-Datei eines anderen Programms (Tabellen: %2), "
                          "keine Stationsliste. Die Datei bleibt unverändert; die Liste "
                          "ist leer und schreibgeschützt. Benennen Sie die Datei um "
                          "(oder den Verweis darauf), damit eine neue Stationsliste "
@@ -226,7 +226,7 @@ StationFile::State StationFile::openFile(const QString &path) {
         (!checked && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)) {
       return showReadOnly(
           Problem::Damaged,
-          QStringLiteral("Die Stationsliste %1 ist beschädigt (%2) und wird nicht verändert: sie "
+          tr("Die Stationsliste %1 ist beschädigt (%2) und wird nicht verändert: sie "
                          "wird angezeigt, soweit sie sich lesen lässt. Bitte eine Sicherung "
                          "zurückholen oder die Datei umbenennen.")
               .arg(path, verdict.left(200)));
@@ -237,7 +237,7 @@ StationFile::State StationFile::openFile(const QString &path) {
     m_state = State::ReadOnly;
     if (otherPanel) {
       m_kind = Problem::OtherPanel;
-      m_problem = QStringLiteral("Die Stationsliste %1 ist schon in einem anderen ekd500-Fenster "
+      m_problem = tr("Die Stationsliste %1 ist schon in einem anderen ekd500-Fenster "
                                  "offen (Prozess %2). Hier wird sie nur angezeigt; Änderungen "
                                  "bitte im anderen Fenster.")
                       .arg(path)
@@ -245,14 +245,14 @@ StationFile::State StationFile::openFile(const QString &path) {
     } else {
       m_kind = Problem::ReadOnlyPlace;
       m_problem =
-          QStringLiteral("Die Stationsliste %1 %2: sie wird angezeigt, Änderungen "
+          tr("Die Stationsliste %1 %2: sie wird angezeigt, Änderungen "
                          "werden nicht gespeichert.")
-              .arg(path, folderWritable ? QStringLiteral("ist schreibgeschützt")
-                                        : QStringLiteral("liegt in einem schreibgeschützten "
+              .arg(path, folderWritable ? tr("ist schreibgeschützt")
+                                        : tr("liegt in einem schreibgeschützten "
                                                          "Ordner"));
       const QFileInfo wal(path + QStringLiteral("-wal"));
       if (immutable && wal.exists() && wal.size() > 0)
-        m_problem += QStringLiteral(" Die letzten Änderungen der vorigen Sitzung liegen noch in %1 "
+        m_problem += tr(" Die letzten Änderungen der vorigen Sitzung liegen noch in %1 "
                                     "und fehlen hier.")
                          .arg(wal.fileName());
     }
@@ -264,7 +264,7 @@ StationFile::State StationFile::openFile(const QString &path) {
     const int rc = sqlite3_extended_errcode(m_db) & 0xff;
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
       return showReadOnly(Problem::InUse,
-                          QStringLiteral("Die Stationsliste %1 wird gerade von einem anderen "
+                          tr("Die Stationsliste %1 wird gerade von einem anderen "
                                          "Programm geändert. Sie wird angezeigt, Änderungen "
                                          "werden nicht gespeichert; bitte ekd500 neu starten, "
                                          "wenn das andere Programm fertig ist.")
@@ -272,13 +272,13 @@ StationFile::State StationFile::openFile(const QString &path) {
     }
     return giveUp(
         Problem::NoPermission,
-        QStringLiteral("Die Stationsliste %1 lässt sich nicht schreiben: %2").arg(path, m_error));
+        tr("Die Stationsliste %1 lässt sich nicht schreiben: %2").arg(path, m_error));
   }
   exec("ROLLBACK");
   m_version = readVersion();
   if (m_version > currentSchema()) {
     return showReadOnly(Problem::ReadOnlyPlace,
-                        QStringLiteral("Die Stationsliste %1 stammt von einer neueren "
+                        tr("Die Stationsliste %1 stammt von einer neueren "
                                        "ekd500-Version (Schema %2): sie wird angezeigt, "
                                        "Änderungen werden nicht gespeichert.")
                             .arg(path)
@@ -288,10 +288,10 @@ StationFile::State StationFile::openFile(const QString &path) {
                      exec("CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT)")))
     return giveUp(
         Problem::CannotCreate,
-        QStringLiteral("Die Stationsliste %1 lässt sich nicht anlegen: %2").arg(path, m_error));
+        tr("Die Stationsliste %1 lässt sich nicht anlegen: %2").arg(path, m_error));
   if (m_version < currentSchema() && !migrate())
     return giveUp(Problem::CannotCreate,
-                  QStringLiteral("Die Stationsliste %1 lässt sich nicht auf den neuen Stand "
+                  tr("Die Stationsliste %1 lässt sich nicht auf den neuen Stand "
                                  "bringen: %2")
                       .arg(path, m_error));
   m_state = State::ReadWrite;
@@ -326,7 +326,7 @@ StorageResult StationFile::prepareWrites() {
   }
   if (!writable())
     return StorageResult::failed(
-        m_problem.isEmpty() ? QStringLiteral("Die Stationsliste ist nicht geöffnet.") : m_problem);
+        m_problem.isEmpty() ? tr("Die Stationsliste ist nicht geöffnet.") : m_problem);
   if (!m_writesPrepared) {
     if (!prepareJournal())
       return StorageResult::failed(m_error);
@@ -359,12 +359,12 @@ StorageResult StationFile::writeFailed(const QString &doing) const {
   const QString detail =
       m_db && code != SQLITE_OK ? QStringLiteral(" (SQLite: %1)").arg(databaseError()) : QString();
   const QFileInfo info(m_path);
-  const QString keep = QStringLiteral(" Das Eingegebene bleibt erhalten: die Datei zurücklegen "
+  const QString keep = tr(" Das Eingegebene bleibt erhalten: die Datei zurücklegen "
                                       "und erneut speichern, oder die Liste woanders speichern.");
   if ((m_db && hasMoved()) || !info.exists())
     return StorageResult::of(StorageResult::Code::Lost,
                              lead +
-                                 QStringLiteral("Die Stationsliste %1 ist nicht mehr da: sie "
+                                 tr("Die Stationsliste %1 ist nicht mehr da: sie "
                                                 "wurde gelöscht oder verschoben, während das "
                                                 "Programm lief.")
                                      .arg(m_path) +
@@ -375,32 +375,32 @@ StorageResult StationFile::writeFailed(const QString &doing) const {
   case SQLITE_PERM:
     return StorageResult::of(StorageResult::Code::Lost,
                              lead +
-                                 QStringLiteral("Die Stationsliste %1 ist schreibgeschützt "
+                                 tr("Die Stationsliste %1 ist schreibgeschützt "
                                                 "worden (die Datei oder ihr Ordner).")
                                      .arg(m_path) +
                                  keep + detail);
   case SQLITE_FULL:
     return StorageResult::of(StorageResult::Code::Lost,
-                             lead + QStringLiteral("Der Datenträger von %1 ist voll.").arg(m_path) +
+                             lead + tr("Der Datenträger von %1 ist voll.").arg(m_path) +
                                  keep + detail);
   case SQLITE_BUSY:
   case SQLITE_LOCKED:
     return StorageResult::failed(lead +
-                                 QStringLiteral("Die Stationsliste %1 wird gerade von einem "
+                                 tr("Die Stationsliste %1 wird gerade von einem "
                                                 "anderen Programm benutzt; bitte gleich noch "
                                                 "einmal versuchen.")
                                      .arg(m_path) +
                                  detail);
   default:
     return StorageResult::failed(
-        lead + QStringLiteral("Die Stationsliste %1 ließ sich nicht schreiben.").arg(m_path) +
+        lead + tr("Die Stationsliste %1 ließ sich nicht schreiben.").arg(m_path) +
         detail);
   }
 }
 
 StorageResult StationFile::saveAs(const QString &path) {
   if (!m_db)
-    return StorageResult::failed(QStringLiteral("Die Stationsliste ist nicht geöffnet."));
+    return StorageResult::failed(tr("Die Stationsliste ist nicht geöffnet."));
   if (QFileInfo(path).absoluteFilePath() == QFileInfo(m_path).absoluteFilePath() &&
       QFileInfo::exists(path) && !hasMoved())
     return StorageResult::ok();
@@ -418,19 +418,19 @@ StorageResult StationFile::saveAs(const QString &path) {
     if (sqlite3_errcode(target) != SQLITE_OK)
       why = QString::fromUtf8(sqlite3_errmsg(target));
   } else {
-    why = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QStringLiteral("out of memory");
+    why = target ? QString::fromUtf8(sqlite3_errmsg(target)) : tr("out of memory");
   }
   sqlite3_close(target);
   // Only a whole copy takes the name: nothing half-written is ever found at `path`.
   if (why.isEmpty()) {
     QFile::remove(path);
     if (!QFile::rename(path + QStringLiteral(".part"), path))
-      why = QStringLiteral("die Datei lässt sich nicht umbenennen");
+      why = tr("die Datei lässt sich nicht umbenennen");
   }
   if (!why.isEmpty()) {
     QFile::remove(path + QStringLiteral(".part"));
     return StorageResult::failed(
-        QStringLiteral("Die Stationsliste lässt sich nicht als %1 speichern (%2).").arg(path, why));
+        tr("Die Stationsliste lässt sich nicht als %1 speichern (%2).").arg(path, why));
   }
   open(path);
   if (!writable())

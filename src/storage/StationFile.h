@@ -2,6 +2,7 @@
 
 #include "StorageResult.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLockFile>
 #include <QString>
@@ -19,6 +20,8 @@ struct sqlite3;
 // A file that is not SQLite is never written to; it is reported and opens empty and read-only.
 // Every write is on disk before the call returns (rollback journal, synchronous=FULL).
 class StationFile {
+  Q_DECLARE_TR_FUNCTIONS(StationFile)
+
 public:
   enum class State { Closed, ReadWrite, ReadOnly };
   // Why a file is not open for writing, each with its own message.

@@ -258,20 +258,20 @@ void HistoryView::leaveEvent(QEvent *) {
 
 HistoryWindow::HistoryWindow(const LevelRecorder *recorder)
     : QWidget(nullptr, Qt::Window), m_history(&recorder->history()) {
-  setWindowTitle(QStringLiteral("Pegelverlauf"));
+  setWindowTitle(tr("Pegelverlauf"));
   resize(900, 420);
   m_view = new HistoryView(m_history);
   m_range = new QComboBox;
   for (const Range &r : Ranges)
     m_range->addItem(QString::fromUtf8(r.name));
-  m_live = new QCheckBox(QStringLiteral("laufend"));
+  m_live = new QCheckBox(tr("laufend"));
   m_live->setChecked(true);
-  auto *picture = new QPushButton(QStringLiteral("Bild speichern …"));
-  auto *csv = new QPushButton(QStringLiteral("CSV speichern …"));
+  auto *picture = new QPushButton(tr("Bild speichern …"));
+  auto *csv = new QPushButton(tr("CSV speichern …"));
   auto *bar = new QHBoxLayout;
   bar->addWidget(m_range);
   bar->addWidget(m_live);
-  auto *hint = new QLabel(QStringLiteral("Rad: Zeitspanne · ziehen: verschieben"));
+  auto *hint = new QLabel(tr("Rad: Zeitspanne · ziehen: verschieben"));
   hint->setEnabled(false);
   bar->addWidget(hint);
   bar->addStretch(1);
@@ -284,14 +284,14 @@ HistoryWindow::HistoryWindow(const LevelRecorder *recorder)
           [this](int i) { m_view->setSpan(Ranges[std::max(0, i)].ms); });
   connect(m_live, &QCheckBox::toggled, m_view, &HistoryView::setLive);
   connect(picture, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Bild speichern"),
-                                                      QStringLiteral("pegel.png"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Bild speichern"),
+                                                      tr("pegel.png"));
     if (!path.isEmpty())
       m_view->grab().save(path);
   });
   connect(csv, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("CSV speichern"),
-                                                      QStringLiteral("pegel.csv"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("CSV speichern"),
+                                                      tr("pegel.csv"));
     if (!path.isEmpty())
       saveCsv(path);
   });

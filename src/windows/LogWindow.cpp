@@ -23,23 +23,23 @@
 
 LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
     : QWidget(nullptr, Qt::Window), m_receiver(receiver), m_log(log) {
-  setWindowTitle(QStringLiteral("Empfangslog"));
+  setWindowTitle(tr("Empfangslog"));
   resize(900, 400);
   m_filter = new QLineEdit;
-  m_filter->setPlaceholderText(QStringLiteral("Filter"));
-  auto *csv = new QPushButton(QStringLiteral("CSV speichern …"));
+  m_filter->setPlaceholderText(tr("Filter"));
+  auto *csv = new QPushButton(tr("CSV speichern …"));
   m_table = new QTableWidget(0, ReceptionLog::Columns);
   m_table->setHorizontalHeaderLabels(
       {QStringLiteral("UTC"), QStringLiteral("kHz"), QStringLiteral("M"), QStringLiteral("B"),
        QStringLiteral("dBµV"), QStringLiteral("Max"), QStringLiteral("Station"),
-       QStringLiteral("Sendeplan"), QStringLiteral("Bemerkung")});
+       tr("Sendeplan"), tr("Bemerkung")});
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_table->setWordWrap(false);
-  m_table->setToolTip(QStringLiteral("Doppelklick: ändern (die Zeit als JJJJ-MM-TT hh:mm UTC); "
+  m_table->setToolTip(tr("Doppelklick: ändern (die Zeit als JJJJ-MM-TT hh:mm UTC); "
                                      "Entf: markierte Einträge löschen"));
-  auto *erase = new QAction(QStringLiteral("Einträge löschen"), m_table);
+  auto *erase = new QAction(tr("Einträge löschen"), m_table);
   erase->setShortcut(QKeySequence::Delete);
   erase->setShortcutContext(Qt::WidgetShortcut);
   m_table->addAction(erase);
@@ -55,8 +55,8 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   askRemark = [](const QString &what) -> std::optional<QString> {
     // Wide enough for its title and for a remark of a line; says what is being logged.
     QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(QStringLiteral("Empfang eintragen"));
-    dialog.setLabelText(what + QStringLiteral("\n\nBemerkung:"));
+    dialog.setWindowTitle(tr("Empfang eintragen"));
+    dialog.setLabelText(what + tr("\n\nBemerkung:"));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setMinimumWidth(460);
     dialog.resize(460, dialog.sizeHint().height());
@@ -84,13 +84,13 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
     }
   });
   connect(csv, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("CSV speichern"),
-                                                      QStringLiteral("empfangslog.csv"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("CSV speichern"),
+                                                      tr("empfangslog.csv"));
     QSaveFile f(path);
     const QByteArray bytes = ReceptionLog::toCsv(m_log->all());
     if (!path.isEmpty() &&
         !(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()))
-      tell(QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(path, f.errorString()));
+      tell(tr("%1 lässt sich nicht schreiben: %2").arg(path, f.errorString()));
   });
 }
 
@@ -104,7 +104,7 @@ void LogWindow::open() {
 bool LogWindow::logNow() {
   auto entry = ReceptionLog::fromState(m_receiver->state(), now());
   if (!entry) {
-    tell(QStringLiteral("Der Empfänger hat noch keine Frequenz gemeldet."));
+    tell(tr("Der Empfänger hat noch keine Frequenz gemeldet."));
     return false;
   }
   const QString what =
@@ -130,10 +130,10 @@ bool LogWindow::logNow() {
   if (!added) {
     const QString kept =
         m_unsaved.size() == 1
-            ? QStringLiteral("Der Eintrag (Bemerkung „%1“) bleibt vorgemerkt und wird beim "
+            ? tr("Der Eintrag (Bemerkung „%1“) bleibt vorgemerkt und wird beim "
                              "nächsten Eintrag wieder gespeichert.")
                   .arg(e.remark)
-            : QStringLiteral("%1 Einträge (zuletzt mit der Bemerkung „%2“) bleiben vorgemerkt und "
+            : tr("%1 Einträge (zuletzt mit der Bemerkung „%2“) bleiben vorgemerkt und "
                              "werden beim nächsten Eintrag wieder gespeichert.")
                   .arg(m_unsaved.size())
                   .arg(e.remark);
@@ -200,8 +200,8 @@ void LogWindow::deleteSelected() {
   if (ids.empty())
     return;
   if (!confirm(ids.size() == 1
-                   ? QStringLiteral("Den markierten Eintrag löschen?")
-                   : QStringLiteral("Die %1 markierten Einträge löschen?").arg(ids.size())))
+                   ? tr("Den markierten Eintrag löschen?")
+                   : tr("Die %1 markierten Einträge löschen?").arg(ids.size())))
     return;
   if (const StorageResult removed = m_log->remove(ids); !removed)
     tell(removed.message());

@@ -20,14 +20,14 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
                                  QMessageBox::No) == QMessageBox::Yes;
   };
   tell = [this](const QString &m) { QMessageBox::information(this, windowTitle(), m); };
-  setWindowTitle(QStringLiteral("Stationen abhören"));
+  setWindowTitle(tr("Stationen abhören"));
   resize(600, 450);
   m_progress = new QProgressBar;
   m_left = new QLabel;
-  m_cancel = new QPushButton(QStringLiteral("Abbrechen"));
+  m_cancel = new QPushButton(tr("Abbrechen"));
   m_table = new QTableWidget(0, 4);
   m_table->setHorizontalHeaderLabels(
-      {QStringLiteral("Station"), QStringLiteral("kHz"), QStringLiteral("dBµV"), QString()});
+      {tr("Station"), tr("kHz"), tr("dBµV"), QString()});
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -44,10 +44,10 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
   connect(m_scan, &StationScan::progress, this, [this](int done, int total, double left) {
     m_progress->setRange(0, total);
     m_progress->setValue(done);
-    m_left->setText(QStringLiteral("noch %1").arg(duration(left)));
+    m_left->setText(tr("noch %1").arg(duration(left)));
   });
   connect(m_scan, &StationScan::finished, this, &ScanWindow::showResults);
-  m_table->setToolTip(QStringLiteral("Doppelklick oder Eingabetaste: Station einstellen"));
+  m_table->setToolTip(tr("Doppelklick oder Eingabetaste: Station einstellen"));
   connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { tuneRow(row); });
   for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
     auto *enter = new QShortcut(QKeySequence(key), m_table);
@@ -69,7 +69,7 @@ void ScanWindow::tuneRow(int row) {
   if (row < 0 || row >= int(m_shown.size()))
     return;
   if (!m_receiver->canSend()) {
-    tell(QStringLiteral("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
+    tell(tr("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
     return;
   }
   const StationScan::Target &t = m_shown[size_t(row)].target;
@@ -79,7 +79,7 @@ void ScanWindow::tuneRow(int row) {
 bool ScanWindow::start(std::vector<StationScan::Target> targets) {
   const double estimate = double(targets.size()) * StationScan::TypicalSecondsPerStation;
   if (estimate > LongScanSeconds &&
-      !confirm(QStringLiteral("%1 Stationen abzuhören dauert etwa %2; der Empfänger wird dabei "
+      !confirm(tr("%1 Stationen abzuhören dauert etwa %2; der Empfänger wird dabei "
                               "Station für Station umgestimmt. Jetzt starten?")
                    .arg(targets.size())
                    .arg(duration(estimate))))
@@ -98,7 +98,7 @@ bool ScanWindow::start(std::vector<StationScan::Target> targets) {
 
 void ScanWindow::showResults(bool cancelled) {
   m_cancel->setEnabled(false);
-  m_left->setText(cancelled ? QStringLiteral("abgebrochen") : QStringLiteral("fertig"));
+  m_left->setText(cancelled ? tr("abgebrochen") : tr("fertig"));
   m_shown = m_scan->ranked();
   const auto &ranked = m_shown;
   m_table->setRowCount(int(ranked.size()));
@@ -111,7 +111,7 @@ void ScanWindow::showResults(bool cancelled) {
         new QTableWidgetItem(
             res.level
                 ? QString::number(*res.level, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))
-                : QStringLiteral("keine Antwort")));
+                : tr("keine Antwort")));
     auto *level = new QProgressBar;
     level->setRange(0, 126);
     level->setValue(res.level ? qRound(*res.level) : 0);

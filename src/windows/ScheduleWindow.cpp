@@ -23,7 +23,7 @@ struct Band {
   const char *name;
   double from, to;
 };
-constexpr Band Bands[] = {{"alle", 0, 1e9},       {"LW", 14, 300},        {"MW", 300, 1800},
+constexpr Band Bands[] = {{QT_TRANSLATE_NOOP("ScheduleWindow", "alle"), 0, 1e9},       {"LW", 14, 300},        {"MW", 300, 1800},
                           {"120 m", 2300, 2500},  {"90 m", 3200, 3400},   {"75 m", 3900, 4000},
                           {"60 m", 4750, 5100},   {"49 m", 5900, 6200},   {"41 m", 7200, 7600},
                           {"31 m", 9400, 9900},   {"25 m", 11600, 12100}, {"22 m", 13570, 13870},
@@ -34,37 +34,37 @@ constexpr Band Bands[] = {{"alle", 0, 1e9},       {"LW", 14, 300},        {"MW",
 
 ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnAirMatcher *matcher)
     : QWidget(nullptr, Qt::Window), m_receiver(receiver), m_schedule(schedule), m_matcher(matcher) {
-  setWindowTitle(QStringLiteral("Sendeplan"));
+  setWindowTitle(tr("Sendeplan"));
   resize(900, 500);
   auto *filters = new QHBoxLayout;
-  m_nowOnly = new QCheckBox(QStringLiteral("jetzt auf Sendung"));
+  m_nowOnly = new QCheckBox(tr("jetzt auf Sendung"));
   m_nowOnly->setChecked(true);
   m_band = new QComboBox;
   for (const Band &b : Bands)
-    m_band->addItem(QString::fromLatin1(b.name));
+    m_band->addItem(tr(b.name));
   m_language = new QLineEdit;
-  m_language->setPlaceholderText(QStringLiteral("Sprache"));
+  m_language->setPlaceholderText(tr("Sprache"));
   m_target = new QLineEdit;
-  m_target->setPlaceholderText(QStringLiteral("Zielgebiet"));
+  m_target->setPlaceholderText(tr("Zielgebiet"));
   m_text = new QLineEdit;
-  m_text->setPlaceholderText(QStringLiteral("Text"));
+  m_text->setPlaceholderText(tr("Text"));
   m_sort = new QComboBox;
-  m_sort->addItems({QStringLiteral("nach Frequenz"), QStringLiteral("nach Station")});
+  m_sort->addItems({tr("nach Frequenz"), tr("nach Station")});
   for (QWidget *w :
        std::initializer_list<QWidget *>{m_nowOnly, m_band, m_language, m_target, m_text, m_sort})
     filters->addWidget(w);
   m_table = new QTableWidget(0, 8);
   m_table->setHorizontalHeaderLabels({QStringLiteral("kHz"), QStringLiteral("UTC"),
-                                      QStringLiteral("Tage"), QStringLiteral("Station"),
-                                      QStringLiteral("Sprache"), QStringLiteral("Ziel"),
-                                      QStringLiteral("ITU"), QStringLiteral("Bemerkung")});
+                                      tr("Tage"), tr("Station"),
+                                      tr("Sprache"), tr("Ziel"),
+                                      tr("ITU"), tr("Bemerkung")});
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_table->verticalHeader()->hide();
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->setWordWrap(false); // a name on one line; the remarks take what is left
-  m_table->setToolTip(QStringLiteral("Doppelklick oder Eingabetaste: einstellen"));
-  auto *add = new QPushButton(QStringLiteral("Zu meinen Stationen"));
+  m_table->setToolTip(tr("Doppelklick oder Eingabetaste: einstellen"));
+  auto *add = new QPushButton(tr("Zu meinen Stationen"));
   m_status = new QLabel;
   auto *bottom = new QHBoxLayout;
   bottom->addWidget(m_status, 1);
@@ -155,7 +155,7 @@ void ScheduleWindow::refill() {
   m_table->setColumnWidth(3, std::min(m_table->columnWidth(3), 280));
   selectNearest();
   m_status->setText(
-      QStringLiteral("%1 von %2 Sendungen").arg(m_shown.size()).arg(m_schedule->entries().size()));
+      tr("%1 von %n Sendung(en)", nullptr, int(m_schedule->entries().size())).arg(m_shown.size()));
 }
 
 // The window follows the receiver's frequency.
@@ -180,7 +180,7 @@ void ScheduleWindow::tuneRow(int row) {
   if (row < 0 || row >= int(m_shown.size()))
     return;
   if (!m_receiver->canSend()) {
-    tell(QStringLiteral("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
+    tell(tr("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
     return;
   }
   // A3 with the broadcast filter, as a station of the list would be tuned.

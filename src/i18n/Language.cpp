@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QList>
+#include <QPointer>
 #include <QTranslator>
 
 namespace Language {
@@ -41,14 +43,32 @@ QString fromArguments(const QStringList &arguments) {
 }
 
 bool install(QCoreApplication &app, const QString &language) {
+  // One language at a time: a second call (a test switching, main() installing for the core
+  // application and again for the widgets) replaces what the first put in.
+  static QList<QPointer<QTranslator>> installed;
+  for (const QPointer<QTranslator> &t : std::as_const(installed)) {
+    if (t) {
+      QCoreApplication::removeTranslator(t);
+      delete t;
+    }
+  }
+  installed.clear();
   auto *own = new QTranslator(&app);
   const bool loaded = own->load(QStringLiteral(":/i18n/ekd500_%1.qm").arg(language));
-  if (loaded)
+  if (loaded) {
     QCoreApplication::installTranslator(own);
+    installed << own;
+  } else {
+    delete own;
+  }
   auto *qt = new QTranslator(&app);
   if (qt->load(QStringLiteral("qtbase_%1").arg(language),
-               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(qt);
+    installed << qt;
+  } else {
+    delete qt;
+  }
   return loaded;
 }
 } // namespace Language

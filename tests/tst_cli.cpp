@@ -12,7 +12,10 @@ struct Run {
   QString out, err;
 };
 
-Run ekd500(const QStringList &args, const QProcessEnvironment &env) {
+Run ekd500(const QStringList &args, QProcessEnvironment env) {
+  // The program speaks German unless told otherwise, whatever the machine's locale.
+  if (!env.contains(QStringLiteral("LC_ALL")))
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(EKD500_PROGRAM), args);

@@ -5,6 +5,7 @@
 #include "AccessReader.h"
 #include "FakePort.h"
 #include "HistoryWindow.h"
+#include "Language.h"
 #include "LogWindow.h"
 #include "ReceiverRig.h"
 #include "ScanWindow.h"
@@ -12,13 +13,19 @@
 #include "Session.h"
 #include "StationPanel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -64,6 +71,70 @@ struct SessionRig {
     return path;
   }
 };
+
+// Every text a user reads in a window: titles, captions, tooltips, placeholders, list items,
+// column headers and the entries of its menus, each with where it stands.
+void collectTexts(QWidget *root, QList<std::pair<QString, QString>> &out) {
+  auto add = [&out](const QObject *o, const char *what, const QString &text) {
+    if (!text.trimmed().isEmpty())
+      out.append({o->objectName() + QLatin1Char('.') + QLatin1String(what), text});
+  };
+  QList<QWidget *> all = root->findChildren<QWidget *>();
+  all.prepend(root);
+  for (QWidget *w : std::as_const(all)) {
+    if (w->isWindow())
+      add(w, "title", w->windowTitle());
+    add(w, "tooltip", w->toolTip());
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+      add(w, "text", b->text());
+    if (auto *l = qobject_cast<QLabel *>(w))
+      add(w, "text", l->text());
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+      add(w, "title", g->title());
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+      add(w, "placeholder", e->placeholderText());
+    if (auto *c = qobject_cast<QComboBox *>(w)) {
+      add(w, "placeholder", c->placeholderText());
+      for (int i = 0; i < c->count(); ++i)
+        add(w, "item", c->itemText(i));
+    }
+    if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model()) {
+      for (int i = 0; i < v->model()->columnCount(); ++i)
+        add(w, "header", v->model()->headerData(i, Qt::Horizontal).toString());
+    }
+    for (QAction *a : w->actions()) {
+      add(w, "action", a->text());
+      if (a->menu())
+        collectTexts(a->menu(), out);
+    }
+  }
+}
+
+// The entries of a context menu: asked for as a right click would, read while it is open.
+void collectMenu(QWidget *owner, QList<std::pair<QString, QString>> &out) {
+  QTimer::singleShot(0, owner, [&out] {
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+      collectTexts(popup, out);
+      popup->close();
+    }
+  });
+  Q_EMIT owner->customContextMenuRequested(QPoint(1, 1));
+}
+
+// All the session's windows and menus.
+QList<std::pair<QString, QString>> sessionTexts(SessionRig &r) {
+  QList<std::pair<QString, QString>> out;
+  Session &s = *r.session;
+  QWidget *windows[] = {&s.panel(), &s.scheduleWindow(), &s.historyWindow(), &s.logWindow(),
+                        &s.scanWindow()};
+  for (QWidget *w : windows)
+    collectTexts(w, out);
+  for (QWidget *w : s.panel().findChildren<QWidget *>()) {
+    if (w->contextMenuPolicy() == Qt::CustomContextMenu)
+      collectMenu(w, out);
+  }
+  return out;
+}
 
 const QByteArray Season =
     "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;"
@@ -116,6 +187,70 @@ private Q_SLOTS:
     QCOMPARE(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("en"));
     QVERIFY(r.told.value(0).contains(QLatin1String("next start")));
     QSettings().remove(QStringLiteral("language"));
+  }
+
+  // Switched to English, no text a user reads is left in German. A text that reads the same in
+  // both languages must be one of the designations and words both share.
+  void noTextLeftUntranslated() {
+    static const QSet<QString> shared = {
+        QStringLiteral("RFT EKD 500"),
+        QStringLiteral("EKD 500"),
+        QStringLiteral("OFF"),
+        QStringLiteral("RFT-Power!"),
+        QStringLiteral("&Store"),
+        QStringLiteral("Call"),
+        QStringLiteral("&Call 99"),
+        QStringLiteral("Call 98"),
+        QStringLiteral("Mod"),
+        QStringLiteral("BW"),
+        QStringLiteral("M"),
+        QStringLiteral("B"),
+        QStringLiteral("E"),
+        QStringLiteral("QRG"),
+        QStringLiteral("Station"),
+        QStringLiteral("Filter"),
+        QStringLiteral("Text"),
+        QStringLiteral("ITU"),
+        QStringLiteral("UTC"),
+        QStringLiteral("kHz"),
+        QStringLiteral("dBµV"),
+        QStringLiteral("Max"),
+        QStringLiteral("LW"),
+        QStringLiteral("MW"),
+        QStringLiteral("A3 (AM)"),
+        QStringLiteral("Sprache / Language"),
+        QStringLiteral("Deutsch"),
+        QStringLiteral("English"),
+        QStringLiteral(" RS232 "),
+        QStringLiteral("F0"),
+        QStringLiteral("F+"),
+        QStringLiteral("S1 2 3  4  5  6  7  8  9    +10      20      30     40     50      60    "
+                       "70     80    90dB")};
+    QList<std::pair<QString, QString>> german, english;
+    {
+      SessionRig r;
+      german = sessionTexts(r);
+    }
+    QVERIFY(Language::install(*qApp, QStringLiteral("en")));
+    {
+      SessionRig r;
+      english = sessionTexts(r);
+    }
+    Language::install(*qApp, QStringLiteral("de"));
+    QVERIFY2(german.size() > 100, qPrintable(QString::number(german.size())));
+    QSet<QString> englishTexts;
+    for (const auto &[where, text] : std::as_const(english))
+      englishTexts << text;
+    QStringList left;
+    static const QRegularExpression noWords(QStringLiteral("^[^A-Za-zÄÖÜäöüß]*$|^[0-9. ]+ ?m$|"
+                                                           "^\\d+ Hz$|^[A-Z][a-z]?\\d\\+?$|"
+                                                           "^EKD 500 .* 24007e2$|^(tty|COM)"));
+    for (const auto &[where, text] : std::as_const(german)) {
+      if (englishTexts.contains(text) && !shared.contains(text) && !noWords.match(text).hasMatch())
+        left << where + QStringLiteral(": ") + text;
+    }
+    left.removeDuplicates();
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
   }
 
   // Readings are kept from the start; the window made later shows them and exports them.

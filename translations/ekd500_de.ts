@@ -331,6 +331,26 @@
         <source>pegel.csv</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>5 Minuten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 Minuten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Stunde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6 Stunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>24 Stunden</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LogWindow</name>

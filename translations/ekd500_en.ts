@@ -331,6 +331,26 @@
         <source>pegel.csv</source>
         <translation>level.csv</translation>
     </message>
+    <message>
+        <source>5 Minuten</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>30 Minuten</source>
+        <translation>30 minutes</translation>
+    </message>
+    <message>
+        <source>1 Stunde</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>6 Stunden</source>
+        <translation>6 hours</translation>
+    </message>
+    <message>
+        <source>24 Stunden</source>
+        <translation>24 hours</translation>
+    </message>
 </context>
 <context>
     <name>LogWindow</name>

@@ -27,11 +27,11 @@ struct Range {
   const char *name;
   qint64 ms;
 };
-constexpr Range Ranges[] = {{"5 Minuten", 5 * 60000LL},
-                            {"30 Minuten", 30 * 60000LL},
-                            {"1 Stunde", 3600000LL},
-                            {"6 Stunden", 6 * 3600000LL},
-                            {"24 Stunden", 24 * 3600000LL}};
+constexpr Range Ranges[] = {{QT_TRANSLATE_NOOP("HistoryWindow", "5 Minuten"), 5 * 60000LL},
+                            {QT_TRANSLATE_NOOP("HistoryWindow", "30 Minuten"), 30 * 60000LL},
+                            {QT_TRANSLATE_NOOP("HistoryWindow", "1 Stunde"), 3600000LL},
+                            {QT_TRANSLATE_NOOP("HistoryWindow", "6 Stunden"), 6 * 3600000LL},
+                            {QT_TRANSLATE_NOOP("HistoryWindow", "24 Stunden"), 24 * 3600000LL}};
 } // namespace
 
 HistoryView::HistoryView(const LevelHistory *history, QWidget *parent)
@@ -263,7 +263,7 @@ HistoryWindow::HistoryWindow(const LevelRecorder *recorder)
   m_view = new HistoryView(m_history);
   m_range = new QComboBox;
   for (const Range &r : Ranges)
-    m_range->addItem(QString::fromUtf8(r.name));
+    m_range->addItem(tr(r.name));
   m_live = new QCheckBox(tr("laufend"));
   m_live->setChecked(true);
   auto *picture = new QPushButton(tr("Bild speichern …"));
@@ -284,14 +284,12 @@ HistoryWindow::HistoryWindow(const LevelRecorder *recorder)
           [this](int i) { m_view->setSpan(Ranges[std::max(0, i)].ms); });
   connect(m_live, &QCheckBox::toggled, m_view, &HistoryView::setLive);
   connect(picture, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Bild speichern"),
-                                                      tr("pegel.png"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Bild speichern"), tr("pegel.png"));
     if (!path.isEmpty())
       m_view->grab().save(path);
   });
   connect(csv, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, tr("CSV speichern"),
-                                                      tr("pegel.csv"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("CSV speichern"), tr("pegel.csv"));
     if (!path.isEmpty())
       saveCsv(path);
   });

@@ -4,5 +4,7 @@
 
 #include <QCoreApplication>
 
-static void speakGerman() { Language::install(*QCoreApplication::instance(), QStringLiteral("de")); }
+static void speakGerman() {
+  Language::install(*QCoreApplication::instance(), QStringLiteral("de"));
+}
 Q_COREAPP_STARTUP_FUNCTION(speakGerman)

@@ -2,6 +2,7 @@
 // week's end), dates over the new year, all in UTC whatever the local zone; the lookup that
 // names what is on the air; the schedule's table in the station file; the matcher that answers
 // "what is on the air here" after each status reply; a schedule file taken in. No widgets.
+#include "EibiCodes.h"
 #include "OnAirMatcher.h"
 #include "ReceiverRig.h"
 #include "Schedule.h"
@@ -319,6 +320,57 @@ private Q_SLOTS:
     QCOMPARE(ScheduleTable::load(file).size(), size_t(2)); // untouched
     QVERIFY(!ScheduleImport::importFile(dir.filePath(QStringLiteral("missing.csv")), &file).ok);
   }
+  // EiBi's codes by name in either language; a target may be a country; an unknown code stays.
+  void codeNames_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+    using K = EibiCodes::Kind;
+    QTest::newRow("language") << int(K::Language) << "A"
+                              << "Arabisch"
+                              << "Arabic";
+    QTest::newRow("two letters") << int(K::Language) << "FS"
+                                 << "Persisch (Farsi)"
+                                 << "Persian (Farsi)";
+    QTest::newRow("target") << int(K::Target) << "ME"
+                            << "Naher Osten"
+                            << "Middle East";
+    QTest::newRow("target, a country") << int(K::Target) << "USA"
+                                       << "USA"
+                                       << "USA";
+    QTest::newRow("target, a country too") << int(K::Target) << "G"
+                                           << "Großbritannien"
+                                           << "United Kingdom";
+    QTest::newRow("country") << int(K::Country) << "D"
+                             << "Deutschland"
+                             << "Germany";
+    QTest::newRow("unknown") << int(K::Language) << "XYZ"
+                             << "XYZ"
+                             << "XYZ";
+    QTest::newRow("case counts") << int(K::Target) << "me"
+                                 << "me"
+                                 << "me";
+    QTest::newRow("empty") << int(K::Country) << ""
+                           << ""
+                           << "";
+  }
+  void codeNames() {
+    QFETCH(int, kind);
+    QFETCH(QString, code);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+    const auto k = EibiCodes::Kind(kind);
+    QCOMPARE(EibiCodes::name(k, code, QStringLiteral("de")), german);
+    QCOMPARE(EibiCodes::name(k, code, QStringLiteral("en")), english);
+  }
+  void languageToTarget() {
+    QCOMPARE(EibiCodes::languageToTarget(QStringLiteral("A"), QStringLiteral("ME")),
+             QStringLiteral("Arabisch → Naher Osten"));
+    QCOMPARE(EibiCodes::languageToTarget(QStringLiteral("A"), QString()),
+             QStringLiteral("Arabisch"));
+    QCOMPARE(EibiCodes::languageToTarget(QString(), QStringLiteral("Zz")), QStringLiteral("Zz"));
+  }
 
   // After each status reply the matcher answers from the receiver's frequency, within half the
   // bandwidth in force, at the clock's UTC time; it says so once per reply.
@@ -339,7 +391,7 @@ private Q_SLOTS:
     QStringList names;
     for (const auto *e : matcher.here())
       names << Schedule::describe(*e);
-    QCOMPARE(names, (QStringList{"Radio Nacht, G, Eu", "Nachbar, E, Eu"}));
+    QCOMPARE(names, (QStringList{"Radio Nacht, Deutsch → Europa", "Nachbar, Englisch → Europa"}));
     QCOMPARE(Schedule::hours(*matcher.here().front()), QStringLiteral("2200-0200"));
     matcher.now = [] { return utc(2026, 12, 15, 12, 0); }; // Tuesday noon: Radio Nacht is off
     matcher.refresh();

@@ -42,7 +42,17 @@ QString fromArguments(const QStringList &arguments) {
   return QString();
 }
 
+namespace {
+QString &installedLanguage() {
+  static QString language = QStringLiteral("de");
+  return language;
+}
+} // namespace
+
+QString current() { return installedLanguage(); }
+
 bool install(QCoreApplication &app, const QString &language) {
+  installedLanguage() = language;
   // One language at a time: a second call (a test switching, main() installing for the core
   // application and again for the widgets) replaces what the first put in.
   static QList<QPointer<QTranslator>> installed;

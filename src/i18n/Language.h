@@ -23,4 +23,6 @@ QString fromArguments(const QStringList &arguments);
 // Loads the program's and Qt's own translations for `language` into the application; false
 // when the program's could not be loaded.
 bool install(QCoreApplication &app, const QString &language);
+// The language installed last ("de" before any): for texts kept as data in both languages.
+QString current();
 } // namespace Language

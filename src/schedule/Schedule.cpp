@@ -1,5 +1,7 @@
 #include "Schedule.h"
 
+#include "EibiCodes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,12 +31,8 @@ std::vector<const ScheduleEntry *> Schedule::onAirAt(double khz, double toleranc
 }
 
 QString Schedule::describe(const ScheduleEntry &e) {
-  QStringList parts{e.station};
-  if (!e.language.isEmpty())
-    parts << e.language;
-  if (!e.target.isEmpty())
-    parts << e.target;
-  return parts.join(QStringLiteral(", "));
+  const QString named = EibiCodes::languageToTarget(e.language, e.target);
+  return named.isEmpty() ? e.station : e.station + QStringLiteral(", ") + named;
 }
 
 QString Schedule::hours(const ScheduleEntry &e) {

@@ -1,5 +1,7 @@
 #include "ScheduleWindow.h"
 
+#include "EibiCodes.h"
+
 #include "OnAirMatcher.h"
 #include "Receiver.h"
 #include "Station.h"
@@ -23,12 +25,23 @@ struct Band {
   const char *name;
   double from, to;
 };
-constexpr Band Bands[] = {{QT_TRANSLATE_NOOP("ScheduleWindow", "alle"), 0, 1e9},       {"LW", 14, 300},        {"MW", 300, 1800},
-                          {"120 m", 2300, 2500},  {"90 m", 3200, 3400},   {"75 m", 3900, 4000},
-                          {"60 m", 4750, 5100},   {"49 m", 5900, 6200},   {"41 m", 7200, 7600},
-                          {"31 m", 9400, 9900},   {"25 m", 11600, 12100}, {"22 m", 13570, 13870},
-                          {"19 m", 15100, 15830}, {"16 m", 17480, 17900}, {"15 m", 18900, 19020},
-                          {"13 m", 21450, 21850}, {"11 m", 25670, 26100}};
+constexpr Band Bands[] = {{QT_TRANSLATE_NOOP("ScheduleWindow", "alle"), 0, 1e9},
+                          {"LW", 14, 300},
+                          {"MW", 300, 1800},
+                          {"120 m", 2300, 2500},
+                          {"90 m", 3200, 3400},
+                          {"75 m", 3900, 4000},
+                          {"60 m", 4750, 5100},
+                          {"49 m", 5900, 6200},
+                          {"41 m", 7200, 7600},
+                          {"31 m", 9400, 9900},
+                          {"25 m", 11600, 12100},
+                          {"22 m", 13570, 13870},
+                          {"19 m", 15100, 15830},
+                          {"16 m", 17480, 17900},
+                          {"15 m", 18900, 19020},
+                          {"13 m", 21450, 21850},
+                          {"11 m", 25670, 26100}};
 
 } // namespace
 
@@ -54,10 +67,9 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
        std::initializer_list<QWidget *>{m_nowOnly, m_band, m_language, m_target, m_text, m_sort})
     filters->addWidget(w);
   m_table = new QTableWidget(0, 8);
-  m_table->setHorizontalHeaderLabels({QStringLiteral("kHz"), QStringLiteral("UTC"),
-                                      tr("Tage"), tr("Station"),
-                                      tr("Sprache"), tr("Ziel"),
-                                      tr("ITU"), tr("Bemerkung")});
+  m_table->setHorizontalHeaderLabels({QStringLiteral("kHz"), QStringLiteral("UTC"), tr("Tage"),
+                                      tr("Station"), tr("Sprache"), tr("Ziel"), tr("ITU"),
+                                      tr("Bemerkung")});
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_table->verticalHeader()->hide();
@@ -119,9 +131,12 @@ void ScheduleWindow::refill() {
       continue;
     if (m_nowOnly->isChecked() && !e.onAir(when))
       continue;
-    if (!lang.isEmpty() && !e.language.contains(lang, Qt::CaseInsensitive))
+    // A filter finds the code as well as its name ("A" or "Arab").
+    if (!lang.isEmpty() && !e.language.contains(lang, Qt::CaseInsensitive) &&
+        !EibiCodes::name(EibiCodes::Kind::Language, e.language).contains(lang, Qt::CaseInsensitive))
       continue;
-    if (!target.isEmpty() && !e.target.contains(target, Qt::CaseInsensitive))
+    if (!target.isEmpty() && !e.target.contains(target, Qt::CaseInsensitive) &&
+        !EibiCodes::name(EibiCodes::Kind::Target, e.target).contains(target, Qt::CaseInsensitive))
       continue;
     if (!text.isEmpty() && !e.station.contains(text, Qt::CaseInsensitive) &&
         !e.remarks.contains(text, Qt::CaseInsensitive) &&
@@ -139,16 +154,23 @@ void ScheduleWindow::refill() {
   m_table->setRowCount(rows);
   for (int r = 0; r < rows; ++r) {
     const ScheduleEntry &e = *m_shown[size_t(r)];
+    // The codes' names in the cells, the codes themselves in their tooltips.
     const QString cells[] = {QString::number(e.khz),
                              Schedule::hours(e),
                              Schedule::days(e),
                              e.station,
-                             e.language,
-                             e.target,
-                             e.itu,
+                             EibiCodes::name(EibiCodes::Kind::Language, e.language),
+                             EibiCodes::name(EibiCodes::Kind::Target, e.target),
+                             EibiCodes::name(EibiCodes::Kind::Country, e.itu),
                              e.remarks};
-    for (int c = 0; c < 8; ++c)
-      m_table->setItem(r, c, new QTableWidgetItem(cells[c]));
+    const QString codes[] = {QString(),  QString(), QString(), QString(),
+                             e.language, e.target,  e.itu,     QString()};
+    for (int c = 0; c < 8; ++c) {
+      auto *item = new QTableWidgetItem(cells[c]);
+      if (!codes[c].isEmpty() && codes[c] != cells[c])
+        item->setToolTip(codes[c]);
+      m_table->setItem(r, c, item);
+    }
   }
   for (int c = 0; c < 7; ++c)
     m_table->resizeColumnToContents(c);

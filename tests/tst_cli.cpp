@@ -27,8 +27,8 @@ Run ekd500(const QStringList &args, QProcessEnvironment env) {
     return r;
   }
   r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-  r.err = QString::fromLocal8Bit(p.readAllStandardError());
+  r.out = QString::fromUtf8(p.readAllStandardOutput());
+  r.err = QString::fromUtf8(p.readAllStandardError());
   return r;
 }
 
@@ -210,7 +210,7 @@ private Q_SLOTS:
                           home.filePath(QStringLiteral("no/such/folder/panel.png"))},
                          env);
     QCOMPARE(r.code, 1);
-    QVERIFY2(r.err.contains(QLatin1String("ließ sich nicht nach")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("ließ sich nicht nach")), qPrintable(r.err));
   }
 
 #ifdef EKD_SIM_PROGRAM

@@ -357,7 +357,7 @@ private Q_SLOTS:
     auto entries = r.session->log().all();
     QCOMPARE(entries.size(), size_t(1));
     QCOMPARE(entries[0].station, QStringLiteral("Radio Y"));
-    QCOMPARE(entries[0].schedule, QStringLiteral("Radio Nacht, G, Eu"));
+    QCOMPARE(entries[0].schedule, QStringLiteral("Radio Nacht, Deutsch → Europa"));
     QCOMPARE(entries[0].held, 70.0);
     QCOMPARE(entries[0].remark, QStringLiteral("weak"));
     r.session->panel().controls().ENTER->setFocus();
@@ -531,7 +531,7 @@ private Q_SLOTS:
     QCOMPARE(r.session->records().count(), 0); // nothing went into the station list
     r.bringUp();
     FrontPanel &panel = r.session->panel();
-    QCOMPARE(panel.windowTitle(), QStringLiteral("RFT EKD 500 — Radio Nacht, G, Eu"));
+    QCOMPARE(panel.windowTitle(), QStringLiteral("RFT EKD 500 — Radio Nacht, Deutsch → Europa"));
     const QString tip =
         panel.findChild<QLabel *>(QStringLiteral("EKD_Frequenz_Anzeige"))->toolTip();
     QVERIFY2(tip.contains(QLatin1String("Radio Nacht")) && tip.contains(QLatin1String("Nachbar")) &&

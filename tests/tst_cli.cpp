@@ -86,6 +86,33 @@ private Q_SLOTS:
       QCOMPARE(r.err.count(QLatin1String("ekd500: ")), 1); // one line that says why
   }
 
+  // Started without --language, the command line speaks the desktop's language.
+  void followsTheLocale_data() {
+    QTest::addColumn<QString>("locale"); // LANG, with LC_ALL and LC_MESSAGES unset
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("British") << "en_GB.UTF-8" << QStringList{"--help"} << "Show this help";
+    QTest::newRow("German") << "de_DE.UTF-8" << QStringList{"--help"} << "Diese Hilfe";
+    QTest::newRow("Austrian") << "de_AT.UTF-8" << QStringList{"--quiet-time", "x"}
+                              << "nimmt Millisekunden";
+    QTest::newRow("French: English")
+        << "fr_FR.UTF-8" << QStringList{"--quiet-time", "x"} << "takes milliseconds";
+    QTest::newRow("plain C: German") << "C" << QStringList{"--help"} << "Diese Hilfe";
+  }
+  void followsTheLocale() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    QTemporaryDir config;
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("LC_ALL"), QString()); // present, so the helper leaves it; empty
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANG"), locale);
+    const Run r = ekd500(args, env);
+    QVERIFY2((r.out + r.err).contains(says), qPrintable(r.out + r.err));
+  }
+
   // The language: the command line's, then the remembered one, then the system's locale
   // (German for German and for the plain C locale, English for every other).
   void languageChoice_data() {

@@ -851,6 +851,14 @@ Bemerkung:</source>
         <source>Prozess %1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 lässt sich nicht öffnen (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Verbindung über %1 ist abgerissen (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Session</name>

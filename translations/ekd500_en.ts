@@ -853,6 +853,14 @@ Remark:</translation>
         <source>Prozess %1 (%2)</source>
         <translation>process %1 (%2)</translation>
     </message>
+    <message>
+        <source>%1 lässt sich nicht öffnen (%2)</source>
+        <translation>%1 cannot be opened (%2)</translation>
+    </message>
+    <message>
+        <source>Die Verbindung über %1 ist abgerissen (%2)</source>
+        <translation>The connection through %1 broke off (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Session</name>

@@ -71,13 +71,17 @@ bool install(QCoreApplication &app, const QString &language) {
   } else {
     delete own;
   }
-  auto *qt = new QTranslator(&app);
-  if (qt->load(QStringLiteral("qtbase_%1").arg(language),
-               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(qt);
-    installed << qt;
-  } else {
-    delete qt;
+  // Qt's own texts: its dialogs' buttons, and the serial port's errors that reach the user
+  // inside the program's sentences.
+  for (const char *module : {"qtbase", "qtserialport"}) {
+    auto *qt = new QTranslator(&app);
+    if (qt->load(QStringLiteral("%1_%2").arg(QLatin1String(module), language),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(qt);
+      installed << qt;
+    } else {
+      delete qt;
+    }
   }
   return loaded;
 }

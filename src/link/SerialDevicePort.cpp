@@ -152,7 +152,8 @@ QString SerialDevicePort::describeFailure(const QString &device, Cause cause, co
                ? tr("%1 wird von einem anderen Programm benutzt – dieses schließen oder eine "
                     "andere Schnittstelle wählen")
                      .arg(device)
-               : tr("%1 wird von %2 benutzt – dieses schließen oder eine andere Schnittstelle wählen")
+               : tr("%1 wird von %2 benutzt – dieses schließen oder eine andere Schnittstelle "
+                    "wählen")
                      .arg(device, holder);
   case Cause::NoPermission:
 #ifdef Q_OS_LINUX
@@ -165,7 +166,7 @@ QString SerialDevicePort::describeFailure(const QString &device, Cause cause, co
   case Cause::Other:
     break;
   }
-  return QStringLiteral("%1: %2").arg(device, systemText);
+  return tr("%1 lässt sich nicht öffnen (%2)").arg(device, systemText);
 }
 
 // The lock file that QSerialPort (and most Unix serial programs) leave, in the folders QSerialPort
@@ -185,8 +186,7 @@ QString SerialDevicePort::holderOf(const QString &device) {
     qint64 pid = 0;
     QString host, app;
     if (lock.getLockInfo(&pid, &host, &app) && pid > 0)
-      return app.isEmpty() ? tr("Prozess %1").arg(pid)
-                           : tr("Prozess %1 (%2)").arg(pid).arg(app);
+      return app.isEmpty() ? tr("Prozess %1").arg(pid) : tr("Prozess %1 (%2)").arg(pid).arg(app);
     // Classic UUCP lock files hold the number alone.
     QFile f(path);
     if (f.open(QIODevice::ReadOnly)) {
@@ -216,8 +216,7 @@ QString SerialDevicePort::holderOf(const QString &device) {
         const QString app = comm.open(QIODevice::ReadOnly)
                                 ? QString::fromLocal8Bit(comm.readAll()).trimmed()
                                 : QString();
-        return app.isEmpty() ? tr("Prozess %1").arg(pid)
-                             : tr("Prozess %1 (%2)").arg(pid, app);
+        return app.isEmpty() ? tr("Prozess %1").arg(pid) : tr("Prozess %1 (%2)").arg(pid, app);
       }
     }
   }
@@ -270,7 +269,8 @@ void SerialDevicePort::onError(QSerialPort::SerialPortError error) {
     // Qt 6.4 reports a hang-up as an endless run of ReadError: the port is gone; close once.
     if (portOpen() && !m_lostPending) {
       m_lostPending = true;
-      const QString reason = QStringLiteral("%1: %2").arg(m_options.device, m_serial.errorString());
+      const QString reason = tr("Die Verbindung über %1 ist abgerissen (%2)")
+                                 .arg(m_options.device, m_serial.errorString());
       qCWarning(lcPort, "%s - port closed", qPrintable(reason));
       QMetaObject::invokeMethod(
           this,

@@ -2,14 +2,19 @@
 // the readings, or from whole-second summaries for wide columns, the same either way),
 // frequency changes marked; the recorder fed by the receiver with no window at all; the
 // reception log in the station file; the station scan. No widgets here.
+#include "Adif.h"
+#include "Language.h"
 #include "LevelHistory.h"
 #include "LevelRecorder.h"
 #include "ReceiverRig.h"
 #include "ReceptionLog.h"
 #include "SimulatedPort.h"
+#include "Sinpo.h"
 #include "StationFile.h"
 #include "StationScan.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -155,8 +160,235 @@ private Q_SLOTS:
     QCOMPARE(log.all().front().utc, QStringLiteral("2026-12-13T20:15:03Z"));
     const QByteArray csv = ReceptionLog::toCsv(log.all());
     QVERIFY2(
-        csv.endsWith("2026-12-13T20:15:03Z;980.50;2;5;70;70;Radio Y;Radio Nacht, G, Eu;strong\n"),
+        csv.endsWith("2026-12-13T20:15:03Z;980.50;2;5;70;70;;Radio Y;Radio Nacht, G, Eu;strong\n"),
         csv.constData());
+  }
+
+  // SINPO and SIO as typed: figures 1 to 5, five or three of them, blanks and dashes dropped.
+  void sinpoAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept"); // "!" for refused
+    QTest::newRow("SINPO") << "45444"
+                           << "45444";
+    QTest::newRow("with blanks") << " 4 5 4 4 4 "
+                                 << "45444";
+    QTest::newRow("with dashes") << "4-5-4-4-4"
+                                 << "45444";
+    QTest::newRow("SIO") << "434"
+                         << "434";
+    QTest::newRow("none") << ""
+                          << "";
+    QTest::newRow("four figures") << "4544"
+                                  << "!";
+    QTest::newRow("a six") << "46444"
+                           << "!";
+    QTest::newRow("a zero") << "40444"
+                            << "!";
+    QTest::newRow("a letter") << "4544x"
+                              << "!";
+    QTest::newRow("RST") << "599"
+                         << "!";
+  }
+  void sinpoAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    const auto code = Sinpo::parse(typed);
+    QCOMPARE(code.value_or(QStringLiteral("!")), kept);
+  }
+  void sinpoExplained() {
+    QCOMPARE(Sinpo::explain(QStringLiteral("45321")),
+             QStringLiteral("S 4 gut, I 5 keine, N 3 mäßig, P 2 stark, O 1 unbrauchbar"));
+    QCOMPARE(Sinpo::explain(QStringLiteral("434")),
+             QStringLiteral("S 4 gut, I 3 mäßig, O 4 gut")); // SIO: the first, second and last
+    QVERIFY(Sinpo::scales().contains(QStringLiteral("Ausbreitungsstörung")));
+  }
+
+  // The log in ADIF: every field one the standard names (or this program's own, APP_EKD500_),
+  // in the standard's form; read back by the program's own reader, every entry as it was.
+  void adifRoundTrip() {
+    std::vector<ReceptionLog::Entry> entries(4);
+    entries[0] = {1,
+                  QStringLiteral("2026-12-13T20:15:03Z"),
+                  9410,
+                  QStringLiteral("2"),
+                  QStringLiteral("5"),
+                  78,
+                  82,
+                  QStringLiteral("BBC World Service"),
+                  QStringLiteral("BBC World Service, Englisch → Europa"),
+                  QStringLiteral("klar <kein> Fading"),
+                  QStringLiteral("45444")};
+    entries[1] = {2,
+                  QStringLiteral("2026-12-14T00:05:00Z"),
+                  7300,
+                  QStringLiteral("4"),
+                  QStringLiteral("8"),
+                  40,
+                  41,
+                  QStringLiteral("Radio Exterior de España"),
+                  QString(),
+                  QString(),
+                  QStringLiteral("323")};
+    entries[2] = {3,
+                  QStringLiteral("2026-12-14T06:00:59Z"),
+                  3550.5,
+                  QStringLiteral("1"),
+                  QStringLiteral("1"),
+                  12,
+                  15,
+                  QString(),
+                  QStringLiteral("DWD, Deutsch"),
+                  QStringLiteral("RTTY? nein, CW"),
+                  QString()};
+    entries[3] = {4,
+                  QStringLiteral("2026-12-14T23:59:00Z"),
+                  25800,
+                  QStringLiteral("3"),
+                  QStringLiteral("6"),
+                  0,
+                  0,
+                  QStringLiteral("Ö1"),
+                  QString(),
+                  QString(),
+                  QString()};
+    const QByteArray adi = Adif::write(
+        entries, QDateTime(QDate(2026, 12, 15), QTime(8, 0), Qt::UTC), QStringLiteral("0.2.0"));
+    const Adif::File read = Adif::read(adi);
+    QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+    QCOMPARE(read.header.value(QStringLiteral("ADIF_VER")), QStringLiteral("3.1.4"));
+    QCOMPARE(read.header.value(QStringLiteral("PROGRAMID")), QStringLiteral("ekd500"));
+    QCOMPARE(read.records.size(), entries.size());
+
+    // The standard's QSO and header fields this log may use.
+    static const QSet<QString> standard = {
+        QStringLiteral("ADIF_VER"),  QStringLiteral("CREATED_TIMESTAMP"),
+        QStringLiteral("PROGRAMID"), QStringLiteral("PROGRAMVERSION"),
+        QStringLiteral("QSO_DATE"),  QStringLiteral("TIME_ON"),
+        QStringLiteral("CALL"),      QStringLiteral("FREQ"),
+        QStringLiteral("BAND"),      QStringLiteral("MODE"),
+        QStringLiteral("SUBMODE"),   QStringLiteral("RST_SENT"),
+        QStringLiteral("SWL"),       QStringLiteral("MY_RIG"),
+        QStringLiteral("COMMENT"),   QStringLiteral("NOTES")};
+    static const QSet<QString> modes = {QStringLiteral("AM"), QStringLiteral("CW"),
+                                        QStringLiteral("SSB"), QStringLiteral("FM")};
+    static const QRegularExpression date(
+        QStringLiteral("^20\\d\\d(0[1-9]|1[0-2])(0[1-9]|[12]\\d|3[01])$"));
+    static const QRegularExpression time(QStringLiteral("^([01]\\d|2[0-3])[0-5]\\d[0-5]\\d$"));
+    static const QRegularExpression report(QStringLiteral("^([1-5]{3}|[1-5]{5})$"));
+    auto check = [](const Adif::Record &rec) {
+      for (auto it = rec.cbegin(); it != rec.cend(); ++it)
+        QVERIFY2(standard.contains(it.key()) || it.key().startsWith(QLatin1String("APP_EKD500_")),
+                 qPrintable(it.key()));
+    };
+    check(read.header);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const Adif::Record &rec = read.records[i];
+      check(rec);
+      QVERIFY(date.match(rec.value(QStringLiteral("QSO_DATE"))).hasMatch());
+      QVERIFY(time.match(rec.value(QStringLiteral("TIME_ON"))).hasMatch());
+      QVERIFY(modes.contains(rec.value(QStringLiteral("MODE"))));
+      QCOMPARE(rec.value(QStringLiteral("SWL")), QStringLiteral("Y"));
+      if (rec.contains(QStringLiteral("RST_SENT")))
+        QVERIFY(report.match(rec.value(QStringLiteral("RST_SENT"))).hasMatch());
+      const auto back = Adif::toEntry(rec);
+      QVERIFY(back);
+      const ReceptionLog::Entry &e = entries[i];
+      QCOMPARE(back->utc, e.utc);
+      QCOMPARE(back->khz, e.khz);
+      QCOMPARE(back->mode, e.mode);
+      QCOMPARE(back->bandwidth, e.bandwidth);
+      QCOMPARE(back->level, e.level);
+      QCOMPARE(back->held, e.held);
+      QCOMPARE(back->station, e.station);
+      QCOMPARE(back->schedule, e.schedule);
+      QCOMPARE(back->remark, e.remark);
+      QCOMPARE(back->sinpo, e.sinpo);
+    }
+    // The band only where the standard has one; the mode and sideband as the standard writes.
+    QCOMPARE(read.records[0].value(QStringLiteral("BAND")), QString()); // 31 m: broadcast only
+    QCOMPARE(read.records[1].value(QStringLiteral("BAND")), QStringLiteral("40m"));
+    QCOMPARE(read.records[1].value(QStringLiteral("MODE")), QStringLiteral("SSB"));
+    QCOMPARE(read.records[1].value(QStringLiteral("SUBMODE")), QStringLiteral("LSB"));
+    QCOMPARE(read.records[2].value(QStringLiteral("BAND")), QStringLiteral("80m"));
+    QCOMPARE(read.records[2].value(QStringLiteral("CALL")), QStringLiteral("DWD"));
+    QCOMPARE(read.records[2].value(QStringLiteral("FREQ")), QStringLiteral("3.550500"));
+    QCOMPARE(read.records[3].value(QStringLiteral("MODE")), QStringLiteral("AM")); // R3
+    // A field's length counts bytes: "España" is 6 characters and 7 bytes.
+    QVERIFY(adi.contains("<CALL:25>Radio Exterior de Espa\xc3\xb1"
+                         "a"));
+  }
+
+  // Other programs' ADIF: lower-case tags, a header of text, a record without this program's
+  // fields; a broken length is an error, not a crash.
+  void adifFromElsewhere() {
+    const Adif::File f = Adif::read("made by hand\n<adif_ver:5>3.1.0<eoh>\n"
+                                    "<call:4>KBS1<qso_date:8>20261201<time_on:4>1830"
+                                    "<freq:5>9.580<mode:3>SSB<submode:3>USB<eor>\n");
+    QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
+    QCOMPARE(f.records.size(), size_t(1));
+    const auto e = Adif::toEntry(f.records.front());
+    QVERIFY(e);
+    QCOMPARE(e->utc, QStringLiteral("2026-12-01T18:30:00Z"));
+    QCOMPARE(e->khz, 9580.0);
+    QCOMPARE(e->mode, QStringLiteral("4"));
+    QCOMPARE(e->bandwidth, QStringLiteral("7"));
+    QCOMPARE(e->station, QStringLiteral("KBS1"));
+    QVERIFY(!Adif::read("<call:99>short<eor>").error.isEmpty());
+    QVERIFY(!Adif::read("<call>x<eor>").error.isEmpty());
+    QVERIFY(!Adif::toEntry({{QStringLiteral("CALL"), QStringLiteral("X")}}));
+  }
+
+  // The report for the broadcaster, in German and in English.
+  void receptionReport() {
+    ReceptionLog::Entry e{1,
+                          QStringLiteral("2026-12-13T20:15:03Z"),
+                          6005,
+                          QStringLiteral("2"),
+                          QStringLiteral("5"),
+                          64,
+                          70,
+                          QString(),
+                          QStringLiteral("Radio 6005, Deutsch → Europa"),
+                          QStringLiteral("leichtes Fading"),
+                          QStringLiteral("43443")};
+    const QString german = ReceptionLog::reportText(e);
+    for (const char *line :
+         {"Station: Radio 6005", "Frequenz: 6005,00 kHz", "Datum und Zeit: 2026-12-13 20:15 UTC",
+          "SINPO: 43443 (S 4 gut, I 3 mäßig, N 4 gering, P 4 gering, O 3 befriedigend)",
+          "Empfänger: RFT EKD 500", "Bemerkung: leichtes Fading"})
+      QVERIFY2(german.contains(QString::fromUtf8(line)), qPrintable(german));
+    QVERIFY(Language::install(*QCoreApplication::instance(), QStringLiteral("en")));
+    const QString english = ReceptionLog::reportText(e);
+    Language::install(*QCoreApplication::instance(), QStringLiteral("de"));
+    for (const char *line :
+         {"Reception report", "Station: Radio 6005", "Frequency: 6005,00 kHz",
+          "Date and time: 2026-12-13 20:15 UTC",
+          "SINPO: 43443 (S 4 good, I 3 moderate, N 4 slight, P 4 slight, O 3 fair)",
+          "Receiver: RFT EKD 500", "Remark: leichtes Fading"})
+      QVERIFY2(english.contains(QString::fromUtf8(line)), qPrintable(english));
+  }
+
+  // A scan into the log: each station heard with its level and time; silent ones left out.
+  void scanIntoTheLog() {
+    const QDateTime t(QDate(2026, 12, 13), QTime(21, 0), Qt::UTC);
+    const std::vector<StationScan::Result> results = {
+        {{QStringLiteral("A"), 594, 2, 5}, 62.345, t},
+        {{QStringLiteral("B"), 1207, 4, 7}, std::nullopt, t.addSecs(3)},
+        {{QStringLiteral("C"), 9410, 1, 2}, 10.0, t.addSecs(4)}};
+    auto entries = ReceptionLog::fromScan(results);
+    QCOMPARE(entries.size(), size_t(2));
+    QCOMPARE(entries[0].station, QStringLiteral("A"));
+    QCOMPARE(entries[0].level, 62.3);
+    QCOMPARE(entries[0].mode, QStringLiteral("2"));
+    QCOMPARE(entries[1].utc, QStringLiteral("2026-12-13T21:00:04Z"));
+    QCOMPARE(entries[1].remark, QStringLiteral("Suchlauf"));
+    QTemporaryDir dir;
+    StationFile file;
+    QCOMPARE(file.open(dir.filePath(QStringLiteral("ekd500.mdb"))), StationFile::State::ReadWrite);
+    ReceptionLog log(&file);
+    QVERIFY(log.addAll(entries).isOk());
+    QVERIFY(entries[0].id > 0 && entries[1].id > entries[0].id);
+    QCOMPARE(log.all().size(), size_t(2));
   }
 
   // Times as operators type them, all read as UTC.

@@ -259,6 +259,47 @@ private Q_SLOTS:
 
   // A lock file that names no panel (empty, garbage, a folder) is stale: the list opens for
   // writing, not "open in another window" for good.
+  // A file of the version before the log had its SINPO: the column is added, the entries kept.
+  // A file where another tool made the log a view is still brought up to date: the stations
+  // stay writable, and only the log is refused, naming the view.
+  void logGainsItsSinpo_data() {
+    QTest::addColumn<bool>("view");
+    QTest::newRow("the log a table") << false;
+    QTest::newRow("the log a view") << true;
+  }
+  void logGainsItsSinpo() {
+    QFETCH(bool, view);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ekd500.mdb"));
+    rawSql(path, view ? "CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT);"
+                        "CREATE VIEW reception_log AS SELECT 1 AS utc; PRAGMA user_version=3"
+                      : "CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT);"
+                        "CREATE TABLE reception_log (utc TEXT, khz REAL, mode TEXT, bandwidth "
+                        "TEXT, level REAL, held REAL, station TEXT, schedule TEXT, remark TEXT);"
+                        "INSERT INTO reception_log VALUES ('2026-01-02T03:04:05Z', 6005, '2', "
+                        "'5', 50, 55, 'Radio 6005', '', 'alt'); PRAGMA user_version=3");
+    StationFile file;
+    QCOMPARE(file.open(path), StationFile::State::ReadWrite);
+    const StorageResult log = file.tableReady(QStringLiteral("reception_log"));
+    QCOMPARE(log.isOk(), !view);
+    if (view)
+      QVERIFY2(log.message().contains(QStringLiteral("view")), qPrintable(log.message()));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db,
+                                "SELECT (SELECT user_version FROM pragma_user_version), "
+                                "(SELECT count(*) FROM pragma_table_info('reception_log') "
+                                "WHERE name='sinpo')",
+                                -1, &st, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    QCOMPARE(sqlite3_column_int(st, 0), StationFile::currentSchema());
+    QCOMPARE(sqlite3_column_int(st, 1), view ? 0 : 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+
   void unreadableLockIsStale_data() {
     QTest::addColumn<QString>("lock");
     QTest::newRow("empty") << "empty";

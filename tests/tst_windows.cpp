@@ -3,6 +3,8 @@
 // on the air named in the panel's title and tooltip, the schedule window tuning, dropped files
 // going where they belong.
 #include "AccessReader.h"
+#include "Adif.h"
+#include "BroadcastBands.h"
 #include "FakePort.h"
 #include "HistoryWindow.h"
 #include "Language.h"
@@ -222,6 +224,7 @@ private Q_SLOTS:
         QStringLiteral("Deutsch"),
         QStringLiteral("English"),
         QStringLiteral(" RS232 "),
+        QStringLiteral("SINPO"),
         QStringLiteral("F0"),
         QStringLiteral("F+"),
         QStringLiteral("S1 2 3  4  5  6  7  8  9    +10      20      30     40     50      60    "
@@ -342,7 +345,7 @@ private Q_SLOTS:
       // As a dialog would: the focus leaves the panel while the key is still on its way.
       if (QApplication::focusWidget())
         QApplication::focusWidget()->clearFocus();
-      return std::optional<QString>(QStringLiteral("weak"));
+      return std::optional<LogWindow::Asked>({QStringLiteral("weak"), QStringLiteral("3 4 3 3 3")});
     };
     r.bringUp();
     r.port->arriveNow("L35");
@@ -360,6 +363,7 @@ private Q_SLOTS:
     QCOMPARE(entries[0].schedule, QStringLiteral("Radio Nacht, Deutsch → Europa"));
     QCOMPARE(entries[0].held, 70.0);
     QCOMPARE(entries[0].remark, QStringLiteral("weak"));
+    QCOMPARE(entries[0].sinpo, QStringLiteral("34333")); // typed with blanks, kept bare
     r.session->panel().controls().ENTER->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
     QTRY_VERIFY(w.isVisible());
@@ -377,6 +381,14 @@ private Q_SLOTS:
     QCOMPARE(told.size(), 1);
     QCOMPARE(r.session->log().all().front().utc, QStringLiteral("2026-12-13T21:05:00Z"));
     QCOMPARE(table->item(0, ReceptionLog::Utc)->text(), QStringLiteral("2026-12-13T21:05:00Z"));
+    // SINPO: a code is kept bare, anything else refused with the scales' rule.
+    table->item(0, ReceptionLog::Sinpo)->setText(QStringLiteral("4-5-4-4-4"));
+    QCOMPARE(r.session->log().all().front().sinpo, QStringLiteral("45444"));
+    QTRY_COMPARE(table->item(0, ReceptionLog::Sinpo)->text(), QStringLiteral("45444"));
+    table->item(0, ReceptionLog::Sinpo)->setText(QStringLiteral("46"));
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told[1].contains(QStringLiteral("SINPO")), qPrintable(told[1]));
+    QCOMPARE(r.session->log().all().front().sinpo, QStringLiteral("45444"));
 
     // Entf deletes the marked entries after asking.
     QStringList questions;
@@ -413,7 +425,7 @@ private Q_SLOTS:
     QStringList told;
     w.tell = [&told](const QString &m) { told << m; };
     w.askRemark = [](const QString &) {
-      return std::optional<QString>(QStringLiteral("schwach, Fading"));
+      return std::optional<LogWindow::Asked>({QStringLiteral("schwach, Fading"), QString()});
     };
     first.bringUp();
     QVERIFY(!w.logNow());
@@ -456,7 +468,7 @@ private Q_SLOTS:
     LogWindow &w = r.session->logWindow();
     w.tell = [&r](const QString &m) { r.told << m; };
     w.askRemark = [](const QString &) {
-      return std::optional<QString>(QStringLiteral("S9, kein Fading"));
+      return std::optional<LogWindow::Asked>({QStringLiteral("S9, kein Fading"), QString()});
     };
     r.bringUp();
     r.port->arriveNow("L35");
@@ -520,6 +532,70 @@ private Q_SLOTS:
     r.link().queueCommand(QStringLiteral("C01"));
     Q_EMIT table->cellDoubleClicked(1, 0);
     QCOMPARE(r.link().variables().Befehl, QStringLiteral("D01f6005.00em3b6C01"));
+
+    // Into the log: neither answered, so nothing is written and the log says why.
+    QStringList told;
+    r.session->logWindow().tell = [&told](const QString &m) { told << m; };
+    QVERIFY(!w.logShown());
+    QCOMPARE(told, QStringList{QStringLiteral("Der Suchlauf hat keine Station gehört.")});
+    QVERIFY(r.session->log().all().empty());
+    // Stations heard go in with their levels, once.
+    const QDateTime t(QDate(2026, 12, 13), QTime(21, 0), Qt::UTC);
+    QVERIFY(r.session->logWindow().logScan({{{QStringLiteral("Radio A"), 594, 2, 5}, 55.0, t},
+                                            {{QStringLiteral("Radio B"), 6005, 3, 6}, 20.0, t}}));
+    QCOMPARE(r.session->log().all().size(), size_t(2));
+  }
+
+  // The log's filters (text, band, days) choose what is shown and what is exported; the ADIF
+  // file holds the entries shown, and an entry's report names it.
+  void logFiltersAndExports() {
+    SessionRig r;
+    LogWindow &w = r.session->logWindow();
+    const QDateTime now(QDate(2026, 12, 13), QTime(21, 0), Qt::UTC);
+    w.now = [now] { return now; };
+    std::vector<ReceptionLog::Entry> entries = {
+        {0, QStringLiteral("2026-12-13T20:00:00Z"), 6005, QStringLiteral("2"), QStringLiteral("5"),
+         60, 60, QStringLiteral("Radio 6005"), QString(), QStringLiteral("gut"),
+         QStringLiteral("45444")},
+        {0, QStringLiteral("2026-12-10T20:00:00Z"), 9410, QStringLiteral("2"), QStringLiteral("5"),
+         50, 50, QStringLiteral("BBC"), QString(), QString(), QString()},
+        {0, QStringLiteral("2026-10-01T20:00:00Z"), 6070, QStringLiteral("2"), QStringLiteral("5"),
+         40, 40, QStringLiteral("Channel 292"), QString(), QString(), QString()}};
+    QVERIFY(r.session->log().addAll(entries).isOk());
+    w.open();
+    auto shownStations = [&w] {
+      QStringList names;
+      for (const auto &e : w.shown())
+        names << e.station;
+      return names;
+    };
+    QCOMPARE(shownStations().size(), 3);
+    int band49 = -1;
+    for (int i = 0; i < int(std::size(BroadcastBands::All)); ++i) {
+      if (QLatin1String(BroadcastBands::All[i].name) == QLatin1String("49 m"))
+        band49 = i;
+    }
+    w.setFilters(QString(), band49, 0);
+    QCOMPARE(shownStations(), (QStringList{"Channel 292", "Radio 6005"}));
+    w.setFilters(QString(), band49, 7);
+    QCOMPARE(shownStations(), QStringList{"Radio 6005"});
+    w.setFilters(QString(), 0, 1); // today (UTC)
+    QCOMPARE(shownStations(), QStringList{"Radio 6005"});
+    w.setFilters(QStringLiteral("bbc"), 0, 0);
+    QCOMPARE(shownStations(), QStringList{"BBC"});
+    w.setFilters(QString(), band49, 30);
+    const QString adi = r.dir.filePath(QStringLiteral("log.adi"));
+    QVERIFY(w.saveAdif(adi));
+    QFile f(adi);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const Adif::File read = Adif::read(f.readAll());
+    QCOMPARE(read.records.size(), size_t(1));
+    QCOMPARE(read.records.front().value(QStringLiteral("RST_SENT")), QStringLiteral("45444"));
+    QVERIFY(w.saveCsv(r.dir.filePath(QStringLiteral("log.csv"))));
+    QStringList told;
+    w.tell = [&told](const QString &m) { told << m; };
+    QVERIFY(!w.saveAdif(r.dir.filePath(QStringLiteral("no/such/dir/log.adi"))));
+    QCOMPARE(told.size(), 1);
   }
 
   // What is on the air at the receiver's frequency names the panel's title and tooltip; the

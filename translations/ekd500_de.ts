@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>BroadcastBands</name>
+    <message>
+        <source>alle</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Frontplatte und Stationsliste für den Empfänger RFT EKD 500.</source>
@@ -359,10 +366,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Filter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>CSV speichern …</source>
         <translation type="unfinished"></translation>
     </message>
@@ -384,12 +387,6 @@
     </message>
     <message>
         <source>Empfang eintragen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-
-Bemerkung:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -422,6 +419,82 @@ Bemerkung:</source>
     </message>
     <message>
         <source>Die %1 markierten Einträge löschen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>z. B. 45444</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bemerkung:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SINPO:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fünf Ziffern (oder drei für SIO) von 1 bis 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station, Bemerkung …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>alle Tage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>heute (UTC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>7 Tage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 Tage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>365 Tage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADIF speichern …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empfangsbericht …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADIF speichern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>empfangslog.adi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADIF (*.adi);;Alle Dateien (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empfangsbericht</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Suchlauf hat keine Station gehört.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -569,6 +642,62 @@ Bemerkung:</source>
         <source>Der Eintrag ist nicht mehr da.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>„%1“ ist kein SINPO: fünf Ziffern (oder drei für SIO) von 1 bis 5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empfangsbericht</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ich habe Ihre Sendung mit folgendem Ergebnis empfangen:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(unbekannt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenz: %1 kHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datum und Zeit: %1 UTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SINPO: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pegel am Empfänger: %1 dBµV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empfänger: RFT EKD 500</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laut Sendeplan: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bemerkung: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Über eine Bestätigung (QSL) würde ich mich sehr freuen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suchlauf</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordSet</name>
@@ -652,6 +781,14 @@ Bemerkung:</source>
     </message>
     <message>
         <source>keine Antwort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ins Empfangslog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jede gehörte Station mit ihrem Pegel ins Empfangslog schreiben</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -749,10 +886,6 @@ Bemerkung:</source>
 </context>
 <context>
     <name>ScheduleWindow</name>
-    <message>
-        <source>alle</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Sendeplan</source>
         <translation type="unfinished"></translation>
@@ -952,6 +1085,77 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
     </message>
     <message>
         <source>Das Bild ließ sich nicht nach %1 schreiben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Sinpo</name>
+    <message>
+        <source>Signalstärke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kaum hörbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>schlecht</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>befriedigend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ausgezeichnet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Störung durch andere Sender</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sehr stark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mäßig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rauschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ausbreitungsstörung (Fading)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gesamteindruck</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unbrauchbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SINPO (oder SIO): je eine Ziffer von 1 (am schlechtesten) bis 5 (am besten)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

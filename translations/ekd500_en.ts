@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>BroadcastBands</name>
+    <message>
+        <source>alle</source>
+        <translation>all</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Frontplatte und Stationsliste für den Empfänger RFT EKD 500.</source>
@@ -359,10 +366,6 @@
         <translation>Reception log</translation>
     </message>
     <message>
-        <source>Filter</source>
-        <translation>Filter</translation>
-    </message>
-    <message>
         <source>CSV speichern …</source>
         <translation>Save CSV …</translation>
     </message>
@@ -385,14 +388,6 @@
     <message>
         <source>Empfang eintragen</source>
         <translation>Log reception</translation>
-    </message>
-    <message>
-        <source>
-
-Bemerkung:</source>
-        <translation>
-
-Remark:</translation>
     </message>
     <message>
         <source>CSV speichern</source>
@@ -425,6 +420,82 @@ Remark:</translation>
     <message>
         <source>Die %1 markierten Einträge löschen?</source>
         <translation>Delete the %1 selected entries?</translation>
+    </message>
+    <message>
+        <source>z. B. 45444</source>
+        <translation>e.g. 45444</translation>
+    </message>
+    <message>
+        <source>Bemerkung:</source>
+        <translation>Remark:</translation>
+    </message>
+    <message>
+        <source>SINPO:</source>
+        <translation>SINPO:</translation>
+    </message>
+    <message>
+        <source>fünf Ziffern (oder drei für SIO) von 1 bis 5</source>
+        <translation>five digits (or three for SIO) from 1 to 5</translation>
+    </message>
+    <message>
+        <source>Station, Bemerkung …</source>
+        <translation>Station, remark …</translation>
+    </message>
+    <message>
+        <source>alle Tage</source>
+        <translation>all days</translation>
+    </message>
+    <message>
+        <source>heute (UTC)</source>
+        <translation>today (UTC)</translation>
+    </message>
+    <message>
+        <source>7 Tage</source>
+        <translation>7 days</translation>
+    </message>
+    <message>
+        <source>30 Tage</source>
+        <translation>30 days</translation>
+    </message>
+    <message>
+        <source>365 Tage</source>
+        <translation>365 days</translation>
+    </message>
+    <message>
+        <source>ADIF speichern …</source>
+        <translation>Save ADIF …</translation>
+    </message>
+    <message>
+        <source>Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert)</source>
+        <translation>The entries shown, for logging programs (ADIF, marked SWL)</translation>
+    </message>
+    <message>
+        <source>Empfangsbericht …</source>
+        <translation>Reception report …</translation>
+    </message>
+    <message>
+        <source>ADIF speichern</source>
+        <translation>Save ADIF</translation>
+    </message>
+    <message>
+        <source>empfangslog.adi</source>
+        <translation>reception-log.adi</translation>
+    </message>
+    <message>
+        <source>ADIF (*.adi);;Alle Dateien (*)</source>
+        <translation>ADIF (*.adi);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Empfangsbericht</source>
+        <translation>Reception report</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Der Suchlauf hat keine Station gehört.</source>
+        <translation>The scan heard no station.</translation>
     </message>
 </context>
 <context>
@@ -571,6 +642,62 @@ Remark:</translation>
         <source>Der Eintrag ist nicht mehr da.</source>
         <translation>The entry is gone.</translation>
     </message>
+    <message>
+        <source>„%1“ ist kein SINPO: fünf Ziffern (oder drei für SIO) von 1 bis 5.</source>
+        <translation>“%1” is no SINPO: five digits (or three for SIO) from 1 to 5.</translation>
+    </message>
+    <message>
+        <source>Empfangsbericht</source>
+        <translation>Reception report</translation>
+    </message>
+    <message>
+        <source>Ich habe Ihre Sendung mit folgendem Ergebnis empfangen:</source>
+        <translation>I received your transmission as follows:</translation>
+    </message>
+    <message>
+        <source>Station: %1</source>
+        <translation>Station: %1</translation>
+    </message>
+    <message>
+        <source>(unbekannt)</source>
+        <translation>(unknown)</translation>
+    </message>
+    <message>
+        <source>Frequenz: %1 kHz</source>
+        <translation>Frequency: %1 kHz</translation>
+    </message>
+    <message>
+        <source>Datum und Zeit: %1 UTC</source>
+        <translation>Date and time: %1 UTC</translation>
+    </message>
+    <message>
+        <source>SINPO: %1 (%2)</source>
+        <translation>SINPO: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Pegel am Empfänger: %1 dBµV</source>
+        <translation>Level at the receiver: %1 dBµV</translation>
+    </message>
+    <message>
+        <source>Empfänger: RFT EKD 500</source>
+        <translation>Receiver: RFT EKD 500</translation>
+    </message>
+    <message>
+        <source>Laut Sendeplan: %1</source>
+        <translation>According to the schedule: %1</translation>
+    </message>
+    <message>
+        <source>Bemerkung: %1</source>
+        <translation>Remark: %1</translation>
+    </message>
+    <message>
+        <source>Über eine Bestätigung (QSL) würde ich mich sehr freuen.</source>
+        <translation>I would be very glad of a confirmation (QSL).</translation>
+    </message>
+    <message>
+        <source>Suchlauf</source>
+        <translation>scan</translation>
+    </message>
 </context>
 <context>
     <name>RecordSet</name>
@@ -655,6 +782,14 @@ Remark:</translation>
     <message>
         <source>keine Antwort</source>
         <translation>no reply</translation>
+    </message>
+    <message>
+        <source>Ins Empfangslog</source>
+        <translation>Into the reception log</translation>
+    </message>
+    <message>
+        <source>Jede gehörte Station mit ihrem Pegel ins Empfangslog schreiben</source>
+        <translation>Write each station heard with its level into the reception log</translation>
     </message>
 </context>
 <context>
@@ -751,10 +886,6 @@ Remark:</translation>
 </context>
 <context>
     <name>ScheduleWindow</name>
-    <message>
-        <source>alle</source>
-        <translation>all</translation>
-    </message>
     <message>
         <source>Sendeplan</source>
         <translation>Schedule</translation>
@@ -959,6 +1090,77 @@ Should its stations be taken into a new station list? The Access file is kept by
     <message>
         <source>Das Bild ließ sich nicht nach %1 schreiben.</source>
         <translation>The picture could not be written to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Sinpo</name>
+    <message>
+        <source>Signalstärke</source>
+        <translation>Signal strength</translation>
+    </message>
+    <message>
+        <source>kaum hörbar</source>
+        <translation>barely audible</translation>
+    </message>
+    <message>
+        <source>schlecht</source>
+        <translation>poor</translation>
+    </message>
+    <message>
+        <source>befriedigend</source>
+        <translation>fair</translation>
+    </message>
+    <message>
+        <source>gut</source>
+        <translation>good</translation>
+    </message>
+    <message>
+        <source>ausgezeichnet</source>
+        <translation>excellent</translation>
+    </message>
+    <message>
+        <source>Störung durch andere Sender</source>
+        <translation>Interference from other stations</translation>
+    </message>
+    <message>
+        <source>sehr stark</source>
+        <translation>extreme</translation>
+    </message>
+    <message>
+        <source>stark</source>
+        <translation>severe</translation>
+    </message>
+    <message>
+        <source>mäßig</source>
+        <translation>moderate</translation>
+    </message>
+    <message>
+        <source>gering</source>
+        <translation>slight</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>nil</translation>
+    </message>
+    <message>
+        <source>Rauschen</source>
+        <translation>Noise</translation>
+    </message>
+    <message>
+        <source>Ausbreitungsstörung (Fading)</source>
+        <translation>Propagation disturbance (fading)</translation>
+    </message>
+    <message>
+        <source>Gesamteindruck</source>
+        <translation>Overall merit</translation>
+    </message>
+    <message>
+        <source>unbrauchbar</source>
+        <translation>unusable</translation>
+    </message>
+    <message>
+        <source>SINPO (oder SIO): je eine Ziffer von 1 (am schlechtesten) bis 5 (am besten)</source>
+        <translation>SINPO (or SIO): one digit each from 1 (worst) to 5 (best)</translation>
     </message>
 </context>
 <context>

@@ -39,9 +39,9 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
     return QMessageBox::question(
                m_panel.get(), tr("Netzwerk-Server"),
                tr("Der Netzwerk-Server (rigctld) soll auf %1 lauschen: von dort aus "
-                              "kann jeder, der den Rechner erreicht, ohne Anmeldung den "
-                              "Empfänger abstimmen.\n\nWirklich vom Netz aus erreichbar "
-                              "machen?")
+                  "kann jeder, der den Rechner erreicht, ohne Anmeldung den "
+                  "Empfänger abstimmen.\n\nWirklich vom Netz aus erreichbar "
+                  "machen?")
                    .arg(where),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
   };
@@ -54,17 +54,16 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
     return QMessageBox::question(
                nullptr, tr("Stationsliste des alten Programms"),
                tr("%1 ist die Access-Datenbank des alten EKD-500-Programms.\n\nSollen "
-                              "ihre Stationen in eine neue Stationsliste übernommen werden? Die "
-                              "Access-Datei bleibt Byte für Byte erhalten und heißt danach "
-                              "ekd500-access.mdb.")
+                  "ihre Stationen in eine neue Stationsliste übernommen werden? Die "
+                  "Access-Datei bleibt Byte für Byte erhalten und heißt danach "
+                  "ekd500-access.mdb.")
                    .arg(path)) == QMessageBox::Yes;
   };
 
   askRescuePath = [this](const QString &why) {
-    QMessageBox box(QMessageBox::Warning, tr("Stationsliste"), why,
-                    QMessageBox::NoButton, m_panel.get());
-    QPushButton *elsewhere =
-        box.addButton(tr("Woanders speichern …"), QMessageBox::AcceptRole);
+    QMessageBox box(QMessageBox::Warning, tr("Stationsliste"), why, QMessageBox::NoButton,
+                    m_panel.get());
+    QPushButton *elsewhere = box.addButton(tr("Woanders speichern …"), QMessageBox::AcceptRole);
     box.addButton(tr("Später"), QMessageBox::RejectRole);
     box.setDefaultButton(elsewhere);
     box.exec();
@@ -195,8 +194,8 @@ bool Session::rescueList(const QString &why) {
   }
   inform(tr("Stationsliste"),
          tr("Die Stationsliste liegt jetzt in %1; dort wird weiter gespeichert. Beim "
-                        "nächsten Start öffnet das Programm wieder %2: die Datei dorthin "
-                        "kopieren, um mit ihr weiterzuarbeiten.")
+            "nächsten Start öffnet das Programm wieder %2: die Datei dorthin "
+            "kopieren, um mit ihr weiterzuarbeiten.")
              .arg(path, Settings::stationFilePath()));
   return true;
 }
@@ -217,9 +216,9 @@ void Session::setUpRemote() {
   const bool confirmed = m_cmd.rigctldNetwork || (!fromCommandLine && m_settings.rigctldNetwork());
   if (!m_remoteAddress.isLoopback() && !confirmed) {
     m_remoteError = tr("Der Netzwerk-Server (rigctld) wurde nicht gestartet: %1 ist "
-                                   "vom Netz aus erreichbar, und das Protokoll kennt keine "
-                                   "Anmeldung. Mit --rigctld-network bestätigen oder über einen "
-                                   "SSH-Tunnel auf 127.0.0.1 gehen.")
+                       "vom Netz aus erreichbar, und das Protokoll kennt keine "
+                       "Anmeldung. Mit --rigctld-network bestätigen oder über einen "
+                       "SSH-Tunnel auf 127.0.0.1 gehen.")
                         .arg(remoteWhere());
     QTextStream(stderr) << "ekd500: " << m_remoteError << '\n';
     showRemote();
@@ -268,8 +267,8 @@ void Session::switchRemote(bool on, bool confirmed) {
   m_settings.setRigctldNetwork(!m_remoteAddress.isLoopback() && confirmed);
   if (!m_remoteAddress.isLoopback()) {
     m_remoteWarning = tr("Achtung: der Netzwerk-Server (rigctld) ist auf %1 vom Netz "
-                                     "aus erreichbar, ohne Anmeldung: wer ihn erreicht, kann den "
-                                     "Empfänger abstimmen.")
+                         "aus erreichbar, ohne Anmeldung: wer ihn erreicht, kann den "
+                         "Empfänger abstimmen.")
                           .arg(remoteWhere());
     QTextStream(stderr) << "ekd500: " << m_remoteWarning << '\n';
   }
@@ -319,8 +318,7 @@ ScheduleWindow &Session::scheduleWindow() {
           return tr("%1 steht schon in der Stationsliste.").arg(where);
       }
       if (!m_stationPanel->leaveRecord())
-        return tr("%1 wurde nicht übernommen: ein geänderter Datensatz wartet.")
-            .arg(where);
+        return tr("%1 wurde nicht übernommen: ein geänderter Datensatz wartet.").arg(where);
       m_records.addNew();
       m_records.setText(RecordSet::FStation, s.station);
       m_records.setText(RecordSet::FQrg, formatQrg(s.qrg));
@@ -373,6 +371,9 @@ ScanWindow &Session::scanWindow() {
   if (!m_scanWindow) {
     m_scanWindow = std::make_unique<ScanWindow>(&m_scan, m_receiver.get());
     placeWindow(m_scanWindow.get(), "scan");
+    m_scanWindow->logResults = [this](const std::vector<StationScan::Result> &results) {
+      return logWindow().logScan(results);
+    };
   }
   return *m_scanWindow;
 }
@@ -418,9 +419,9 @@ void Session::handle(FrontPanel::Request request) {
     scheduleWindow().open();
     break;
   case FrontPanel::Request::LoadSchedule: {
-    const QString path = QFileDialog::getOpenFileName(
-        m_panel.get(), tr("Sendeplan laden (EiBi, sked-XNN.csv)"), QString(),
-        tr("EiBi-Sendeplan (*.csv);;Alle Dateien (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(m_panel.get(), tr("Sendeplan laden (EiBi, sked-XNN.csv)"),
+                                     QString(), tr("EiBi-Sendeplan (*.csv);;Alle Dateien (*)"));
     QString summary;
     if (!path.isEmpty()) {
       loadSchedule(path, &summary);
@@ -459,7 +460,8 @@ int Session::run() {
     QTimer::singleShot(100, m_panel.get(), [this] { m_panel->controls().RS232_switch->click(); });
     QTimer::singleShot(6000, m_panel.get(), [this, &rc, file] {
       if (!m_panel->grab().save(file)) {
-        QTextStream(stderr) << "ekd500: " << tr("Das Bild ließ sich nicht nach %1 schreiben.").arg(file) << '\n';
+        QTextStream(stderr) << "ekd500: "
+                            << tr("Das Bild ließ sich nicht nach %1 schreiben.").arg(file) << '\n';
         rc = 1;
       }
       QApplication::quit();

@@ -1,12 +1,16 @@
 #include "ReceptionLog.h"
 
 #include "ReceiverState.h"
+#include "Sinpo.h"
 #include "Statement.h"
+#include "Station.h"
 #include "StationFile.h"
 
+#include <cmath>
+
 namespace {
-constexpr const char *Names[] = {"utc",  "khz",     "mode",     "bandwidth", "level",
-                                 "held", "station", "schedule", "remark"};
+constexpr const char *Names[] = {"utc",  "khz",   "mode",    "bandwidth", "level",
+                                 "held", "sinpo", "station", "schedule",  "remark"};
 
 QString csvField(const QString &s) {
   if (!s.contains(QLatin1Char(';')) && !s.contains(QLatin1Char('"')) &&
@@ -34,28 +38,45 @@ std::optional<ReceptionLog::Entry> ReceptionLog::fromState(const ReceiverState &
 }
 
 StorageResult ReceptionLog::add(Entry &e) {
+  std::vector<Entry> one{e};
+  const StorageResult added = addAll(one);
+  e.id = one.front().id;
+  return added;
+}
+
+StorageResult ReceptionLog::addAll(std::vector<Entry> &entries) {
   if (!m_file)
     return StorageResult::failed(tr("Die Stationsliste ist nicht geöffnet."));
   if (const StorageResult ready = m_file->tableReady(QStringLiteral("reception_log")); !ready)
     return ready;
   if (const StorageResult ready = m_file->prepareWrites(); !ready)
     return ready;
-  Statement st(*m_file, "INSERT INTO reception_log (utc, khz, mode, bandwidth, level, held, "
-                        "station, schedule, remark) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)");
-  if (st.ok()) {
-    st.bind(1, e.utc);
-    st.bind(2, e.khz);
-    st.bind(3, e.mode);
-    st.bind(4, e.bandwidth);
-    st.bind(5, e.level);
-    st.bind(6, e.held);
-    st.bind(7, e.station);
-    st.bind(8, e.schedule);
-    st.bind(9, e.remark);
+  Transaction tx(*m_file);
+  if (!tx.ok())
+    return tx.failure();
+  Statement st(*m_file,
+               "INSERT INTO reception_log (utc, khz, mode, bandwidth, level, held, "
+               "station, schedule, remark, sinpo) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
+  for (Entry &e : entries) {
+    st.reset();
+    if (st.ok()) {
+      st.bind(1, e.utc);
+      st.bind(2, e.khz);
+      st.bind(3, e.mode);
+      st.bind(4, e.bandwidth);
+      st.bind(5, e.level);
+      st.bind(6, e.held);
+      st.bind(7, e.station);
+      st.bind(8, e.schedule);
+      st.bind(9, e.remark);
+      st.bind(10, e.sinpo);
+    }
+    if (!st.ok() || !st.run())
+      return m_file->writeFailed(tr("Empfangslog"));
+    e.id = m_file->lastInsertId();
   }
-  if (!st.ok() || !st.run())
-    return m_file->writeFailed(tr("Empfangslog"));
-  e.id = m_file->lastInsertId();
+  if (const StorageResult committed = tx.commit(); !committed)
+    return committed;
   return StorageResult::ok();
 }
 
@@ -64,10 +85,10 @@ std::vector<ReceptionLog::Entry> ReceptionLog::all() const {
   if (!m_file)
     return out;
   Statement st(*m_file, "SELECT rowid, utc, khz, mode, bandwidth, level, held, station, "
-                        "schedule, remark FROM reception_log ORDER BY utc");
+                        "schedule, remark, sinpo FROM reception_log ORDER BY utc");
   while (st.next())
     out.push_back({st.integer(0), st.text(1), st.number(2), st.text(3), st.text(4), st.number(5),
-                   st.number(6), st.text(7), st.text(8), st.text(9)});
+                   st.number(6), st.text(7), st.text(8), st.text(9), st.text(10)});
   return out;
 }
 
@@ -88,9 +109,14 @@ StorageResult ReceptionLog::update(qint64 id, Column column, const QString &valu
     const std::optional<QString> utc = parseUtc(value);
     if (!utc)
       return StorageResult::failed(
-          tr("„%1“ ist keine Zeit: bitte als JJJJ-MM-TT hh:mm (UTC) eingeben.")
-              .arg(value));
+          tr("„%1“ ist keine Zeit: bitte als JJJJ-MM-TT hh:mm (UTC) eingeben.").arg(value));
     st.bind(1, *utc);
+  } else if (column == Sinpo) {
+    const std::optional<QString> code = ::Sinpo::parse(value);
+    if (!code)
+      return StorageResult::failed(
+          tr("„%1“ ist kein SINPO: fünf Ziffern (oder drei für SIO) von 1 bis 5.").arg(value));
+    st.bind(1, *code);
   } else if (column == Khz || column == Level || column == Held) {
     bool ok = false;
     const double v = QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
@@ -104,8 +130,7 @@ StorageResult ReceptionLog::update(qint64 id, Column column, const QString &valu
   if (!st.run())
     return m_file->writeFailed(tr("Empfangslog"));
   if (m_file->changes() != 1)
-    return StorageResult::of(StorageResult::Code::Gone,
-                             tr("Der Eintrag ist nicht mehr da."));
+    return StorageResult::of(StorageResult::Code::Gone, tr("Der Eintrag ist nicht mehr da."));
   return StorageResult::ok();
 }
 
@@ -143,12 +168,56 @@ StorageResult ReceptionLog::remove(const std::vector<qint64> &ids) {
 }
 
 QByteArray ReceptionLog::toCsv(const std::vector<Entry> &entries) {
-  QString out = QStringLiteral("UTC;kHz;M;B;Pegel dBuV;Max dBuV;Station;Sendeplan;Bemerkung\n");
+  QString out =
+      QStringLiteral("UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung\n");
   for (const Entry &e : entries)
     out += QStringList({e.utc, QString::number(e.khz, 'f', 2), e.mode, e.bandwidth,
-                        QString::number(e.level), QString::number(e.held), csvField(e.station),
-                        csvField(e.schedule), csvField(e.remark)})
+                        QString::number(e.level), QString::number(e.held), e.sinpo,
+                        csvField(e.station), csvField(e.schedule), csvField(e.remark)})
                .join(QLatin1Char(';')) +
            QLatin1Char('\n');
   return out.toUtf8();
+}
+
+QString ReceptionLog::reportText(const Entry &e) {
+  const QString station = !e.station.trimmed().isEmpty()
+                              ? e.station.trimmed()
+                              : e.schedule.section(QStringLiteral(", "), 0, 0).trimmed();
+  const QDateTime when = QDateTime::fromString(e.utc, Qt::ISODate).toUTC();
+  QStringList lines;
+  lines << tr("Empfangsbericht") << QString()
+        << tr("Ich habe Ihre Sendung mit folgendem Ergebnis empfangen:") << QString();
+  lines << tr("Station: %1").arg(station.isEmpty() ? tr("(unbekannt)") : station);
+  lines << tr("Frequenz: %1 kHz").arg(formatQrg(e.khz));
+  lines << tr("Datum und Zeit: %1 UTC").arg(when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+  if (!e.sinpo.isEmpty())
+    lines << tr("SINPO: %1 (%2)").arg(e.sinpo, Sinpo::explain(e.sinpo));
+  lines << tr("Pegel am Empfänger: %1 dBµV").arg(e.level);
+  lines << tr("Empfänger: RFT EKD 500");
+  if (!e.schedule.isEmpty())
+    lines << tr("Laut Sendeplan: %1").arg(e.schedule);
+  if (!e.remark.isEmpty())
+    lines << tr("Bemerkung: %1").arg(e.remark);
+  lines << QString() << tr("Über eine Bestätigung (QSL) würde ich mich sehr freuen.");
+  return lines.join(QLatin1Char('\n'));
+}
+
+std::vector<ReceptionLog::Entry>
+ReceptionLog::fromScan(const std::vector<StationScan::Result> &results) {
+  std::vector<Entry> out;
+  for (const StationScan::Result &r : results) {
+    if (!r.level)
+      continue;
+    Entry e;
+    e.utc = r.utc.toUTC().toString(Qt::ISODate);
+    e.khz = r.target.khz;
+    e.mode = QString::number(r.target.mode);
+    e.bandwidth = QString::number(r.target.bandwidth);
+    e.level = std::round(*r.level * 10) / 10;
+    e.held = e.level;
+    e.station = r.target.name;
+    e.remark = tr("Suchlauf");
+    out.push_back(e);
+  }
+  return out;
 }

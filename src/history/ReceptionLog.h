@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StationScan.h"
 #include "StorageResult.h"
 
 #include <QCoreApplication>
@@ -25,8 +26,9 @@ public:
     QString mode, bandwidth;
     double level = 0, held = 0; // dBµV
     QString station, schedule, remark;
+    QString sinpo; // "45444", "434" or empty
   };
-  enum Column { Utc, Khz, Mode, Bandwidth, Level, Held, Station, Schedule, Remark, Columns };
+  enum Column { Utc, Khz, Mode, Bandwidth, Level, Held, Sinpo, Station, Schedule, Remark, Columns };
 
   explicit ReceptionLog(StationFile *file) : m_file(file) {}
 
@@ -36,8 +38,11 @@ public:
 
   // Adds an entry (sets its id).
   StorageResult add(Entry &e);
+  // Adds entries, all or none (sets their ids).
+  StorageResult addAll(std::vector<Entry> &entries);
   std::vector<Entry> all() const;
-  // Changes one field of an entry; a number column takes a number only.
+  // Changes one field of an entry; a number column takes a number only, the SINPO column a
+  // code (or nothing).
   StorageResult update(qint64 id, Column column, const QString &text);
   // Deletes entries, all or none.
   StorageResult remove(const std::vector<qint64> &ids);
@@ -45,6 +50,12 @@ public:
   // UTC and written the log's way ("2026-12-13T20:15:00Z"); none when it is no time.
   static std::optional<QString> parseUtc(const QString &text);
   static QByteArray toCsv(const std::vector<Entry> &entries);
+  // A reception report for the broadcaster, in the user's language, ready to copy into a mail:
+  // station, frequency, date and time (UTC), SINPO with its meaning, the receiver, the remark.
+  static QString reportText(const Entry &e);
+  // The stations a scan heard, each an entry with its level and the time it was measured; the
+  // ones that did not answer are left out.
+  static std::vector<Entry> fromScan(const std::vector<StationScan::Result> &results);
   static const char *columnName(Column c);
 
 private:

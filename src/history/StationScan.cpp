@@ -14,10 +14,10 @@ StationScan::StationScan(Receiver *receiver, QObject *parent)
 }
 
 void StationScan::start(std::vector<Target> targets) {
-  const ReceiverState &now = m_receiver->state();
+  const ReceiverState &at = m_receiver->state();
   m_before.reset();
-  if (now.frequencyKhz() && now.mode() && now.bandwidth())
-    m_before = Target{QString(), *now.frequencyKhz(), *now.mode(), *now.bandwidth()};
+  if (at.frequencyKhz() && at.mode() && at.bandwidth())
+    m_before = Target{QString(), *at.frequencyKhz(), *at.mode(), *at.bandwidth()};
   m_targets = std::move(targets);
   m_results.clear();
   m_index = -1;
@@ -57,7 +57,7 @@ void StationScan::onState(const ReceiverState &state, unsigned what) {
 
 void StationScan::record(std::optional<double> level) {
   m_timer.stop();
-  m_results.push_back({m_targets[size_t(m_index)], level});
+  m_results.push_back({m_targets[size_t(m_index)], level, now()});
   const int done = int(m_results.size()), total = int(m_targets.size());
   const double perStation = double(m_clock.elapsed()) / 1000.0 / done;
   Q_EMIT progress(done, total, perStation * (total - done));

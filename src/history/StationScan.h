@@ -2,10 +2,12 @@
 
 #include "ReceiverState.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,6 +34,7 @@ public:
   struct Result {
     Target target;
     std::optional<double> level; // mean dBµV; none: the receiver did not answer
+    QDateTime utc;               // when it was measured
   };
 
   explicit StationScan(Receiver *receiver, QObject *parent = nullptr);
@@ -44,6 +47,8 @@ public:
   std::vector<Result> ranked() const;
   // The station's time is up (production: a timer).
   void timeout();
+  // The clock of the results.
+  std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 
 Q_SIGNALS:
   void progress(int done, int total, double secondsLeft);

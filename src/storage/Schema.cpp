@@ -13,6 +13,10 @@ namespace {
 struct Step {
   int to;
   const char *sql;
+  // A step that changes a table made before: where another tool made that name a view (or
+  // anything but a plain table), the step is recorded as taken and the table left alone;
+  // the check of the tables then names it, and only what uses it is refused.
+  const char *alters = nullptr;
 };
 
 constexpr Step Steps[] = {
@@ -25,6 +29,8 @@ constexpr Step Steps[] = {
     // 3: the reception log.
     {3, "CREATE TABLE IF NOT EXISTS reception_log (utc TEXT, khz REAL, mode TEXT, bandwidth "
         "TEXT, level REAL, held REAL, station TEXT, schedule TEXT, remark TEXT)"},
+    // 4: a reception report's SINPO (or SIO) code with each log entry.
+    {4, "ALTER TABLE reception_log ADD COLUMN sinpo TEXT", "reception_log"},
 };
 
 // The tables the steps make, with the columns the program reads and writes, so that a table
@@ -32,16 +38,17 @@ constexpr Step Steps[] = {
 struct Shape {
   const char *table;
   const char *columns[14];
-  int step; // the step that makes it
+  int steps[3]; // the steps that make it, in order; 0 ends the list
 };
 constexpr Shape Shapes[] = {
     {"schedule",
      {"khz", "start", "stop", "days", "days_known", "itu", "station", "language", "target",
       "remarks", "p", "start_date", "stop_date", nullptr},
-     2},
+     {2}},
     {"reception_log",
-     {"utc", "khz", "mode", "bandwidth", "level", "held", "station", "schedule", "remark", nullptr},
-     3},
+     {"utc", "khz", "mode", "bandwidth", "level", "held", "station", "schedule", "remark", "sinpo",
+      nullptr},
+     {3, 4}},
 };
 
 const char *stepSql(int step) {
@@ -50,6 +57,12 @@ const char *stepSql(int step) {
       return s.sql;
   }
   return nullptr;
+}
+
+QString typeOf(StationFile &file, const char *name) {
+  Statement type(file, "SELECT type FROM sqlite_master WHERE name=?1");
+  type.bind(1, QString::fromLatin1(name));
+  return type.next() ? type.text(0) : QString();
 }
 } // namespace
 
@@ -60,19 +73,16 @@ int StationFile::currentSchema() { return std::end(Steps)[-1].to; }
 void StationFile::checkTables() {
   m_tableProblems.clear();
   for (const Shape &shape : Shapes) {
-    QString kind;
-    {
-      Statement type(*this, "SELECT type FROM sqlite_master WHERE name=?1");
-      type.bind(1, QString::fromLatin1(shape.table));
-      if (type.next())
-        kind = type.text(0);
-    }
+    const QString kind = typeOf(*this, shape.table);
     if (kind.isEmpty()) {
-      if (writable() && prepareJournal() && exec(stepSql(shape.step)))
+      bool made = writable() && prepareJournal();
+      for (const int *step = shape.steps; made && *step; ++step)
+        made = exec(stepSql(*step));
+      if (made)
         continue;
       m_tableProblems[QString::fromLatin1(shape.table)] =
           tr("Die Tabelle %1 fehlt in der Stationsliste %2 und lässt sich hier "
-                         "nicht anlegen.")
+             "nicht anlegen.")
               .arg(QLatin1String(shape.table), m_path);
       continue;
     }
@@ -91,9 +101,9 @@ void StationFile::checkTables() {
     if (kind != QLatin1String("table") || !missing.isEmpty())
       m_tableProblems[QString::fromLatin1(shape.table)] =
           tr("Die Tabelle %1 in der Stationsliste %2 ist von anderer Art, als "
-                         "ekd500 sie anlegt (%3). Sie bleibt unverändert; was ekd500 dort "
-                         "ablegen würde, wird nicht gespeichert. Abhilfe: die Tabelle "
-                         "umbenennen oder löschen, dann legt ekd500 sie neu an.")
+             "ekd500 sie anlegt (%3). Sie bleibt unverändert; was ekd500 dort "
+             "ablegen würde, wird nicht gespeichert. Abhilfe: die Tabelle "
+             "umbenennen oder löschen, dann legt ekd500 sie neu an.")
               .arg(QLatin1String(shape.table), m_path,
                    kind != QLatin1String("table")
                        ? tr("ein %1").arg(kind)
@@ -113,7 +123,8 @@ bool StationFile::migrate() {
   for (const Step &s : Steps) {
     if (s.to <= m_version)
       continue;
-    const QByteArray sql = QByteArray("BEGIN IMMEDIATE; ") + s.sql +
+    const bool leftAlone = s.alters && typeOf(*this, s.alters) != QLatin1String("table");
+    const QByteArray sql = QByteArray("BEGIN IMMEDIATE; ") + (leftAlone ? "" : s.sql) +
                            QByteArray("; PRAGMA user_version=") + QByteArray::number(s.to) +
                            QByteArray("; COMMIT");
     if (!exec(sql.constData())) {

@@ -1,44 +1,113 @@
 #include "LogWindow.h"
 
+#include "Adif.h"
 #include "Bandwidths.h"
+#include "BroadcastBands.h"
 #include "Receiver.h"
+#include "Sinpo.h"
 
 #include "Station.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+namespace {
+// The F11 dialog: what is logged, a remark and a SINPO code whose meaning shows as it is typed.
+std::optional<LogWindow::Asked> askInDialog(const QString &what) {
+  QDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(LogWindow::tr("Empfang eintragen"));
+  dialog.setMinimumWidth(460);
+  auto *remark = new QLineEdit;
+  auto *sinpo = new QLineEdit;
+  sinpo->setPlaceholderText(LogWindow::tr("z. B. 45444"));
+  sinpo->setToolTip(Sinpo::scales());
+  sinpo->setMaxLength(9);
+  auto *meaning = new QLabel;
+  meaning->setWordWrap(true);
+  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  auto *form = new QFormLayout;
+  form->addRow(LogWindow::tr("Bemerkung:"), remark);
+  form->addRow(LogWindow::tr("SINPO:"), sinpo);
+  form->addRow(QString(), meaning);
+  auto *layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(what));
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  QObject::connect(sinpo, &QLineEdit::textChanged, &dialog, [sinpo, meaning, buttons] {
+    const auto code = Sinpo::parse(sinpo->text());
+    meaning->setText(!code ? LogWindow::tr("fünf Ziffern (oder drei für SIO) von 1 bis 5")
+                           : Sinpo::explain(*code));
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(code.has_value());
+  });
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted)
+    return std::nullopt;
+  return LogWindow::Asked{remark->text(), Sinpo::parse(sinpo->text()).value_or(QString())};
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error) {
+  QSaveFile f(path);
+  if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+    return true;
+  *error = f.errorString();
+  return false;
+}
+} // namespace
+
 LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
     : QWidget(nullptr, Qt::Window), m_receiver(receiver), m_log(log) {
   setWindowTitle(tr("Empfangslog"));
-  resize(900, 400);
+  resize(980, 420);
   m_filter = new QLineEdit;
-  m_filter->setPlaceholderText(tr("Filter"));
+  m_filter->setPlaceholderText(tr("Station, Bemerkung …"));
+  m_band = new QComboBox;
+  for (const BroadcastBands::Band &b : BroadcastBands::All)
+    m_band->addItem(BroadcastBands::name(b));
+  m_days = new QComboBox;
+  m_days->addItem(tr("alle Tage"), 0);
+  m_days->addItem(tr("heute (UTC)"), 1);
+  m_days->addItem(tr("7 Tage"), 7);
+  m_days->addItem(tr("30 Tage"), 30);
+  m_days->addItem(tr("365 Tage"), 365);
   auto *csv = new QPushButton(tr("CSV speichern …"));
+  auto *adif = new QPushButton(tr("ADIF speichern …"));
+  adif->setToolTip(tr("Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert)"));
   m_table = new QTableWidget(0, ReceptionLog::Columns);
   m_table->setHorizontalHeaderLabels(
       {QStringLiteral("UTC"), QStringLiteral("kHz"), QStringLiteral("M"), QStringLiteral("B"),
-       QStringLiteral("dBµV"), QStringLiteral("Max"), QStringLiteral("Station"),
-       tr("Sendeplan"), tr("Bemerkung")});
+       QStringLiteral("dBµV"), QStringLiteral("Max"), QStringLiteral("SINPO"),
+       QStringLiteral("Station"), tr("Sendeplan"), tr("Bemerkung")});
+  m_table->horizontalHeaderItem(ReceptionLog::Sinpo)->setToolTip(Sinpo::scales());
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_table->setWordWrap(false);
   m_table->setToolTip(tr("Doppelklick: ändern (die Zeit als JJJJ-MM-TT hh:mm UTC); "
-                                     "Entf: markierte Einträge löschen"));
+                         "Entf: markierte Einträge löschen"));
+  auto *report = new QAction(tr("Empfangsbericht …"), m_table);
+  connect(report, &QAction::triggered, this, [this] { showReport(m_table->currentRow()); });
+  m_table->addAction(report);
   auto *erase = new QAction(tr("Einträge löschen"), m_table);
   erase->setShortcut(QKeySequence::Delete);
   erase->setShortcutContext(Qt::WidgetShortcut);
@@ -47,23 +116,15 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   connect(erase, &QAction::triggered, this, &LogWindow::deleteSelected);
   auto *bar = new QHBoxLayout;
   bar->addWidget(m_filter, 1);
+  bar->addWidget(m_band);
+  bar->addWidget(m_days);
   bar->addWidget(csv);
+  bar->addWidget(adif);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(m_table, 1);
 
-  askRemark = [](const QString &what) -> std::optional<QString> {
-    // Wide enough for its title and for a remark of a line; says what is being logged.
-    QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(tr("Empfang eintragen"));
-    dialog.setLabelText(what + tr("\n\nBemerkung:"));
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setMinimumWidth(460);
-    dialog.resize(460, dialog.sizeHint().height());
-    if (dialog.exec() != QDialog::Accepted)
-      return std::nullopt;
-    return dialog.textValue();
-  };
+  askRemark = askInDialog;
   confirm = [this](const QString &question) {
     return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
@@ -72,6 +133,8 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
     QMessageBox::warning(QApplication::activeWindow(), windowTitle(), m);
   };
   connect(m_filter, &QLineEdit::textChanged, this, &LogWindow::refill);
+  connect(m_band, &QComboBox::currentIndexChanged, this, &LogWindow::refill);
+  connect(m_days, &QComboBox::currentIndexChanged, this, &LogWindow::refill);
   connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
     if (m_filling)
       return;
@@ -81,17 +144,69 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
     if (!changed) {
       tell(changed.message());
       refill();
+    } else if (item->column() == ReceptionLog::Sinpo || item->column() == ReceptionLog::Utc) {
+      // Shows the stored form ("4 5 4 4 4" kept as "45444"), once the edit has finished.
+      QTimer::singleShot(0, this, &LogWindow::refill);
     }
   });
   connect(csv, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, tr("CSV speichern"),
-                                                      tr("empfangslog.csv"));
-    QSaveFile f(path);
-    const QByteArray bytes = ReceptionLog::toCsv(m_log->all());
-    if (!path.isEmpty() &&
-        !(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()))
-      tell(tr("%1 lässt sich nicht schreiben: %2").arg(path, f.errorString()));
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("CSV speichern"), tr("empfangslog.csv"));
+    if (!path.isEmpty())
+      saveCsv(path);
   });
+  connect(adif, &QPushButton::clicked, this, [this] {
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("ADIF speichern"), tr("empfangslog.adi"), tr("ADIF (*.adi);;Alle Dateien (*)"));
+    if (!path.isEmpty())
+      saveAdif(path);
+  });
+}
+
+bool LogWindow::saveCsv(const QString &path) {
+  QString error;
+  if (writeFile(path, ReceptionLog::toCsv(m_shown), &error))
+    return true;
+  tell(tr("%1 lässt sich nicht schreiben: %2").arg(path, error));
+  return false;
+}
+
+bool LogWindow::saveAdif(const QString &path) {
+  QString error;
+  if (writeFile(path, Adif::write(m_shown, now(), QStringLiteral(EKD_VERSION)), &error))
+    return true;
+  tell(tr("%1 lässt sich nicht schreiben: %2").arg(path, error));
+  return false;
+}
+
+void LogWindow::setFilters(const QString &text, int band, int days) {
+  m_filter->setText(text);
+  m_band->setCurrentIndex(band);
+  m_days->setCurrentIndex(std::max(0, m_days->findData(days)));
+  refill();
+}
+
+void LogWindow::showReport(int row) {
+  if (row < 0 || !m_table->item(row, 0))
+    return;
+  const qint64 id = m_table->item(row, 0)->data(Qt::UserRole).toLongLong();
+  const auto it = std::find_if(m_shown.begin(), m_shown.end(),
+                               [id](const ReceptionLog::Entry &e) { return e.id == id; });
+  if (it == m_shown.end())
+    return;
+  QDialog dialog(this);
+  dialog.setWindowTitle(tr("Empfangsbericht"));
+  dialog.resize(560, 380);
+  auto *text = new QPlainTextEdit(ReceptionLog::reportText(*it));
+  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  QPushButton *copy = buttons->addButton(tr("Kopieren"), QDialogButtonBox::ActionRole);
+  connect(copy, &QPushButton::clicked, &dialog,
+          [text] { QGuiApplication::clipboard()->setText(text->toPlainText()); });
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto *layout = new QVBoxLayout(&dialog);
+  layout->addWidget(text, 1);
+  layout->addWidget(buttons);
+  dialog.exec();
 }
 
 void LogWindow::open() {
@@ -113,13 +228,14 @@ bool LogWindow::logNow() {
           .arg(modeName(entry->mode.toInt()).section(QStringLiteral(" ("), 0, 0),
                bandwidthName(entry->bandwidth.toInt()).section(QStringLiteral(" ("), 0, 0))
           .arg(entry->level);
-  const auto remark = askRemark ? askRemark(what) : std::optional<QString>(QString());
-  if (!remark)
+  const auto asked = askRemark ? askRemark(what) : std::optional<Asked>(Asked{});
+  if (!asked)
     return false;
   ReceptionLog::Entry &e = *entry;
   e.station = stationAt ? stationAt(e.khz) : QString();
   e.schedule = scheduleNow ? scheduleNow() : QString();
-  e.remark = *remark;
+  e.remark = asked->remark;
+  e.sinpo = Sinpo::parse(asked->sinpo).value_or(QString());
   m_unsaved.push_back(e);
   StorageResult added = saveKept();
   if (added.code() == StorageResult::Code::Lost && rescue && rescue(added.message())) {
@@ -131,15 +247,31 @@ bool LogWindow::logNow() {
     const QString kept =
         m_unsaved.size() == 1
             ? tr("Der Eintrag (Bemerkung „%1“) bleibt vorgemerkt und wird beim "
-                             "nächsten Eintrag wieder gespeichert.")
+                 "nächsten Eintrag wieder gespeichert.")
                   .arg(e.remark)
             : tr("%1 Einträge (zuletzt mit der Bemerkung „%2“) bleiben vorgemerkt und "
-                             "werden beim nächsten Eintrag wieder gespeichert.")
+                 "werden beim nächsten Eintrag wieder gespeichert.")
                   .arg(m_unsaved.size())
                   .arg(e.remark);
     tell(added.message() + QStringLiteral("\n\n") + kept);
     return false;
   }
+  return true;
+}
+
+bool LogWindow::logScan(const std::vector<StationScan::Result> &results) {
+  std::vector<ReceptionLog::Entry> entries = ReceptionLog::fromScan(results);
+  if (entries.empty()) {
+    tell(tr("Der Suchlauf hat keine Station gehört."));
+    return false;
+  }
+  const StorageResult added = m_log->addAll(entries);
+  if (!added) {
+    tell(added.message());
+    return false;
+  }
+  if (isVisible())
+    refill();
   return true;
 }
 
@@ -156,20 +288,32 @@ void LogWindow::refill() {
   m_filling = true;
   m_table->setSortingEnabled(false);
   const QString filter = m_filter->text().trimmed();
-  const auto entries = m_log->all();
+  const BroadcastBands::Band &band = BroadcastBands::All[std::max(
+      0, std::min(m_band->currentIndex(), int(std::size(BroadcastBands::All)) - 1))];
+  const int days = m_days->currentData().toInt();
+  const QDateTime at = now();
+  const QDateTime since =
+      days == 1 ? QDateTime(at.date(), QTime(0, 0), Qt::UTC) : at.addDays(-days);
+  m_shown.clear();
   m_table->setRowCount(0);
-  for (const auto &e : entries) {
+  for (const auto &e : m_log->all()) {
+    if (e.khz < band.from || e.khz > band.to)
+      continue;
+    if (days > 0 && QDateTime::fromString(e.utc, Qt::ISODate) < since)
+      continue;
     const QStringList cells = {e.utc,
                                formatQrg(e.khz),
                                e.mode,
                                e.bandwidth,
                                QString::number(e.level),
                                QString::number(e.held),
+                               e.sinpo,
                                e.station,
                                e.schedule,
                                e.remark};
     if (!filter.isEmpty() && !cells.join(QLatin1Char(' ')).contains(filter, Qt::CaseInsensitive))
       continue;
+    m_shown.push_back(e);
     const int row = m_table->rowCount();
     m_table->insertRow(row);
     for (int c = 0; c < cells.size(); ++c) {
@@ -180,13 +324,15 @@ void LogWindow::refill() {
         item->setToolTip(modeName(e.mode.toInt()));
       else if (c == ReceptionLog::Bandwidth)
         item->setToolTip(bandwidthName(e.bandwidth.toInt()));
+      else if (c == ReceptionLog::Sinpo)
+        item->setToolTip(Sinpo::explain(e.sinpo));
       m_table->setItem(row, c, item);
     }
   }
   m_table->setSortingEnabled(true);
-  for (const int c :
-       {ReceptionLog::Utc, ReceptionLog::Khz, ReceptionLog::Mode, ReceptionLog::Bandwidth,
-        ReceptionLog::Level, ReceptionLog::Held, ReceptionLog::Station, ReceptionLog::Schedule}) {
+  for (const int c : {ReceptionLog::Utc, ReceptionLog::Khz, ReceptionLog::Mode,
+                      ReceptionLog::Bandwidth, ReceptionLog::Level, ReceptionLog::Held,
+                      ReceptionLog::Sinpo, ReceptionLog::Station, ReceptionLog::Schedule}) {
     m_table->resizeColumnToContents(c);
     m_table->setColumnWidth(c, std::min(m_table->columnWidth(c), 240));
   }
@@ -199,9 +345,8 @@ void LogWindow::deleteSelected() {
     ids.push_back(m_table->item(row.row(), 0)->data(Qt::UserRole).toLongLong());
   if (ids.empty())
     return;
-  if (!confirm(ids.size() == 1
-                   ? tr("Den markierten Eintrag löschen?")
-                   : tr("Die %1 markierten Einträge löschen?").arg(ids.size())))
+  if (!confirm(ids.size() == 1 ? tr("Den markierten Eintrag löschen?")
+                               : tr("Die %1 markierten Einträge löschen?").arg(ids.size())))
     return;
   if (const StorageResult removed = m_log->remove(ids); !removed)
     tell(removed.message());

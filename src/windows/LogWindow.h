@@ -9,23 +9,32 @@
 #include <optional>
 
 class Receiver;
+class QComboBox;
 class QLineEdit;
 class QTableWidget;
 
 // The reception log: F11 (or the level display's menu) logs what the receiver shows now with
-// a remark; F12 opens the log, which sorts, filters, takes edits and exports CSV.
+// a remark and a SINPO code; F12 opens the log, which sorts, filters by text, band and date,
+// takes edits, exports CSV and ADIF and writes a reception report for an entry.
 class LogWindow : public QWidget {
   Q_OBJECT
 public:
   LogWindow(Receiver *receiver, ReceptionLog *log);
 
+  // What the operator adds to an entry.
+  struct Asked {
+    QString remark, sinpo;
+  };
+
   // Logs the receiver's present state; false with a message when it cannot be stored.
   bool logNow();
+  // Logs the stations a scan heard, each with its level; false with a message on failure.
+  bool logScan(const std::vector<StationScan::Result> &results);
   void open();
 
   // Seams: the remark asked for (nullopt: cancelled), the station and schedule names at a
   // frequency, the clock, and messages.
-  std::function<std::optional<QString>(const QString &what)> askRemark;
+  std::function<std::optional<Asked>(const QString &what)> askRemark;
   std::function<QString(double khz)> stationAt;
   std::function<QString()> scheduleNow;
   std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
@@ -42,6 +51,15 @@ public:
 
   // Deletes the entries marked in the table, after asking.
   void deleteSelected();
+  // The entries shown (after the filters), in the log's order.
+  const std::vector<ReceptionLog::Entry> &shown() const { return m_shown; }
+  // The filters: text (station, remark, …), band (index into BroadcastBands::All) and the
+  // last days (0: all).
+  void setFilters(const QString &text, int band, int days);
+  bool saveCsv(const QString &path);
+  bool saveAdif(const QString &path);
+  // Shows the reception report of the entry in the table's row (a dialog to copy from).
+  void showReport(int row);
 
 private:
   StorageResult saveKept();
@@ -49,7 +67,9 @@ private:
   Receiver *m_receiver;
   ReceptionLog *m_log;
   QLineEdit *m_filter;
+  QComboBox *m_band, *m_days;
   QTableWidget *m_table;
+  std::vector<ReceptionLog::Entry> m_shown;
   bool m_filling = false;
   std::vector<ReceptionLog::Entry> m_unsaved;
 };

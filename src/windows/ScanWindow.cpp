@@ -25,9 +25,11 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
   m_progress = new QProgressBar;
   m_left = new QLabel;
   m_cancel = new QPushButton(tr("Abbrechen"));
+  m_log = new QPushButton(tr("Ins Empfangslog"));
+  m_log->setToolTip(tr("Jede gehörte Station mit ihrem Pegel ins Empfangslog schreiben"));
+  m_log->setEnabled(false);
   m_table = new QTableWidget(0, 4);
-  m_table->setHorizontalHeaderLabels(
-      {tr("Station"), tr("kHz"), tr("dBµV"), QString()});
+  m_table->setHorizontalHeaderLabels({tr("Station"), tr("kHz"), tr("dBµV"), QString()});
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -37,10 +39,12 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
   bar->addWidget(m_progress, 1);
   bar->addWidget(m_left);
   bar->addWidget(m_cancel);
+  bar->addWidget(m_log);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(m_table, 1);
   connect(m_cancel, &QPushButton::clicked, m_scan, &StationScan::cancel);
+  connect(m_log, &QPushButton::clicked, this, &ScanWindow::logShown);
   connect(m_scan, &StationScan::progress, this, [this](int done, int total, double left) {
     m_progress->setRange(0, total);
     m_progress->setValue(done);
@@ -80,7 +84,7 @@ bool ScanWindow::start(std::vector<StationScan::Target> targets) {
   const double estimate = double(targets.size()) * StationScan::TypicalSecondsPerStation;
   if (estimate > LongScanSeconds &&
       !confirm(tr("%1 Stationen abzuhören dauert etwa %2; der Empfänger wird dabei "
-                              "Station für Station umgestimmt. Jetzt starten?")
+                  "Station für Station umgestimmt. Jetzt starten?")
                    .arg(targets.size())
                    .arg(duration(estimate))))
     return false;
@@ -89,6 +93,7 @@ bool ScanWindow::start(std::vector<StationScan::Target> targets) {
   m_progress->setValue(0);
   m_left->setText(QString());
   m_cancel->setEnabled(true);
+  m_log->setEnabled(false);
   m_shown.clear();
   show();
   raise();
@@ -100,6 +105,7 @@ void ScanWindow::showResults(bool cancelled) {
   m_cancel->setEnabled(false);
   m_left->setText(cancelled ? tr("abgebrochen") : tr("fertig"));
   m_shown = m_scan->ranked();
+  m_log->setEnabled(!m_shown.empty());
   const auto &ranked = m_shown;
   m_table->setRowCount(int(ranked.size()));
   for (int r = 0; r < int(ranked.size()); ++r) {
@@ -120,4 +126,11 @@ void ScanWindow::showResults(bool cancelled) {
   }
   for (int c = 0; c < 3; ++c)
     m_table->resizeColumnToContents(c);
+}
+
+bool ScanWindow::logShown() {
+  if (m_shown.empty() || !m_log->isEnabled() || !logResults || !logResults(m_shown))
+    return false;
+  m_log->setEnabled(false); // once: a second click would log the same again
+  return true;
 }

@@ -25,6 +25,10 @@ public:
   std::function<bool(const QString &question)> confirm;
   // Messages to the operator.
   std::function<void(const QString &)> tell;
+  // Writes the stations heard into the reception log (the session connects it).
+  std::function<bool(const std::vector<StationScan::Result> &)> logResults;
+  // Logs the shown results, once; false when there is nothing (new) to log.
+  bool logShown();
 
   // "40 s", "4 min 10 s", "17 h 27 min".
   static QString duration(double seconds);
@@ -41,5 +45,6 @@ private:
   QProgressBar *m_progress;
   QLabel *m_left;
   QPushButton *m_cancel;
+  QPushButton *m_log;
   QTableWidget *m_table;
 };

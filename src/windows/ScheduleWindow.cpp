@@ -1,5 +1,6 @@
 #include "ScheduleWindow.h"
 
+#include "BroadcastBands.h"
 #include "EibiCodes.h"
 
 #include "OnAirMatcher.h"
@@ -20,31 +21,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-struct Band {
-  const char *name;
-  double from, to;
-};
-constexpr Band Bands[] = {{QT_TRANSLATE_NOOP("ScheduleWindow", "alle"), 0, 1e9},
-                          {"LW", 14, 300},
-                          {"MW", 300, 1800},
-                          {"120 m", 2300, 2500},
-                          {"90 m", 3200, 3400},
-                          {"75 m", 3900, 4000},
-                          {"60 m", 4750, 5100},
-                          {"49 m", 5900, 6200},
-                          {"41 m", 7200, 7600},
-                          {"31 m", 9400, 9900},
-                          {"25 m", 11600, 12100},
-                          {"22 m", 13570, 13870},
-                          {"19 m", 15100, 15830},
-                          {"16 m", 17480, 17900},
-                          {"15 m", 18900, 19020},
-                          {"13 m", 21450, 21850},
-                          {"11 m", 25670, 26100}};
-
-} // namespace
-
 ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnAirMatcher *matcher)
     : QWidget(nullptr, Qt::Window), m_receiver(receiver), m_schedule(schedule), m_matcher(matcher) {
   setWindowTitle(tr("Sendeplan"));
@@ -53,8 +29,8 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   m_nowOnly = new QCheckBox(tr("jetzt auf Sendung"));
   m_nowOnly->setChecked(true);
   m_band = new QComboBox;
-  for (const Band &b : Bands)
-    m_band->addItem(tr(b.name));
+  for (const BroadcastBands::Band &b : BroadcastBands::All)
+    m_band->addItem(BroadcastBands::name(b));
   m_language = new QLineEdit;
   m_language->setPlaceholderText(tr("Sprache"));
   m_target = new QLineEdit;
@@ -121,7 +97,7 @@ void ScheduleWindow::open() {
 }
 
 void ScheduleWindow::refill() {
-  const Band &band = Bands[std::max(0, m_band->currentIndex())];
+  const BroadcastBands::Band &band = BroadcastBands::All[std::max(0, m_band->currentIndex())];
   const QDateTime when = m_matcher->now();
   const QString lang = m_language->text().trimmed(), target = m_target->text().trimmed(),
                 text = m_text->text().trimmed();

@@ -2,6 +2,7 @@
 // week's end), dates over the new year, all in UTC whatever the local zone; the lookup that
 // names what is on the air; the schedule's table in the station file; the matcher that answers
 // "what is on the air here" after each status reply; a schedule file taken in. No widgets.
+#include "BandPlan.h"
 #include "EibiCodes.h"
 #include "OnAirMatcher.h"
 #include "ReceiverRig.h"
@@ -320,6 +321,69 @@ private Q_SLOTS:
     QCOMPARE(ScheduleTable::load(file).size(), size_t(2)); // untouched
     QVERIFY(!ScheduleImport::importFile(dir.filePath(QStringLiteral("missing.csv")), &file).ok);
   }
+  // The band view's placement: frequency across (1 px a kHz here), the day down (1 px a
+  // minute), today's transmissions only, over midnight in two bars, narrow ones widened.
+  void bandPlacement_data() {
+    QTest::addColumn<double>("khz");
+    QTest::addColumn<QString>("hours"); // HHMM-HHMM
+    QTest::addColumn<int>("days");      // bit 0 Monday
+    QTest::addColumn<int>("stopDate");  // mmdd, 0: none
+    QTest::addColumn<double>("from");   // the view's range
+    QTest::addColumn<double>("to");
+    QTest::addColumn<QString>("bars"); // "x,y,w,h[*]" each, "*" on the air; ";" between
+    const int daily = 0x7f, monday = 1, sunday = 0x40;
+    // The moment: Monday 2026-12-14, 19:00 UTC.
+    QTest::newRow("evening") << 6005.0 << "1800-2000" << daily << 0 << 5900.0 << 6200.0
+                             << "102.5,1080,5,120*";
+    QTest::newRow("not yet") << 6005.0 << "2100-2200" << daily << 0 << 5900.0 << 6200.0
+                             << "102.5,1260,5,60";
+    QTest::newRow("over midnight") << 6100.0 << "2200-0200" << daily << 0 << 5900.0 << 6200.0
+                                   << "197.5,1320,5,120;197.5,0,5,120";
+    QTest::newRow("started yesterday only")
+        << 6100.0 << "2200-0200" << sunday << 0 << 5900.0 << 6200.0 << "197.5,0,5,120";
+    QTest::newRow("not today") << 6005.0 << "1800-2000" << (daily & ~monday) << 0 << 5900.0
+                               << 6200.0 << "";
+    QTest::newRow("season over") << 6005.0 << "1800-2000" << daily << 1130 << 5900.0 << 6200.0
+                                 << "";
+    QTest::newRow("outside") << 6300.0 << "1800-2000" << daily << 0 << 5900.0 << 6200.0 << "";
+    QTest::newRow("half a bar over the edge")
+        << 6202.0 << "1800-2000" << daily << 0 << 5900.0 << 6200.0 << "299.5,1080,5,120*";
+    QTest::newRow("zoomed out: 3 px wide")
+        << 15000.0 << "1800-2000" << daily << 0 << 0.0 << 30000.0 << "148.5,1080,3,120*";
+  }
+  void bandPlacement() {
+    QFETCH(double, khz);
+    QFETCH(QString, hours);
+    QFETCH(int, days);
+    QFETCH(int, stopDate);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(QString, bars);
+    ScheduleEntry e;
+    e.khz = khz;
+    e.startMin = hours.left(2).toInt() * 60 + hours.mid(2, 2).toInt();
+    e.endMin = hours.mid(5, 2).toInt() * 60 + hours.mid(7, 2).toInt();
+    e.days = quint8(days);
+    e.stopDate = stopDate;
+    const std::vector<ScheduleEntry> entries{e};
+    const BandPlan::View view{from, to, QSizeF(300, 1440), utc(2026, 12, 14, 19, 0)};
+    QStringList got;
+    for (const BandPlan::Bar &b : BandPlan::place(entries, view))
+      got << QStringLiteral("%1,%2,%3,%4%5")
+                 .arg(b.rect.x())
+                 .arg(b.rect.y())
+                 .arg(b.rect.width())
+                 .arg(b.rect.height())
+                 .arg(b.onAir ? QStringLiteral("*") : QString());
+    QCOMPARE(got.join(QLatin1Char(';')), bars);
+  }
+  void bandScale() {
+    const BandPlan::View view{5900, 6200, QSizeF(600, 100), {}};
+    QCOMPARE(BandPlan::xOf(6050, view), 300.0);
+    QCOMPARE(BandPlan::khzAt(300, view), 6050.0);
+    QCOMPARE(BandPlan::khzAt(0, view), 5900.0);
+  }
+
   // EiBi's codes by name in either language; a target may be a country; an unknown code stays.
   void codeNames_data() {
     QTest::addColumn<int>("kind");

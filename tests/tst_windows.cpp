@@ -4,6 +4,7 @@
 // going where they belong.
 #include "AccessReader.h"
 #include "Adif.h"
+#include "BandWindow.h"
 #include "BroadcastBands.h"
 #include "FakePort.h"
 #include "HistoryWindow.h"
@@ -33,6 +34,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -127,8 +129,8 @@ void collectMenu(QWidget *owner, QList<std::pair<QString, QString>> &out) {
 QList<std::pair<QString, QString>> sessionTexts(SessionRig &r) {
   QList<std::pair<QString, QString>> out;
   Session &s = *r.session;
-  QWidget *windows[] = {&s.panel(), &s.scheduleWindow(), &s.historyWindow(), &s.logWindow(),
-                        &s.scanWindow()};
+  QWidget *windows[] = {&s.panel(),     &s.scheduleWindow(), &s.historyWindow(),
+                        &s.logWindow(), &s.scanWindow(),     &s.bandWindow()};
   for (QWidget *w : windows)
     collectTexts(w, out);
   for (QWidget *w : s.panel().findChildren<QWidget *>()) {
@@ -596,6 +598,64 @@ private Q_SLOTS:
     w.tell = [&told](const QString &m) { told << m; };
     QVERIFY(!w.saveAdif(r.dir.filePath(QStringLiteral("no/such/dir/log.adi"))));
     QCOMPARE(told.size(), 1);
+  }
+
+  // The band view: Shift+F9 opens it on 49 m; a transmission under the mouse is named, a
+  // click tunes it through the queue; the wheel zooms about the mouse and dragging pans.
+  void bandViewShowsAndTunes() {
+    SessionRig r;
+    r.session->takeFile(r.write("sked-b26.csv", Season));
+    r.session->onAir().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(20, 0), Qt::UTC); };
+    r.bringUp();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9, Qt::ShiftModifier);
+    BandWindow &w = r.session->bandWindow();
+    QTRY_VERIFY(w.isVisible());
+    BandView *v = w.view();
+    QCOMPARE(v->fromKhz(), 5900.0);
+    QCOMPARE(v->toKhz(), 6200.0);
+    QVERIFY(!r.session->scheduleWindow().isVisible()); // Shift+F9 is not F9
+    // 981 kHz on MW: the band's range, and the bar at 20:00 under the mouse.
+    w.showBand(2);
+    v->setRange(970, 990);
+    const QRect area = v->plotArea();
+    const QPoint at(area.left() + int(area.width() * (981.0 - 970) / 20),
+                    area.top() + area.height() * 20 / 24);
+    const ScheduleEntry *e = v->entryAt(at);
+    QVERIFY(e);
+    QCOMPARE(e->station, QStringLiteral("Nachbar"));
+    QVERIFY2(BandView::describe(*e).contains(QStringLiteral("Englisch → Europa")),
+             qPrintable(BandView::describe(*e)));
+    QTest::mouseClick(v, Qt::LeftButton, {}, at);
+    QCOMPARE(r.link().variables().Befehl, QStringLiteral("D01f981.00em2b6C01"));
+    // A click on nothing tunes nothing.
+    r.link().queueCommand(QStringLiteral("C01"));
+    QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(area.left() + 2, area.top() + 2));
+    QCOMPARE(r.link().variables().Befehl, QStringLiteral("C01"));
+    // The wheel: a notch in makes the span 20 % smaller about the mouse's frequency.
+    const QPoint middle = area.center();
+    const double before =
+        BandPlan::khzAt(middle.x() - area.left(), {v->fromKhz(), v->toKhz(), area.size(), {}});
+    QWheelEvent wheel(middle, v->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v, &wheel);
+    QCOMPARE(v->toKhz() - v->fromKhz(), 16.0);
+    const double after =
+        BandPlan::khzAt(middle.x() - area.left(), {v->fromKhz(), v->toKhz(), area.size(), {}});
+    QVERIFY(std::abs(after - before) < 0.01);
+    // Dragging right by a quarter of the plot shows a quarter of the span lower.
+    const double from = v->fromKhz();
+    QTest::mousePress(v, Qt::LeftButton, {}, middle);
+    QMouseEvent move(QEvent::MouseMove, middle + QPoint(area.width() / 4, 0),
+                     v->mapToGlobal(middle + QPoint(area.width() / 4, 0)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &move);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, middle + QPoint(area.width() / 4, 0));
+    QVERIFY2(std::abs(v->fromKhz() - (from - 4.0)) < 0.1,
+             qPrintable(QString::number(v->fromKhz())));
+    // A picture of the whole: the receiver's line and a bar on the air are drawn.
+    QImage img(v->size(), QImage::Format_RGB32);
+    v->render(&img);
+    QVERIFY(!img.isNull());
   }
 
   // What is on the air at the receiver's frequency names the panel's title and tooltip; the

@@ -37,6 +37,25 @@
     </message>
 </context>
 <context>
+    <name>BandWindow</name>
+    <message>
+        <source>Bandansicht</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rad: zoomen · ziehen: verschieben · Klick: einstellen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kHz: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BroadcastBands</name>
     <message>
         <source>alle</source>
@@ -297,6 +316,10 @@
     </message>
     <message>
         <source>Empfangslog … (F12)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bandansicht … (Umschalt+F9)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -951,6 +974,14 @@
     </message>
     <message>
         <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bandansicht …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das gewählte Band als Bild: Frequenz gegen Uhrzeit (Umschalt+F9)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -37,6 +37,25 @@
     </message>
 </context>
 <context>
+    <name>BandWindow</name>
+    <message>
+        <source>Bandansicht</source>
+        <translation>Band view</translation>
+    </message>
+    <message>
+        <source>Rad: zoomen · ziehen: verschieben · Klick: einstellen</source>
+        <translation>Wheel: zoom · drag: move · click: tune</translation>
+    </message>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation>The receiver is not ready (port closed or no CTS).</translation>
+    </message>
+    <message>
+        <source>%1 kHz: %2</source>
+        <translation>%1 kHz: %2</translation>
+    </message>
+</context>
+<context>
     <name>BroadcastBands</name>
     <message>
         <source>alle</source>
@@ -298,6 +317,10 @@
     <message>
         <source>Empfangslog … (F12)</source>
         <translation>Reception log … (F12)</translation>
+    </message>
+    <message>
+        <source>Bandansicht … (Umschalt+F9)</source>
+        <translation>Band view … (Shift+F9)</translation>
     </message>
 </context>
 <context>
@@ -952,6 +975,14 @@
     <message>
         <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
         <translation>The receiver is not ready (port closed or no CTS).</translation>
+    </message>
+    <message>
+        <source>Bandansicht …</source>
+        <translation>Band view …</translation>
+    </message>
+    <message>
+        <source>Das gewählte Band als Bild: Frequenz gegen Uhrzeit (Umschalt+F9)</source>
+        <translation>The chosen band as a picture: frequency against time (Shift+F9)</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "Counted.h"
 
 #include "AccessReader.h"
+#include "BandWindow.h"
 #include "HistoryWindow.h"
 #include "Language.h"
 #include "LogWindow.h"
@@ -105,7 +106,8 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
 bool Session::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_panel.get() && event->type() == QEvent::Close) {
     for (QWidget *window : std::initializer_list<QWidget *>{
-             m_scheduleWindow.get(), m_historyWindow.get(), m_logWindow.get(), m_scanWindow.get()})
+             m_scheduleWindow.get(), m_historyWindow.get(), m_logWindow.get(), m_scanWindow.get(),
+             m_bandWindow.get()})
       if (window)
         window->close();
     QCoreApplication::quit();
@@ -118,7 +120,8 @@ Session::~Session() {
   const std::pair<QWidget *, const char *> windows[] = {{m_scheduleWindow.get(), "schedule"},
                                                         {m_historyWindow.get(), "history"},
                                                         {m_logWindow.get(), "log"},
-                                                        {m_scanWindow.get(), "scan"}};
+                                                        {m_scanWindow.get(), "scan"},
+                                                        {m_bandWindow.get(), "band"}};
   for (const auto &[window, name] : windows) {
     if (window)
       m_settings.setGeometry(QLatin1String(name), window->saveGeometry());
@@ -311,6 +314,10 @@ ScheduleWindow &Session::scheduleWindow() {
   if (!m_scheduleWindow) {
     m_scheduleWindow = std::make_unique<ScheduleWindow>(m_receiver.get(), &m_schedule, &m_onAir);
     placeWindow(m_scheduleWindow.get(), "schedule");
+    m_scheduleWindow->showBand = [this](int band) {
+      bandWindow().showBand(band);
+      bandWindow().open();
+    };
     m_scheduleWindow->addStation = [this](const Station &s) {
       const QString where = tr("„%1“ auf %2 kHz").arg(s.station, formatQrg(s.qrg));
       for (const Station &have : m_records.stations()) {
@@ -365,6 +372,23 @@ LogWindow &Session::logWindow() {
     };
   }
   return *m_logWindow;
+}
+
+BandWindow &Session::bandWindow() {
+  if (!m_bandWindow) {
+    m_bandWindow = std::make_unique<BandWindow>(m_receiver.get(), &m_schedule);
+    placeWindow(m_bandWindow.get(), "band");
+    m_bandWindow->view()->now = [this] { return m_onAir.now(); };
+    m_bandWindow->view()->stationKhz = [this] {
+      std::vector<double> khz;
+      for (const Station &s : m_records.stations()) {
+        if (s.qrg)
+          khz.push_back(*s.qrg);
+      }
+      return khz;
+    };
+  }
+  return *m_bandWindow;
 }
 
 ScanWindow &Session::scanWindow() {
@@ -437,6 +461,9 @@ void Session::handle(FrontPanel::Request request) {
     break;
   case FrontPanel::Request::ShowLog:
     logWindow().open();
+    break;
+  case FrontPanel::Request::ShowBand:
+    bandWindow().open();
     break;
   }
 }

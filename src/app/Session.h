@@ -23,6 +23,7 @@
 class HistoryWindow;
 class LogWindow;
 class ScanWindow;
+class BandWindow;
 class ScheduleWindow;
 class StationPanel;
 
@@ -70,6 +71,7 @@ public:
   HistoryWindow &historyWindow();
   LogWindow &logWindow();
   ScanWindow &scanWindow();
+  BandWindow &bandWindow();
 
   // A file dropped on the panel: a broadcast schedule, or a station list to import.
   void takeFile(const QString &path);
@@ -115,6 +117,7 @@ private:
   std::unique_ptr<FrontPanel> m_panel;
   StationPanel *m_stationPanel = nullptr; // the panel's child
   std::unique_ptr<ScheduleWindow> m_scheduleWindow;
+  std::unique_ptr<BandWindow> m_bandWindow;
   std::unique_ptr<HistoryWindow> m_historyWindow;
   std::unique_ptr<LogWindow> m_logWindow;
   std::unique_ptr<ScanWindow> m_scanWindow;

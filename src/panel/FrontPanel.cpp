@@ -182,15 +182,14 @@ void FrontPanel::setRs232Tip(const QString &tip) {
   m_rs232Tip = tip;
   QString text = tip;
   if (m_remote.listening)
-    text += QLatin1Char('\n') +
-            tr("Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden", nullptr,
-               m_remote.clients)
-                .arg(m_remote.where);
+    text += QLatin1Char('\n') + tr("Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden",
+                                   nullptr, m_remote.clients)
+                                    .arg(m_remote.where);
   if (!m_remote.error.isEmpty())
     text += QStringLiteral("\n") + m_remote.error;
   if (m_unanswered >= ReceiverState::SilentAfter)
-    text += QLatin1Char('\n') +
-            tr("Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).", nullptr, m_unanswered);
+    text += QLatin1Char('\n') + tr("Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).",
+                                   nullptr, m_unanswered);
   c.RS232_switch->setToolTip(text);
 }
 
@@ -241,15 +240,13 @@ void FrontPanel::checkTyped(const ReceiverState &state) {
     m_typedNote.clear();
     m_typedShort.clear();
     if (!number) {
-      m_typedNote = tr("„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.")
-                        .arg(typed, now);
+      m_typedNote = tr("„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.").arg(typed, now);
       m_typedShort = tr("„%1“ ist keine Frequenz").arg(typed);
     } else if (khz && std::abs(wanted - *khz) > 0.005) {
       const bool outside = wanted < 10.0 || wanted > 30000.0;
       m_typedNote =
           tr("Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.")
-              .arg(typed, now,
-                   outside ? tr(" (sein Bereich: 10 bis 30000 kHz)") : QString());
+              .arg(typed, now, outside ? tr(" (sein Bereich: 10 bis 30000 kHz)") : QString());
       m_typedShort = tr("%1 kHz statt %2").arg(now, typed);
     }
     m_typedAnswer = khz;
@@ -267,8 +264,7 @@ QString FrontPanel::portCaption(const QString &port) {
 
 void FrontPanel::clickRs232() {
   const Receiver::Switched outcome = m_receiver->switchPort();
-  setRs232Tip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports")
-                                      : outcome.error);
+  setRs232Tip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports") : outcome.error);
   toEnter();
 }
 
@@ -294,8 +290,7 @@ void FrontPanel::showPortMenu(const QPoint &at) {
     menu.addAction(tr("Simulierter Empfänger in Betrieb"))->setEnabled(false);
   if (m_remote.available) {
     menu.addSeparator();
-    QAction *server =
-        menu.addAction(tr("Netzwerk-Server (rigctld) auf %1").arg(m_remote.where));
+    QAction *server = menu.addAction(tr("Netzwerk-Server (rigctld) auf %1").arg(m_remote.where));
     server->setCheckable(true);
     server->setChecked(m_remote.listening);
     connect(server, &QAction::toggled, this, &FrontPanel::remoteSwitchRequested);
@@ -316,8 +311,7 @@ void FrontPanel::showPortMenu(const QPoint &at) {
 
 void FrontPanel::choosePort(const QString &device) {
   const Receiver::Switched outcome = m_receiver->choosePort(device);
-  setRs232Tip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports")
-                                      : outcome.error);
+  setRs232Tip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports") : outcome.error);
   toEnter();
 }
 
@@ -339,6 +333,7 @@ void FrontPanel::wireMenus() {
             });
   };
   menuOn(c.EKD_Frequenz_Anzeige, {{tr("Sendeplan … (F9)"), Request::ShowSchedule},
+                                  {tr("Bandansicht … (Umschalt+F9)"), Request::ShowBand},
                                   {tr("Sendeplan laden …"), Request::LoadSchedule}});
   menuOn(c.Feldstaerke, {{tr("Pegelverlauf … (F10)"), Request::ShowHistory},
                          {tr("Empfang eintragen (F11)"), Request::LogNow},
@@ -348,11 +343,11 @@ void FrontPanel::wireMenus() {
 // The keys the key map leaves free. What they ask for runs once the key has travelled through
 // the window: a dialog opened from inside the key's delivery moves the focus, and the key
 // would be taken again on its way up (F11 asked twice for its remark).
-void FrontPanel::freeKey(int qtKey) {
+void FrontPanel::freeKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   std::optional<Request> request;
   switch (qtKey) {
   case Qt::Key_F9:
-    request = Request::ShowSchedule;
+    request = modifiers.testFlag(Qt::ShiftModifier) ? Request::ShowBand : Request::ShowSchedule;
     break;
   case Qt::Key_F10:
     request = Request::ShowHistory;
@@ -470,7 +465,7 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     keyDown(physicalKey(key->key(), keypad, key->nativeScanCode(), key->nativeVirtualKey()),
             keypad);
     if (!key->isAutoRepeat())
-      freeKey(key->key());
+      freeKey(key->key(), key->modifiers());
     return handleDefaultButton(key);
   }
   case QEvent::FocusIn:

@@ -55,7 +55,7 @@ public:
 
   // What the panel asks of the program beyond the receiver: its keys F9 to F12 and its labels'
   // context menus.
-  enum class Request { ShowSchedule, LoadSchedule, ShowHistory, LogNow, ShowLog };
+  enum class Request { ShowSchedule, LoadSchedule, ShowHistory, LogNow, ShowLog, ShowBand };
 
 Q_SIGNALS:
   void requested(FrontPanel::Request request);
@@ -85,7 +85,7 @@ private:
   void setRs232Tip(const QString &tip);
   void checkTyped(const ReceiverState &state);
   void showNotes();
-  void freeKey(int qtKey);
+  void freeKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
   struct FocusHooks {
     QWidget *field;

@@ -26,5 +26,7 @@ inline constexpr Band All[] = {{QT_TRANSLATE_NOOP("BroadcastBands", "alle"), 0, 
                                {"15 m", 18900, 19020},
                                {"13 m", 21450, 21850},
                                {"11 m", 25670, 26100}};
+// 49 m, the evening's band: where a view of one band starts.
+inline constexpr int Evening = 7;
 inline QString name(const Band &b) { return QCoreApplication::translate("BroadcastBands", b.name); }
 } // namespace BroadcastBands

@@ -53,9 +53,12 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   m_table->setWordWrap(false); // a name on one line; the remarks take what is left
   m_table->setToolTip(tr("Doppelklick oder Eingabetaste: einstellen"));
   auto *add = new QPushButton(tr("Zu meinen Stationen"));
+  auto *band = new QPushButton(tr("Bandansicht …"));
+  band->setToolTip(tr("Das gewählte Band als Bild: Frequenz gegen Uhrzeit (Umschalt+F9)"));
   m_status = new QLabel;
   auto *bottom = new QHBoxLayout;
   bottom->addWidget(m_status, 1);
+  bottom->addWidget(band);
   bottom->addWidget(add);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(filters);
@@ -75,6 +78,10 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
     connect(enter, &QShortcut::activated, this, [this] { tuneRow(m_table->currentRow()); });
   }
   connect(add, &QPushButton::clicked, this, &ScheduleWindow::addRow);
+  connect(band, &QPushButton::clicked, this, [this] {
+    if (showBand)
+      showBand(m_band->currentIndex() > 0 ? m_band->currentIndex() : BroadcastBands::Evening);
+  });
   // Every status reply brings a change: the list is made again only when the minute (and so
   // what is on the air) moved on, otherwise the row nearest the receiver is chosen.
   connect(matcher, &OnAirMatcher::changed, this, [this] {

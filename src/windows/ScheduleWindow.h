@@ -27,6 +27,8 @@ public:
   std::function<QString(const Station &)> addStation;
   // Messages to the operator.
   std::function<void(const QString &)> tell;
+  // Opens the band view on a band (an index into BroadcastBands::All).
+  std::function<void(int band)> showBand;
 
   // Shown afresh and brought to the front.
   void open();

@@ -1,0 +1,259 @@
+#include "BandWindow.h"
+
+#include "BroadcastBands.h"
+#include "EibiCodes.h"
+#include "Receiver.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+constexpr int Left = 46, Top = 22, Right = 8, Bottom = 14;
+constexpr double MinSpanKhz = 10, MaxKhz = 30000;
+
+// A round step for about `count` labels over `span` kHz.
+double niceStep(double span, int count) {
+  const double raw = span / std::max(1, count);
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  for (const double m : {1.0, 2.0, 5.0, 10.0}) {
+    if (m * magnitude >= raw)
+      return m * magnitude;
+  }
+  return 10 * magnitude;
+}
+} // namespace
+
+BandView::BandView(Receiver *receiver, const Schedule *schedule)
+    : m_receiver(receiver), m_schedule(schedule) {
+  setMouseTracking(true);
+  setMinimumSize(480, 360);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  connect(receiver, &Receiver::stateChanged, this, [this](const ReceiverState &, unsigned what) {
+    if ((what & ReceiverState::Status) && isVisible())
+      update();
+  });
+  // What is on the air, and the line of now, move on with the minutes.
+  auto *minute = new QTimer(this);
+  minute->setInterval(30000);
+  connect(minute, &QTimer::timeout, this, [this] {
+    if (isVisible())
+      update();
+  });
+  minute->start();
+}
+
+QRect BandView::plotArea() const { return rect().adjusted(Left, Top, -Right, -Bottom); }
+
+BandPlan::View BandView::view() const { return {m_from, m_to, plotArea().size(), now()}; }
+
+void BandView::setRange(double fromKhz, double toKhz) {
+  const double span = std::clamp(toKhz - fromKhz, MinSpanKhz, MaxKhz);
+  m_from = std::clamp(fromKhz, 0.0, MaxKhz - span);
+  m_to = m_from + span;
+  update();
+}
+
+const ScheduleEntry *BandView::entryAt(const QPoint &at) const {
+  const QRect area = plotArea();
+  const QPointF p = at - area.topLeft();
+  // Later bars are drawn over earlier ones: the topmost first.
+  const auto bars = BandPlan::place(m_schedule->entries(), view());
+  for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+    if (it->rect.adjusted(-1, 0, 1, 0).contains(p))
+      return it->entry;
+  }
+  return nullptr;
+}
+
+QString BandView::describe(const ScheduleEntry &e) {
+  QStringList lines{QStringLiteral("%1 kHz  %2").arg(e.khz).arg(e.station),
+                    QStringLiteral("%1 UTC, %2").arg(Schedule::hours(e), Schedule::days(e))};
+  const QString names = EibiCodes::languageToTarget(e.language, e.target);
+  if (!names.isEmpty())
+    lines << names;
+  if (!e.itu.isEmpty())
+    lines << EibiCodes::name(EibiCodes::Kind::Country, e.itu);
+  if (!e.remarks.isEmpty())
+    lines << e.remarks;
+  return lines.join(QLatin1Char('\n'));
+}
+
+void BandView::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(16, 16, 16));
+  const QRect area = plotArea();
+  const BandPlan::View v = view();
+  const QFontMetrics fm = p.fontMetrics();
+
+  // Hours down, every two hours, with a faint line.
+  p.setPen(QColor(150, 150, 150));
+  for (int h = 0; h <= 24; h += 2) {
+    const int y = area.top() + int(std::lround(h * area.height() / 24.0));
+    p.drawText(QRect(0, y - fm.height() / 2, Left - 6, fm.height()),
+               Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')));
+    p.setPen(QColor(45, 45, 45));
+    p.drawLine(area.left(), y, area.right(), y);
+    p.setPen(QColor(150, 150, 150));
+  }
+  // Frequencies across, at round steps that leave room for their labels.
+  const double step =
+      niceStep(m_to - m_from,
+               std::max(2, area.width() / (fm.horizontalAdvance(QStringLiteral("00000")) + 24)));
+  for (double f = std::ceil(m_from / step) * step; f <= m_to; f += step) {
+    const int x = area.left() + int(std::lround(BandPlan::xOf(f, v)));
+    p.setPen(QColor(45, 45, 45));
+    p.drawLine(x, area.top(), x, area.bottom());
+    p.setPen(QColor(150, 150, 150));
+    const QString label = QString::number(f, 'g', 7);
+    p.drawText(QRect(x - 40, 2, 80, Top - 4), Qt::AlignHCenter | Qt::AlignBottom, label);
+  }
+  p.drawText(QRect(0, 2, Left - 6, Top - 4), Qt::AlignRight | Qt::AlignBottom,
+             QStringLiteral("UTC"));
+
+  // The transmissions: today's dim, those on the air now bright.
+  p.save();
+  p.setClipRect(area);
+  p.translate(area.topLeft());
+  const auto bars = BandPlan::place(m_schedule->entries(), v);
+  const QColor off(70, 110, 160), on(40, 220, 40);
+  for (const BandPlan::Bar &b : bars)
+    p.fillRect(b.rect, b.onAir ? on : off);
+  // Now, across the day.
+  const QDateTime t = v.now.toUTC();
+  const double nowY = (t.time().hour() * 60 + t.time().minute()) * area.height() / 1440.0;
+  p.setPen(QPen(QColor(255, 80, 80), 1, Qt::DashLine));
+  p.drawLine(QPointF(0, nowY), QPointF(area.width(), nowY));
+  // The receiver's frequency.
+  if (const auto khz = m_receiver->state().frequencyKhz()) {
+    const double x = BandPlan::xOf(*khz, v);
+    p.setPen(QPen(QColor(255, 255, 0), 1));
+    p.drawLine(QPointF(x, 0), QPointF(x, area.height()));
+  }
+  p.restore();
+  // The station list under the scale.
+  if (stationKhz) {
+    p.setPen(QColor(255, 160, 0));
+    for (const double khz : stationKhz()) {
+      if (khz < m_from || khz > m_to)
+        continue;
+      const int x = area.left() + int(std::lround(BandPlan::xOf(khz, v)));
+      p.drawLine(x, area.bottom() + 2, x, height() - 2);
+    }
+  }
+  p.setPen(QColor(90, 90, 90));
+  p.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+bool BandView::event(QEvent *e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto *help = static_cast<QHelpEvent *>(e);
+    if (const ScheduleEntry *entry = entryAt(help->pos()))
+      QToolTip::showText(help->globalPos(), describe(*entry), this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void BandView::wheelEvent(QWheelEvent *e) {
+  const QRect area = plotArea();
+  const double x = e->position().x() - area.left();
+  const double at = BandPlan::khzAt(x, view());
+  const double factor = std::pow(0.8, e->angleDelta().y() / 120.0); // a notch: 20 % closer
+  const double span = std::clamp((m_to - m_from) * factor, MinSpanKhz, MaxKhz);
+  const double share = area.width() > 0 ? x / area.width() : 0.5;
+  setRange(at - share * span, at - share * span + span);
+  e->accept();
+}
+
+void BandView::mousePressEvent(QMouseEvent *e) {
+  if (e->button() != Qt::LeftButton)
+    return;
+  m_pressed = true;
+  m_dragging = false;
+  m_pressAt = e->position().toPoint();
+  m_pressFrom = m_from;
+  m_pressTo = m_to;
+}
+
+void BandView::mouseMoveEvent(QMouseEvent *e) {
+  if (!m_pressed)
+    return;
+  const int dx = e->position().toPoint().x() - m_pressAt.x();
+  if (!m_dragging && std::abs(dx) < 4)
+    return; // a click that trembled is still a click
+  m_dragging = true;
+  const double khzPerPx = (m_pressTo - m_pressFrom) / std::max(1, plotArea().width());
+  setRange(m_pressFrom - dx * khzPerPx, m_pressTo - dx * khzPerPx);
+  setCursor(Qt::ClosedHandCursor);
+}
+
+void BandView::mouseReleaseEvent(QMouseEvent *e) {
+  if (e->button() != Qt::LeftButton || !m_pressed)
+    return;
+  m_pressed = false;
+  unsetCursor();
+  if (m_dragging)
+    return;
+  if (const ScheduleEntry *entry = entryAt(e->position().toPoint()); entry && clicked)
+    clicked(*entry);
+}
+
+BandWindow::BandWindow(Receiver *receiver, const Schedule *schedule)
+    : QWidget(nullptr, Qt::Window), m_receiver(receiver) {
+  setWindowTitle(tr("Bandansicht"));
+  resize(900, 620);
+  m_view = new BandView(receiver, schedule);
+  m_band = new QComboBox;
+  for (const BroadcastBands::Band &b : BroadcastBands::All)
+    m_band->addItem(BroadcastBands::name(b));
+  auto *hint = new QLabel(tr("Rad: zoomen · ziehen: verschieben · Klick: einstellen"));
+  hint->setEnabled(false);
+  m_status = new QLabel;
+  auto *bar = new QHBoxLayout;
+  bar->addWidget(m_band);
+  bar->addWidget(hint, 1);
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(m_view, 1);
+  layout->addWidget(m_status);
+  tell = [this](const QString &m) { m_status->setText(m); };
+  connect(m_band, &QComboBox::currentIndexChanged, this, &BandWindow::showBand);
+  m_view->clicked = [this](const ScheduleEntry &e) {
+    if (!m_receiver->canSend()) {
+      tell(tr("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
+      return;
+    }
+    // A3 with the broadcast filter, as the schedule window tunes.
+    m_receiver->tune(e.khz, 2, 6);
+    tell(tr("%1 kHz: %2").arg(e.khz).arg(e.station));
+  };
+  m_band->setCurrentIndex(BroadcastBands::Evening);
+}
+
+void BandWindow::showBand(int index) {
+  if (index < 0 || index >= int(std::size(BroadcastBands::All)))
+    return;
+  const BroadcastBands::Band &b = BroadcastBands::All[index];
+  if (m_band->currentIndex() != index)
+    m_band->setCurrentIndex(index);
+  m_view->setRange(b.from, std::min(b.to, MaxKhz));
+}
+
+void BandWindow::open() {
+  show();
+  raise();
+  activateWindow();
+}

@@ -35,7 +35,7 @@ int main(int argc, char *argv[]) {
     const auto parsed = ScheduleParser::parse(file);
     const double parseMs = double(t.nsecsElapsed()) / 1e6;
     t.restart();
-    ScheduleTable::replace(store, parsed.entries);
+    ScheduleTable::replace(store, QStringLiteral("sked-b26.csv"), parsed.entries);
     const double storeMs = double(t.nsecsElapsed()) / 1e6;
     Schedule s;
     t.restart();

@@ -10,6 +10,7 @@
 #include "ScheduleImport.h"
 #include "ScheduleParser.h"
 #include "ScheduleTable.h"
+#include "Season.h"
 #include "StationFile.h"
 
 #include <QFile>
@@ -244,18 +245,36 @@ private Q_SLOTS:
     QTemporaryDir dir;
     StationFile file;
     QCOMPARE(file.open(dir.filePath(QStringLiteral("ekd500.mdb"))), StationFile::State::ReadWrite);
-    QVERIFY(ScheduleTable::replace(file, {entry("6005;2200-0200;Mo-Fr;D;A;G;Eu;x;1;2510;2903"),
-                                          entry("9410;0000-2400;irr;G;B;E;Eu;;;;")})
+    QVERIFY(ScheduleTable::replace(file, QString(),
+                                   {entry("6005;2200-0200;Mo-Fr;D;A;G;Eu;x;1;2510;2903"),
+                                    entry("9410;0000-2400;irr;G;B;E;Eu;;;;")})
                 .isOk());
     auto back = ScheduleTable::load(file);
     QCOMPARE(back.size(), size_t(2));
     QCOMPARE(back[0].days, quint8(0x1f));
     QCOMPARE(back[0].startDate, 1025);
     QCOMPARE(back[1].daysKnown, false);
-    QVERIFY(ScheduleTable::replace(file, {entry("7300;1000-1100;;D;C;G;Eu;;;;")}).isOk());
+    QVERIFY(ScheduleTable::replace(file, QStringLiteral("sked-b26.csv"),
+                                   {entry("7300;1000-1100;;D;C;G;Eu;;;;")})
+                .isOk());
     back = ScheduleTable::load(file);
-    QCOMPARE(back.size(), size_t(1)); // the new season in place of the old
+    QCOMPARE(back.size(), size_t(1)); // the new season in place of the one stored before
     QCOMPARE(back[0].station, QStringLiteral("C"));
+    QCOMPARE(back[0].source, QStringLiteral("sked-b26.csv"));
+    // A second file joins the first; the first loaded again replaces only its own entries.
+    QVERIFY(ScheduleTable::replace(file, QStringLiteral("other.csv"),
+                                   {entry("6070;0000-2400;;CAN;CFRX;E;NAm;;;;")})
+                .isOk());
+    QVERIFY(ScheduleTable::replace(file, QStringLiteral("sked-b26.csv"),
+                                   {entry("7305;1000-1100;;D;C2;G;Eu;;;;")})
+                .isOk());
+    QStringList stations;
+    for (const ScheduleEntry &e : ScheduleTable::load(file))
+      stations << e.station + QLatin1Char('@') + e.source;
+    stations.sort();
+    QCOMPARE(stations, (QStringList{"C2@sked-b26.csv", "CFRX@other.csv"}));
+    QVERIFY(ScheduleTable::remove(file, QStringLiteral("other.csv")).isOk());
+    QCOMPARE(ScheduleTable::load(file).size(), size_t(1));
   }
 
   // The schedule's table as another tool may leave it: dropped (made again at the next
@@ -279,13 +298,14 @@ private Q_SLOTS:
       StationFile file;
       file.open(path);
       QVERIFY(file.tableReady(QStringLiteral("schedule")).isOk());
-      QVERIFY(ScheduleTable::replace(file, {entry("7300;1000-1100;;D;C;G;Eu;;;;")}).isOk());
+      QVERIFY(
+          ScheduleTable::replace(file, QString(), {entry("7300;1000-1100;;D;C;G;Eu;;;;")}).isOk());
     }
     QCOMPARE(sql("DROP TABLE schedule; CREATE TABLE schedule (freq REAL, name TEXT)"), SQLITE_OK);
     StationFile file;
     file.open(path);
     const StorageResult stored =
-        ScheduleTable::replace(file, {entry("7300;1000-1100;;D;C;G;Eu;;;;")});
+        ScheduleTable::replace(file, QString(), {entry("7300;1000-1100;;D;C;G;Eu;;;;")});
     QVERIFY(!stored.isOk());
     QVERIFY2(stored.message().contains(QStringLiteral("anderer Art")) &&
                  stored.message().contains(QStringLiteral("khz")),
@@ -320,6 +340,58 @@ private Q_SLOTS:
     QVERIFY(!ScheduleImport::importFile(empty, &file).ok);
     QCOMPARE(ScheduleTable::load(file).size(), size_t(2)); // untouched
     QVERIFY(!ScheduleImport::importFile(dir.filePath(QStringLiteral("missing.csv")), &file).ok);
+
+    // The season its name gives: named while it runs, a warning once it is over.
+    const auto running = ScheduleImport::importFile(good, nullptr, QDate(2026, 12, 14));
+    QCOMPARE(running.seasonEnded, false);
+    QVERIFY2(running.summary.endsWith(QStringLiteral("Saison B26 (2026-10-25 bis 2027-03-28).")),
+             qPrintable(running.summary));
+    const auto over = ScheduleImport::importFile(good, nullptr, QDate(2027, 4, 2));
+    QCOMPARE(over.seasonEnded, true);
+    QVERIFY2(over.summary.contains(QStringLiteral("ist vorbei")), qPrintable(over.summary));
+    QCOMPARE(over.entries.front().source, QStringLiteral("sked-b26.csv"));
+  }
+
+  // EiBi's seasons by the file's name: A from the last Sunday of March to the last Sunday of
+  // October, B from there to the last Sunday of March of the next year.
+  void seasonOfAFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("season"); // "code from to", empty for none
+    QTest::newRow("A26") << "sked-a26.csv"
+                         << "A26 2026-03-29 2026-10-25";
+    QTest::newRow("B26") << "sked-B26.csv"
+                         << "B26 2026-10-25 2027-03-28";
+    QTest::newRow("with a path") << "/home/x/Downloads/sked-a25.csv"
+                                 << "A25 2025-03-30 2025-10-26";
+    QTest::newRow("upper case") << "SKED-B24.CSV"
+                                << "B24 2024-10-27 2025-03-30";
+    QTest::newRow("no season") << "sked.csv"
+                               << "";
+    QTest::newRow("another file") << "stations-b26.csv"
+                                  << "";
+  }
+  void seasonOfAFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, season);
+    const auto s = Season::ofFile(name);
+    QCOMPARE(s ? QStringLiteral("%1 %2 %3")
+                     .arg(s->code, s->from.toString(Qt::ISODate), s->to.toString(Qt::ISODate))
+               : QString(),
+             season);
+  }
+
+  // Another source of the same shape with site and power columns: both read.
+  void siteAndPowerColumns() {
+    const auto r = ScheduleParser::parse(
+        "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks;P;Start;Stop;Site;Power\n"
+        "6070;0000-2400;;CAN;CFRX;E;NAm;;;;;Toronto;1\n"
+        "6005;0000-2400;;D;Radio 6005;G;Eu;;;;\n");
+    QCOMPARE(r.entries.size(), size_t(2));
+    QCOMPARE(r.entries[0].site, QStringLiteral("Toronto"));
+    QCOMPARE(r.entries[0].power, QStringLiteral("1"));
+    QCOMPARE(r.entries[1].site, QString());
+    const auto eibi = ScheduleParser::parse("6070;0000-2400;;CAN;CFRX;E;NAm;;;;;Toronto;1\n");
+    QCOMPARE(eibi.entries.front().site, QString()); // no header naming them: not guessed
   }
   // The band view's placement: frequency across (1 px a kHz here), the day down (1 px a
   // minute), today's transmissions only, over midnight in two bars, narrow ones widened.

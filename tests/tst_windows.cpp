@@ -227,6 +227,7 @@ private Q_SLOTS:
         QStringLiteral("English"),
         QStringLiteral(" RS232 "),
         QStringLiteral("SINPO"),
+        QStringLiteral("kW"),
         QStringLiteral("F0"),
         QStringLiteral("F+"),
         QStringLiteral("S1 2 3  4  5  6  7  8  9    +10      20      30     40     50      60    "
@@ -598,6 +599,32 @@ private Q_SLOTS:
     w.tell = [&told](const QString &m) { told << m; };
     QVERIFY(!w.saveAdif(r.dir.filePath(QStringLiteral("no/such/dir/log.adi"))));
     QCOMPARE(told.size(), 1);
+  }
+
+  // Two schedule files at once: both shown with their seasons, a season that is over warned
+  // about, and one removed again leaves the other.
+  void severalSchedules() {
+    SessionRig r;
+    r.session->takeFile(r.write("sked-a26.csv", Season));
+    r.session->takeFile(r.write(
+        "other.csv", "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks;P;Start;Stop;Site;Power\n"
+                     "6070;0000-2400;;CAN;CFRX;E;NAm;;;;;Toronto;1\n"));
+    QCOMPARE(r.session->schedule().entries().size(), size_t(4));
+    ScheduleWindow &w = r.session->scheduleWindow();
+    w.today = [] { return QDate(2026, 12, 14); };
+    w.open();
+    const QString text = w.sourcesText();
+    QVERIFY2(text.contains(QStringLiteral(
+                 "sked-a26.csv, Saison A26 (2026-03-29 bis 2026-10-25): 3 Sendungen")) &&
+                 text.contains(QStringLiteral("other.csv: 1 Sendung")) &&
+                 text.contains(QStringLiteral("ist vorbei")),
+             qPrintable(text));
+    auto *table = w.findChild<QTableWidget *>();
+    QVERIFY(!table->isColumnHidden(ScheduleWindow::SiteColumn)); // the other file has sites
+    w.removeSource(QStringLiteral("sked-a26.csv"));
+    QCOMPARE(r.session->schedule().entries().size(), size_t(1));
+    QCOMPARE(r.session->schedule().entries().front().site, QStringLiteral("Toronto"));
+    QVERIFY(!w.sourcesText().contains(QStringLiteral("vorbei")));
   }
 
   // The band view: Shift+F9 opens it on 49 m; a transmission under the mouse is named, a

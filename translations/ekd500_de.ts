@@ -872,6 +872,14 @@
         <source>Zeile %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Saison %1 ist vorbei: ihre Zeiten gelten nicht mehr, die Sender senden inzwischen nach dem Plan der nächsten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saison %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScheduleParser</name>
@@ -950,10 +958,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ITU</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Bemerkung</source>
         <translation type="unfinished"></translation>
     </message>
@@ -982,6 +986,63 @@
     </message>
     <message>
         <source>Das gewählte Band als Bild: Frequenz gegen Uhrzeit (Umschalt+F9)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Land</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sendepläne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die geladenen Sendeplan-Dateien; eine entfernen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Sendeplan geladen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(früher geladen)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ entfernen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, Saison %2: %n Sendung(en)</source>
+        <translation>
+            <numerusform>%1, Saison %2: %n Sendung</numerusform>
+            <numerusform>%1, Saison %2: %n Sendungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n Sendung(en)</source>
+        <translation>
+            <numerusform>%1: %n Sendung</numerusform>
+            <numerusform>%1: %n Sendungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Geladen: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Season</name>
+    <message>
+        <source>%1 (%2 bis %3)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -872,6 +872,14 @@
         <source>Zeile %1: %2</source>
         <translation>line %1: %2</translation>
     </message>
+    <message>
+        <source>Die Saison %1 ist vorbei: ihre Zeiten gelten nicht mehr, die Sender senden inzwischen nach dem Plan der nächsten.</source>
+        <translation>The season %1 is over: its times no longer hold, the stations now broadcast to the next one&apos;s schedule.</translation>
+    </message>
+    <message>
+        <source>Saison %1.</source>
+        <translation>Season %1.</translation>
+    </message>
 </context>
 <context>
     <name>ScheduleParser</name>
@@ -950,10 +958,6 @@
         <translation>Target</translation>
     </message>
     <message>
-        <source>ITU</source>
-        <translation>ITU</translation>
-    </message>
-    <message>
         <source>Bemerkung</source>
         <translation>Remark</translation>
     </message>
@@ -983,6 +987,63 @@
     <message>
         <source>Das gewählte Band als Bild: Frequenz gegen Uhrzeit (Umschalt+F9)</source>
         <translation>The chosen band as a picture: frequency against time (Shift+F9)</translation>
+    </message>
+    <message>
+        <source>Land</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>Standort</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>kW</source>
+        <translation>kW</translation>
+    </message>
+    <message>
+        <source>Sendepläne</source>
+        <translation>Schedules</translation>
+    </message>
+    <message>
+        <source>Die geladenen Sendeplan-Dateien; eine entfernen</source>
+        <translation>The schedule files loaded; remove one</translation>
+    </message>
+    <message>
+        <source>Kein Sendeplan geladen</source>
+        <translation>No schedule loaded</translation>
+    </message>
+    <message>
+        <source>(früher geladen)</source>
+        <translation>(loaded before)</translation>
+    </message>
+    <message>
+        <source>„%1“ entfernen</source>
+        <translation>Remove “%1”</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, Saison %2: %n Sendung(en)</source>
+        <translation>
+            <numerusform>%1, season %2: %n broadcast</numerusform>
+            <numerusform>%1, season %2: %n broadcasts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n Sendung(en)</source>
+        <translation>
+            <numerusform>%1: %n broadcast</numerusform>
+            <numerusform>%1: %n broadcasts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Geladen: %1</source>
+        <translation>Loaded: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Season</name>
+    <message>
+        <source>%1 (%2 bis %3)</source>
+        <translation>%1 (%2 to %3)</translation>
     </message>
 </context>
 <context>

@@ -314,6 +314,15 @@ ScheduleWindow &Session::scheduleWindow() {
   if (!m_scheduleWindow) {
     m_scheduleWindow = std::make_unique<ScheduleWindow>(m_receiver.get(), &m_schedule, &m_onAir);
     placeWindow(m_scheduleWindow.get(), "schedule");
+    m_scheduleWindow->removeSource = [this](const QString &source) {
+      if (const StorageResult removed = ScheduleTable::remove(m_file, source); !removed) {
+        inform(tr("Sendeplan"), removed.message());
+        return;
+      }
+      m_schedule.set(ScheduleTable::load(m_file));
+      m_onAir.refresh();
+      m_scheduleWindow->refill();
+    };
     m_scheduleWindow->showBand = [this](int band) {
       bandWindow().showBand(band);
       bandWindow().open();
@@ -422,7 +431,8 @@ bool Session::loadSchedule(const QString &path, QString *summary) {
   *summary = outcome.summary;
   if (!outcome.ok)
     return false;
-  m_schedule.set(std::move(outcome.entries));
+  // Every loaded file's entries, this one's new.
+  m_schedule.set(ScheduleTable::load(m_file));
   m_onAir.refresh();
   return true;
 }

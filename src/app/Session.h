@@ -49,6 +49,7 @@ public:
   RecordSet &records() { return m_records; }
   LevelRecorder &levels() { return m_levels; }
   OnAirMatcher &onAir() { return m_onAir; }
+  const Schedule &schedule() const { return m_schedule; }
   ReceptionLog &log() { return m_log; }
   StationScan &scan() { return m_scan; }
   RigctlServer &rigctld() { return m_server; }

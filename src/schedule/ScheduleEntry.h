@@ -15,6 +15,8 @@ struct ScheduleEntry {
   int persistence = 0; // the P column; 0 when empty
   int startDate = 0;   // mmdd (month * 100 + day), 0: none
   int stopDate = 0;
+  QString site, power; // where a file has such columns (EiBi's own keeps the site in remarks)
+  QString source;      // the file it came from ("sked-b26.csv"); several may be loaded
 
   // On the air at this moment (converted to UTC here, whatever the local zone).
   bool onAir(const QDateTime &when) const;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 namespace ScheduleImport {
 namespace {
@@ -15,7 +16,15 @@ QString tr(const char *text, const char *disambiguation = nullptr, int n = -1) {
 }
 } // namespace
 
-Outcome importFile(const QString &path, StationFile *file) {
+QString seasonWarning(const Season &season, const QDate &today) {
+  if (!season.endedBy(today))
+    return QString();
+  return tr("Die Saison %1 ist vorbei: ihre Zeiten gelten nicht mehr, die Sender senden "
+            "inzwischen nach dem Plan der nächsten.")
+      .arg(season.describe());
+}
+
+Outcome importFile(const QString &path, StationFile *file, const QDate &today) {
   Outcome out;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
@@ -29,15 +38,17 @@ Outcome importFile(const QString &path, StationFile *file) {
   }
   if (parsed.entries.empty()) {
     out.summary = tr("%1: keine Zeile ließ sich als Sendeplan lesen (%2 "
-                                 "übersprungen).")
+                     "übersprungen).")
                       .arg(path, Counted::lines(parsed.bad.size()));
     return out;
   }
+  const QString source = QFileInfo(path).fileName();
+  for (ScheduleEntry &e : parsed.entries)
+    e.source = source;
   if (file) {
-    const StorageResult stored = ScheduleTable::replace(*file, parsed.entries);
+    const StorageResult stored = ScheduleTable::replace(*file, source, parsed.entries);
     if (!stored) {
-      out.summary =
-          tr("Der Sendeplan lässt sich nicht speichern: %1").arg(stored.message());
+      out.summary = tr("Der Sendeplan lässt sich nicht speichern: %1").arg(stored.message());
       return out;
     }
   }
@@ -50,6 +61,13 @@ Outcome importFile(const QString &path, StationFile *file) {
   if (!first.isEmpty())
     out.summary += QStringLiteral(" (") + first.join(QStringLiteral("; ")) + QLatin1Char(')');
   out.summary += QLatin1Char('.');
+  out.season = Season::ofFile(path);
+  if (out.season) {
+    out.seasonEnded = out.season->endedBy(today);
+    out.summary +=
+        QLatin1Char(' ') + (out.seasonEnded ? seasonWarning(*out.season, today)
+                                            : tr("Saison %1.").arg(out.season->describe()));
+  }
   out.entries = std::move(parsed.entries);
   out.ok = true;
   return out;

@@ -197,6 +197,7 @@ Result parse(const QByteArray &bytes) {
   qsizetype start = 0, number = 0;
   r.entries.reserve(size_t(bytes.count('\n')) + 1);
   QString why;
+  int siteColumn = -1, powerColumn = -1;
   while (start < bytes.size()) {
     qsizetype end = bytes.indexOf('\n', start);
     if (end < 0)
@@ -208,17 +209,32 @@ Result parse(const QByteArray &bytes) {
       raw.chop(1);
     if (raw.trimmed().isEmpty())
       continue;
-    if (number == 1 && looksLikeSchedule(raw.toByteArray()))
-      continue; // the header
+    if (number == 1 && looksLikeSchedule(raw.toByteArray())) {
+      // The header: other sources of the same shape may add a site and a power column.
+      const QList<QByteArray> names = raw.toByteArray().split(';');
+      for (int i = 11; i < names.size(); ++i) {
+        const QByteArray name = names[i].split(':').front().trimmed().toLower();
+        if (name == "site" || name == "tx site" || name == "location" || name == "transmitter")
+          siteColumn = i;
+        else if (name == "power" || name == "kw" || name == "pwr")
+          powerColumn = i;
+      }
+      continue;
+    }
     ++r.lines;
     if (raw.size() > 4096) {
       r.bad.append({number, tr("Zeile länger als 4 KiB")});
       continue;
     }
     const QString line = QString::fromLatin1(raw); // EiBi writes Latin-1
-    if (auto e = parseLine(line, &why))
+    if (auto e = parseLine(line, &why)) {
+      if (siteColumn > 0 || powerColumn > 0) {
+        const QStringList f = line.split(QLatin1Char(';'));
+        e->site = f.value(siteColumn).trimmed();
+        e->power = f.value(powerColumn).trimmed();
+      }
       r.entries.push_back(std::move(*e));
-    else
+    } else
       r.bad.append({number, why});
   }
   return r;

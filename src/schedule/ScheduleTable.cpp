@@ -1,8 +1,9 @@
 #include "ScheduleTable.h"
 
-#include <QCoreApplication>
 #include "Statement.h"
 #include "StationFile.h"
+
+#include <QCoreApplication>
 
 namespace ScheduleTable {
 namespace {
@@ -11,19 +12,23 @@ QString tr(const char *text, const char *disambiguation = nullptr, int n = -1) {
 }
 } // namespace
 
-StorageResult replace(StationFile &file, const std::vector<ScheduleEntry> &entries) {
+StorageResult replace(StationFile &file, const QString &source,
+                      const std::vector<ScheduleEntry> &entries) {
   if (const StorageResult ready = file.tableReady(QStringLiteral("schedule")); !ready)
     return ready;
   Transaction tx(file);
   if (!tx.ok())
     return tx.failure();
   auto failed = [&file] { return file.writeFailed(tr("Sendeplan")); };
-  Statement clear(file, "DELETE FROM schedule");
-  if (!clear.ok() || !clear.run())
+  Statement clear(file, "DELETE FROM schedule WHERE coalesce(source, '') IN (?1, '')");
+  if (!clear.ok())
+    return failed();
+  clear.bind(1, source);
+  if (!clear.run())
     return failed();
   Statement st(file, "INSERT INTO schedule (khz, start, stop, days, days_known, itu, station, "
-                     "language, target, remarks, p, start_date, stop_date) VALUES "
-                     "(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13)");
+                     "language, target, remarks, p, start_date, stop_date, source, site, power) "
+                     "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16)");
   if (!st.ok())
     return failed();
   for (const ScheduleEntry &e : entries) {
@@ -41,16 +46,34 @@ StorageResult replace(StationFile &file, const std::vector<ScheduleEntry> &entri
     st.bindInt(11, e.persistence);
     st.bindInt(12, e.startDate);
     st.bindInt(13, e.stopDate);
+    st.bind(14, source);
+    st.bind(15, e.site);
+    st.bind(16, e.power);
     if (!st.run())
       return failed();
   }
   return tx.commit();
 }
 
+StorageResult remove(StationFile &file, const QString &source) {
+  if (const StorageResult ready = file.tableReady(QStringLiteral("schedule")); !ready)
+    return ready;
+  if (const StorageResult ready = file.prepareWrites(); !ready)
+    return ready;
+  Statement st(file, "DELETE FROM schedule WHERE coalesce(source, '') = ?1");
+  if (!st.ok())
+    return file.writeFailed(tr("Sendeplan"));
+  st.bind(1, source);
+  if (!st.run())
+    return file.writeFailed(tr("Sendeplan"));
+  return StorageResult::ok();
+}
+
 std::vector<ScheduleEntry> load(StationFile &file) {
   std::vector<ScheduleEntry> out;
   Statement st(file, "SELECT khz, start, stop, days, days_known, itu, station, language, "
-                     "target, remarks, p, start_date, stop_date FROM schedule");
+                     "target, remarks, p, start_date, stop_date, coalesce(source, ''), site, power "
+                     "FROM schedule");
   while (st.next()) {
     ScheduleEntry e;
     e.khz = st.number(0);
@@ -66,6 +89,9 @@ std::vector<ScheduleEntry> load(StationFile &file) {
     e.persistence = int(st.integer(10));
     e.startDate = int(st.integer(11));
     e.stopDate = int(st.integer(12));
+    e.source = st.text(13);
+    e.site = st.text(14);
+    e.power = st.text(15);
     out.push_back(std::move(e));
   }
   return out;

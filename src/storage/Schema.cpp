@@ -31,20 +31,25 @@ constexpr Step Steps[] = {
         "TEXT, level REAL, held REAL, station TEXT, schedule TEXT, remark TEXT)"},
     // 4: a reception report's SINPO (or SIO) code with each log entry.
     {4, "ALTER TABLE reception_log ADD COLUMN sinpo TEXT", "reception_log"},
+    // 5: several schedules at once, each entry with its file; a site and a power where known.
+    {5,
+     "ALTER TABLE schedule ADD COLUMN source TEXT; ALTER TABLE schedule ADD COLUMN site TEXT; "
+     "ALTER TABLE schedule ADD COLUMN power TEXT",
+     "schedule"},
 };
 
 // The tables the steps make, with the columns the program reads and writes, so that a table
 // another tool dropped, replaced by a view or rebuilt with other columns is found at opening.
 struct Shape {
   const char *table;
-  const char *columns[14];
+  const char *columns[20];
   int steps[3]; // the steps that make it, in order; 0 ends the list
 };
 constexpr Shape Shapes[] = {
     {"schedule",
      {"khz", "start", "stop", "days", "days_known", "itu", "station", "language", "target",
-      "remarks", "p", "start_date", "stop_date", nullptr},
-     {2}},
+      "remarks", "p", "start_date", "stop_date", "source", "site", "power", nullptr},
+     {2, 5}},
     {"reception_log",
      {"utc", "khz", "mode", "bandwidth", "level", "held", "station", "schedule", "remark", "sinpo",
       nullptr},

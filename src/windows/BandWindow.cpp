@@ -115,8 +115,11 @@ void BandView::paintEvent(QPaintEvent *) {
     p.setPen(QColor(45, 45, 45));
     p.drawLine(x, area.top(), x, area.bottom());
     p.setPen(QColor(150, 150, 150));
+    // A label that would stick out of the plot's width (or into "UTC") is left out.
     const QString label = QString::number(f, 'g', 7);
-    p.drawText(QRect(x - 40, 2, 80, Top - 4), Qt::AlignHCenter | Qt::AlignBottom, label);
+    const int half = fm.horizontalAdvance(label) / 2 + 1;
+    if (x - half >= area.left() && x + half <= width())
+      p.drawText(QRect(x - half, 2, 2 * half, Top - 4), Qt::AlignHCenter | Qt::AlignBottom, label);
   }
   p.drawText(QRect(0, 2, Left - 6, Top - 4), Qt::AlignRight | Qt::AlignBottom,
              QStringLiteral("UTC"));

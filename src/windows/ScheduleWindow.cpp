@@ -2,6 +2,8 @@
 
 #include "BroadcastBands.h"
 #include "EibiCodes.h"
+#include "ScheduleImport.h"
+#include "Season.h"
 
 #include "OnAirMatcher.h"
 #include "Receiver.h"
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
@@ -42,10 +45,10 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   for (QWidget *w :
        std::initializer_list<QWidget *>{m_nowOnly, m_band, m_language, m_target, m_text, m_sort})
     filters->addWidget(w);
-  m_table = new QTableWidget(0, 8);
+  m_table = new QTableWidget(0, Columns);
   m_table->setHorizontalHeaderLabels({QStringLiteral("kHz"), QStringLiteral("UTC"), tr("Tage"),
-                                      tr("Station"), tr("Sprache"), tr("Ziel"), tr("ITU"),
-                                      tr("Bemerkung")});
+                                      tr("Station"), tr("Sprache"), tr("Ziel"), tr("Land"),
+                                      tr("Standort"), tr("kW"), tr("Bemerkung")});
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_table->verticalHeader()->hide();
@@ -55,14 +58,40 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   auto *add = new QPushButton(tr("Zu meinen Stationen"));
   auto *band = new QPushButton(tr("Bandansicht …"));
   band->setToolTip(tr("Das gewählte Band als Bild: Frequenz gegen Uhrzeit (Umschalt+F9)"));
+  auto *files = new QPushButton(tr("Sendepläne"));
+  files->setToolTip(tr("Die geladenen Sendeplan-Dateien; eine entfernen"));
+  auto *filesMenu = new QMenu(files);
+  files->setMenu(filesMenu);
+  connect(filesMenu, &QMenu::aboutToShow, this, [this, filesMenu] {
+    filesMenu->clear();
+    QStringList sources;
+    for (const ScheduleEntry &e : m_schedule->entries()) {
+      if (!sources.contains(e.source))
+        sources << e.source;
+    }
+    if (sources.isEmpty())
+      filesMenu->addAction(tr("Kein Sendeplan geladen"))->setEnabled(false);
+    for (const QString &source : std::as_const(sources)) {
+      const QString name = source.isEmpty() ? tr("(früher geladen)") : source;
+      connect(filesMenu->addAction(tr("„%1“ entfernen").arg(name)), &QAction::triggered, this,
+              [this, source] {
+                if (removeSource)
+                  removeSource(source);
+              });
+    }
+  });
   m_status = new QLabel;
+  m_sources = new QLabel;
+  m_sources->setWordWrap(true);
   auto *bottom = new QHBoxLayout;
   bottom->addWidget(m_status, 1);
+  bottom->addWidget(files);
   bottom->addWidget(band);
   bottom->addWidget(add);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(filters);
   layout->addWidget(m_table, 1);
+  layout->addWidget(m_sources);
   layout->addLayout(bottom);
 
   connect(m_nowOnly, &QCheckBox::toggled, this, &ScheduleWindow::refill);
@@ -145,22 +174,33 @@ void ScheduleWindow::refill() {
                              EibiCodes::name(EibiCodes::Kind::Language, e.language),
                              EibiCodes::name(EibiCodes::Kind::Target, e.target),
                              EibiCodes::name(EibiCodes::Kind::Country, e.itu),
+                             e.site,
+                             e.power,
                              e.remarks};
-    const QString codes[] = {QString(),  QString(), QString(), QString(),
-                             e.language, e.target,  e.itu,     QString()};
-    for (int c = 0; c < 8; ++c) {
+    const QString codes[] = {QString(), QString(), QString(), QString(), e.language,
+                             e.target,  e.itu,     QString(), QString(), QString()};
+    for (int c = 0; c < Columns; ++c) {
       auto *item = new QTableWidgetItem(cells[c]);
       if (!codes[c].isEmpty() && codes[c] != cells[c])
         item->setToolTip(codes[c]);
       m_table->setItem(r, c, item);
     }
   }
-  for (int c = 0; c < 7; ++c)
+  // Site and power only where a loaded file has them (EiBi's keeps its sites in the remarks).
+  bool sites = false, powers = false;
+  for (const ScheduleEntry &e : m_schedule->entries()) {
+    sites = sites || !e.site.isEmpty();
+    powers = powers || !e.power.isEmpty();
+  }
+  m_table->setColumnHidden(SiteColumn, !sites);
+  m_table->setColumnHidden(PowerColumn, !powers);
+  for (int c = 0; c < Columns - 1; ++c)
     m_table->resizeColumnToContents(c);
   m_table->setColumnWidth(3, std::min(m_table->columnWidth(3), 280));
   selectNearest();
   m_status->setText(
       tr("%1 von %n Sendung(en)", nullptr, int(m_schedule->entries().size())).arg(m_shown.size()));
+  showSources();
 }
 
 // The window follows the receiver's frequency.
@@ -203,4 +243,45 @@ void ScheduleWindow::addRow() {
   s.m = QStringLiteral("2");
   s.b = QStringLiteral("6");
   tell(addStation(s));
+}
+
+QString ScheduleWindow::sourcesText() const {
+  QStringList sources;
+  QList<int> counts;
+  for (const ScheduleEntry &e : m_schedule->entries()) {
+    const qsizetype i = sources.indexOf(e.source);
+    if (i < 0) {
+      sources << e.source;
+      counts << 1;
+    } else {
+      ++counts[i];
+    }
+  }
+  QStringList parts, warnings;
+  for (qsizetype i = 0; i < sources.size(); ++i) {
+    const QString name = sources[i].isEmpty() ? tr("(früher geladen)") : sources[i];
+    const auto season = Season::ofFile(sources[i]);
+    parts << (season ? tr("%1, Saison %2: %n Sendung(en)", nullptr, counts[i])
+                           .arg(name, season->describe())
+                     : tr("%1: %n Sendung(en)", nullptr, counts[i]).arg(name));
+    if (season) {
+      const QString warning = ScheduleImport::seasonWarning(*season, today());
+      if (!warning.isEmpty())
+        warnings << warning;
+    }
+  }
+  if (parts.isEmpty())
+    return QString();
+  return (tr("Geladen: %1").arg(parts.join(QStringLiteral("; "))) + QLatin1Char('\n') +
+          warnings.join(QLatin1Char('\n')))
+      .trimmed();
+}
+
+void ScheduleWindow::showSources() {
+  const QString text = sourcesText();
+  m_sources->setText(text);
+  // A season that is over is the one thing here that must not be missed.
+  const bool warned = text.contains(QLatin1Char('\n'));
+  m_sources->setStyleSheet(warned ? QStringLiteral("color: #c00000;") : QString());
+  m_sources->setVisible(!text.isEmpty());
 }

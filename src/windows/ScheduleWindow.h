@@ -21,6 +21,10 @@ struct Station;
 class ScheduleWindow : public QWidget {
   Q_OBJECT
 public:
+  // The table's columns: kHz, UTC, days, station, language, target, country, site, power,
+  // remarks.
+  enum : int { SiteColumn = 7, PowerColumn = 8, Columns = 10 };
+
   ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnAirMatcher *matcher);
 
   // Copies an entry to the station list; what came of it, for the operator.
@@ -29,6 +33,11 @@ public:
   std::function<void(const QString &)> tell;
   // Opens the band view on a band (an index into BroadcastBands::All).
   std::function<void(int band)> showBand;
+  // Removes the entries of one loaded file (the session stores it and calls refill()).
+  std::function<void(const QString &source)> removeSource;
+  // The loaded files with their seasons, and a warning for a season that is over.
+  QString sourcesText() const;
+  std::function<QDate()> today = [] { return QDateTime::currentDateTimeUtc().date(); };
 
   // Shown afresh and brought to the front.
   void open();
@@ -38,6 +47,7 @@ private:
   void tuneRow(int row);
   void selectNearest();
   void addRow();
+  void showSources();
 
   Receiver *m_receiver;
   const Schedule *m_schedule;
@@ -49,5 +59,6 @@ private:
   QComboBox *m_sort;
   QTableWidget *m_table;
   QLabel *m_status;
+  QLabel *m_sources;
   std::vector<const ScheduleEntry *> m_shown;
 };

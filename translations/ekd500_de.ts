@@ -153,10 +153,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) anstelle des bisherigen laden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>[import|export|schedule DATEI]</source>
         <translation type="unfinished"></translation>
     </message>
@@ -194,6 +190,10 @@
     </message>
     <message>
         <source>Der Ordner %1 lässt sich nicht anlegen oder betreten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

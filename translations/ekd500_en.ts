@@ -153,10 +153,6 @@
         <translation>command</translation>
     </message>
     <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) anstelle des bisherigen laden.</source>
-        <translation>import FILE: add the stations of an Access file (the old program&apos;s), gqrx bookmarks or CSV to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) in place of the one before.</translation>
-    </message>
-    <message>
         <source>[import|export|schedule DATEI]</source>
         <translation>[import|export|schedule FILE]</translation>
     </message>
@@ -195,6 +191,10 @@
     <message>
         <source>Der Ordner %1 lässt sich nicht anlegen oder betreten.</source>
         <translation>The folder %1 cannot be created or entered.</translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt.</source>
+        <translation>import FILE: add the stations of an Access file (the old program&apos;s), gqrx bookmarks or CSV to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced.</translation>
     </message>
 </context>
 <context>

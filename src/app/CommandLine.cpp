@@ -82,7 +82,8 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       tr("import DATEI: die Stationen einer Access-Datei (der des alten Programms), von "
          "gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. "
          "export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: "
-         "einen Sendeplan (EiBi sked-XNN.csv) anstelle des bisherigen laden."),
+         "einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens "
+         "wird ersetzt."),
       tr("[import|export|schedule DATEI]"));
 
   CommandLine out;

@@ -47,10 +47,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 kHz: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -787,10 +783,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 Stationen abzuhören dauert etwa %2; der Empfänger wird dabei Station für Station umgestimmt. Jetzt starten?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -975,10 +967,6 @@
             <numerusform>%1 von %n Sendung</numerusform>
             <numerusform>%1 von %n Sendungen</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Bandansicht …</source>
@@ -1651,6 +1639,13 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
     </message>
     <message>
         <source>%1 nach %2 geschrieben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tuning</name>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

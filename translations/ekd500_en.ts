@@ -47,10 +47,6 @@
         <translation>Wheel: zoom · drag: move · click: tune</translation>
     </message>
     <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
-        <translation>The receiver is not ready (port closed or no CTS).</translation>
-    </message>
-    <message>
         <source>%1 kHz: %2</source>
         <translation>%1 kHz: %2</translation>
     </message>
@@ -787,10 +783,6 @@
         <translation>Double-click or Enter: tune the station</translation>
     </message>
     <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
-        <translation>The receiver is not ready (port closed or no CTS).</translation>
-    </message>
-    <message>
         <source>%1 Stationen abzuhören dauert etwa %2; der Empfänger wird dabei Station für Station umgestimmt. Jetzt starten?</source>
         <translation>Listening to %1 stations takes about %2; the receiver is retuned station by station. Start now?</translation>
     </message>
@@ -975,10 +967,6 @@
             <numerusform>%1 of %n broadcast</numerusform>
             <numerusform>%1 of %n broadcasts</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
-        <translation>The receiver is not ready (port closed or no CTS).</translation>
     </message>
     <message>
         <source>Bandansicht …</source>
@@ -1657,6 +1645,13 @@ Discard the changes?</translation>
     <message>
         <source>%1 nach %2 geschrieben.</source>
         <translation>%1 written to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Tuning</name>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation>The receiver is not ready (port closed or no CTS).</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "BroadcastBands.h"
 #include "EibiCodes.h"
 #include "Receiver.h"
+#include "Tuning.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -235,13 +236,8 @@ BandWindow::BandWindow(Receiver *receiver, const Schedule *schedule)
   tell = [this](const QString &m) { m_status->setText(m); };
   connect(m_band, &QComboBox::currentIndexChanged, this, &BandWindow::showBand);
   m_view->clicked = [this](const ScheduleEntry &e) {
-    if (!m_receiver->canSend()) {
-      tell(tr("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
-      return;
-    }
-    // A3 with the broadcast filter, as the schedule window tunes.
-    m_receiver->tune(e.khz, 2, 6);
-    tell(tr("%1 kHz: %2").arg(e.khz).arg(e.station));
+    if (Tuning::tune(*m_receiver, e.khz, Tuning::BroadcastMode, Tuning::BroadcastBandwidth, tell))
+      tell(tr("%1 kHz: %2").arg(e.khz).arg(e.station));
   };
   m_band->setCurrentIndex(BroadcastBands::Evening);
 }

@@ -2,6 +2,7 @@
 
 #include "Receiver.h"
 #include "Station.h"
+#include "Tuning.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -52,12 +53,7 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
   });
   connect(m_scan, &StationScan::finished, this, &ScanWindow::showResults);
   m_table->setToolTip(tr("Doppelklick oder Eingabetaste: Station einstellen"));
-  connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { tuneRow(row); });
-  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto *enter = new QShortcut(QKeySequence(key), m_table);
-    enter->setContext(Qt::WidgetShortcut);
-    connect(enter, &QShortcut::activated, this, [this] { tuneRow(m_table->currentRow()); });
-  }
+  Tuning::onRowChosen(m_table, [this](int row) { tuneRow(row); });
 }
 
 QString ScanWindow::duration(double seconds) {
@@ -72,12 +68,8 @@ QString ScanWindow::duration(double seconds) {
 void ScanWindow::tuneRow(int row) {
   if (row < 0 || row >= int(m_shown.size()))
     return;
-  if (!m_receiver->canSend()) {
-    tell(tr("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
-    return;
-  }
   const StationScan::Target &t = m_shown[size_t(row)].target;
-  m_receiver->tune(t.khz, t.mode, t.bandwidth);
+  Tuning::tune(*m_receiver, t.khz, t.mode, t.bandwidth, tell);
 }
 
 bool ScanWindow::start(std::vector<StationScan::Target> targets) {

@@ -4,6 +4,7 @@
 #include "EibiCodes.h"
 #include "ScheduleImport.h"
 #include "Season.h"
+#include "Tuning.h"
 
 #include "OnAirMatcher.h"
 #include "Receiver.h"
@@ -99,13 +100,7 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   connect(m_sort, &QComboBox::currentIndexChanged, this, &ScheduleWindow::refill);
   for (QLineEdit *e : {m_language, m_target, m_text})
     connect(e, &QLineEdit::textChanged, this, &ScheduleWindow::refill);
-  connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { tuneRow(row); });
-  // Enter tunes as a double-click does.
-  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto *enter = new QShortcut(QKeySequence(key), m_table);
-    enter->setContext(Qt::WidgetShortcut);
-    connect(enter, &QShortcut::activated, this, [this] { tuneRow(m_table->currentRow()); });
-  }
+  Tuning::onRowChosen(m_table, [this](int row) { tuneRow(row); });
   connect(add, &QPushButton::clicked, this, &ScheduleWindow::addRow);
   connect(band, &QPushButton::clicked, this, [this] {
     if (showBand)
@@ -224,12 +219,8 @@ void ScheduleWindow::selectNearest() {
 void ScheduleWindow::tuneRow(int row) {
   if (row < 0 || row >= int(m_shown.size()))
     return;
-  if (!m_receiver->canSend()) {
-    tell(tr("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
-    return;
-  }
-  // A3 with the broadcast filter, as a station of the list would be tuned.
-  m_receiver->tune(m_shown[size_t(row)]->khz, 2, 6);
+  Tuning::tune(*m_receiver, m_shown[size_t(row)]->khz, Tuning::BroadcastMode,
+               Tuning::BroadcastBandwidth, tell);
 }
 
 void ScheduleWindow::addRow() {
@@ -240,8 +231,8 @@ void ScheduleWindow::addRow() {
   Station s;
   s.station = e.station;
   s.qrg = e.khz;
-  s.m = QStringLiteral("2");
-  s.b = QStringLiteral("6");
+  s.m = QString::number(Tuning::BroadcastMode);
+  s.b = QString::number(Tuning::BroadcastBandwidth);
   tell(addStation(s));
 }
 

@@ -106,8 +106,8 @@ File read(const QByteArray &bytes) {
       f.error = QStringLiteral("unclosed field at byte %1").arg(open);
       break;
     }
-    const QList<QByteArray> spec = bytes.mid(open + 1, close - open - 1).split(':');
-    const QString name = QString::fromLatin1(spec[0]).trimmed().toUpper();
+    const QList<QByteArray> tag = bytes.mid(open + 1, close - open - 1).split(':');
+    const QString name = QString::fromLatin1(tag[0]).trimmed().toUpper();
     i = close + 1;
     if (name == QLatin1String("EOH")) {
       f.header = current;
@@ -121,12 +121,12 @@ File read(const QByteArray &bytes) {
       current.clear();
       continue;
     }
-    if (spec.size() < 2) {
+    if (tag.size() < 2) {
       f.error = QStringLiteral("field %1 without a length").arg(name);
       break;
     }
     bool ok = false;
-    const qsizetype length = spec[1].toLongLong(&ok);
+    const qsizetype length = tag[1].toLongLong(&ok);
     if (!ok || length < 0 || close + 1 + length > bytes.size()) {
       f.error = QStringLiteral("field %1 with a bad length").arg(name);
       break;

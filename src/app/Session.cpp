@@ -105,11 +105,8 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
 // windows close with it (their places are kept when the session ends).
 bool Session::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_panel.get() && event->type() == QEvent::Close) {
-    for (QWidget *window : std::initializer_list<QWidget *>{
-             m_scheduleWindow.get(), m_historyWindow.get(), m_logWindow.get(), m_scanWindow.get(),
-             m_bandWindow.get()})
-      if (window)
-        window->close();
+    for (const auto &[window, name] : extraWindows())
+      window->close();
     QCoreApplication::quit();
   }
   return QObject::eventFilter(watched, event);
@@ -117,15 +114,27 @@ bool Session::eventFilter(QObject *watched, QEvent *event) {
 
 // The extra windows come back where the operator left them.
 Session::~Session() {
-  const std::pair<QWidget *, const char *> windows[] = {{m_scheduleWindow.get(), "schedule"},
-                                                        {m_historyWindow.get(), "history"},
-                                                        {m_logWindow.get(), "log"},
-                                                        {m_scanWindow.get(), "scan"},
-                                                        {m_bandWindow.get(), "band"}};
-  for (const auto &[window, name] : windows) {
-    if (window)
-      m_settings.setGeometry(QLatin1String(name), window->saveGeometry());
+  for (const auto &[window, name] : extraWindows())
+    m_settings.setGeometry(QLatin1String(name), window->saveGeometry());
+}
+
+std::vector<std::pair<QWidget *, const char *>> Session::extraWindows() const {
+  const std::pair<QWidget *, const char *> all[] = {{m_scheduleWindow.get(), "schedule"},
+                                                    {m_historyWindow.get(), "history"},
+                                                    {m_logWindow.get(), "log"},
+                                                    {m_scanWindow.get(), "scan"},
+                                                    {m_bandWindow.get(), "band"}};
+  std::vector<std::pair<QWidget *, const char *>> made;
+  for (const auto &w : all) {
+    if (w.first)
+      made.push_back(w);
   }
+  return made;
+}
+
+void Session::reloadSchedule() {
+  m_schedule.set(ScheduleTable::load(m_file));
+  m_onAir.refresh();
 }
 
 void Session::placeWindow(QWidget *window, const char *name) const {
@@ -179,8 +188,7 @@ void Session::offerAccessMove() {
   m_settings.setAccessRefused(QString());
   m_file.open(m_file.path());
   m_records.load();
-  m_schedule.set(ScheduleTable::load(m_file));
-  m_onAir.refresh();
+  reloadSchedule();
   inform(tr("Stationsliste"),
          tr("%1 übernommen. Die Access-Datei liegt unverändert als %2 daneben.")
              .arg(Counted::stations(copied), keptAs));
@@ -319,8 +327,7 @@ ScheduleWindow &Session::scheduleWindow() {
         inform(tr("Sendeplan"), removed.message());
         return;
       }
-      m_schedule.set(ScheduleTable::load(m_file));
-      m_onAir.refresh();
+      reloadSchedule();
       m_scheduleWindow->refill();
     };
     m_scheduleWindow->showBand = [this](int band) {
@@ -432,8 +439,7 @@ bool Session::loadSchedule(const QString &path, QString *summary) {
   if (!outcome.ok)
     return false;
   // Every loaded file's entries, this one's new.
-  m_schedule.set(ScheduleTable::load(m_file));
-  m_onAir.refresh();
+  reloadSchedule();
   return true;
 }
 

@@ -75,9 +75,7 @@ StorageResult ReceptionLog::addAll(std::vector<Entry> &entries) {
       return m_file->writeFailed(tr("Empfangslog"));
     e.id = m_file->lastInsertId();
   }
-  if (const StorageResult committed = tx.commit(); !committed)
-    return committed;
-  return StorageResult::ok();
+  return tx.commit();
 }
 
 std::vector<ReceptionLog::Entry> ReceptionLog::all() const {

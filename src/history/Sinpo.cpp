@@ -3,38 +3,32 @@
 #include <QStringList>
 
 namespace {
+// The grades of a disturbance (interference, noise, fading), 1 to 5.
+const char *const Disturbance[] = {
+    QT_TRANSLATE_NOOP("Sinpo", "sehr stark"), QT_TRANSLATE_NOOP("Sinpo", "stark"),
+    QT_TRANSLATE_NOOP("Sinpo", "mäßig"), QT_TRANSLATE_NOOP("Sinpo", "gering"),
+    QT_TRANSLATE_NOOP("Sinpo", "keine")};
+const char *const Strength[] = {
+    QT_TRANSLATE_NOOP("Sinpo", "kaum hörbar"), QT_TRANSLATE_NOOP("Sinpo", "schlecht"),
+    QT_TRANSLATE_NOOP("Sinpo", "befriedigend"), QT_TRANSLATE_NOOP("Sinpo", "gut"),
+    QT_TRANSLATE_NOOP("Sinpo", "ausgezeichnet")};
+const char *const Merit[] = {
+    QT_TRANSLATE_NOOP("Sinpo", "unbrauchbar"), QT_TRANSLATE_NOOP("Sinpo", "schlecht"),
+    QT_TRANSLATE_NOOP("Sinpo", "befriedigend"), QT_TRANSLATE_NOOP("Sinpo", "gut"),
+    QT_TRANSLATE_NOOP("Sinpo", "ausgezeichnet")};
+
 // The five scales; SIO uses the first, second and last.
 struct Scale {
   char letter;
   const char *name;
-  const char *grades[5]; // 1 to 5
+  const char *const *grades; // 1 to 5
 };
 const Scale Scales[] = {
-    {'S',
-     QT_TRANSLATE_NOOP("Sinpo", "Signalstärke"),
-     {QT_TRANSLATE_NOOP("Sinpo", "kaum hörbar"), QT_TRANSLATE_NOOP("Sinpo", "schlecht"),
-      QT_TRANSLATE_NOOP("Sinpo", "befriedigend"), QT_TRANSLATE_NOOP("Sinpo", "gut"),
-      QT_TRANSLATE_NOOP("Sinpo", "ausgezeichnet")}},
-    {'I',
-     QT_TRANSLATE_NOOP("Sinpo", "Störung durch andere Sender"),
-     {QT_TRANSLATE_NOOP("Sinpo", "sehr stark"), QT_TRANSLATE_NOOP("Sinpo", "stark"),
-      QT_TRANSLATE_NOOP("Sinpo", "mäßig"), QT_TRANSLATE_NOOP("Sinpo", "gering"),
-      QT_TRANSLATE_NOOP("Sinpo", "keine")}},
-    {'N',
-     QT_TRANSLATE_NOOP("Sinpo", "Rauschen"),
-     {QT_TRANSLATE_NOOP("Sinpo", "sehr stark"), QT_TRANSLATE_NOOP("Sinpo", "stark"),
-      QT_TRANSLATE_NOOP("Sinpo", "mäßig"), QT_TRANSLATE_NOOP("Sinpo", "gering"),
-      QT_TRANSLATE_NOOP("Sinpo", "keine")}},
-    {'P',
-     QT_TRANSLATE_NOOP("Sinpo", "Ausbreitungsstörung (Fading)"),
-     {QT_TRANSLATE_NOOP("Sinpo", "sehr stark"), QT_TRANSLATE_NOOP("Sinpo", "stark"),
-      QT_TRANSLATE_NOOP("Sinpo", "mäßig"), QT_TRANSLATE_NOOP("Sinpo", "gering"),
-      QT_TRANSLATE_NOOP("Sinpo", "keine")}},
-    {'O',
-     QT_TRANSLATE_NOOP("Sinpo", "Gesamteindruck"),
-     {QT_TRANSLATE_NOOP("Sinpo", "unbrauchbar"), QT_TRANSLATE_NOOP("Sinpo", "schlecht"),
-      QT_TRANSLATE_NOOP("Sinpo", "befriedigend"), QT_TRANSLATE_NOOP("Sinpo", "gut"),
-      QT_TRANSLATE_NOOP("Sinpo", "ausgezeichnet")}},
+    {'S', QT_TRANSLATE_NOOP("Sinpo", "Signalstärke"), Strength},
+    {'I', QT_TRANSLATE_NOOP("Sinpo", "Störung durch andere Sender"), Disturbance},
+    {'N', QT_TRANSLATE_NOOP("Sinpo", "Rauschen"), Disturbance},
+    {'P', QT_TRANSLATE_NOOP("Sinpo", "Ausbreitungsstörung (Fading)"), Disturbance},
+    {'O', QT_TRANSLATE_NOOP("Sinpo", "Gesamteindruck"), Merit},
 };
 constexpr int SioScales[] = {0, 1, 4};
 } // namespace

@@ -65,14 +65,10 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   files->setMenu(filesMenu);
   connect(filesMenu, &QMenu::aboutToShow, this, [this, filesMenu] {
     filesMenu->clear();
-    QStringList sources;
-    for (const ScheduleEntry &e : m_schedule->entries()) {
-      if (!sources.contains(e.source))
-        sources << e.source;
-    }
+    const auto sources = loadedSources();
     if (sources.isEmpty())
       filesMenu->addAction(tr("Kein Sendeplan geladen"))->setEnabled(false);
-    for (const QString &source : std::as_const(sources)) {
+    for (const auto &[source, count] : sources) {
       const QString name = source.isEmpty() ? tr("(früher geladen)") : source;
       connect(filesMenu->addAction(tr("„%1“ entfernen").arg(name)), &QAction::triggered, this,
               [this, source] {
@@ -236,43 +232,52 @@ void ScheduleWindow::addRow() {
   tell(addStation(s));
 }
 
-QString ScheduleWindow::sourcesText() const {
-  QStringList sources;
-  QList<int> counts;
+QList<QPair<QString, int>> ScheduleWindow::loadedSources() const {
+  QList<QPair<QString, int>> sources;
   for (const ScheduleEntry &e : m_schedule->entries()) {
-    const qsizetype i = sources.indexOf(e.source);
-    if (i < 0) {
-      sources << e.source;
-      counts << 1;
-    } else {
-      ++counts[i];
+    const auto it = std::find_if(sources.begin(), sources.end(),
+                                 [&e](const auto &s) { return s.first == e.source; });
+    if (it == sources.end())
+      sources.append({e.source, 1});
+    else
+      ++it->second;
+  }
+  return sources;
+}
+
+QStringList ScheduleWindow::seasonWarnings() const {
+  QStringList warnings;
+  for (const auto &[source, count] : loadedSources()) {
+    if (const auto season = Season::ofFile(source)) {
+      if (const QString w = ScheduleImport::seasonWarning(*season, today()); !w.isEmpty())
+        warnings << w;
     }
   }
-  QStringList parts, warnings;
-  for (qsizetype i = 0; i < sources.size(); ++i) {
-    const QString name = sources[i].isEmpty() ? tr("(früher geladen)") : sources[i];
-    const auto season = Season::ofFile(sources[i]);
-    parts << (season ? tr("%1, Saison %2: %n Sendung(en)", nullptr, counts[i])
-                           .arg(name, season->describe())
-                     : tr("%1: %n Sendung(en)", nullptr, counts[i]).arg(name));
-    if (season) {
-      const QString warning = ScheduleImport::seasonWarning(*season, today());
-      if (!warning.isEmpty())
-        warnings << warning;
-    }
+  return warnings;
+}
+
+QString ScheduleWindow::sourcesText() const {
+  QStringList parts;
+  for (const auto &[source, count] : loadedSources()) {
+    const QString name = source.isEmpty() ? tr("(früher geladen)") : source;
+    const auto season = Season::ofFile(source);
+    parts
+        << (season
+                ? tr("%1, Saison %2: %n Sendung(en)", nullptr, count).arg(name, season->describe())
+                : tr("%1: %n Sendung(en)", nullptr, count).arg(name));
   }
   if (parts.isEmpty())
     return QString();
-  return (tr("Geladen: %1").arg(parts.join(QStringLiteral("; "))) + QLatin1Char('\n') +
-          warnings.join(QLatin1Char('\n')))
-      .trimmed();
+  QStringList lines{tr("Geladen: %1").arg(parts.join(QStringLiteral("; ")))};
+  lines << seasonWarnings();
+  return lines.join(QLatin1Char('\n'));
 }
 
 void ScheduleWindow::showSources() {
   const QString text = sourcesText();
   m_sources->setText(text);
   // A season that is over is the one thing here that must not be missed.
-  const bool warned = text.contains(QLatin1Char('\n'));
-  m_sources->setStyleSheet(warned ? QStringLiteral("color: #c00000;") : QString());
+  m_sources->setStyleSheet(seasonWarnings().isEmpty() ? QString()
+                                                      : QStringLiteral("color: #c00000;"));
   m_sources->setVisible(!text.isEmpty());
 }

@@ -48,6 +48,9 @@ private:
   void selectNearest();
   void addRow();
   void showSources();
+  // The loaded files in the order met, each with its number of entries.
+  QList<QPair<QString, int>> loadedSources() const;
+  QStringList seasonWarnings() const;
 
   Receiver *m_receiver;
   const Schedule *m_schedule;

@@ -1,0 +1,132 @@
+#include "WebAuth.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QUrl>
+
+namespace {
+constexpr char Scheme[] = "pbkdf2-sha256";
+constexpr const char *CookieName = "ekd500_session";
+
+QByteArray randomBytes(int n) {
+  QByteArray bytes(n, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), n / 4);
+  return bytes;
+}
+
+// Compares in time that depends only on the length, not on where the bytes differ.
+bool sameBytes(const QByteArray &a, const QByteArray &b) {
+  if (a.size() != b.size())
+    return false;
+  unsigned char diff = 0;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+} // namespace
+
+QString WebAuth::hashPassword(const QString &password, int iterations, const QByteArray &salt) {
+  const QByteArray s = salt.isEmpty() ? randomBytes(16) : salt;
+  const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                                            password.toUtf8(), s, iterations, 32);
+  return QStringLiteral("%1$%2$%3$%4")
+      .arg(QLatin1String(Scheme))
+      .arg(iterations)
+      .arg(QString::fromLatin1(s.toBase64()), QString::fromLatin1(key.toBase64()));
+}
+
+bool WebAuth::verify(const QString &password, const QString &stored) {
+  const QStringList parts = stored.split(QLatin1Char('$'));
+  if (parts.size() != 4 || parts[0] != QLatin1String(Scheme))
+    return false;
+  bool ok = false;
+  const int iterations = parts[1].toInt(&ok);
+  // A stored form from elsewhere may not make the check run for minutes.
+  if (!ok || iterations < 1000 || iterations > 10'000'000)
+    return false;
+  const auto salt =
+      QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  const auto hash =
+      QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  if (!salt || !hash || salt.decoded.isEmpty() || hash.decoded.size() != 32)
+    return false;
+  const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
+      QCryptographicHash::Sha256, password.toUtf8(), salt.decoded, iterations, 32);
+  return sameBytes(key, hash.decoded);
+}
+
+void WebAuth::setStored(Role role, const QString &stored) {
+  if (role == Role::Listen)
+    m_listen = stored;
+  else if (role == Role::Operate)
+    m_operate = stored;
+}
+
+WebAuth::SignIn WebAuth::signIn(const QString &password, const QHostAddress &from, qint64 nowMs) {
+  const QString who = from.toString();
+  Failures &f = m_failures[who];
+  if (nowMs < f.until)
+    return {Role::None, QString(), f.until - nowMs};
+  Role role = Role::None;
+  if (!m_operate.isEmpty() && verify(password, m_operate))
+    role = Role::Operate;
+  else if (!m_listen.isEmpty() && verify(password, m_listen))
+    role = Role::Listen;
+  if (role == Role::None) {
+    ++f.count;
+    if (f.count >= FreeFailures)
+      f.until = nowMs + std::min(MaxWaitMs, 1000LL << std::min(f.count - FreeFailures, 16));
+    return {};
+  }
+  m_failures.remove(who);
+  const QString token = QString::fromLatin1(
+      randomBytes(32).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+  m_sessions.insert(token, {role, nowMs});
+  return {role, token, 0};
+}
+
+WebAuth::Role WebAuth::roleOf(const QString &token, qint64 nowMs) {
+  const auto it = m_sessions.find(token);
+  if (token.isEmpty() || it == m_sessions.end())
+    return Role::None;
+  if (nowMs - it->lastUse > SessionIdleMs) {
+    m_sessions.erase(it);
+    return Role::None;
+  }
+  it->lastUse = nowMs;
+  return it->role;
+}
+
+bool WebAuth::originAllowed(const QString &origin, const QString &host, bool tls) {
+  const QUrl o(origin);
+  if (!o.isValid() || o.scheme() != (tls ? QLatin1String("https") : QLatin1String("http")) ||
+      !o.path().isEmpty() || host.isEmpty())
+    return false;
+  const int defaultPort = tls ? 443 : 80;
+  // The Host header: "name", "name:port" or "[v6]:port".
+  const QUrl h(QStringLiteral("x://") + host);
+  if (!h.isValid() || h.host().isEmpty())
+    return false;
+  return o.host().compare(h.host(), Qt::CaseInsensitive) == 0 &&
+         o.port(defaultPort) == h.port(defaultPort);
+}
+
+QByteArray WebAuth::cookie(const QString &token, bool tls) {
+  return QByteArray(CookieName) + '=' + token.toLatin1() + "; Path=/; HttpOnly; SameSite=Strict" +
+         (tls ? "; Secure" : "");
+}
+
+QByteArray WebAuth::clearingCookie(bool tls) {
+  return QByteArray(CookieName) + "=; Path=/; Max-Age=0; HttpOnly; SameSite=Strict" +
+         (tls ? "; Secure" : "");
+}
+
+QString WebAuth::tokenFrom(const QByteArray &cookieHeader) {
+  for (const QByteArray &part : cookieHeader.split(';')) {
+    const QByteArray p = part.trimmed();
+    if (p.startsWith(QByteArray(CookieName) + '='))
+      return QString::fromLatin1(p.mid(qsizetype(strlen(CookieName)) + 1));
+  }
+  return QString();
+}

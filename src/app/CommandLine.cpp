@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Language.h"
+#include "WebPanel.h"
 
 #include "EkdPort.h"
 #include "ReceiverLine.h"
@@ -75,16 +76,31 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       tr("Die Sprache des Programms: de oder en (für den nächsten Start gemerkt; ohne sie die "
          "des Systems: Deutsch bei deutscher oder schlichter C-Locale, sonst Englisch)."),
       tr("SPRACHE"));
+  const QCommandLineOption web(
+      QStringLiteral("web"),
+      tr("Die Frontplatte als Web-Seite auf PORT anbieten (%1 ist üblich), auf der "
+         "Loopback-Adresse, wenn keine ADRESSE genannt ist; jede andere Adresse nur mit Passwort "
+         "(ekd500 web-password). Für den nächsten Start gemerkt; \"off\" schaltet sie ab.")
+          .arg(WebPanel::DefaultPort),
+      tr("[ADRESSE:]PORT"));
+  const QCommandLineOption webCert(
+      QStringLiteral("web-cert"),
+      tr("Die Web-Seite über TLS (https) anbieten, mit diesem Zertifikat (PEM); mit --web-key. "
+         "Für den nächsten Start gemerkt; \"off\" schaltet TLS ab."),
+      tr("DATEI"));
+  const QCommandLineOption webKey(QStringLiteral("web-key"),
+                                  tr("Der private Schlüssel (PEM) zu --web-cert."), tr("DATEI"));
   cli.addOptions({help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot,
-                  format, rigctld, rigctldNetwork, home, language});
+                  format, rigctld, rigctldNetwork, web, webCert, webKey, home, language});
   cli.addPositionalArgument(
       tr("befehl"),
       tr("import DATEI: die Stationen einer Access-Datei (der des alten Programms), von "
          "gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. "
          "export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: "
          "einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens "
-         "wird ersetzt."),
-      tr("[import|export|schedule DATEI]"));
+         "wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum "
+         "Zuhören) setzen, von der Standardeingabe gelesen; leer entfernt es."),
+      tr("[import|export|schedule DATEI | web-password [listen]]"));
 
   CommandLine out;
   auto fail = [&out](const QString &why) {
@@ -113,6 +129,14 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   const QStringList words = cli.positionalArguments();
   if (!words.isEmpty()) {
     const QString command = words.first();
+    if (command == QLatin1String("web-password")) {
+      if (words.size() > 2 || (words.size() == 2 && words.at(1) != QLatin1String("listen") &&
+                               words.at(1) != QLatin1String("operate")))
+        return fail(tr("web-password nimmt listen, operate oder nichts (operate)"));
+      out.action = Action::WebPassword;
+      out.role = words.size() == 2 ? words.at(1) : QStringLiteral("operate");
+      return out;
+    }
     if (command != QLatin1String("import") && command != QLatin1String("export") &&
         command != QLatin1String("schedule"))
       return fail(tr("unbekannter Befehl: %1").arg(command));
@@ -151,6 +175,18 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       return fail(tr("--rigctld nimmt [ADRESSE:]PORT oder off, nicht „%1“").arg(out.rigctld));
   }
   out.rigctldNetwork = cli.isSet(rigctldNetwork);
+  if (cli.isSet(web)) {
+    out.web = cli.value(web);
+    QHostAddress a;
+    quint16 p = 0;
+    if (out.web != QLatin1String("off") && !RigctlServer::parseListen(out.web, &a, &p))
+      return fail(tr("--web nimmt [ADRESSE:]PORT oder off, nicht „%1“").arg(out.web));
+  }
+  out.webCertificate = cli.value(webCert);
+  out.webKey = cli.value(webKey);
+  if (out.webCertificate.isEmpty() != out.webKey.isEmpty() &&
+      out.webCertificate != QLatin1String("off"))
+    return fail(tr("--web-cert und --web-key gehören zusammen"));
   if (cli.isSet(delivery)) {
     out.simDelivery = cli.value(delivery);
     if (!Delivery::parse(out.simDelivery))

@@ -8,7 +8,17 @@
 // What the command line asks for, read before any window exists, so that --help, --version,
 // --list-ports and the subcommands work without a display.
 struct CommandLine {
-  enum class Action { RunPanel, Help, Version, ListPorts, Import, Export, Schedule, Error };
+  enum class Action {
+    RunPanel,
+    Help,
+    Version,
+    ListPorts,
+    Import,
+    Export,
+    Schedule,
+    WebPassword,
+    Error
+  };
 
   Action action = Action::RunPanel;
   QString text; // help or version text, or the error
@@ -23,8 +33,11 @@ struct CommandLine {
   QString format;      // export: "csv", "gqrx" or empty (by the file's name)
   bool home = false;   // work in the user's own folder for the list
   QString rigctld;     // "[ADDRESS:]PORT" to serve the rigctld protocol; empty: as remembered
-  bool rigctldNetwork = false; // an address other than loopback is meant
-  QString language;            // "de" or "en"; empty: as remembered, else the system's
+  bool rigctldNetwork = false;    // an address other than loopback is meant
+  QString language;               // "de" or "en"; empty: as remembered, else the system's
+  QString web;                    // "[ADDRESS:]PORT" to serve the web page; empty: as remembered
+  QString webCertificate, webKey; // PEM files for TLS; empty: as remembered
+  QString role;                   // web-password: "operate" or "listen"
 
   static CommandLine parse(const QStringList &arguments);
 };

@@ -32,7 +32,7 @@ Session::Session(const CommandLine &cmd) : Session(cmd, nullptr) {}
 Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
     : m_cmd(cmd), m_receiver(std::make_unique<Receiver>(port ? std::move(port) : makePort())),
       m_onAir(m_receiver.get(), &m_schedule), m_levels(m_receiver.get()), m_scan(m_receiver.get()),
-      m_server(m_receiver.get()) {
+      m_server(m_receiver.get()), m_web({m_receiver.get(), &m_records, &m_schedule, &m_onAir}) {
   inform = [this](const QString &title, const QString &text) {
     QMessageBox::information(m_panel.get(), title, text);
   };
@@ -97,8 +97,11 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   });
   connect(&m_onAir, &OnAirMatcher::changed, this, &Session::showOnAir);
   connect(&m_server, &RigctlServer::clientsChanged, this, &Session::showRemote);
+  connect(m_panel.get(), &FrontPanel::webSwitchRequested, this, &Session::switchWebFromMenu);
+  connect(&m_web, &WebPanel::channelsChanged, this, &Session::showWeb);
   m_panel->installEventFilter(this);
   setUpRemote();
+  setUpWeb();
 }
 
 // Closing the front panel ends the program, as the original's one window did; the other
@@ -296,27 +299,86 @@ void Session::showRemote() {
   m_panel->showRemote(status);
 }
 
-void Session::showOnAir() {
-  const auto &here = m_onAir.here();
-  if (here.empty()) {
-    m_panel->showOnAir(QString(), QString());
+// The web page: off unless asked for, now or at an earlier start. Beyond loopback it needs a
+// password (the page refuses to start without one) and warns, once a start, when it has no TLS.
+void Session::setUpWeb() {
+  const bool fromCommandLine = !m_cmd.web.isEmpty();
+  const QString listen = fromCommandLine ? m_cmd.web : m_settings.web();
+  if (m_cmd.webCertificate == QLatin1String("off")) {
+    m_settings.setWebTls(QString(), QString());
+  } else if (!m_cmd.webCertificate.isEmpty()) {
+    m_settings.setWebTls(QFileInfo(m_cmd.webCertificate).absoluteFilePath(),
+                         QFileInfo(m_cmd.webKey).absoluteFilePath());
+  }
+  m_webTls = {m_settings.webCertificate(), m_settings.webKey()};
+  m_web.setPasswords(m_settings.webPassword(QStringLiteral("operate")),
+                     m_settings.webPassword(QStringLiteral("listen")));
+  if (listen == QLatin1String("off") && fromCommandLine)
+    m_settings.setWeb(listen);
+  if (listen.isEmpty() || listen == QLatin1String("off") ||
+      !RigctlServer::parseListen(listen, &m_webAddress, &m_webPort)) {
+    showWeb();
     return;
   }
-  QStringList lines;
-  for (const ScheduleEntry *e : here)
-    lines << QStringLiteral("%1 kHz  %2  %3")
-                 .arg(e->khz)
-                 .arg(Schedule::hours(*e), Schedule::describe(*e));
-  m_panel->showOnAir(Schedule::describe(*here.front()), lines.join(QLatin1Char('\n')));
+  switchWeb(true);
 }
 
-QString Session::stationAt(double khz) const {
-  for (const Station &s : m_records.stations()) {
-    if (s.qrg && std::abs(*s.qrg - khz) <= 0.5)
-      return s.station;
+// The setting changes only when the page is served (or switched off).
+void Session::switchWeb(bool on) {
+  m_webError.clear();
+  m_webWarning.clear();
+  if (!on) {
+    m_web.close();
+    m_settings.setWeb(QStringLiteral("off"));
+    showWeb();
+    return;
   }
-  return QString();
+  if (!m_web.listen(m_webAddress, m_webPort, m_webTls)) {
+    m_webError = m_web.error();
+    QTextStream(stderr) << "ekd500: " << m_webError << '\n';
+    showWeb();
+    return;
+  }
+  m_settings.setWeb(QStringLiteral("%1:%2").arg(m_webAddress.toString()).arg(m_webPort));
+  QTextStream(stderr) << "ekd500: " << tr("Web-Seite: %1").arg(m_web.url()) << '\n';
+  if (!m_webAddress.isLoopback() && !m_web.tls()) {
+    m_webWarning = tr("Achtung: die Web-Seite auf %1 ist nicht verschlüsselt: Passwörter und "
+                      "alles, was sie zeigt, gehen lesbar durchs Netz. Mit --web-cert und "
+                      "--web-key über TLS anbieten.")
+                       .arg(m_web.url());
+    if (!m_webWarned)
+      QTextStream(stderr) << "ekd500: " << m_webWarning << '\n';
+    m_webWarned = true;
+  }
+  showWeb();
 }
+
+void Session::switchWebFromMenu(bool on) {
+  switchWeb(on);
+  if (on && !m_web.isListening()) {
+    inform(tr("Web-Seite"), m_webError);
+  } else if (on && !m_webWarning.isEmpty()) {
+    inform(tr("Web-Seite"), m_webWarning);
+  }
+}
+
+void Session::showWeb() {
+  FrontPanel::RemoteStatus status;
+  status.available = true;
+  status.listening = m_web.isListening();
+  status.where = status.listening
+                     ? m_web.url()
+                     : QStringLiteral("%1:%2").arg(m_webAddress.toString()).arg(m_webPort);
+  status.clients = m_web.channelCount();
+  status.error = m_webError.isEmpty() ? m_webWarning : m_webError;
+  m_panel->showWeb(status);
+}
+
+void Session::showOnAir() {
+  m_panel->showOnAir(m_onAir.title(), m_onAir.lines().join(QLatin1Char('\n')));
+}
+
+QString Session::stationAt(double khz) const { return m_records.nameAt(khz); }
 
 ScheduleWindow &Session::scheduleWindow() {
   if (!m_scheduleWindow) {

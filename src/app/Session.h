@@ -13,6 +13,7 @@
 #include "StationFile.h"
 #include "StationScan.h"
 #include "StationStore.h"
+#include "WebPanel.h"
 
 #include <QHostAddress>
 
@@ -53,6 +54,7 @@ public:
   ReceptionLog &log() { return m_log; }
   StationScan &scan() { return m_scan; }
   RigctlServer &rigctld() { return m_server; }
+  WebPanel &web() { return m_web; }
 
   // The old program's Access file where the list belongs: asked (askAccessMove) whether its
   // stations come over; not asked again for a file that could not be read until it changes.
@@ -85,6 +87,9 @@ public:
   void switchRemoteFromMenu(bool on);
   // Asked before the server listens beyond loopback from the menu; tests replace it.
   std::function<bool(const QString &where)> confirmNetwork;
+  // Starts or stops the web page (at the address given or remembered).
+  void switchWeb(bool on);
+  void switchWebFromMenu(bool on);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -99,6 +104,8 @@ private:
   void setUpRemote();
   void showOnAir();
   void showRemote();
+  void setUpWeb();
+  void showWeb();
   QString remoteWhere() const;
   void handle(FrontPanel::Request request);
   void startScan(const std::vector<Station> &stations);
@@ -119,6 +126,13 @@ private:
   quint16 m_remotePort = RigctlServer::DefaultPort;
   QString m_remoteError;   // why it does not listen
   QString m_remoteWarning; // that it listens beyond loopback
+  WebPanel m_web;
+  QHostAddress m_webAddress{QHostAddress::LocalHost};
+  quint16 m_webPort = WebPanel::DefaultPort;
+  WebPanel::Tls m_webTls;
+  QString m_webError;   // why it does not listen
+  QString m_webWarning; // that passwords cross the network readable
+  bool m_webWarned = false;
   std::unique_ptr<FrontPanel> m_panel;
   StationPanel *m_stationPanel = nullptr; // the panel's child
   std::unique_ptr<ScheduleWindow> m_scheduleWindow;

@@ -1,11 +1,15 @@
 #include "Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 namespace {
 const QString PortKey = QStringLiteral("serial/port");
 const QString RigctldKey = QStringLiteral("rigctld/listen");
+const QString WebKey = QStringLiteral("web/listen");
+const QString WebCertificateKey = QStringLiteral("web/certificate");
+const QString WebKeyKey = QStringLiteral("web/key");
 const QString RigctldNetworkKey = QStringLiteral("rigctld/network-confirmed");
 const QString GeometryGroup = QStringLiteral("windows/");
 const QString AccessRefusedKey = QStringLiteral("access/refused");
@@ -40,4 +44,29 @@ void Settings::setGeometry(const QString &window, const QByteArray &geometry) {
 
 QString Settings::stationFilePath() {
   return QDir::current().filePath(QStringLiteral("ekd500.mdb"));
+}
+
+QString Settings::web() const { return QSettings().value(WebKey).toString(); }
+void Settings::setWeb(const QString &listen) { QSettings().setValue(WebKey, listen); }
+QString Settings::webCertificate() const { return QSettings().value(WebCertificateKey).toString(); }
+QString Settings::webKey() const { return QSettings().value(WebKeyKey).toString(); }
+void Settings::setWebTls(const QString &certificate, const QString &key) {
+  QSettings s;
+  s.setValue(WebCertificateKey, certificate);
+  s.setValue(WebKeyKey, key);
+}
+
+QString Settings::webPassword(const QString &role) const {
+  return QSettings().value(QStringLiteral("web/password-") + role).toString();
+}
+
+void Settings::setWebPassword(const QString &role, const QString &stored) {
+  QSettings s;
+  if (stored.isEmpty())
+    s.remove(QStringLiteral("web/password-") + role);
+  else
+    s.setValue(QStringLiteral("web/password-") + role, stored);
+  s.sync();
+  // Even a slow hash is better not handed to every account on the machine.
+  QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

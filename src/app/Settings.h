@@ -18,6 +18,18 @@ public:
   bool rigctldNetwork() const;
   void setRigctldNetwork(bool confirmed);
 
+  // The web page: "[ADDRESS:]PORT", "off", or empty when never set; the certificate and key
+  // (PEM files) it is served with over TLS, empty for none.
+  QString web() const;
+  void setWeb(const QString &listen);
+  QString webCertificate() const;
+  QString webKey() const;
+  void setWebTls(const QString &certificate, const QString &key);
+  // The web page's passwords by role ("operate", "listen") as stored: a salted, slow hash,
+  // never the password. The file is then made readable by its owner only.
+  QString webPassword(const QString &role) const;
+  void setWebPassword(const QString &role, const QString &stored);
+
   // The Access file at the list's place that could not be read ("path|size|modified"): its
   // stations are not offered again until it changes.
   QString accessRefused() const;

@@ -9,6 +9,9 @@ int listPorts();
 int importStations(const QString &file);
 int exportStations(const QString &file, const QString &format);
 int loadSchedule(const QString &file);
+// Sets the web page's password of a role ("operate", "listen") from standard input (not
+// echoed at a terminal, asked twice there); an empty one removes it.
+int webPassword(const QString &role);
 // One line on stderr, "ekd500: why"; exit code 1.
 int fail(const QString &why);
 } // namespace Subcommands

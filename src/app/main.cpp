@@ -40,7 +40,10 @@ int main(int argc, char *argv[]) {
       const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                           QStringLiteral("/ekd500");
       if (!QDir().mkpath(dir) || !QDir::setCurrent(dir))
-        return Subcommands::fail(QCoreApplication::translate("CommandLine", "Der Ordner %1 lässt sich nicht anlegen oder betreten.").arg(dir));
+        return Subcommands::fail(
+            QCoreApplication::translate("CommandLine",
+                                        "Der Ordner %1 lässt sich nicht anlegen oder betreten.")
+                .arg(dir));
     }
     switch (cmd.action) {
     case CommandLine::Action::Help:
@@ -61,6 +64,8 @@ int main(int argc, char *argv[]) {
       return Subcommands::exportStations(cmd.file, cmd.format);
     case CommandLine::Action::Schedule:
       return Subcommands::loadSchedule(cmd.file);
+    case CommandLine::Action::WebPassword:
+      return Subcommands::webPassword(cmd.role);
     case CommandLine::Action::RunPanel:
       break;
     }

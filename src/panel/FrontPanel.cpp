@@ -187,6 +187,11 @@ void FrontPanel::setRs232Tip(const QString &tip) {
                                     .arg(m_remote.where);
   if (!m_remote.error.isEmpty())
     text += QStringLiteral("\n") + m_remote.error;
+  if (m_web.listening)
+    text += QLatin1Char('\n') +
+            tr("Web-Seite auf %1: %n Browser verbunden", nullptr, m_web.clients).arg(m_web.where);
+  if (!m_web.error.isEmpty())
+    text += QStringLiteral("\n") + m_web.error;
   if (m_unanswered >= ReceiverState::SilentAfter)
     text += QLatin1Char('\n') + tr("Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).",
                                    nullptr, m_unanswered);
@@ -195,6 +200,11 @@ void FrontPanel::setRs232Tip(const QString &tip) {
 
 void FrontPanel::showRemote(const RemoteStatus &status) {
   m_remote = status;
+  setRs232Tip(m_rs232Tip);
+}
+
+void FrontPanel::showWeb(const RemoteStatus &status) {
+  m_web = status;
   setRs232Tip(m_rs232Tip);
 }
 
@@ -294,6 +304,14 @@ void FrontPanel::showPortMenu(const QPoint &at) {
     server->setCheckable(true);
     server->setChecked(m_remote.listening);
     connect(server, &QAction::toggled, this, &FrontPanel::remoteSwitchRequested);
+  }
+  if (m_web.available) {
+    if (!m_remote.available)
+      menu.addSeparator();
+    QAction *web = menu.addAction(tr("Web-Seite auf %1").arg(m_web.where));
+    web->setCheckable(true);
+    web->setChecked(m_web.listening);
+    connect(web, &QAction::toggled, this, &FrontPanel::webSwitchRequested);
   }
   if (!m_language.isEmpty()) {
     // Named in their own language, so that either can be found.

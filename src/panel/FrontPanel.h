@@ -47,6 +47,8 @@ public:
     QString error; // why it could not listen, or a warning while it listens
   };
   void showRemote(const RemoteStatus &status);
+  // The web page, told of the same way ("where" is its address, "clients" its open pages).
+  void showWeb(const RemoteStatus &status);
   // The language in use ("de", "en"), offered for a change in the RS-232 button's menu.
   void showLanguage(const QString &language) { m_language = language; }
 
@@ -63,6 +65,8 @@ Q_SIGNALS:
   void fileDropped(const QString &path);
   // The network server is to be switched on or off (from the RS-232 button's menu).
   void remoteSwitchRequested(bool on);
+  // The web page is to be switched on or off (from the same menu).
+  void webSwitchRequested(bool on);
   // Another language is chosen (for the next start).
   void languageRequested(const QString &language);
 
@@ -97,6 +101,7 @@ private:
   std::vector<FocusHooks> m_focusHooks;
   QString m_rs232Tip = tr("Öffnet/Schliesst die COM-Ports");
   RemoteStatus m_remote;
+  RemoteStatus m_web;
   QString m_language;
   // What the title and the frequency display's tooltip tell beyond the receiver's own display:
   // the broadcast on the air, a typed frequency the receiver did not take, its silence.

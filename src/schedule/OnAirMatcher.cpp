@@ -26,3 +26,16 @@ void OnAirMatcher::refresh() {
                  : std::vector<const ScheduleEntry *>{};
   Q_EMIT changed();
 }
+
+QString OnAirMatcher::title() const {
+  return m_here.empty() ? QString() : Schedule::describe(*m_here.front());
+}
+
+QStringList OnAirMatcher::lines() const {
+  QStringList lines;
+  for (const ScheduleEntry *e : m_here)
+    lines << QStringLiteral("%1 kHz  %2  %3")
+                 .arg(e->khz)
+                 .arg(Schedule::hours(*e), Schedule::describe(*e));
+  return lines;
+}

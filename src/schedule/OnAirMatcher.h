@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -26,6 +27,10 @@ public:
   const std::vector<const ScheduleEntry *> &here() const { return m_here; }
   // The receiver's frequency the answer is for (none before the first status reply).
   std::optional<double> khz() const { return m_khz; }
+  // How the panel's title names it (the best match; empty when nothing is on the air here),
+  // and one line per match, "9420 kHz  1900-2000  Station, Deutsch → Europa".
+  QString title() const;
+  QStringList lines() const;
   // Matches again (the schedule was replaced, or the hour turned).
   void refresh();
 

@@ -162,7 +162,7 @@ bool RecordSet::update() {
   const auto qrg = qrgKept ? before.qrg : parseQrg(m_text[FQrg], &ok);
   if (!ok) {
     m_error = tr("„%1“ ist keine Frequenz. Bitte die Frequenz in kHz eingeben, "
-                             "z. B. 775,00.")
+                 "z. B. 775,00.")
                   .arg(m_text[FQrg]);
     return false;
   }
@@ -367,4 +367,13 @@ std::vector<Station> RecordSet::stations() const {
   for (const int i : m_order)
     out.push_back(m_records[static_cast<size_t>(i)]);
   return out;
+}
+
+QString RecordSet::nameAt(double khz) const {
+  for (const int i : m_order) {
+    const Station &s = m_records[static_cast<size_t>(i)];
+    if (s.qrg && std::abs(*s.qrg - khz) <= 0.5)
+      return s.station;
+  }
+  return QString();
 }

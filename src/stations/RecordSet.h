@@ -64,6 +64,8 @@ public:
   StationStore *store() const { return m_store; }
   // Every station in the current order.
   std::vector<Station> stations() const;
+  // The first station of the list within half a kHz of a frequency; empty when none.
+  QString nameAt(double khz) const;
 
   // Parses a frequency text as the list writes it ("775,00"; a point is taken too).
   static std::optional<double> parseQrg(const QString &text, bool *ok);

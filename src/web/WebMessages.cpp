@@ -1,0 +1,218 @@
+#include "WebMessages.h"
+
+#include "Bandwidths.h"
+#include "PanelTexts.h"
+#include "Schedule.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <cmath>
+
+namespace WebMessages {
+namespace {
+QString tr(const char *text) { return QCoreApplication::translate("WebMessages", text); }
+
+QByteArray toJson(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+const char *linkName(LinkColour c) {
+  switch (c) {
+  case LinkColour::Hellgruen:
+    return "closed";
+  case LinkColour::Rot:
+    return "nocts";
+  case LinkColour::Gruen:
+    return "running";
+  case LinkColour::Grau:
+    return "waiting";
+  }
+  return "closed";
+}
+
+// A whole number from the page, within bounds: JSON numbers only, no fractions.
+std::optional<qint64> wholeNumber(const QJsonValue &v, qint64 low, qint64 high) {
+  if (!v.isDouble())
+    return std::nullopt;
+  const double d = v.toDouble();
+  if (!std::isfinite(d) || d != std::floor(d) || d < double(low) || d > double(high))
+    return std::nullopt;
+  return qint64(d);
+}
+
+// A frequency as typed ("6070", "6070,5", "6070.5") or sent as a number.
+std::optional<double> kilohertz(const QJsonValue &v) {
+  double khz = 0;
+  if (v.isDouble()) {
+    khz = v.toDouble();
+  } else if (v.isString()) {
+    QString t = v.toString().trimmed();
+    if (t.isEmpty() || t.size() > 12)
+      return std::nullopt;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    khz = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+      return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  if (!std::isfinite(khz) || khz < MinKhz || khz > MaxKhz)
+    return std::nullopt;
+  return khz;
+}
+} // namespace
+
+Read read(const QByteArray &message) {
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(message, &error);
+  if (error.error != QJsonParseError::NoError || !doc.isObject())
+    return {std::nullopt, tr("Unverständliche Nachricht.")};
+  const QJsonObject o = doc.object();
+  const QString op = o.value(QLatin1String("op")).toString();
+  Command c;
+  const auto digit = [&](Command::Kind kind) -> Read {
+    const auto d = wholeNumber(o.value(QLatin1String("digit")), 1, 8);
+    if (!d)
+      return {std::nullopt, tr("Unbekannte Taste.")};
+    c.kind = kind;
+    c.number = *d;
+    return {c, {}};
+  };
+  const auto direction = [&](Command::Kind kind) -> Read {
+    const QString dir = o.value(QLatin1String("dir")).toString();
+    if (dir != QLatin1String("up") && dir != QLatin1String("down"))
+      return {std::nullopt, tr("Unbekannte Richtung.")};
+    c.kind = kind;
+    c.number = dir == QLatin1String("up") ? 1 : -1;
+    return {c, {}};
+  };
+  const auto search = [&](Command::Kind kind) -> Read {
+    const QJsonValue text = o.value(QLatin1String("text"));
+    if (!text.isString() && !text.isUndefined())
+      return {std::nullopt, tr("Unverständliche Nachricht.")};
+    c.kind = kind;
+    c.text = text.toString().left(MaxSearch);
+    return {c, {}};
+  };
+
+  if (op == QLatin1String("frequency")) {
+    const auto khz = kilohertz(o.value(QLatin1String("khz")));
+    if (!khz)
+      return {std::nullopt, tr("Die Frequenz muss zwischen 14 und 30000 kHz liegen.")};
+    c.kind = Command::Frequency;
+    c.khz = *khz;
+    return {c, {}};
+  }
+  if (op == QLatin1String("mode"))
+    return digit(Command::Mode);
+  if (op == QLatin1String("bandwidth"))
+    return digit(Command::Bandwidth);
+  if (op == QLatin1String("step"))
+    return direction(Command::Step);
+  if (op == QLatin1String("channel"))
+    return direction(Command::Channel);
+  if (op == QLatin1String("call")) {
+    const auto n = wholeNumber(o.value(QLatin1String("channel")), 1, 99);
+    if (!n)
+      return {std::nullopt, tr("Kanäle gehen von 1 bis 99.")};
+    c.kind = Command::CallChannel;
+    c.number = *n;
+    return {c, {}};
+  }
+  if (op == QLatin1String("station")) {
+    const auto id = wholeNumber(o.value(QLatin1String("id")), 1, qint64(1) << 52);
+    if (!id)
+      return {std::nullopt, tr("Diese Station gibt es nicht.")};
+    c.kind = Command::Station;
+    c.number = *id;
+    return {c, {}};
+  }
+  if (op == QLatin1String("clearHold")) {
+    c.kind = Command::ClearHold;
+    return {c, {}};
+  }
+  if (op == QLatin1String("rs232")) {
+    c.kind = Command::Rs232;
+    return {c, {}};
+  }
+  if (op == QLatin1String("stations"))
+    return search(Command::Stations);
+  if (op == QLatin1String("onAirNow"))
+    return search(Command::OnAirNow);
+  return {std::nullopt, tr("Unverständliche Nachricht.")};
+}
+
+QByteArray state(const ReceiverState &s, const View &view) {
+  QJsonObject o{{QLatin1String("t"), QLatin1String("state")},
+                {QLatin1String("display"), s.status.display},
+                {QLatin1String("mode"), view.modeLit},
+                {QLatin1String("bandwidth"), view.bandwidthLit},
+                {QLatin1String("level"), PanelTexts::levelLabel(s.meter)},
+                {QLatin1String("bar"), s.meter.bar()},
+                {QLatin1String("barMax"), LevelMeter::BarMax},
+                {QLatin1String("held"), s.meter.heldDbuv()},
+                {QLatin1String("hold"), PanelTexts::holdCaption(s.meter)},
+                {QLatin1String("link"), QLatin1String(linkName(s.colour))},
+                {QLatin1String("portOpen"), s.portOpen},
+                {QLatin1String("silent"), s.silent()},
+                {QLatin1String("station"), view.station}};
+  if (const auto khz = s.frequencyKhz())
+    o.insert(QLatin1String("khz"), *khz);
+  return toJson(o);
+}
+
+QByteArray hello(const QString &role, bool signedIn) {
+  QJsonArray modes, widths;
+  for (int d = 1; d <= 8; ++d) {
+    modes.append(modeName(d));
+    widths.append(bandwidthName(d));
+  }
+  return toJson({{QLatin1String("t"), QLatin1String("hello")},
+                 {QLatin1String("role"), role},
+                 {QLatin1String("signedIn"), signedIn},
+                 {QLatin1String("modeNames"), modes},
+                 {QLatin1String("bandwidthNames"), widths}});
+}
+
+QByteArray onAir(const QString &title, const QStringList &lines) {
+  return toJson({{QLatin1String("t"), QLatin1String("onAir")},
+                 {QLatin1String("title"), title},
+                 {QLatin1String("lines"), QJsonArray::fromStringList(lines)}});
+}
+
+QByteArray stations(const std::vector<const Station *> &rows, bool more) {
+  QJsonArray list;
+  for (const Station *s : rows)
+    list.append(QJsonObject{{QLatin1String("id"), double(s->id)},
+                            {QLatin1String("name"), s->station},
+                            {QLatin1String("qrg"), shownQrg(*s)},
+                            {QLatin1String("m"), s->m},
+                            {QLatin1String("b"), s->b}});
+  return toJson({{QLatin1String("t"), QLatin1String("stations")},
+                 {QLatin1String("rows"), list},
+                 {QLatin1String("more"), more}});
+}
+
+QByteArray onAirNow(const std::vector<const ScheduleEntry *> &rows, bool more) {
+  QJsonArray list;
+  for (const ScheduleEntry *e : rows)
+    list.append(QJsonObject{{QLatin1String("khz"), e->khz},
+                            {QLatin1String("hours"), Schedule::hours(*e)},
+                            {QLatin1String("days"), Schedule::days(*e)},
+                            {QLatin1String("what"), Schedule::describe(*e)}});
+  return toJson({{QLatin1String("t"), QLatin1String("onAirNow")},
+                 {QLatin1String("rows"), list},
+                 {QLatin1String("more"), more}});
+}
+
+QByteArray channel(int number) {
+  return toJson(
+      {{QLatin1String("t"), QLatin1String("channel")}, {QLatin1String("number"), number}});
+}
+
+QByteArray refused(const QString &why) {
+  return toJson({{QLatin1String("t"), QLatin1String("refused")}, {QLatin1String("why"), why}});
+}
+} // namespace WebMessages

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ReceiverState.h"
+#include "Station.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+struct ScheduleEntry;
+
+// What the page and the program say to each other on the live channel: one JSON object per text
+// message, named by "t" (program to page) or "op" (page to program). Binary messages are kept
+// for the receiver's audio (a later "audio" message will announce its format); today a page
+// that sends one is closed.
+namespace WebMessages {
+// The receiver takes 14 kHz to 30 MHz.
+constexpr double MinKhz = 14.0;
+constexpr double MaxKhz = 30000.0;
+constexpr qsizetype MaxSearch = 100; // characters of a search text
+
+// What the page asks for, checked: each number in its range, each text bounded. Nothing else
+// from the page reaches the receiver or the station file.
+struct Command {
+  enum Kind {
+    Frequency,   // khz
+    Mode,        // number: digit 1..8
+    Bandwidth,   // number: digit 1..8
+    Step,        // number: +1 up, -1 down
+    Channel,     // number: +1 up, -1 down (from the page's memory channel)
+    CallChannel, // number: 1..99
+    Station,     // number: the station's key in the list
+    ClearHold,   // the held maximum starts again
+    Rs232,       // the RS-232 button: opens a closed port, closes an open one
+    Stations,    // text: search the station list
+    OnAirNow,    // text: search the schedule's broadcasts on the air now
+  } kind = Frequency;
+  double khz = 0;
+  qint64 number = 0;
+  QString text;
+  // It changes the receiver (a listener may not).
+  bool sets() const { return kind != Stations && kind != OnAirNow; }
+};
+struct Read {
+  std::optional<Command> command;
+  QString error; // in the user's language, when not
+};
+Read read(const QByteArray &message);
+
+// How the page shows the receiver: the panel's own texts and lights.
+struct View {
+  int modeLit = 0, bandwidthLit = 0; // the lit buttons, 0: none
+  QString station;                   // the list's station at the frequency
+};
+QByteArray state(const ReceiverState &s, const View &view);
+QByteArray hello(const QString &role, bool signedIn);
+// What is on the air at the frequency (the title and one line per broadcast).
+QByteArray onAir(const QString &title, const QStringList &lines);
+QByteArray stations(const std::vector<const Station *> &rows, bool more);
+QByteArray onAirNow(const std::vector<const ScheduleEntry *> &rows, bool more);
+QByteArray channel(int number);
+QByteArray refused(const QString &why);
+} // namespace WebMessages

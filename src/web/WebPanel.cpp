@@ -1,0 +1,705 @@
+#include "WebPanel.h"
+
+#include "ChannelStepper.h"
+#include "Language.h"
+#include "OnAirMatcher.h"
+#include "Receiver.h"
+#include "RecordSet.h"
+#include "Schedule.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcWeb, "ekd500.web")
+
+namespace {
+constexpr int HandoverMs = 10000; // for the socket server to take a channel over
+
+QByteArray reason(int status) {
+  switch (status) {
+  case 200:
+    return "OK";
+  case 204:
+    return "No Content";
+  case 400:
+    return "Bad Request";
+  case 401:
+    return "Unauthorized";
+  case 403:
+    return "Forbidden";
+  case 404:
+    return "Not Found";
+  case 405:
+    return "Method Not Allowed";
+  case 408:
+    return "Request Timeout";
+  case 413:
+    return "Content Too Large";
+  case 426:
+    return "Upgrade Required";
+  case 429:
+    return "Too Many Requests";
+  case 431:
+    return "Request Header Fields Too Large";
+  case 501:
+    return "Not Implemented";
+  case 503:
+    return "Service Unavailable";
+  case 505:
+    return "HTTP Version Not Supported";
+  default:
+    return "Error";
+  }
+}
+
+QByteArray errorJson(const QString &text) {
+  return QJsonDocument(QJsonObject{{QLatin1String("error"), text}}).toJson(QJsonDocument::Compact);
+}
+
+const char *roleName(WebAuth::Role role) {
+  switch (role) {
+  case WebAuth::Role::Operate:
+    return "operate";
+  case WebAuth::Role::Listen:
+    return "listen";
+  case WebAuth::Role::None:
+    break;
+  }
+  return "none";
+}
+
+QByteArray resource(const char *name) {
+  QFile f(QStringLiteral(":/web/") + QLatin1String(name));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The page's words: {{key}} in index.html, and the script's own under "texts".
+struct PageText {
+  const char *key;
+  const char *text;
+};
+constexpr PageText PageTexts[] = {
+    {"signInTitle", QT_TRANSLATE_NOOP("WebPanel", "Anmelden")},
+    {"password", QT_TRANSLATE_NOOP("WebPanel", "Passwort")},
+    {"signIn", QT_TRANSLATE_NOOP("WebPanel", "Anmelden")},
+    {"signOut", QT_TRANSLATE_NOOP("WebPanel", "Abmelden")},
+    {"frequency", QT_TRANSLATE_NOOP("WebPanel", "Frequenz in kHz")},
+    {"set", QT_TRANSLATE_NOOP("WebPanel", "Einstellen")},
+    {"step", QT_TRANSLATE_NOOP("WebPanel", "Schritt")},
+    {"channel", QT_TRANSLATE_NOOP("WebPanel", "Kanal")},
+    {"level", QT_TRANSLATE_NOOP("WebPanel", "Feldstärke")},
+    {"clearHold", QT_TRANSLATE_NOOP("WebPanel", "Maximum neu")},
+    {"stations", QT_TRANSLATE_NOOP("WebPanel", "Stationen")},
+    {"onAirNow", QT_TRANSLATE_NOOP("WebPanel", "Jetzt auf Sendung")},
+    {"search", QT_TRANSLATE_NOOP("WebPanel", "Suchen")},
+    {"onAirHere", QT_TRANSLATE_NOOP("WebPanel", "Auf dieser Frequenz")},
+};
+constexpr PageText ScriptTexts[] = {
+    {"closed", QT_TRANSLATE_NOOP("WebPanel", "Schnittstelle geschlossen")},
+    {"nocts", QT_TRANSLATE_NOOP("WebPanel", "Schnittstelle offen, kein CTS vom Empfänger")},
+    {"running", QT_TRANSLATE_NOOP("WebPanel", "Verbunden")},
+    {"waiting", QT_TRANSLATE_NOOP("WebPanel", "Warte auf CTS")},
+    {"silent", QT_TRANSLATE_NOOP("WebPanel", "Der Empfänger antwortet nicht.")},
+    {"offline", QT_TRANSLATE_NOOP("WebPanel", "Keine Verbindung zum Programm: neuer Versuch …")},
+    {"listen", QT_TRANSLATE_NOOP("WebPanel", "Zuhören")},
+    {"operate", QT_TRANSLATE_NOOP("WebPanel", "Bedienen")},
+    {"listenOnly", QT_TRANSLATE_NOOP("WebPanel", "Nur zum Zuhören angemeldet.")},
+    {"more", QT_TRANSLATE_NOOP("WebPanel", "Weitere Treffer: die Suche genauer fassen.")},
+    {"none", QT_TRANSLATE_NOOP("WebPanel", "Nichts gefunden.")},
+    {"failed", QT_TRANSLATE_NOOP("WebPanel", "Die Anmeldung ist fehlgeschlagen.")},
+};
+
+// An IPv4 peer reached over a dual-stack socket counts as its IPv4 address.
+QHostAddress plain(const QHostAddress &a) {
+  bool ok = false;
+  const quint32 v4 = a.toIPv4Address(&ok);
+  return ok ? QHostAddress(v4) : a;
+}
+} // namespace
+
+WebPanel::WebPanel(const Sources &sources, QObject *parent)
+    : QObject(parent), m_sources(sources),
+      m_ws(new QWebSocketServer(QStringLiteral("ekd500"), QWebSocketServer::NonSecureMode, this)) {
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  now = [clock] { return clock->elapsed(); };
+  m_ws->setHandshakeTimeout(std::chrono::milliseconds(HandoverMs));
+  connect(m_ws, &QWebSocketServer::newConnection, this, &WebPanel::adopt);
+  m_stale.setInterval(1000);
+  connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
+  if (m_sources.receiver) {
+    connect(m_sources.receiver, &Receiver::stateChanged, this, &WebPanel::followState);
+    followState(m_sources.receiver->state(), ReceiverState::Status);
+  }
+  if (m_sources.onAir)
+    connect(m_sources.onAir, &OnAirMatcher::changed, this, [this] { broadcast(onAirMessage()); });
+}
+
+WebPanel::~WebPanel() { close(); }
+
+void WebPanel::setPasswords(const QString &operateStored, const QString &listenStored) {
+  m_auth = WebAuth();
+  m_auth.setStored(WebAuth::Role::Operate, operateStored);
+  m_auth.setStored(WebAuth::Role::Listen, listenStored);
+  for (Channel &c : m_channels) {
+    if (c.socket)
+      c.socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
+  }
+}
+
+bool WebPanel::listen(const QHostAddress &address, quint16 port, const Tls &tls) {
+  close();
+  m_error.clear();
+  const QString where = QStringLiteral("%1:%2").arg(address.toString()).arg(port);
+  if (!address.isLoopback() && !m_auth.hasPassword()) {
+    m_error = tr("Die Web-Seite wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und es "
+                 "ist kein Passwort gesetzt (ekd500 web-password).")
+                  .arg(where);
+    return false;
+  }
+  if (tls.on()) {
+    QFile certFile(tls.certificate), keyFile(tls.key);
+    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+      m_error = tr("Zertifikat oder Schlüssel für die Web-Seite lassen sich nicht lesen: %1")
+                    .arg(!certFile.isOpen() ? tls.certificate : tls.key);
+      return false;
+    }
+    const QList<QSslCertificate> chain = QSslCertificate::fromData(certFile.readAll(), QSsl::Pem);
+    const QByteArray keyPem = keyFile.read(64 * 1024);
+    QSslKey key;
+    for (const auto algorithm : {QSsl::Rsa, QSsl::Ec, QSsl::Dsa}) {
+      key = QSslKey(keyPem, algorithm, QSsl::Pem);
+      if (!key.isNull())
+        break;
+    }
+    if (chain.isEmpty() || key.isNull()) {
+      m_error = tr("Zertifikat oder Schlüssel für die Web-Seite sind kein PEM: %1")
+                    .arg(chain.isEmpty() ? tls.certificate : tls.key);
+      return false;
+    }
+    auto *server = new QSslServer(this);
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificateChain(chain);
+    config.setPrivateKey(key);
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(config);
+    m_server = server;
+  } else {
+    m_server = new QTcpServer(this);
+  }
+  connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &WebPanel::accept);
+  if (!m_server->listen(address, port)) {
+    m_error =
+        tr("Die Web-Seite kann nicht auf %1 lauschen: %2").arg(where, m_server->errorString());
+    delete m_server;
+    m_server = nullptr;
+    qCWarning(lcWeb, "%s", qPrintable(m_error));
+    return false;
+  }
+  m_tls = tls.on();
+  m_address = address;
+  m_stale.start();
+  return true;
+}
+
+void WebPanel::close() {
+  m_stale.stop();
+  for (const Request &r : std::exchange(m_requests, {})) {
+    if (r.socket)
+      r.socket->abort();
+  }
+  const bool had = !m_channels.empty();
+  for (const Channel &c : std::exchange(m_channels, {})) {
+    if (c.socket) {
+      c.socket->abort();
+      c.socket->deleteLater();
+    }
+  }
+  m_handovers.clear();
+  delete m_server;
+  m_server = nullptr;
+  if (had)
+    Q_EMIT channelsChanged(0);
+}
+
+bool WebPanel::isListening() const { return m_server && m_server->isListening(); }
+quint16 WebPanel::port() const { return m_server ? m_server->serverPort() : 0; }
+
+QString WebPanel::url() const {
+  QString host = m_address.toString();
+  if (m_address.protocol() == QAbstractSocket::IPv6Protocol)
+    host = QLatin1Char('[') + host + QLatin1Char(']');
+  return QStringLiteral("%1://%2:%3/").arg(m_tls ? "https" : "http", host).arg(port());
+}
+
+void WebPanel::accept() {
+  while (QTcpSocket *s = m_server->nextPendingConnection()) {
+    connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    if (clientCount() >= MaxClients) {
+      send(s, {503, "application/json", errorJson(tr("Zu viele Verbindungen.")), {}});
+      continue;
+    }
+    Request r{s, {}};
+    r.since.start();
+    m_requests.push_back(r);
+    connect(s, &QTcpSocket::readyRead, this, [this, s] { readRequest(s); });
+    connect(s, &QTcpSocket::disconnected, this, [this, s] { forgetRequest(s); });
+    if (s->bytesAvailable() > 0)
+      readRequest(s);
+  }
+}
+
+// The request is looked at where it lies: a live channel's handshake stays in the socket for
+// the socket server to read.
+void WebPanel::readRequest(QTcpSocket *socket) {
+  const HttpRequest::Parsed p =
+      HttpRequest::parse(socket->peek(HttpRequest::MaxHead + HttpRequest::MaxBody));
+  switch (p.state) {
+  case HttpRequest::State::Incomplete:
+    return;
+  case HttpRequest::State::Bad:
+    send(socket, {p.status, "application/json", errorJson(tr("Ungültige Anfrage.")), {}});
+    return;
+  case HttpRequest::State::Complete:
+    break;
+  }
+  if (p.request.path == "/live") {
+    openChannel(p.request, socket);
+    return;
+  }
+  send(socket, answer(p.request, socket));
+}
+
+bool WebPanel::hostAllowed(const HttpRequest &r) const {
+  if (m_auth.hasPassword())
+    return true;
+  QByteArray host = r.header("host");
+  if (host.startsWith('[')) {
+    host = host.mid(1, host.indexOf(']') - 1);
+  } else if (const qsizetype colon = host.lastIndexOf(':'); colon >= 0) {
+    host = host.left(colon);
+  }
+  if (host.compare("localhost", Qt::CaseInsensitive) == 0)
+    return true;
+  const QHostAddress a(QString::fromLatin1(host));
+  return !a.isNull() && a.isLoopback();
+}
+
+WebAuth::Role WebPanel::roleOf(const HttpRequest &r, QString *token) {
+  if (!m_auth.hasPassword())
+    return WebAuth::Role::Operate;
+  *token = WebAuth::tokenFrom(r.header("cookie"));
+  return m_auth.roleOf(*token, now());
+}
+
+WebPanel::Answer WebPanel::answer(const HttpRequest &r, QTcpSocket *socket) {
+  if (!hostAllowed(r))
+    return {403,
+            "application/json",
+            errorJson(tr("Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.")),
+            {}};
+  const auto only = [&r](const char *method) { return r.method == method; };
+  const auto notAllowed = [](const char *method) {
+    return Answer{
+        405, "application/json", errorJson(tr("Ungültige Anfrage.")), {{"Allow", method}}};
+  };
+  if (r.path == "/" || r.path == "/index.html")
+    return only("GET") ? Answer{200, "text/html; charset=utf-8", page(), {}} : notAllowed("GET");
+  if (r.path == "/panel.js")
+    return only("GET") ? Answer{200, "text/javascript; charset=utf-8", resource("panel.js"), {}}
+                       : notAllowed("GET");
+  if (r.path == "/panel.css")
+    return only("GET") ? Answer{200, "text/css; charset=utf-8", resource("panel.css"), {}}
+                       : notAllowed("GET");
+  if (r.path == "/session") {
+    if (!only("GET"))
+      return notAllowed("GET");
+    QString token;
+    const WebAuth::Role role = roleOf(r, &token);
+    return {200,
+            "application/json",
+            QJsonDocument(QJsonObject{{QLatin1String("role"), QLatin1String(roleName(role))},
+                                      {QLatin1String("password"), m_auth.hasPassword()}})
+                .toJson(QJsonDocument::Compact),
+            {}};
+  }
+  if (r.path == "/favicon.ico")
+    return {204, "image/x-icon", QByteArray(), {}};
+  if (r.path == "/signin")
+    return only("POST") ? signIn(r, socket) : notAllowed("POST");
+  if (r.path == "/signout")
+    return only("POST") ? signOut(r) : notAllowed("POST");
+  return {404, "application/json", errorJson(tr("Gibt es hier nicht.")), {}};
+}
+
+WebPanel::Answer WebPanel::signIn(const HttpRequest &r, QTcpSocket *socket) {
+  const QString host = QString::fromLatin1(r.header("host"));
+  if (!WebAuth::originAllowed(QString::fromLatin1(r.header("origin")), host, m_tls))
+    return {403, "application/json", errorJson(tr("Anmeldung nur von dieser Seite aus.")), {}};
+  if (!m_auth.hasPassword())
+    return {200, "application/json", R"({"role":"operate"})", {}};
+  const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+  const QString password = body.value(QLatin1String("password")).toString();
+  const WebAuth::SignIn in = m_auth.signIn(password, plain(socket->peerAddress()), now());
+  if (in.retryAfterMs > 0) {
+    const int seconds = int((in.retryAfterMs + 999) / 1000);
+    return {429,
+            "application/json",
+            errorJson(tr("Zu viele Fehlversuche: bitte %n Sekunde(n) warten.", nullptr, seconds)),
+            {{"Retry-After", QByteArray::number(seconds)}}};
+  }
+  if (in.role == WebAuth::Role::None)
+    return {401, "application/json", errorJson(tr("Falsches Passwort.")), {}};
+  return {200,
+          "application/json",
+          QJsonDocument(QJsonObject{{QLatin1String("role"), QLatin1String(roleName(in.role))}})
+              .toJson(QJsonDocument::Compact),
+          {{"Set-Cookie", WebAuth::cookie(in.token, m_tls)}}};
+}
+
+WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {
+  const QString host = QString::fromLatin1(r.header("host"));
+  if (!WebAuth::originAllowed(QString::fromLatin1(r.header("origin")), host, m_tls))
+    return {403, "application/json", errorJson(tr("Abmelden nur von dieser Seite aus.")), {}};
+  const QString token = WebAuth::tokenFrom(r.header("cookie"));
+  if (!token.isEmpty()) {
+    m_auth.signOut(token);
+    for (Channel &c : m_channels) {
+      if (c.token == token && c.socket)
+        c.socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("signed out"));
+    }
+  }
+  return {200, "application/json", "{}", {{"Set-Cookie", WebAuth::clearingCookie(m_tls)}}};
+}
+
+void WebPanel::openChannel(const HttpRequest &r, QTcpSocket *socket) {
+  if (!hostAllowed(r)) {
+    send(socket, answer(r, socket));
+    return;
+  }
+  if (r.method != "GET" || !r.headerHasToken("upgrade", "websocket")) {
+    send(
+        socket,
+        {426, "application/json", errorJson(tr("Ungültige Anfrage.")), {{"Upgrade", "websocket"}}});
+    return;
+  }
+  const QString host = QString::fromLatin1(r.header("host"));
+  if (!WebAuth::originAllowed(QString::fromLatin1(r.header("origin")), host, m_tls)) {
+    send(socket, {403, "application/json", errorJson(tr("Nur für diese Seite.")), {}});
+    return;
+  }
+  QString token;
+  const WebAuth::Role role = roleOf(r, &token);
+  if (role == WebAuth::Role::None) {
+    send(socket, {401, "application/json", errorJson(tr("Bitte anmelden.")), {}});
+    return;
+  }
+  forgetRequest(socket);
+  QObject::disconnect(socket, nullptr, this, nullptr);
+  QObject::disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+  Handover h{plain(socket->peerAddress()), socket->peerPort(), role, token, {}};
+  h.since.start();
+  m_handovers.push_back(h);
+  m_ws->handleConnection(socket);
+}
+
+void WebPanel::adopt() {
+  while (QWebSocket *ws = m_ws->nextPendingConnection()) {
+    const QHostAddress address = plain(ws->peerAddress());
+    const auto h = std::find_if(m_handovers.begin(), m_handovers.end(), [&](const Handover &o) {
+      return o.port == ws->peerPort() && o.address == address;
+    });
+    if (h == m_handovers.end()) {
+      ws->abort();
+      ws->deleteLater();
+      continue;
+    }
+    Channel c;
+    c.socket = ws;
+    c.role = h->role;
+    c.token = h->token;
+    m_handovers.erase(h);
+    ws->setParent(this);
+    ws->setMaxAllowedIncomingMessageSize(MaxMessage);
+    ws->setMaxAllowedIncomingFrameSize(MaxMessage);
+    connect(ws, &QWebSocket::textMessageReceived, this,
+            [this, ws](const QString &text) { message(ws, text); });
+    connect(ws, &QWebSocket::binaryMessageReceived, ws, [ws] {
+      ws->close(QWebSocketProtocol::CloseCodeDatatypeNotSupported, QStringLiteral("text only"));
+    });
+    // Queued: a channel closed while the state goes out is forgotten after the loop.
+    connect(
+        ws, &QWebSocket::disconnected, this, [this, ws] { forgetChannel(ws); },
+        Qt::QueuedConnection);
+    m_channels.push_back(c);
+    Channel &added = m_channels.back();
+    post(added, WebMessages::hello(QLatin1String(roleName(c.role)), !c.token.isEmpty()));
+    if (m_sources.receiver)
+      post(added, WebMessages::state(m_sources.receiver->state(), m_view));
+    post(added, onAirMessage());
+    post(added, WebMessages::channel(added.memory));
+    Q_EMIT channelsChanged(channelCount());
+  }
+}
+
+void WebPanel::send(QTcpSocket *socket, const Answer &a) {
+  forgetRequest(socket);
+  QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+  QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
+  out += "Content-Type: " + a.type + "\r\n";
+  out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+  out += "Connection: close\r\n"
+         "Cache-Control: no-store\r\n"
+         "X-Content-Type-Options: nosniff\r\n"
+         "X-Frame-Options: DENY\r\n"
+         "Referrer-Policy: no-referrer\r\n"
+         "Content-Security-Policy: default-src 'self'; connect-src 'self'; img-src 'self' data:; "
+         "frame-ancestors 'none'; base-uri 'none'; form-action 'self'\r\n";
+  if (m_tls)
+    out += "Strict-Transport-Security: max-age=31536000\r\n";
+  for (const auto &[name, value] : a.headers)
+    out += name + ": " + value + "\r\n";
+  out += "\r\n" + a.body;
+  socket->write(out);
+  socket->disconnectFromHost();
+}
+
+void WebPanel::forgetRequest(QTcpSocket *socket) {
+  std::erase_if(m_requests, [socket](const Request &r) { return r.socket == socket || !r.socket; });
+}
+
+void WebPanel::closeStale() {
+  std::vector<QTcpSocket *> late;
+  for (const Request &r : m_requests) {
+    if (r.socket && r.since.elapsed() > RequestTimeoutMs)
+      late.push_back(r.socket);
+  }
+  for (QTcpSocket *s : late)
+    send(s, {408, "application/json", errorJson(tr("Ungültige Anfrage.")), {}});
+  std::erase_if(m_handovers, [](const Handover &h) { return h.since.elapsed() > HandoverMs; });
+  // A channel lives as long as its session: signed out elsewhere, or ended by a new password.
+  // An open channel counts as use, so a page left open does not end its session.
+  for (Channel &c : m_channels) {
+    if (c.socket && !c.token.isEmpty() && m_auth.roleOf(c.token, now()) == WebAuth::Role::None)
+      c.socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
+  }
+}
+
+void WebPanel::message(QWebSocket *socket, const QString &text) {
+  const auto c = std::find_if(m_channels.begin(), m_channels.end(),
+                              [socket](const Channel &o) { return o.socket == socket; });
+  if (c == m_channels.end())
+    return;
+  if (!c->token.isEmpty() && m_auth.roleOf(c->token, now()) == WebAuth::Role::None) {
+    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
+    return;
+  }
+  const WebMessages::Read read = WebMessages::read(text.toUtf8());
+  if (!read.command) {
+    post(*c, WebMessages::refused(read.error));
+    return;
+  }
+  if (read.command->sets() && c->role != WebAuth::Role::Operate) {
+    post(*c, WebMessages::refused(tr("Nur zum Zuhören angemeldet: einstellen kann, wer sich "
+                                     "zum Bedienen anmeldet.")));
+    return;
+  }
+  carryOut(*c, *read.command);
+}
+
+void WebPanel::carryOut(Channel &c, const WebMessages::Command &command) {
+  using C = WebMessages::Command;
+  Receiver *rx = m_sources.receiver;
+  if (command.kind == C::Stations) {
+    post(c, stationsMessage(command.text));
+    return;
+  }
+  if (command.kind == C::OnAirNow) {
+    post(c, onAirNowMessage(command.text));
+    return;
+  }
+  if (!rx)
+    return;
+  if (command.kind == C::Rs232) {
+    const Receiver::Switched outcome = rx->switchPort();
+    if (!outcome.error.isEmpty())
+      post(c, WebMessages::refused(outcome.error));
+    return;
+  }
+  if (command.kind == C::ClearHold) {
+    rx->clearHold();
+    return;
+  }
+  // As the station list and the schedule window: nothing is queued for a line that cannot
+  // carry it.
+  if (!rx->canSend()) {
+    post(c, WebMessages::refused(tr("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein "
+                                    "CTS).")));
+    return;
+  }
+  switch (command.kind) {
+  case C::Frequency:
+    rx->setFrequency(command.khz);
+    rx->startPacer(); // as the panel's ENTER
+    break;
+  case C::Mode:
+    rx->setMode(int(command.number));
+    break;
+  case C::Bandwidth:
+    rx->setBandwidth(int(command.number));
+    break;
+  case C::Step:
+    command.number > 0 ? rx->stepUp() : rx->stepDown();
+    break;
+  case C::Channel:
+  case C::CallChannel: {
+    if (command.kind == C::CallChannel)
+      c.memory = int(command.number);
+    else {
+      const QString from = QString::number(c.memory);
+      c.memory =
+          (command.number > 0 ? ChannelStepper::up(from) : ChannelStepper::down(from)).toInt();
+    }
+    rx->callChannel(QString::number(c.memory));
+    post(c, WebMessages::channel(c.memory));
+    break;
+  }
+  case C::Station: {
+    const RecordSet *records = m_sources.records;
+    const Station *found = nullptr;
+    for (int row = 0; records && row < records->count() && !found; ++row) {
+      if (records->at(row).id == command.number)
+        found = &records->at(row);
+    }
+    if (!found) {
+      post(c, WebMessages::refused(tr("Diese Station gibt es nicht mehr in der Liste.")));
+      return;
+    }
+    // As a click in the panel's list tunes: the record's values as it holds them.
+    rx->tuneAsStored(shownQrg(*found), found->m, found->b);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+QByteArray WebPanel::page() const {
+  QByteArray html = resource("index.html");
+  for (const PageText &t : PageTexts)
+    html.replace("{{" + QByteArray(t.key) + "}}",
+                 QCoreApplication::translate("WebPanel", t.text).toHtmlEscaped().toUtf8());
+  QJsonObject texts;
+  for (const PageText &t : ScriptTexts)
+    texts.insert(QLatin1String(t.key), QCoreApplication::translate("WebPanel", t.text));
+  // Data in a script element: no "<" may end it early.
+  const QByteArray json =
+      QJsonDocument(texts).toJson(QJsonDocument::Compact).replace("<", "\\u003c");
+  html.replace("{{texts}}", json);
+  html.replace("{{lang}}", Language::current().toLatin1());
+  return html;
+}
+
+void WebPanel::forgetChannel(QWebSocket *socket) {
+  const auto before = m_channels.size();
+  std::erase_if(m_channels, [socket](const Channel &c) { return c.socket == socket || !c.socket; });
+  socket->deleteLater();
+  if (m_channels.size() != before)
+    Q_EMIT channelsChanged(channelCount());
+}
+
+// A page that does not take what it is sent is closed rather than kept in memory.
+void WebPanel::post(Channel &c, const QByteArray &json) {
+  if (!c.socket)
+    return;
+  if (c.socket->bytesToWrite() > MaxPendingWrite) {
+    c.socket->abort();
+    return;
+  }
+  c.socket->sendTextMessage(QString::fromUtf8(json));
+}
+
+void WebPanel::broadcast(const QByteArray &json) {
+  for (Channel &c : m_channels)
+    post(c, json);
+}
+
+// Changes that come together (a status and a level in one cycle) go out once, right after.
+void WebPanel::followState(const ReceiverState &state, unsigned what) {
+  if (what & ReceiverState::Status) {
+    if (const auto lit = modeIndicator(state.status))
+      m_view.modeLit = *lit;
+    if (const auto lit = bandwidthIndicator(state.status))
+      m_view.bandwidthLit = *lit;
+    const auto khz = state.frequencyKhz();
+    m_view.station = khz && m_sources.records ? m_sources.records->nameAt(*khz) : QString();
+  }
+  if (m_channels.empty() || m_statePosted)
+    return;
+  m_statePosted = true;
+  QMetaObject::invokeMethod(this, &WebPanel::flushState, Qt::QueuedConnection);
+}
+
+void WebPanel::flushState() {
+  m_statePosted = false;
+  if (m_sources.receiver)
+    broadcast(WebMessages::state(m_sources.receiver->state(), m_view));
+}
+
+QByteArray WebPanel::onAirMessage() const {
+  if (!m_sources.onAir)
+    return WebMessages::onAir(QString(), {});
+  return WebMessages::onAir(m_sources.onAir->title(), m_sources.onAir->lines());
+}
+
+QByteArray WebPanel::stationsMessage(const QString &search) const {
+  std::vector<const Station *> rows;
+  bool more = false;
+  const RecordSet *records = m_sources.records;
+  for (int row = 0; records && row < records->count(); ++row) {
+    const Station &s = records->at(row);
+    if (!search.isEmpty() && !s.station.contains(search, Qt::CaseInsensitive) &&
+        !shownQrg(s).contains(search))
+      continue;
+    if (int(rows.size()) == MaxRows) {
+      more = true;
+      break;
+    }
+    rows.push_back(&s);
+  }
+  return WebMessages::stations(rows, more);
+}
+
+QByteArray WebPanel::onAirNowMessage(const QString &search) const {
+  std::vector<const ScheduleEntry *> rows;
+  bool more = false;
+  if (m_sources.schedule) {
+    const QDateTime when =
+        m_sources.onAir ? m_sources.onAir->now() : QDateTime::currentDateTimeUtc();
+    for (const ScheduleEntry &e : m_sources.schedule->entries()) {
+      if (!e.onAir(when))
+        continue;
+      if (!search.isEmpty() && !Schedule::describe(e).contains(search, Qt::CaseInsensitive) &&
+          !QString::number(e.khz).startsWith(search))
+        continue;
+      if (int(rows.size()) == MaxRows) {
+        more = true;
+        break;
+      }
+      rows.push_back(&e);
+    }
+  }
+  return WebMessages::onAirNow(rows, more);
+}

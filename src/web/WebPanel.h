@@ -1,0 +1,146 @@
+#pragma once
+
+#include "HttpRequest.h"
+#include "WebAuth.h"
+#include "WebMessages.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class OnAirMatcher;
+class QTcpServer;
+class QTcpSocket;
+class QWebSocket;
+class QWebSocketServer;
+class Receiver;
+class RecordSet;
+class Schedule;
+
+// The front panel in a browser: serves one page (embedded in the program) and a live channel
+// (a WebSocket) that carries the receiver's state to every open page as it changes and the
+// page's requests back into the receiver's one queue, so the line stays as paced as from the
+// panel.
+//
+// Who may use it: on loopback without a password anyone on this computer operates it; with a
+// password (and on any other address a password is required) a sign-in opens a session of its
+// role, listen or operate, carried in an HttpOnly cookie. The live channel and every request
+// that changes something must come from the page itself (Origin); without a password the
+// Host must name this computer, so that no other site reaches it through a name that points here.
+// Requests are bounded, bad ones answered and forgotten, a page that does not read is closed.
+class WebPanel : public QObject {
+  Q_OBJECT
+public:
+  static constexpr quint16 DefaultPort = 8500;
+  static constexpr int MaxClients = 32;          // requests being read and open channels
+  static constexpr int RequestTimeoutMs = 10000; // to send a whole request
+  static constexpr qint64 MaxPendingWrite = 512 * 1024;
+  static constexpr qint64 MaxMessage = 4096; // from a page
+  static constexpr int MaxRows = 200;        // of a search's answer
+
+  struct Sources {
+    Receiver *receiver = nullptr;
+    RecordSet *records = nullptr;
+    const Schedule *schedule = nullptr;
+    OnAirMatcher *onAir = nullptr;
+  };
+  struct Tls {
+    QString certificate, key; // PEM files; both empty: no TLS
+    bool on() const { return !certificate.isEmpty() || !key.isEmpty(); }
+  };
+
+  explicit WebPanel(const Sources &sources, QObject *parent = nullptr);
+  ~WebPanel() override;
+
+  // The passwords as stored (WebAuth::hashPassword); empty: that role cannot sign in. A change
+  // ends every session and closes every channel.
+  void setPasswords(const QString &operateStored, const QString &listenStored);
+  bool hasPassword() const { return m_auth.hasPassword(); }
+
+  // False with error(): the port is taken, the certificate does not load, or the address is
+  // beyond loopback and no password is set.
+  bool listen(const QHostAddress &address, quint16 port, const Tls &tls = {});
+  void close();
+  bool isListening() const;
+  quint16 port() const;
+  bool tls() const { return m_tls; }
+  QString error() const { return m_error; }
+  // "http://127.0.0.1:8500/"
+  QString url() const;
+  int channelCount() const { return int(m_channels.size()); }
+
+  // The clock of sessions and failed sign-ins, in ms (tests move it).
+  std::function<qint64()> now;
+
+Q_SIGNALS:
+  void channelsChanged(int count);
+
+private:
+  struct Request {
+    QPointer<QTcpSocket> socket;
+    QElapsedTimer since;
+  };
+  struct Channel {
+    QPointer<QWebSocket> socket;
+    WebAuth::Role role = WebAuth::Role::None;
+    QString token;  // empty without a password
+    int memory = 1; // the memory channel its CH+/CH- step from
+  };
+  struct Handover {
+    QHostAddress address;
+    quint16 port = 0;
+    WebAuth::Role role = WebAuth::Role::None;
+    QString token;
+    QElapsedTimer since;
+  };
+  struct Answer {
+    int status = 200;
+    QByteArray type, body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+  };
+
+  void accept();
+  void readRequest(QTcpSocket *socket);
+  Answer answer(const HttpRequest &r, QTcpSocket *socket);
+  Answer signIn(const HttpRequest &r, QTcpSocket *socket);
+  Answer signOut(const HttpRequest &r);
+  void openChannel(const HttpRequest &r, QTcpSocket *socket);
+  void adopt();
+  void send(QTcpSocket *socket, const Answer &a);
+  void forgetRequest(QTcpSocket *socket);
+  void closeStale();
+  void message(QWebSocket *socket, const QString &text);
+  void carryOut(Channel &c, const WebMessages::Command &command);
+  void forgetChannel(QWebSocket *socket);
+  void post(Channel &c, const QByteArray &json);
+  void broadcast(const QByteArray &json);
+  void followState(const ReceiverState &state, unsigned what);
+  void flushState();
+  QByteArray onAirMessage() const;
+  QByteArray stationsMessage(const QString &search) const;
+  QByteArray onAirNowMessage(const QString &search) const;
+  // The role a request has: by its session, or as the operator where no password is set.
+  WebAuth::Role roleOf(const HttpRequest &r, QString *token);
+  bool hostAllowed(const HttpRequest &r) const;
+  QByteArray page() const;
+  int clientCount() const { return int(m_requests.size() + m_channels.size()); }
+
+  Sources m_sources;
+  WebAuth m_auth;
+  QTcpServer *m_server = nullptr; // plain or TLS, made by listen()
+  QWebSocketServer *m_ws;
+  bool m_tls = false;
+  QHostAddress m_address;
+  QString m_error;
+  std::vector<Request> m_requests;
+  std::vector<Channel> m_channels;
+  std::vector<Handover> m_handovers;
+  QTimer m_stale;
+  WebMessages::View m_view;
+  bool m_statePosted = false;
+};

@@ -1,0 +1,249 @@
+// The front panel in a browser: signs in when the program asks for it, then keeps one live
+// channel open; every key sends a request, every state the program sends is shown as it comes.
+'use strict';
+
+const T = JSON.parse(document.getElementById('texts').textContent);
+const $ = (id) => document.getElementById(id);
+const MODES = ['A1', 'A3', 'R3', 'J3', 'Br8', 'B8', 'F0', 'F+'];
+const WIDTHS = ['150', '400', '750', '1750', '3100', '6000', '3000+', '3000-'];
+
+let ws = null;
+let role = 'none';
+let tab = 'stations';
+let retry = 0;
+let searchTimer = 0;
+let messageTimer = 0;
+let lastKhz = null;
+
+function send(request) {
+  if (ws && ws.readyState === WebSocket.OPEN) ws.send(JSON.stringify(request));
+}
+
+function note(text) {
+  $('message').textContent = text;
+  clearTimeout(messageTimer);
+  messageTimer = setTimeout(() => { $('message').textContent = ''; }, 6000);
+}
+
+function keys(row, labels, op, prefix) {
+  labels.forEach((label, i) => {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.id = prefix + (i + 1);
+    b.textContent = label;
+    b.addEventListener('click', () => send({ op, digit: i + 1 }));
+    row.appendChild(b);
+  });
+}
+
+function showSignIn() {
+  $('panel').hidden = true;
+  $('signin').hidden = false;
+  $('password').focus();
+}
+
+async function session() {
+  try {
+    const r = await fetch('session', { cache: 'no-store' });
+    return await r.json();
+  } catch (e) {
+    return null;
+  }
+}
+
+function connect() {
+  $('signin').hidden = true;
+  $('panel').hidden = false;
+  const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
+  const socket = new WebSocket(scheme + location.host + '/live');
+  ws = socket;
+  socket.onopen = () => {
+    retry = 0;
+    document.body.classList.remove('offline');
+  };
+  socket.onmessage = (e) => {
+    try {
+      handle(JSON.parse(e.data));
+    } catch (err) {
+      // One message the page does not understand is not worth the channel.
+    }
+  };
+  socket.onclose = async () => {
+    if (ws !== socket) return;
+    ws = null;
+    document.body.classList.add('offline');
+    $('link').textContent = T.offline;
+    const s = await session();
+    if (s && s.role === 'none') {
+      showSignIn();
+      return;
+    }
+    setTimeout(connect, Math.min(10000, 500 * 2 ** retry++));
+  };
+}
+
+function handle(m) {
+  switch (m.t) {
+    case 'hello':
+      role = m.role;
+      document.body.classList.toggle('listen', role !== 'operate');
+      $('role').textContent = role === 'operate' ? T.operate : T.listen;
+      $('signout').hidden = !m.signedIn;
+      m.modeNames.forEach((name, i) => { $('mode' + (i + 1)).title = name; });
+      m.bandwidthNames.forEach((name, i) => { $('bw' + (i + 1)).title = name; });
+      search();
+      break;
+    case 'state':
+      show(m);
+      break;
+    case 'onAir':
+      $('onair').textContent = m.title;
+      $('onair').title = m.lines.join('\n');
+      break;
+    case 'stations':
+      if (tab === 'stations') list(m.rows, m.more, stationRow);
+      break;
+    case 'onAirNow':
+      if (tab === 'onair') list(m.rows, m.more, broadcastRow);
+      break;
+    case 'channel':
+      $('memory').textContent = m.number;
+      break;
+    case 'refused':
+      note(m.why);
+      break;
+    default:
+      break;
+  }
+}
+
+function show(s) {
+  $('display').textContent = s.display || '\u00a0';
+  for (let i = 1; i <= 8; i++) {
+    $('mode' + i).classList.toggle('lit', s.mode === i);
+    $('bw' + i).classList.toggle('lit', s.bandwidth === i);
+  }
+  $('level').textContent = s.level;
+  $('hold').textContent = s.hold;
+  $('bar').style.width = (100 * s.bar / s.barMax) + '%';
+  const mark = $('heldMark');
+  mark.style.display = s.held > 0 ? 'block' : 'none';
+  mark.style.left = Math.min(100, 100 * s.held / s.barMax) + '%';
+  $('rs232').className = 'rs232 ' + s.link;
+  $('link').textContent = s.silent ? T.silent : T[s.link];
+  $('station').textContent = s.station;
+  document.title = (s.station ? s.station + ' · ' : '') + 'EKD 500';
+  if (s.khz !== lastKhz) {
+    lastKhz = s.khz;
+    markHere();
+  }
+}
+
+function list(rows, more, makeRow) {
+  const body = $('list').tBodies[0];
+  body.replaceChildren(...rows.map(makeRow));
+  $('listNote').textContent = more ? T.more : rows.length === 0 ? T.none : '';
+  markHere();
+}
+
+function cell(text, numeric) {
+  const td = document.createElement('td');
+  td.textContent = text;
+  if (numeric) td.className = 'num';
+  return td;
+}
+
+function stationRow(s) {
+  const tr = document.createElement('tr');
+  tr.append(cell(s.name), cell(s.qrg, true), cell(s.m), cell(s.b));
+  tr.dataset.khz = String(s.qrg).replace(',', '.');
+  tr.addEventListener('click', () => { if (role === 'operate') send({ op: 'station', id: s.id }); });
+  return tr;
+}
+
+function broadcastRow(e) {
+  const tr = document.createElement('tr');
+  tr.append(cell(e.khz, true), cell(e.hours, true), cell(e.days), cell(e.what));
+  tr.dataset.khz = e.khz;
+  tr.addEventListener('click', () => { if (role === 'operate') send({ op: 'frequency', khz: e.khz }); });
+  return tr;
+}
+
+// The rows at the receiver's frequency stand out, as the panel's list finds its station.
+function markHere() {
+  for (const tr of $('list').tBodies[0].rows)
+    tr.classList.toggle('here', lastKhz != null && Math.abs(Number(tr.dataset.khz) - lastKhz) <= 0.5);
+}
+
+function search() {
+  send({ op: tab === 'stations' ? 'stations' : 'onAirNow', text: $('search').value });
+}
+
+function chooseTab(which) {
+  tab = which;
+  $('tabStations').classList.toggle('on', tab === 'stations');
+  $('tabOnAir').classList.toggle('on', tab === 'onair');
+  $('list').tBodies[0].replaceChildren();
+  search();
+}
+
+function wire() {
+  keys($('modes'), MODES, 'mode', 'mode');
+  keys($('widths'), WIDTHS, 'bandwidth', 'bw');
+  $('up').addEventListener('click', () => send({ op: 'step', dir: 'up' }));
+  $('down').addEventListener('click', () => send({ op: 'step', dir: 'down' }));
+  $('chUp').addEventListener('click', () => send({ op: 'channel', dir: 'up' }));
+  $('chDown').addEventListener('click', () => send({ op: 'channel', dir: 'down' }));
+  $('clearHold').addEventListener('click', () => send({ op: 'clearHold' }));
+  $('rs232').addEventListener('click', () => { if (role === 'operate') send({ op: 'rs232' }); });
+  $('freqForm').addEventListener('submit', (e) => {
+    e.preventDefault();
+    send({ op: 'frequency', khz: $('freq').value });
+    $('freq').value = '';
+  });
+  $('tabStations').addEventListener('click', () => chooseTab('stations'));
+  $('tabOnAir').addEventListener('click', () => chooseTab('onair'));
+  $('search').addEventListener('input', () => {
+    clearTimeout(searchTimer);
+    searchTimer = setTimeout(search, 200);
+  });
+  $('signin').addEventListener('submit', async (e) => {
+    e.preventDefault();
+    $('signinButton').disabled = true;
+    try {
+      const r = await fetch('signin', {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify({ password: $('password').value }),
+      });
+      const body = await r.json().catch(() => ({}));
+      if (r.ok) {
+        $('password').value = '';
+        $('signinError').textContent = '';
+        connect();
+      } else {
+        $('signinError').textContent = body.error || T.failed;
+      }
+    } catch (err) {
+      $('signinError').textContent = T.offline;
+    } finally {
+      $('signinButton').disabled = false;
+    }
+  });
+  $('signout').addEventListener('click', async () => {
+    const socket = ws;
+    ws = null;
+    await fetch('signout', { method: 'POST' }).catch(() => {});
+    if (socket) socket.close();
+    showSignIn();
+  });
+}
+
+async function start() {
+  wire();
+  const s = await session();
+  if (s && s.role === 'none') showSignIn();
+  else connect();
+}
+
+start();

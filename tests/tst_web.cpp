@@ -1,10 +1,181 @@
-// The web page's guard: passwords kept as salted slow hashes, sign-in by role, failures slowed
-// per address, sessions that end, the Origin a live channel must come from, the cookie.
+// The web page: its guard (passwords kept as salted slow hashes, sign-in by role, failures
+// slowed per address, sessions that end, the Origin, the cookie); the request reader and the
+// page's messages as tables; then the server over real sockets against the simulated receiver:
+// answers to good and bad requests, sign-in, roles on the live channel, bounds, TLS.
+#include "CommandSet.h"
+#include "HttpRequest.h"
+#include "OnAirMatcher.h"
+#include "Receiver.h"
+#include "RecordSet.h"
+#include "Schedule.h"
+#include "SimulatedPort.h"
+#include "StationFile.h"
+#include "StationStore.h"
 #include "WebAuth.h"
+#include "WebMessages.h"
+#include "WebPanel.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QWebSocket>
 #include <QtTest>
 
+#include <memory>
+
 using Role = WebAuth::Role;
+
+namespace {
+void spin(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
+
+// One request on its own connection; the whole answer (the server closes after each).
+QByteArray exchange(quint16 port, const QByteArray &request, QTcpSocket *socket = nullptr) {
+  QTcpSocket own;
+  QTcpSocket &s = socket ? *socket : own;
+  if (s.state() != QAbstractSocket::ConnectedState)
+    s.connectToHost(QHostAddress::LocalHost, port);
+  QByteArray got;
+  QElapsedTimer t;
+  t.start();
+  bool sent = false;
+  while (t.elapsed() < 5000) {
+    spin(2);
+    if (!sent && s.state() == QAbstractSocket::ConnectedState) {
+      s.write(request);
+      sent = true;
+    }
+    got += s.readAll();
+    if (sent && s.state() == QAbstractSocket::UnconnectedState)
+      break;
+  }
+  return got + s.readAll();
+}
+
+int statusOf(const QByteArray &answer) {
+  return answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
+}
+
+QByteArray bodyOf(const QByteArray &answer) { return answer.mid(answer.indexOf("\r\n\r\n") + 4); }
+
+QByteArray headerOf(const QByteArray &answer, const QByteArray &name) {
+  for (const QByteArray &line : answer.left(answer.indexOf("\r\n\r\n")).split('\n')) {
+    if (line.toLower().startsWith(name.toLower() + ':'))
+      return line.mid(name.size() + 1).trimmed();
+  }
+  return QByteArray();
+}
+
+// The receiver, a small station list and a web page on a free loopback port.
+struct Rig {
+  QTemporaryDir dir;
+  Receiver receiver{std::make_unique<SimulatedPort>()};
+  StationFile file;
+  StationStore store{&file};
+  RecordSet records{&store};
+  Schedule schedule;
+  OnAirMatcher onAir{&receiver, &schedule};
+  std::unique_ptr<WebPanel> web;
+  quint16 port = 0;
+  QByteArray host;
+
+  explicit Rig(const QString &operate = QString(), const QString &listen = QString(),
+               const WebPanel::Tls &tls = {}) {
+    file.open(dir.filePath(QStringLiteral("ekd500.mdb")));
+    std::vector<Station> list;
+    for (const auto &[name, khz] :
+         {std::pair{"Radio Bremen", 6190.0}, {"DCF77", 77.5}, {"Radio Romania", 9610.0}}) {
+      Station st;
+      st.station = QString::fromUtf8(name);
+      st.qrg = khz;
+      st.m = QStringLiteral("2");
+      st.b = QStringLiteral("5");
+      list.push_back(st);
+    }
+    store.addAll(list);
+    records.load();
+    web = std::make_unique<WebPanel>(WebPanel::Sources{&receiver, &records, &schedule, &onAir});
+    web->setPasswords(operate, listen);
+    if (!web->listen(QHostAddress::LocalHost, 0, tls))
+      qWarning("%s", qPrintable(web->error()));
+    port = web->port();
+    host = "127.0.0.1:" + QByteArray::number(port);
+  }
+  QByteArray origin() const { return (web->tls() ? "https://" : "http://") + host; }
+  QByteArray signIn(const QString &password, QByteArray *cookie = nullptr) {
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("password"), password}})
+                                .toJson(QJsonDocument::Compact);
+    const QByteArray answer =
+        exchange(port, "POST /signin HTTP/1.1\r\nHost: " + host + "\r\nOrigin: " + origin() +
+                           "\r\nContent-Type: application/json\r\nContent-Length: " +
+                           QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    if (cookie)
+      *cookie = headerOf(answer, "Set-Cookie").split(';').first();
+    return answer;
+  }
+  Station station(const char *name) const {
+    for (const Station &st : records.stations()) {
+      if (st.station == QLatin1String(name))
+        return st;
+    }
+    return {};
+  }
+};
+
+// A page's live channel: what it was sent, by kind.
+struct Page {
+  QWebSocket socket;
+  QList<QJsonObject> got;
+  explicit Page(const QByteArray &origin) : socket(QString::fromLatin1(origin)) {
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
+      got << QJsonDocument::fromJson(text.toUtf8()).object();
+    });
+  }
+  bool open(quint16 port, const QByteArray &cookie = QByteArray()) {
+    QNetworkRequest request(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(port)));
+    if (!cookie.isEmpty())
+      request.setRawHeader("Cookie", cookie);
+    socket.open(request);
+    QElapsedTimer t;
+    t.start();
+    while (socket.state() != QAbstractSocket::ConnectedState && t.elapsed() < 3000 &&
+           !(socket.state() == QAbstractSocket::UnconnectedState && t.elapsed() > 100))
+      spin(5);
+    return socket.state() == QAbstractSocket::ConnectedState;
+  }
+  void send(const char *json) { socket.sendTextMessage(QString::fromUtf8(json)); }
+  // The newest message of a kind, waited for up to 3 s.
+  QJsonObject last(const char *kind, qsizetype after = 0) {
+    QElapsedTimer t;
+    t.start();
+    do {
+      for (qsizetype i = got.size() - 1; i >= after; --i) {
+        if (got[i].value(QLatin1String("t")).toString() == QLatin1String(kind))
+          return got[i];
+      }
+      spin(5);
+    } while (t.elapsed() < 3000);
+    return {};
+  }
+};
+
+// Until the link runs: the port open and a status reply decoded.
+bool running(Receiver &r) {
+  r.link().clickRs232();
+  QElapsedTimer t;
+  t.start();
+  while ((!r.canSend() || r.state().statusReplies == 0) && t.elapsed() < 5000)
+    spin(10);
+  return r.canSend() && r.state().statusReplies > 0;
+}
+} // namespace
 
 class TestWeb : public QObject {
   Q_OBJECT
@@ -158,6 +329,400 @@ private Q_SLOTS:
              QStringLiteral("abc-_1"));
     QCOMPARE(WebAuth::tokenFrom("theme=dark"), QString());
     QCOMPARE(WebAuth::tokenFrom("xekd500_session=abc"), QString());
+  }
+
+  // The request reader: whole, incomplete, and every way a request is refused, with its status.
+  void httpRequests_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("state"); // 0 incomplete, 1 complete, else the status refused with
+    const QByteArray get = "GET /session?x=1 HTTP/1.1\r\nHost: a\r\n";
+    QTest::newRow("whole") << get + "\r\n" << 1;
+    QTest::newRow("head not ended") << get << 0;
+    QTest::newRow("body not all there")
+        << QByteArray("POST /signin HTTP/1.1\r\nHost: a\r\nContent-Length: 5\r\n\r\nab") << 0;
+    QTest::newRow("body there")
+        << QByteArray("POST /signin HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\nab") << 1;
+    QTest::newRow("HTTP/1.0 without Host") << QByteArray("GET / HTTP/1.0\r\n\r\n") << 1;
+    QTest::newRow("HTTP/1.1 without Host") << QByteArray("GET / HTTP/1.1\r\n\r\n") << 400;
+    QTest::newRow("not HTTP") << QByteArray("hello there\r\n\r\n") << 400;
+    QTest::newRow("two blanks") << QByteArray("GET  / HTTP/1.1\r\nHost: a\r\n\r\n") << 400;
+    QTest::newRow("target without /")
+        << QByteArray("GET http://x/ HTTP/1.1\r\nHost: a\r\n\r\n") << 400;
+    QTest::newRow("HTTP/2.0") << QByteArray("GET / HTTP/2.0\r\nHost: a\r\n\r\n") << 505;
+    QTest::newRow("folded header") << get + " more\r\n\r\n" << 400;
+    QTest::newRow("blank before colon") << QByteArray("GET / HTTP/1.1\r\nHost : a\r\n\r\n") << 400;
+    QTest::newRow("control in value") << get + "X: a\x01b\r\n\r\n" << 400;
+    QTest::newRow("chunked") << get + "Transfer-Encoding: chunked\r\n\r\n" << 501;
+    QTest::newRow("two lengths") << get + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nab" << 400;
+    QTest::newRow("length not a number") << get + "Content-Length: -1\r\n\r\n" << 400;
+    QTest::newRow("body too large") << get + "Content-Length: 2049\r\n\r\n" << 413;
+    QTest::newRow("huge length") << get + "Content-Length: 99999999999999\r\n\r\n" << 413;
+    QTest::newRow("head too large, ended")
+        << get + "X: " + QByteArray(HttpRequest::MaxHead, 'a') + "\r\n\r\n"
+        << 431;
+    QTest::newRow("head too large, unended")
+        << get + "X: " + QByteArray(HttpRequest::MaxHead, 'a') << 431;
+    QTest::newRow("target too long")
+        << "GET /" + QByteArray(HttpRequest::MaxTarget, 'a') + " HTTP/1.1\r\nHost: a\r\n\r\n"
+        << 431;
+  }
+  void httpRequests() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, state);
+    const HttpRequest::Parsed p = HttpRequest::parse(bytes);
+    switch (state) {
+    case 0:
+      QCOMPARE(p.state, HttpRequest::State::Incomplete);
+      break;
+    case 1:
+      QCOMPARE(p.state, HttpRequest::State::Complete);
+      QCOMPARE(p.consumed, bytes.size());
+      break;
+    default:
+      QCOMPARE(p.state, HttpRequest::State::Bad);
+      QCOMPARE(p.status, state);
+    }
+  }
+
+  void httpRequestParts() {
+    const auto p = HttpRequest::parse("GET /live?a=b HTTP/1.1\r\nHost: x:1\r\nConnection: "
+                                      "keep-alive, Upgrade\r\nUPGRADE:  WebSocket \r\n\r\nrest");
+    QCOMPARE(p.state, HttpRequest::State::Complete);
+    QCOMPARE(p.request.path, QByteArray("/live"));
+    QCOMPARE(p.request.query, QByteArray("a=b"));
+    QCOMPARE(p.request.header("upgrade"), QByteArray("WebSocket"));
+    QVERIFY(p.request.headerHasToken("connection", "upgrade"));
+    QVERIFY(p.request.headerHasToken("upgrade", "websocket"));
+    QVERIFY(!p.request.headerHasToken("connection", "close"));
+    QCOMPARE(p.consumed, qsizetype(92)); // what follows the head is not this request's
+  }
+
+  // What a page may ask: each value checked and in range, anything else refused with a reason.
+  void pageMessages_data() {
+    using C = WebMessages::Command;
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("kind"); // -1: refused
+    QTest::addColumn<double>("khz");
+    QTest::addColumn<qint64>("number");
+    QTest::newRow("typed with comma") << QByteArray(R"({"op":"frequency","khz":"6070,5"})")
+                                      << int(C::Frequency) << 6070.5 << qint64(0);
+    QTest::newRow("number") << QByteArray(R"({"op":"frequency","khz":9610})") << int(C::Frequency)
+                            << 9610.0 << qint64(0);
+    QTest::newRow("lowest") << QByteArray(R"({"op":"frequency","khz":"14"})") << int(C::Frequency)
+                            << 14.0 << qint64(0);
+    QTest::newRow("below the range")
+        << QByteArray(R"({"op":"frequency","khz":"13.99"})") << -1 << 0.0 << qint64(0);
+    QTest::newRow("above the range")
+        << QByteArray(R"({"op":"frequency","khz":30000.01})") << -1 << 0.0 << qint64(0);
+    QTest::newRow("words for a frequency")
+        << QByteArray(R"({"op":"frequency","khz":"6070eC01D01"})") << -1 << 0.0 << qint64(0);
+    QTest::newRow("no frequency") << QByteArray(R"({"op":"frequency"})") << -1 << 0.0 << qint64(0);
+    QTest::newRow("mode") << QByteArray(R"({"op":"mode","digit":4})") << int(C::Mode) << 0.0
+                          << qint64(4);
+    QTest::newRow("mode 9") << QByteArray(R"({"op":"mode","digit":9})") << -1 << 0.0 << qint64(0);
+    QTest::newRow("mode as text") << QByteArray(R"({"op":"mode","digit":"4"})") << -1 << 0.0
+                                  << qint64(0);
+    QTest::newRow("bandwidth 3.5")
+        << QByteArray(R"({"op":"bandwidth","digit":3.5})") << -1 << 0.0 << qint64(0);
+    QTest::newRow("bandwidth") << QByteArray(R"({"op":"bandwidth","digit":8})") << int(C::Bandwidth)
+                               << 0.0 << qint64(8);
+    QTest::newRow("step down") << QByteArray(R"({"op":"step","dir":"down"})") << int(C::Step) << 0.0
+                               << qint64(-1);
+    QTest::newRow("step sideways")
+        << QByteArray(R"({"op":"step","dir":"left"})") << -1 << 0.0 << qint64(0);
+    QTest::newRow("channel up") << QByteArray(R"({"op":"channel","dir":"up"})") << int(C::Channel)
+                                << 0.0 << qint64(1);
+    QTest::newRow("call 99") << QByteArray(R"({"op":"call","channel":99})") << int(C::CallChannel)
+                             << 0.0 << qint64(99);
+    QTest::newRow("call 100") << QByteArray(R"({"op":"call","channel":100})") << -1 << 0.0
+                              << qint64(0);
+    QTest::newRow("station") << QByteArray(R"({"op":"station","id":12})") << int(C::Station) << 0.0
+                             << qint64(12);
+    QTest::newRow("station 0") << QByteArray(R"({"op":"station","id":0})") << -1 << 0.0
+                               << qint64(0);
+    QTest::newRow("search") << QByteArray(R"({"op":"stations","text":"Radio"})") << int(C::Stations)
+                            << 0.0 << qint64(0);
+    QTest::newRow("search not text")
+        << QByteArray(R"({"op":"onAirNow","text":[1]})") << -1 << 0.0 << qint64(0);
+    QTest::newRow("unknown") << QByteArray(R"({"op":"format"})") << -1 << 0.0 << qint64(0);
+    QTest::newRow("an array") << QByteArray(R"([{"op":"mode","digit":4}])") << -1 << 0.0
+                              << qint64(0);
+    QTest::newRow("not JSON") << QByteArray("mode 4") << -1 << 0.0 << qint64(0);
+  }
+  void pageMessages() {
+    QFETCH(QByteArray, json);
+    QFETCH(int, kind);
+    const WebMessages::Read read = WebMessages::read(json);
+    if (kind < 0) {
+      QVERIFY(!read.command);
+      QVERIFY(!read.error.isEmpty());
+      return;
+    }
+    QVERIFY2(read.command, qPrintable(read.error));
+    QCOMPARE(int(read.command->kind), kind);
+    QTEST(read.command->khz, "khz");
+    QTEST(read.command->number, "number");
+  }
+
+  void searchTextIsBounded() {
+    const auto read =
+        WebMessages::read(R"({"op":"stations","text":")" + QByteArray(500, 'x') + R"("})");
+    QVERIFY(read.command);
+    QCOMPARE(read.command->text.size(), WebMessages::MaxSearch);
+  }
+
+  // The server's answers to plain requests: without a password on loopback, and with one.
+  void answers_data() {
+    QTest::addColumn<bool>("password");
+    QTest::addColumn<QByteArray>("request"); // HOST stands for the server's own host and port
+    QTest::addColumn<int>("status");
+    const QByteArray h = "\r\nHost: HOST\r\n\r\n";
+    QTest::newRow("page") << false << "GET / HTTP/1.1" + h << 200;
+    QTest::newRow("script") << false << "GET /panel.js HTTP/1.1" + h << 200;
+    QTest::newRow("style") << false << "GET /panel.css HTTP/1.1" + h << 200;
+    QTest::newRow("by localhost") << false
+                                  << QByteArray("GET / HTTP/1.1\r\nHost: localhost:1\r\n\r\n")
+                                  << 200;
+    QTest::newRow("another host's name, no password")
+        << false << QByteArray("GET /session HTTP/1.1\r\nHost: evil.example:80\r\n\r\n") << 403;
+    QTest::newRow("another host's name, password")
+        << true << QByteArray("GET /session HTTP/1.1\r\nHost: radio.lan:80\r\n\r\n") << 200;
+    QTest::newRow("unknown path") << false << "GET /etc/passwd HTTP/1.1" + h << 404;
+    QTest::newRow("dot dot") << false << "GET /../panel.js HTTP/1.1" + h << 404;
+    QTest::newRow("POST the page") << false << "POST / HTTP/1.1" + h << 405;
+    QTest::newRow("GET sign-in") << true << "GET /signin HTTP/1.1" + h << 405;
+    QTest::newRow("sign-in without Origin")
+        << true << QByteArray("POST /signin HTTP/1.1\r\nHost: HOST\r\nContent-Length: 2\r\n\r\n{}")
+        << 403;
+    QTest::newRow("sign-in from elsewhere")
+        << true
+        << QByteArray("POST /signin HTTP/1.1\r\nHost: HOST\r\nOrigin: http://evil.example\r\n"
+                      "Content-Length: 2\r\n\r\n{}")
+        << 403;
+    QTest::newRow("channel not upgraded") << false << "GET /live HTTP/1.1" + h << 426;
+    QTest::newRow("channel without sign-in")
+        << true
+        << QByteArray("GET /live HTTP/1.1\r\nHost: HOST\r\nOrigin: http://HOST\r\nUpgrade: "
+                      "websocket\r\nConnection: Upgrade\r\n\r\n")
+        << 401;
+    QTest::newRow("channel from elsewhere")
+        << false
+        << QByteArray("GET /live HTTP/1.1\r\nHost: HOST\r\nOrigin: http://evil.example\r\n"
+                      "Upgrade: websocket\r\nConnection: Upgrade\r\n\r\n")
+        << 403;
+    QTest::newRow("channel without Origin")
+        << false
+        << QByteArray("GET /live HTTP/1.1\r\nHost: HOST\r\nUpgrade: websocket\r\n"
+                      "Connection: Upgrade\r\n\r\n")
+        << 403;
+    QTest::newRow("garbage") << false << QByteArray("\x16\x03\x01\x02\x01\r\n\r\n") << 400;
+    QTest::newRow("too large") << false << "GET / HTTP/1.1\r\nX: " + QByteArray(9000, 'a') + h
+                               << 431;
+  }
+  void answers() {
+    QFETCH(bool, password);
+    QFETCH(QByteArray, request);
+    Rig rig(password ? WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000) : QString());
+    QVERIFY(rig.web->isListening());
+    const QByteArray answer = exchange(rig.port, request.replace("HOST", rig.host));
+    QTEST(statusOf(answer), "status");
+    QCOMPARE(headerOf(answer, "Connection"), QByteArray("close"));
+    QVERIFY(headerOf(answer, "Content-Security-Policy").contains("default-src 'self'"));
+    QCOMPARE(headerOf(answer, "Content-Length").toInt(), bodyOf(answer).size());
+  }
+
+  // The page is the program's own, in its language; the texts for its script stay data.
+  void pageIsEmbedded() {
+    Rig rig;
+    const QByteArray page =
+        bodyOf(exchange(rig.port, "GET / HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n"));
+    QVERIFY(page.contains("<script src=\"panel.js\""));
+    QVERIFY(!page.contains("{{"));
+    QVERIFY(page.contains("Jetzt auf Sendung"));
+    QVERIFY(!page.contains("http://") && !page.contains("https://")); // nothing from elsewhere
+  }
+
+  // Sign-in: a wrong password is refused and slowed down, the right one gives a cookie of its
+  // role; sign-out ends it.
+  void signIn() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000),
+            WebAuth::hashPassword(QStringLiteral("listen-pw"), 1000));
+    for (int i = 0; i < WebAuth::FreeFailures; ++i)
+      QCOMPARE(statusOf(rig.signIn(QStringLiteral("wrong"))), 401);
+    const QByteArray held = rig.signIn(QStringLiteral("operate-pw"));
+    QCOMPARE(statusOf(held), 429); // refused unchecked, even the right one
+    QCOMPARE(headerOf(held, "Retry-After"), QByteArray("1"));
+    spin(1100);
+    QByteArray cookie;
+    const QByteArray in = rig.signIn(QStringLiteral("operate-pw"), &cookie);
+    QCOMPARE(statusOf(in), 200);
+    QCOMPARE(QJsonDocument::fromJson(bodyOf(in)).object().value("role").toString(),
+             QStringLiteral("operate"));
+    const QByteArray setCookie = headerOf(in, "Set-Cookie");
+    QVERIFY(setCookie.contains("HttpOnly") && setCookie.contains("SameSite=Strict"));
+    QVERIFY(!setCookie.contains("Secure")); // no TLS here
+    const auto session = [&](const QByteArray &c) {
+      return QJsonDocument::fromJson(
+                 bodyOf(exchange(rig.port, "GET /session HTTP/1.1\r\nHost: " + rig.host +
+                                               "\r\nCookie: " + c + "\r\n\r\n")))
+          .object()
+          .value("role")
+          .toString();
+    };
+    QCOMPARE(session(cookie), QStringLiteral("operate"));
+    QCOMPARE(session("ekd500_session=guessed"), QStringLiteral("none"));
+    const QByteArray out = exchange(rig.port, "POST /signout HTTP/1.1\r\nHost: " + rig.host +
+                                                  "\r\nOrigin: " + rig.origin() +
+                                                  "\r\nCookie: " + cookie + "\r\n\r\n");
+    QCOMPARE(statusOf(out), 200);
+    QVERIFY(headerOf(out, "Set-Cookie").contains("Max-Age=0"));
+    QCOMPARE(session(cookie), QStringLiteral("none"));
+  }
+
+  // The live channel: it carries the state to every page; an operator's set goes into the one
+  // queue and onto the line, a listener's is refused and nothing is queued; a page from
+  // elsewhere gets no channel at all.
+  void rolesOnTheChannel() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000),
+            WebAuth::hashPassword(QStringLiteral("listen-pw"), 1000));
+    QVERIFY(running(rig.receiver));
+    QByteArray operateCookie, listenCookie;
+    QCOMPARE(statusOf(rig.signIn(QStringLiteral("operate-pw"), &operateCookie)), 200);
+    QCOMPARE(statusOf(rig.signIn(QStringLiteral("listen-pw"), &listenCookie)), 200);
+
+    Page stranger("http://evil.example");
+    QVERIFY(!stranger.open(rig.port, operateCookie));
+    Page nobody(rig.origin());
+    QVERIFY(!nobody.open(rig.port));
+
+    Page op(rig.origin()), li(rig.origin());
+    QVERIFY(op.open(rig.port, operateCookie));
+    QVERIFY(li.open(rig.port, listenCookie));
+    QCOMPARE(rig.web->channelCount(), 2);
+    QCOMPARE(li.last("hello").value("role").toString(), QStringLiteral("listen"));
+    QCOMPARE(op.last("hello").value("role").toString(), QStringLiteral("operate"));
+    QVERIFY(!li.last("state").value("display").toString().isEmpty());
+
+    auto &port = *static_cast<SimulatedPort *>(rig.receiver.port());
+    QString line;
+    connect(&port, &SimulatedPort::written, this,
+            [&line](const QByteArray &b) { line += QString::fromLatin1(b); });
+    const qsizetype before = li.got.size();
+    li.send(R"({"op":"mode","digit":4})");
+    QVERIFY(li.last("refused", before).value("why").toString().contains("Zuhören"));
+    spin(300);
+    QVERIFY2(!line.contains("m4"), qPrintable(line));
+
+    const qsizetype seen = li.got.size();
+    op.send(R"({"op":"mode","digit":4})");
+    QTRY_VERIFY_WITH_TIMEOUT(line.contains("D01m4C01"), 3000);
+    // Both pages see the receiver's answer: the J3 key lit.
+    QTRY_COMPARE_WITH_TIMEOUT(li.last("state", seen).value("mode").toInt(), 4, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(op.last("state").value("mode").toInt(), 4, 3000);
+
+    // A station from the list by its key: the record's own values go out.
+    const Station bremen = rig.station("Radio Bremen");
+    QVERIFY(bremen.id > 0);
+    op.send(
+        QByteArray(R"({"op":"station","id":)" + QByteArray::number(bremen.id) + "}").constData());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        line.contains(
+            CommandSet::tune(QStringLiteral("6190.00"), QStringLiteral("2"), QStringLiteral("5"))),
+        3000);
+    QTRY_COMPARE_WITH_TIMEOUT(op.last("state").value("station").toString(),
+                              QStringLiteral("Radio Bremen"), 3000);
+    const qsizetype gone = op.got.size();
+    op.send(R"({"op":"station","id":999999})");
+    QVERIFY(!op.last("refused", gone).isEmpty());
+
+    // A search, as a listener may.
+    const qsizetype searched = li.got.size();
+    li.send(R"({"op":"stations","text":"radio"})");
+    const QJsonArray rows = li.last("stations", searched).value("rows").toArray();
+    QCOMPARE(rows.size(), 2);
+
+    // Signing out closes that session's channel.
+    exchange(rig.port, "POST /signout HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " +
+                           rig.origin() + "\r\nCookie: " + listenCookie + "\r\n\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(li.socket.state(), QAbstractSocket::UnconnectedState, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.web->channelCount(), 1, 3000);
+    // A new password ends every session.
+    rig.web->setPasswords(WebAuth::hashPassword(QStringLiteral("another-pw"), 1000), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(op.socket.state(), QAbstractSocket::UnconnectedState, 3000);
+  }
+
+  // Without a password, on loopback: the computer's own user operates; a page sending a binary
+  // message (kept for audio) or one too large is closed.
+  void openOnLoopbackAndBounds() {
+    Rig rig;
+    Page page(rig.origin());
+    QVERIFY(page.open(rig.port));
+    QCOMPARE(page.last("hello").value("role").toString(), QStringLiteral("operate"));
+    QCOMPARE(page.last("hello").value("signedIn").toBool(), false);
+    page.socket.sendTextMessage(QString(int(WebPanel::MaxMessage) + 10, QLatin1Char('x')));
+    QTRY_COMPARE_WITH_TIMEOUT(page.socket.state(), QAbstractSocket::UnconnectedState, 3000);
+    Page binary(rig.origin());
+    QVERIFY(binary.open(rig.port));
+    binary.socket.sendBinaryMessage("abc");
+    QTRY_COMPARE_WITH_TIMEOUT(binary.socket.state(), QAbstractSocket::UnconnectedState, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.web->channelCount(), 0, 3000);
+  }
+
+  // Only so many at once: the next is told so and closed; a request sent too slowly is ended.
+  void clientsAreBounded() {
+    Rig rig;
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < WebPanel::MaxClients; ++i) {
+      held.push_back(std::make_unique<QTcpSocket>());
+      held.back()->connectToHost(QHostAddress::LocalHost, rig.port);
+      held.back()->write("GET / HTTP/1.1\r\n"); // and never more
+    }
+    spin(300);
+    const QByteArray refused =
+        exchange(rig.port, "GET / HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n");
+    QCOMPARE(statusOf(refused), 503);
+    QElapsedTimer t;
+    t.start();
+    QByteArray late;
+    while (t.elapsed() < WebPanel::RequestTimeoutMs + 3000 && late.isEmpty()) {
+      spin(50);
+      late = held.front()->readAll();
+    }
+    QCOMPARE(statusOf(late), 408);
+    QCOMPARE(statusOf(exchange(rig.port, "GET / HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n")), 200);
+  }
+
+  // Beyond loopback only with a password; over TLS the cookie is Secure.
+  void networkNeedsPasswordAndTls() {
+    Receiver receiver(std::make_unique<SimulatedPort>());
+    WebPanel open({&receiver, nullptr, nullptr, nullptr});
+    QVERIFY(!open.listen(QHostAddress::AnyIPv4, 0));
+    QVERIFY(open.error().contains("Passwort"));
+    QVERIFY(!open.isListening());
+
+    const QString fixtures = QStringLiteral(EKD_FIXTURES);
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
+            {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
+    QVERIFY(rig.web->tls());
+    QVERIFY(rig.web->url().startsWith("https://127.0.0.1:"));
+    QSslSocket tls;
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    tls.connectToHostEncrypted(QStringLiteral("127.0.0.1"), rig.port);
+    QTRY_VERIFY_WITH_TIMEOUT(tls.isEncrypted(), 5000); // the server answers from this thread
+    const QByteArray body = "{\"password\":\"operate-pw\"}";
+    const QByteArray in =
+        exchange(rig.port,
+                 "POST /signin HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: https://" + rig.host +
+                     "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body,
+                 &tls);
+    QCOMPARE(statusOf(in), 200);
+    QVERIFY(headerOf(in, "Set-Cookie").contains("; Secure"));
+    QVERIFY(!headerOf(in, "Strict-Transport-Security").isEmpty());
+
+    WebPanel missing({&receiver, nullptr, nullptr, nullptr});
+    QVERIFY(!missing.listen(QHostAddress::LocalHost, 0,
+                            {fixtures + "/none.crt", fixtures + "/none.key"}));
+    QVERIFY(missing.error().contains("none.crt"));
   }
 };
 

@@ -13,6 +13,8 @@
 #include "ReceiverRig.h"
 #include "ScanWindow.h"
 #include "ScheduleWindow.h"
+#include "Farbe.h"
+#include "PanelControls.h"
 #include "Session.h"
 #include "StationPanel.h"
 
@@ -21,6 +23,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +38,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebSocket>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -779,6 +784,60 @@ private Q_SLOTS:
     QCOMPARE(asked.size(), 1);
     QVERIFY(!r.session->rigctld().isListening());
     QSettings().setValue(QStringLiteral("rigctld/listen"), QStringLiteral("off"));
+  }
+
+  // The web page in the session: switched on by the command line and remembered, named in the
+  // RS-232 button's tip with its pages; a key pressed on the page goes into the receiver's queue
+  // and lights on the panel as on the page once the receiver answers; switched off from the menu.
+  // Beyond loopback without a password it is not served, and the tip says why.
+  void webPageInTheSession() {
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 free = probe.serverPort();
+    probe.close();
+    {
+      CommandLine cmd;
+      cmd.web = QStringLiteral("0.0.0.0:%1").arg(free);
+      SessionRig r(cmd);
+      QVERIFY(!r.session->web().isListening());
+      QVERIFY2(r.tip().contains(QLatin1String("web-password")), qPrintable(r.tip()));
+    }
+    CommandLine cmd;
+    cmd.web = QStringLiteral("127.0.0.1:%1").arg(free);
+    SessionRig r(cmd);
+    QVERIFY(r.session->web().isListening());
+    QCOMPARE(QSettings().value(QStringLiteral("web/listen")).toString(), cmd.web);
+    r.bringUp();
+    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(free);
+    QWebSocket page(origin);
+    QList<QJsonObject> got;
+    connect(&page, &QWebSocket::textMessageReceived, this, [&got](const QString &text) {
+      got << QJsonDocument::fromJson(text.toUtf8()).object();
+    });
+    page.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(free)));
+    QTRY_COMPARE(page.state(), QAbstractSocket::ConnectedState);
+    QTRY_VERIFY2(r.tip().contains(QLatin1String("1 Browser verbunden")), qPrintable(r.tip()));
+    page.sendTextMessage(QStringLiteral(R"({"op":"mode","digit":4})"));
+    QString line;
+    QTRY_VERIFY(r.session->receiver().link().variables().Befehl_neu);
+    r.port->arriveNow("L35");
+    line += r.sendAll();
+    QVERIFY2(line.contains(QLatin1String("D01m4C01")), qPrintable(line));
+    r.port->arriveNow("#05.08900154\r"); // the receiver now in J3
+    const QPushButton *j3 = r.session->panel().findChild<QPushButton *>(QStringLiteral("EKD_MOD_J3"));
+    QTRY_COMPARE(backColour(j3), Farbe_gruen);
+    const auto lit = [&got] {
+      for (auto it = got.crbegin(); it != got.crend(); ++it) {
+        if (it->value(QLatin1String("t")).toString() == QLatin1String("state"))
+          return it->value(QLatin1String("mode")).toInt();
+      }
+      return 0;
+    };
+    QTRY_COMPARE(lit(), 4);
+    r.session->switchWebFromMenu(false);
+    QVERIFY(!r.session->web().isListening());
+    QTRY_COMPARE(page.state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(QSettings().value(QStringLiteral("web/listen")).toString(), QStringLiteral("off"));
   }
 
   // An address in use: said at once in the program's words; the setting stays as it was.

@@ -149,10 +149,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>[import|export|schedule DATEI]</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--language nimmt de oder en, nicht „%1“</source>
         <translation type="unfinished"></translation>
     </message>
@@ -189,7 +185,35 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt.</source>
+        <source>Die Frontplatte als Web-Seite auf PORT anbieten (%1 ist üblich), auf der Loopback-Adresse, wenn keine ADRESSE genannt ist; jede andere Adresse nur mit Passwort (ekd500 web-password). Für den nächsten Start gemerkt; &quot;off&quot; schaltet sie ab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Web-Seite über TLS (https) anbieten, mit diesem Zertifikat (PEM); mit --web-key. Für den nächsten Start gemerkt; &quot;off&quot; schaltet TLS ab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der private Schlüssel (PEM) zu --web-cert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen; leer entfernt es.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[import|export|schedule DATEI | web-password [listen]]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>web-password nimmt listen, operate oder nichts (operate)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--web nimmt [ADRESSE:]PORT oder off, nicht „%1“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--web-cert und --web-key gehören zusammen</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -316,6 +340,17 @@
     </message>
     <message>
         <source>Bandansicht … (Umschalt+F9)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Web-Seite auf %1: %n Browser verbunden</source>
+        <translation>
+            <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
+            <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Web-Seite auf %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1167,6 +1202,18 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
         <source>Das Bild ließ sich nicht nach %1 schreiben.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Web-Seite: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Achtung: die Web-Seite auf %1 ist nicht verschlüsselt: Passwörter und alles, was sie zeigt, gehen lesbar durchs Netz. Mit --web-cert und --web-key über TLS anbieten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web-Seite</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Sinpo</name>
@@ -1641,11 +1688,244 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
         <source>%1 nach %2 geschrieben.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Passwort (leer: keins): </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kein Passwort gelesen (es kommt von der Standardeingabe)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noch einmal: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>die beiden Eingaben sind verschieden; nichts geändert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Passwort zum Zuhören ist entfernt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Passwort zum Bedienen ist entfernt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>das Passwort ist zu kurz (wenigstens 8 Zeichen); nichts geändert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Passwort zum Zuhören ist gesetzt (gespeichert nur als gesalzener Hash). Es gilt ab dem nächsten Start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Passwort zum Bedienen ist gesetzt (gespeichert nur als gesalzener Hash). Es gilt ab dem nächsten Start.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Tuning</name>
     <message>
         <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebMessages</name>
+    <message>
+        <source>Unverständliche Nachricht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbekannte Taste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbekannte Richtung.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Frequenz muss zwischen 14 und 30000 kHz liegen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanäle gehen von 1 bis 99.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Station gibt es nicht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebPanel</name>
+    <message>
+        <source>Anmelden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passwort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abmelden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenz in kHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Einstellen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schritt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feldstärke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum neu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jetzt auf Sendung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auf dieser Frequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schnittstelle geschlossen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schnittstelle offen, kein CTS vom Empfänger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verbunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warte auf CTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Empfänger antwortet nicht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keine Verbindung zum Programm: neuer Versuch …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zuhören</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bedienen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weitere Treffer: die Suche genauer fassen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nichts gefunden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Anmeldung ist fehlgeschlagen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Web-Seite wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und es ist kein Passwort gesetzt (ekd500 web-password).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zertifikat oder Schlüssel für die Web-Seite lassen sich nicht lesen: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zertifikat oder Schlüssel für die Web-Seite sind kein PEM: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Web-Seite kann nicht auf %1 lauschen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu viele Verbindungen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültige Anfrage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gibt es hier nicht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anmeldung nur von dieser Seite aus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Zu viele Fehlversuche: bitte %n Sekunde(n) warten.</source>
+        <translation>
+            <numerusform>Zu viele Fehlversuche: bitte %n Sekunde warten.</numerusform>
+            <numerusform>Zu viele Fehlversuche: bitte %n Sekunden warten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Falsches Passwort.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abmelden nur von dieser Seite aus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nur für diese Seite.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitte anmelden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nur zum Zuhören angemeldet: einstellen kann, wer sich zum Bedienen anmeldet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Station gibt es nicht mehr in der Liste.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -149,10 +149,6 @@
         <translation>command</translation>
     </message>
     <message>
-        <source>[import|export|schedule DATEI]</source>
-        <translation>[import|export|schedule FILE]</translation>
-    </message>
-    <message>
         <source>--language nimmt de oder en, nicht „%1“</source>
         <translation>--language takes de or en, not &quot;%1&quot;</translation>
     </message>
@@ -189,8 +185,36 @@
         <translation>The folder %1 cannot be created or entered.</translation>
     </message>
     <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt.</source>
-        <translation>import FILE: add the stations of an Access file (the old program&apos;s), gqrx bookmarks or CSV to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced.</translation>
+        <source>Die Frontplatte als Web-Seite auf PORT anbieten (%1 ist üblich), auf der Loopback-Adresse, wenn keine ADRESSE genannt ist; jede andere Adresse nur mit Passwort (ekd500 web-password). Für den nächsten Start gemerkt; &quot;off&quot; schaltet sie ab.</source>
+        <translation>Serve the front panel as a web page on PORT (%1 is usual), on the loopback address unless an ADDRESS is given; any other address only with a password (ekd500 web-password). Remembered for the next start; &quot;off&quot; switches it off.</translation>
+    </message>
+    <message>
+        <source>Die Web-Seite über TLS (https) anbieten, mit diesem Zertifikat (PEM); mit --web-key. Für den nächsten Start gemerkt; &quot;off&quot; schaltet TLS ab.</source>
+        <translation>Serve the web page over TLS (https) with this certificate (PEM); with --web-key. Remembered for the next start; &quot;off&quot; switches TLS off.</translation>
+    </message>
+    <message>
+        <source>Der private Schlüssel (PEM) zu --web-cert.</source>
+        <translation>The private key (PEM) for --web-cert.</translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen; leer entfernt es.</source>
+        <translation>import FILE: add the stations of an Access file (the old program&apos;s), of gqrx bookmarks or of a CSV file to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced. web-password [listen]: set the web page&apos;s password to operate (or to listen), read from standard input; an empty one removes it.</translation>
+    </message>
+    <message>
+        <source>[import|export|schedule DATEI | web-password [listen]]</source>
+        <translation>[import|export|schedule FILE | web-password [listen]]</translation>
+    </message>
+    <message>
+        <source>web-password nimmt listen, operate oder nichts (operate)</source>
+        <translation>web-password takes listen, operate or nothing (operate)</translation>
+    </message>
+    <message>
+        <source>--web nimmt [ADRESSE:]PORT oder off, nicht „%1“</source>
+        <translation>--web takes [ADDRESS:]PORT or off, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--web-cert und --web-key gehören zusammen</source>
+        <translation>--web-cert and --web-key go together</translation>
     </message>
 </context>
 <context>
@@ -317,6 +341,17 @@
     <message>
         <source>Bandansicht … (Umschalt+F9)</source>
         <translation>Band view … (Shift+F9)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Web-Seite auf %1: %n Browser verbunden</source>
+        <translation>
+            <numerusform>Web page at %1: %n browser connected</numerusform>
+            <numerusform>Web page at %1: %n browsers connected</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Web-Seite auf %1</source>
+        <translation>Web page at %1</translation>
     </message>
 </context>
 <context>
@@ -1171,6 +1206,18 @@ Should its stations be taken into a new station list? The Access file is kept by
         <source>Das Bild ließ sich nicht nach %1 schreiben.</source>
         <translation>The picture could not be written to %1.</translation>
     </message>
+    <message>
+        <source>Web-Seite: %1</source>
+        <translation>Web page: %1</translation>
+    </message>
+    <message>
+        <source>Achtung: die Web-Seite auf %1 ist nicht verschlüsselt: Passwörter und alles, was sie zeigt, gehen lesbar durchs Netz. Mit --web-cert und --web-key über TLS anbieten.</source>
+        <translation>Warning: the web page at %1 is not encrypted: passwords and everything it shows cross the network readable. Serve it over TLS with --web-cert and --web-key.</translation>
+    </message>
+    <message>
+        <source>Web-Seite</source>
+        <translation>Web page</translation>
+    </message>
 </context>
 <context>
     <name>Sinpo</name>
@@ -1646,12 +1693,245 @@ Discard the changes?</translation>
         <source>%1 nach %2 geschrieben.</source>
         <translation>%1 written to %2.</translation>
     </message>
+    <message>
+        <source>Passwort (leer: keins): </source>
+        <translation>Password (empty: none): </translation>
+    </message>
+    <message>
+        <source>kein Passwort gelesen (es kommt von der Standardeingabe)</source>
+        <translation>no password read (it comes from standard input)</translation>
+    </message>
+    <message>
+        <source>Noch einmal: </source>
+        <translation>Once more: </translation>
+    </message>
+    <message>
+        <source>die beiden Eingaben sind verschieden; nichts geändert</source>
+        <translation>the two entries differ; nothing changed</translation>
+    </message>
+    <message>
+        <source>Das Passwort zum Zuhören ist entfernt.</source>
+        <translation>The password to listen is removed.</translation>
+    </message>
+    <message>
+        <source>Das Passwort zum Bedienen ist entfernt.</source>
+        <translation>The password to operate is removed.</translation>
+    </message>
+    <message>
+        <source>das Passwort ist zu kurz (wenigstens 8 Zeichen); nichts geändert</source>
+        <translation>the password is too short (at least 8 characters); nothing changed</translation>
+    </message>
+    <message>
+        <source>Das Passwort zum Zuhören ist gesetzt (gespeichert nur als gesalzener Hash). Es gilt ab dem nächsten Start.</source>
+        <translation>The password to listen is set (stored only as a salted hash). It applies from the next start.</translation>
+    </message>
+    <message>
+        <source>Das Passwort zum Bedienen ist gesetzt (gespeichert nur als gesalzener Hash). Es gilt ab dem nächsten Start.</source>
+        <translation>The password to operate is set (stored only as a salted hash). It applies from the next start.</translation>
+    </message>
 </context>
 <context>
     <name>Tuning</name>
     <message>
         <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
         <translation>The receiver is not ready (port closed or no CTS).</translation>
+    </message>
+</context>
+<context>
+    <name>WebMessages</name>
+    <message>
+        <source>Unverständliche Nachricht.</source>
+        <translation>A message not understood.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Taste.</source>
+        <translation>Unknown key.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Richtung.</source>
+        <translation>Unknown direction.</translation>
+    </message>
+    <message>
+        <source>Die Frequenz muss zwischen 14 und 30000 kHz liegen.</source>
+        <translation>The frequency must lie between 14 and 30000 kHz.</translation>
+    </message>
+    <message>
+        <source>Kanäle gehen von 1 bis 99.</source>
+        <translation>Channels go from 1 to 99.</translation>
+    </message>
+    <message>
+        <source>Diese Station gibt es nicht.</source>
+        <translation>There is no such station.</translation>
+    </message>
+</context>
+<context>
+    <name>WebPanel</name>
+    <message>
+        <source>Anmelden</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Abmelden</source>
+        <translation>Sign out</translation>
+    </message>
+    <message>
+        <source>Frequenz in kHz</source>
+        <translation>Frequency in kHz</translation>
+    </message>
+    <message>
+        <source>Einstellen</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Schritt</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Feldstärke</source>
+        <translation>Field strength</translation>
+    </message>
+    <message>
+        <source>Maximum neu</source>
+        <translation>New maximum</translation>
+    </message>
+    <message>
+        <source>Stationen</source>
+        <translation>Stations</translation>
+    </message>
+    <message>
+        <source>Jetzt auf Sendung</source>
+        <translation>On the air now</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Auf dieser Frequenz</source>
+        <translation>On this frequency</translation>
+    </message>
+    <message>
+        <source>Schnittstelle geschlossen</source>
+        <translation>Port closed</translation>
+    </message>
+    <message>
+        <source>Schnittstelle offen, kein CTS vom Empfänger</source>
+        <translation>Port open, no CTS from the receiver</translation>
+    </message>
+    <message>
+        <source>Verbunden</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Warte auf CTS</source>
+        <translation>Waiting for CTS</translation>
+    </message>
+    <message>
+        <source>Der Empfänger antwortet nicht.</source>
+        <translation>The receiver does not answer.</translation>
+    </message>
+    <message>
+        <source>Keine Verbindung zum Programm: neuer Versuch …</source>
+        <translation>No connection to the program: trying again …</translation>
+    </message>
+    <message>
+        <source>Zuhören</source>
+        <translation>Listen</translation>
+    </message>
+    <message>
+        <source>Bedienen</source>
+        <translation>Operate</translation>
+    </message>
+    <message>
+        <source>Weitere Treffer: die Suche genauer fassen.</source>
+        <translation>More matches: narrow the search.</translation>
+    </message>
+    <message>
+        <source>Nichts gefunden.</source>
+        <translation>Nothing found.</translation>
+    </message>
+    <message>
+        <source>Die Anmeldung ist fehlgeschlagen.</source>
+        <translation>Signing in failed.</translation>
+    </message>
+    <message>
+        <source>Die Web-Seite wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und es ist kein Passwort gesetzt (ekd500 web-password).</source>
+        <translation>The web page was not started: %1 can be reached from the network, and no password is set (ekd500 web-password).</translation>
+    </message>
+    <message>
+        <source>Zertifikat oder Schlüssel für die Web-Seite lassen sich nicht lesen: %1</source>
+        <translation>The web page&apos;s certificate or key cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Zertifikat oder Schlüssel für die Web-Seite sind kein PEM: %1</source>
+        <translation>The web page&apos;s certificate or key is not PEM: %1</translation>
+    </message>
+    <message>
+        <source>Die Web-Seite kann nicht auf %1 lauschen: %2</source>
+        <translation>The web page cannot listen on %1: %2</translation>
+    </message>
+    <message>
+        <source>Zu viele Verbindungen.</source>
+        <translation>Too many connections.</translation>
+    </message>
+    <message>
+        <source>Ungültige Anfrage.</source>
+        <translation>Invalid request.</translation>
+    </message>
+    <message>
+        <source>Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.</source>
+        <translation>Without a password only reachable as localhost or 127.0.0.1.</translation>
+    </message>
+    <message>
+        <source>Gibt es hier nicht.</source>
+        <translation>Not here.</translation>
+    </message>
+    <message>
+        <source>Anmeldung nur von dieser Seite aus.</source>
+        <translation>Sign in only from this page.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Zu viele Fehlversuche: bitte %n Sekunde(n) warten.</source>
+        <translation>
+            <numerusform>Too many failed attempts: please wait %n second.</numerusform>
+            <numerusform>Too many failed attempts: please wait %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Falsches Passwort.</source>
+        <translation>Wrong password.</translation>
+    </message>
+    <message>
+        <source>Abmelden nur von dieser Seite aus.</source>
+        <translation>Sign out only from this page.</translation>
+    </message>
+    <message>
+        <source>Nur für diese Seite.</source>
+        <translation>Only for this page.</translation>
+    </message>
+    <message>
+        <source>Bitte anmelden.</source>
+        <translation>Please sign in.</translation>
+    </message>
+    <message>
+        <source>Nur zum Zuhören angemeldet: einstellen kann, wer sich zum Bedienen anmeldet.</source>
+        <translation>Signed in to listen only: to set, sign in to operate.</translation>
+    </message>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation>The receiver is not ready (port closed or no CTS).</translation>
+    </message>
+    <message>
+        <source>Diese Station gibt es nicht mehr in der Liste.</source>
+        <translation>This station is no longer in the list.</translation>
     </message>
 </context>
 </TS>

@@ -115,7 +115,6 @@ constexpr PageText ScriptTexts[] = {
     {"offline", QT_TRANSLATE_NOOP("WebPanel", "Keine Verbindung zum Programm: neuer Versuch …")},
     {"listen", QT_TRANSLATE_NOOP("WebPanel", "Zuhören")},
     {"operate", QT_TRANSLATE_NOOP("WebPanel", "Bedienen")},
-    {"listenOnly", QT_TRANSLATE_NOOP("WebPanel", "Nur zum Zuhören angemeldet.")},
     {"more", QT_TRANSLATE_NOOP("WebPanel", "Weitere Treffer: die Suche genauer fassen.")},
     {"none", QT_TRANSLATE_NOOP("WebPanel", "Nichts gefunden.")},
     {"failed", QT_TRANSLATE_NOOP("WebPanel", "Die Anmeldung ist fehlgeschlagen.")},

@@ -838,6 +838,12 @@ private Q_SLOTS:
     QVERIFY(!r.session->web().isListening());
     QTRY_COMPARE(page.state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(QSettings().value(QStringLiteral("web/listen")).toString(), QStringLiteral("off"));
+    // On again, and the session ends with a page still open (the panel goes first).
+    r.session->switchWebFromMenu(true);
+    QVERIFY(r.session->web().isListening());
+    QWebSocket left(origin);
+    left.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(free)));
+    QTRY_COMPARE(r.session->web().channelCount(), 1);
   }
 
   // An address in use: said at once in the program's words; the setting stays as it was.

@@ -3,9 +3,12 @@
 // answers with the line timing of 2400 baud 7E2 until it is terminated.
 // --delivery whole|char|usb:N:MS chooses how replies are written: whole, one character at a
 // time at line speed, or N characters every MS ms as a USB adapter hands them over.
+// --record FILE appends every byte the host sends to FILE as it arrives (what went on the line,
+// for tests that drive the program from outside).
 #include "ReceiverLine.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -21,13 +24,23 @@ int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
   std::signal(SIGPIPE, SIG_IGN);
   Delivery delivery;
+  QFile record;
   const QStringList args = QCoreApplication::arguments();
   for (qsizetype i = 1; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--record") && i + 1 < args.size()) {
+      record.setFileName(args[++i]);
+      if (!record.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        QTextStream(stderr) << "ekd500-sim: cannot write " << record.fileName() << '\n';
+        return 1;
+      }
+      continue;
+    }
     const auto d = args[i] == QLatin1String("--delivery") && i + 1 < args.size()
                        ? Delivery::parse(args[++i])
                        : std::nullopt;
     if (!d) {
-      QTextStream(stderr) << "usage: ekd500-sim [--delivery whole|char|usb:N:MS]\n";
+      QTextStream(stderr)
+          << "usage: ekd500-sim [--delivery whole|char|usb:N:MS] [--record FILE]\n";
       return 2;
     }
     delivery = *d;
@@ -63,8 +76,12 @@ int main(int argc, char *argv[]) {
   QObject::connect(&readable, &QSocketNotifier::activated, [&] {
     char buf[256];
     const ssize_t n = read(master, buf, sizeof buf);
-    if (n > 0)
-      line.fromHost(QByteArray(buf, static_cast<qsizetype>(n)));
+    if (n <= 0)
+      return;
+    const QByteArray bytes(buf, static_cast<qsizetype>(n));
+    if (record.isOpen())
+      record.write(bytes);
+    line.fromHost(bytes);
   });
 
   const int rc = app.exec();

@@ -146,7 +146,11 @@ WebPanel::WebPanel(const Sources &sources, QObject *parent)
     connect(m_sources.onAir, &OnAirMatcher::changed, this, [this] { broadcast(onAirMessage()); });
 }
 
-WebPanel::~WebPanel() { close(); }
+// Whoever listens to the count may be gone already.
+WebPanel::~WebPanel() {
+  blockSignals(true);
+  close();
+}
 
 void WebPanel::setPasswords(const QString &operateStored, const QString &listenStored) {
   m_auth = WebAuth();

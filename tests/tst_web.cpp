@@ -651,6 +651,29 @@ private Q_SLOTS:
     QTRY_COMPARE_WITH_TIMEOUT(op.socket.state(), QAbstractSocket::UnconnectedState, 3000);
   }
 
+  // A level alone goes to the pages at the panel's repaint pace, not at every reading; a
+  // change of frequency goes at once.
+  void levelsArePaced() {
+    Rig rig;
+    QVERIFY(running(rig.receiver));
+    Page page(rig.origin());
+    QVERIFY(page.open(rig.port));
+    const quint64 readings = rig.receiver.state().levelReadings;
+    const qsizetype before = page.got.size();
+    spin(2000);
+    const auto states =
+        std::count_if(page.got.begin() + before, page.got.end(), [](const QJsonObject &m) {
+          return m.value("t").toString() == QLatin1String("state");
+        });
+    const quint64 read = rig.receiver.state().levelReadings - readings;
+    QVERIFY2(read > 40, qPrintable(QString::number(read)));
+    QVERIFY2(states >= 10 && states <= 2000 / WebPanel::LevelPaceMs + 3,
+             qPrintable(QStringLiteral("%1 states for %2 readings").arg(states).arg(read)));
+    const qsizetype asked = page.got.size();
+    page.send(R"({"op":"frequency","khz":"6070"})");
+    QTRY_COMPARE_WITH_TIMEOUT(page.last("state", asked).value("khz").toDouble(), 6070.0, 3000);
+  }
+
   // Without a password, on loopback: the computer's own user operates; a page sending a binary
   // message (kept for audio) or one too large is closed.
   void openOnLoopbackAndBounds() {

@@ -7,14 +7,14 @@
 #include "BandWindow.h"
 #include "BroadcastBands.h"
 #include "FakePort.h"
+#include "Farbe.h"
 #include "HistoryWindow.h"
 #include "Language.h"
 #include "LogWindow.h"
+#include "PanelControls.h"
 #include "ReceiverRig.h"
 #include "ScanWindow.h"
 #include "ScheduleWindow.h"
-#include "Farbe.h"
-#include "PanelControls.h"
 #include "Session.h"
 #include "StationPanel.h"
 
@@ -824,7 +824,8 @@ private Q_SLOTS:
     line += r.sendAll();
     QVERIFY2(line.contains(QLatin1String("D01m4C01")), qPrintable(line));
     r.port->arriveNow("#05.08900154\r"); // the receiver now in J3
-    const QPushButton *j3 = r.session->panel().findChild<QPushButton *>(QStringLiteral("EKD_MOD_J3"));
+    const QPushButton *j3 =
+        r.session->panel().findChild<QPushButton *>(QStringLiteral("EKD_MOD_J3"));
     QTRY_COMPARE(backColour(j3), Farbe_gruen);
     const auto lit = [&got] {
       for (auto it = got.crbegin(); it != got.crend(); ++it) {

@@ -39,8 +39,7 @@ int main(int argc, char *argv[]) {
                        ? Delivery::parse(args[++i])
                        : std::nullopt;
     if (!d) {
-      QTextStream(stderr)
-          << "usage: ekd500-sim [--delivery whole|char|usb:N:MS] [--record FILE]\n";
+      QTextStream(stderr) << "usage: ekd500-sim [--delivery whole|char|usb:N:MS] [--record FILE]\n";
       return 2;
     }
     delivery = *d;

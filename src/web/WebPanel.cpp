@@ -136,6 +136,9 @@ WebPanel::WebPanel(const Sources &sources, QObject *parent)
   now = [clock] { return clock->elapsed(); };
   m_ws->setHandshakeTimeout(std::chrono::milliseconds(HandoverMs));
   connect(m_ws, &QWebSocketServer::newConnection, this, &WebPanel::adopt);
+  m_levelPace.setSingleShot(true);
+  m_levelPace.setTimerType(Qt::PreciseTimer);
+  connect(&m_levelPace, &QTimer::timeout, this, &WebPanel::flushState);
   m_stale.setInterval(1000);
   connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
   if (m_sources.receiver) {
@@ -639,7 +642,9 @@ void WebPanel::broadcast(const QByteArray &json) {
     post(c, json);
 }
 
-// Changes that come together (a status and a level in one cycle) go out once, right after.
+// Changes that come together (a status and a level in one cycle) go out once, right after; a
+// level alone waits for its pace. Ten pages sent every reading cost the poll cycle nearly a
+// point of its rate; paced, what they cost is lost in the noise.
 void WebPanel::followState(const ReceiverState &state, unsigned what) {
   if (what & ReceiverState::Status) {
     if (const auto lit = modeIndicator(state.status))
@@ -651,12 +656,19 @@ void WebPanel::followState(const ReceiverState &state, unsigned what) {
   }
   if (m_channels.empty() || m_statePosted)
     return;
+  if (what == ReceiverState::Level && m_lastSent.isValid() && m_lastSent.elapsed() < LevelPaceMs) {
+    if (!m_levelPace.isActive())
+      m_levelPace.start(int(LevelPaceMs - m_lastSent.elapsed()));
+    return;
+  }
   m_statePosted = true;
   QMetaObject::invokeMethod(this, &WebPanel::flushState, Qt::QueuedConnection);
 }
 
 void WebPanel::flushState() {
   m_statePosted = false;
+  m_levelPace.stop();
+  m_lastSent.start();
   if (m_sources.receiver)
     broadcast(WebMessages::state(m_sources.receiver->state(), m_view));
 }

@@ -42,6 +42,9 @@ public:
   static constexpr qint64 MaxPendingWrite = 512 * 1024;
   static constexpr qint64 MaxMessage = 4096; // from a page
   static constexpr int MaxRows = 200;        // of a search's answer
+  // A level alone goes to the pages at most this often, as the panel repaints its level; any
+  // other change goes at once.
+  static constexpr int LevelPaceMs = 80;
 
   struct Sources {
     Receiver *receiver = nullptr;
@@ -143,4 +146,6 @@ private:
   QTimer m_stale;
   WebMessages::View m_view;
   bool m_statePosted = false;
+  QTimer m_levelPace;       // a level held back until the pace allows it
+  QElapsedTimer m_lastSent; // when the state last went out
 };

@@ -2,9 +2,12 @@
 // needs none, failures as one line and a non-zero exit, the port that opened remembered.
 #include "Language.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 struct Run {
@@ -12,13 +15,19 @@ struct Run {
   QString out, err;
 };
 
-Run ekd500(const QStringList &args, QProcessEnvironment env) {
+Run ekd500(const QStringList &args, QProcessEnvironment env,
+           const std::optional<QByteArray> &input = std::nullopt) {
   // The program speaks German unless told otherwise, whatever the machine's locale.
   if (!env.contains(QStringLiteral("LC_ALL")))
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(EKD500_PROGRAM), args);
+  if (input) {
+    p.waitForStarted();
+    p.write(*input);
+    p.closeWriteChannel();
+  }
   Run r;
   if (!p.waitForFinished(30000)) {
     p.kill();
@@ -58,6 +67,10 @@ private Q_SLOTS:
     QTest::newRow("bad delivery") << QStringList{"--simulate", "--sim-delivery", "fast"} << 2
                                   << "fast";
     QTest::newRow("unknown language") << QStringList{"--language", "fr"} << 2 << "--language";
+    QTest::newRow("bad web address") << QStringList{"--web", "here"} << 2 << "„here“";
+    QTest::newRow("certificate without key")
+        << QStringList{"--web", "8500", "--web-cert", "a.crt"} << 2 << "--web-key";
+    QTest::newRow("web-password for whom") << QStringList{"web-password", "admin"} << 2 << "listen";
     // One language a line, the same as the panel's.
     QTest::newRow("help, German") << QStringList{"--language", "de", "--help"} << 0
                                   << "Diese Hilfe zeigen und beenden.";
@@ -84,6 +97,41 @@ private Q_SLOTS:
     QVERIFY2((code == 0 ? r.out : r.err).contains(says), qPrintable(r.out + r.err));
     if (code != 0)
       QCOMPARE(r.err.count(QLatin1String("ekd500: ")), 1); // one line that says why
+  }
+
+  // The web page's passwords come from standard input and are kept only as salted hashes, in
+  // a settings file only its owner may read; a short one changes nothing, an empty one removes.
+  void webPassword() {
+    QTemporaryDir config;
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    const QString file = config.filePath(QStringLiteral("ekd500/ekd500.conf"));
+    const auto settings = [&file] {
+      QFile f(file);
+      return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    Run r = ekd500({QStringLiteral("web-password")}, env, QByteArray("short\n"));
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QLatin1String("zu kurz")), qPrintable(r.err));
+    QVERIFY(!settings().contains(QLatin1String("password")));
+
+    r = ekd500({QStringLiteral("web-password")}, env, QByteArray("operate secret\n"));
+    QCOMPARE(r.code, 0);
+    r = ekd500({QStringLiteral("web-password"), QStringLiteral("listen")}, env,
+               QByteArray("listen secret"));
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("Zuhören")), qPrintable(r.out));
+    const QString kept = settings();
+    QVERIFY2(!kept.contains(QLatin1String("secret")), qPrintable(kept));
+    QCOMPARE(kept.count(QLatin1String("pbkdf2-sha256$")), 2);
+    QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+
+    r = ekd500({QStringLiteral("web-password")}, env, QByteArray("\n"));
+    QCOMPARE(r.code, 0);
+    QCOMPARE(settings().count(QLatin1String("pbkdf2-sha256$")), 1);
+    r = ekd500({QStringLiteral("web-password")}, env, QByteArray());
+    QCOMPARE(r.code, 1); // nothing to read at all
   }
 
   // Started without --language, the command line speaks the desktop's language.

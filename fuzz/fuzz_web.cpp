@@ -1,0 +1,60 @@
+// What a browser (or anything else) sends the web page: a request head and body, and a live
+// channel's message. Read without a crash; a request is complete, bad with one of its statuses,
+// or waits within the bounds; a message is a checked command (its values in range) or refused.
+#include "FuzzInput.h"
+#include "HttpRequest.h"
+#include "WebMessages.h"
+
+#include <cmath>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+  const HttpRequest::Parsed p = HttpRequest::parse(bytes);
+  switch (p.state) {
+  case HttpRequest::State::Incomplete:
+    FUZZ_CHECK(bytes.size() < HttpRequest::MaxHead + HttpRequest::MaxBody + 4);
+    break;
+  case HttpRequest::State::Bad:
+    FUZZ_CHECK(p.status == 400 || p.status == 413 || p.status == 431 || p.status == 501 ||
+               p.status == 505);
+    break;
+  case HttpRequest::State::Complete:
+    FUZZ_CHECK(p.consumed <= bytes.size());
+    FUZZ_CHECK(p.request.path.startsWith('/'));
+    FUZZ_CHECK(p.request.body.size() <= HttpRequest::MaxBody);
+    break;
+  }
+
+  using C = WebMessages::Command;
+  const WebMessages::Read read = WebMessages::read(bytes);
+  FUZZ_CHECK(read.command.has_value() != !read.error.isEmpty());
+  if (const auto &c = read.command) {
+    switch (c->kind) {
+    case C::Frequency:
+      FUZZ_CHECK(std::isfinite(c->khz) && c->khz >= WebMessages::MinKhz &&
+                 c->khz <= WebMessages::MaxKhz);
+      break;
+    case C::Mode:
+    case C::Bandwidth:
+      FUZZ_CHECK(c->number >= 1 && c->number <= 8);
+      break;
+    case C::Step:
+    case C::Channel:
+      FUZZ_CHECK(c->number == 1 || c->number == -1);
+      break;
+    case C::CallChannel:
+      FUZZ_CHECK(c->number >= 1 && c->number <= 99);
+      break;
+    case C::Station:
+      FUZZ_CHECK(c->number >= 1);
+      break;
+    case C::Stations:
+    case C::OnAirNow:
+      FUZZ_CHECK(c->text.size() <= WebMessages::MaxSearch);
+      break;
+    default:
+      break;
+    }
+  }
+  return 0;
+}

@@ -500,21 +500,30 @@ private Q_SLOTS:
                       "Content-Length: 2\r\n\r\n{}")
         << 403;
     QTest::newRow("channel not upgraded") << false << "GET /live HTTP/1.1" + h << 426;
+    const QByteArray ws = "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: "
+                          "13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
     QTest::newRow("channel without sign-in")
-        << true
-        << QByteArray("GET /live HTTP/1.1\r\nHost: HOST\r\nOrigin: http://HOST\r\nUpgrade: "
-                      "websocket\r\nConnection: Upgrade\r\n\r\n")
-        << 401;
+        << true << "GET /live HTTP/1.1\r\nHost: HOST\r\nOrigin: http://HOST\r\n" + ws << 401;
     QTest::newRow("channel from elsewhere")
-        << false
-        << QByteArray("GET /live HTTP/1.1\r\nHost: HOST\r\nOrigin: http://evil.example\r\n"
-                      "Upgrade: websocket\r\nConnection: Upgrade\r\n\r\n")
+        << false << "GET /live HTTP/1.1\r\nHost: HOST\r\nOrigin: http://evil.example\r\n" + ws
         << 403;
+    QTest::newRow("channel of another version")
+        << false
+        << "GET /live HTTP/1.1\r\nHost: HOST\r\nOrigin: http://HOST\r\n" +
+               QByteArray(ws).replace("Version: 13", "Version: 8")
+        << 426;
+    QTest::newRow("channel with a short key")
+        << false
+        << "GET /live HTTP/1.1\r\nHost: HOST\r\nOrigin: http://HOST\r\n" +
+               QByteArray(ws).replace("dGhlIHNhbXBsZSBub25jZQ==", "c2hvcnQ=")
+        << 400;
+    QTest::newRow("channel without a key")
+        << false
+        << QByteArray("GET /live HTTP/1.1\r\nHost: HOST\r\nOrigin: http://HOST\r\nUpgrade: "
+                      "websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n\r\n")
+        << 400;
     QTest::newRow("channel without Origin")
-        << false
-        << QByteArray("GET /live HTTP/1.1\r\nHost: HOST\r\nUpgrade: websocket\r\n"
-                      "Connection: Upgrade\r\n\r\n")
-        << 403;
+        << false << "GET /live HTTP/1.1\r\nHost: HOST\r\n" + ws << 403;
     QTest::newRow("garbage") << false << QByteArray("\x16\x03\x01\x02\x01\r\n\r\n") << 400;
     QTest::newRow("too large") << false << "GET / HTTP/1.1\r\nX: " + QByteArray(9000, 'a') + h
                                << 431;

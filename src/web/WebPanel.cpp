@@ -395,10 +395,18 @@ void WebPanel::openChannel(const HttpRequest &r, QTcpSocket *socket) {
     send(socket, answer(r, socket));
     return;
   }
-  if (r.method != "GET" || !r.headerHasToken("upgrade", "websocket")) {
-    send(
-        socket,
-        {426, "application/json", errorJson(tr("Ungültige Anfrage.")), {{"Upgrade", "websocket"}}});
+  if (r.method != "GET" || !r.headerHasToken("upgrade", "websocket") ||
+      r.header("sec-websocket-version") != "13") {
+    send(socket, {426,
+                  "application/json",
+                  errorJson(tr("Ungültige Anfrage.")),
+                  {{"Upgrade", "websocket"}, {"Sec-WebSocket-Version", "13"}}});
+    return;
+  }
+  // What the socket server would refuse is refused here, with this server's own answer.
+  if (!r.headerHasToken("connection", "upgrade") ||
+      QByteArray::fromBase64(r.header("sec-websocket-key")).size() != 16) {
+    send(socket, {400, "application/json", errorJson(tr("Ungültige Anfrage.")), {}});
     return;
   }
   const QString host = QString::fromLatin1(r.header("host"));
@@ -415,7 +423,7 @@ void WebPanel::openChannel(const HttpRequest &r, QTcpSocket *socket) {
   forgetRequest(socket);
   QObject::disconnect(socket, nullptr, this, nullptr);
   QObject::disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-  Handover h{plain(socket->peerAddress()), socket->peerPort(), role, token, {}};
+  Handover h{socket, plain(socket->peerAddress()), socket->peerPort(), role, token, {}};
   h.since.start();
   m_handovers.push_back(h);
   m_ws->handleConnection(socket);
@@ -494,7 +502,14 @@ void WebPanel::closeStale() {
   }
   for (QTcpSocket *s : late)
     send(s, {408, "application/json", errorJson(tr("Ungültige Anfrage.")), {}});
-  std::erase_if(m_handovers, [](const Handover &h) { return h.since.elapsed() > HandoverMs; });
+  // A handshake the socket server refused leaves its socket closed with us.
+  std::erase_if(m_handovers, [](const Handover &h) {
+    if (h.since.elapsed() <= HandoverMs)
+      return false;
+    if (h.socket && h.socket->state() == QAbstractSocket::UnconnectedState)
+      h.socket->deleteLater();
+    return true;
+  });
   // A channel lives as long as its session: signed out elsewhere, or ended by a new password.
   // An open channel counts as use, so a page left open does not end its session.
   for (Channel &c : m_channels) {

@@ -95,6 +95,7 @@ private:
     int memory = 1; // the memory channel its CH+/CH- step from
   };
   struct Handover {
+    QPointer<QTcpSocket> socket;
     QHostAddress address;
     quint16 port = 0;
     WebAuth::Role role = WebAuth::Role::None;

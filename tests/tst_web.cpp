@@ -676,7 +676,7 @@ private Q_SLOTS:
         });
     const quint64 read = rig.receiver.state().levelReadings - readings;
     QVERIFY2(read > 40, qPrintable(QString::number(read)));
-    QVERIFY2(states >= 10 && states <= 2000 / WebPanel::LevelPaceMs + 3,
+    QVERIFY2(states >= 10 && states <= 2000 / PanelMirror::LevelPaceMs + 3,
              qPrintable(QStringLiteral("%1 states for %2 readings").arg(states).arg(read)));
     const qsizetype asked = page.got.size();
     page.send(R"({"op":"frequency","khz":"6070"})");

@@ -636,6 +636,17 @@
     </message>
 </context>
 <context>
+    <name>PanelMirror</name>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Station gibt es nicht mehr in der Liste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Receiver</name>
     <message>
         <source>A1 (CW, Telegrafie)</source>
@@ -1918,14 +1929,6 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
     </message>
     <message>
         <source>Nur zum Zuhören angemeldet: einstellen kann, wer sich zum Bedienen anmeldet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Diese Station gibt es nicht mehr in der Liste.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

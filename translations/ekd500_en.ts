@@ -636,6 +636,17 @@
     </message>
 </context>
 <context>
+    <name>PanelMirror</name>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation>The receiver is not ready (port closed or no CTS).</translation>
+    </message>
+    <message>
+        <source>Diese Station gibt es nicht mehr in der Liste.</source>
+        <translation>This station is no longer in the list.</translation>
+    </message>
+</context>
+<context>
     <name>Receiver</name>
     <message>
         <source>A1 (CW, Telegrafie)</source>
@@ -1924,14 +1935,6 @@ Discard the changes?</translation>
     <message>
         <source>Nur zum Zuhören angemeldet: einstellen kann, wer sich zum Bedienen anmeldet.</source>
         <translation>Signed in to listen only: to set, sign in to operate.</translation>
-    </message>
-    <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
-        <translation>The receiver is not ready (port closed or no CTS).</translation>
-    </message>
-    <message>
-        <source>Diese Station gibt es nicht mehr in der Liste.</source>
-        <translation>This station is no longer in the list.</translation>
     </message>
 </context>
 </TS>

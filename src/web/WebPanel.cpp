@@ -1,11 +1,6 @@
 #include "WebPanel.h"
 
-#include "ChannelStepper.h"
 #include "Language.h"
-#include "OnAirMatcher.h"
-#include "Receiver.h"
-#include "RecordSet.h"
-#include "Schedule.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -19,8 +14,6 @@
 #include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
-
-#include <cmath>
 
 Q_LOGGING_CATEGORY(lcWeb, "ekd500.web")
 
@@ -129,24 +122,17 @@ QHostAddress plain(const QHostAddress &a) {
 } // namespace
 
 WebPanel::WebPanel(const Sources &sources, QObject *parent)
-    : QObject(parent), m_sources(sources),
+    : QObject(parent), m_mirror(sources),
       m_ws(new QWebSocketServer(QStringLiteral("ekd500"), QWebSocketServer::NonSecureMode, this)) {
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
   now = [clock] { return clock->elapsed(); };
   m_ws->setHandshakeTimeout(std::chrono::milliseconds(HandoverMs));
   connect(m_ws, &QWebSocketServer::newConnection, this, &WebPanel::adopt);
-  m_levelPace.setSingleShot(true);
-  m_levelPace.setTimerType(Qt::PreciseTimer);
-  connect(&m_levelPace, &QTimer::timeout, this, &WebPanel::flushState);
   m_stale.setInterval(1000);
   connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
-  if (m_sources.receiver) {
-    connect(m_sources.receiver, &Receiver::stateChanged, this, &WebPanel::followState);
-    followState(m_sources.receiver->state(), ReceiverState::Status);
-  }
-  if (m_sources.onAir)
-    connect(m_sources.onAir, &OnAirMatcher::changed, this, [this] { broadcast(onAirMessage()); });
+  connect(&m_mirror, &PanelMirror::stateChanged, this, &WebPanel::broadcast);
+  connect(&m_mirror, &PanelMirror::onAirChanged, this, &WebPanel::broadcast);
 }
 
 // Whoever listens to the count may be gone already.
@@ -234,6 +220,7 @@ void WebPanel::close() {
     }
   }
   m_handovers.clear();
+  m_mirror.setWatched(false);
   delete m_server;
   m_server = nullptr;
   if (had)
@@ -460,9 +447,9 @@ void WebPanel::adopt() {
     m_channels.push_back(c);
     Channel &added = m_channels.back();
     post(added, WebMessages::hello(QLatin1String(roleName(c.role)), !c.token.isEmpty()));
-    if (m_sources.receiver)
-      post(added, WebMessages::state(m_sources.receiver->state(), m_view));
-    post(added, onAirMessage());
+    m_mirror.setWatched(true);
+    post(added, m_mirror.state());
+    post(added, m_mirror.onAir());
     post(added, WebMessages::channel(added.memory));
     Q_EMIT channelsChanged(channelCount());
   }
@@ -537,84 +524,8 @@ void WebPanel::message(QWebSocket *socket, const QString &text) {
                                      "zum Bedienen anmeldet.")));
     return;
   }
-  carryOut(*c, *read.command);
-}
-
-void WebPanel::carryOut(Channel &c, const WebMessages::Command &command) {
-  using C = WebMessages::Command;
-  Receiver *rx = m_sources.receiver;
-  if (command.kind == C::Stations) {
-    post(c, stationsMessage(command.text));
-    return;
-  }
-  if (command.kind == C::OnAirNow) {
-    post(c, onAirNowMessage(command.text));
-    return;
-  }
-  if (!rx)
-    return;
-  if (command.kind == C::Rs232) {
-    const Receiver::Switched outcome = rx->switchPort();
-    if (!outcome.error.isEmpty())
-      post(c, WebMessages::refused(outcome.error));
-    return;
-  }
-  if (command.kind == C::ClearHold) {
-    rx->clearHold();
-    return;
-  }
-  // As the station list and the schedule window: nothing is queued for a line that cannot
-  // carry it.
-  if (!rx->canSend()) {
-    post(c, WebMessages::refused(tr("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein "
-                                    "CTS).")));
-    return;
-  }
-  switch (command.kind) {
-  case C::Frequency:
-    rx->setFrequency(command.khz);
-    rx->startPacer(); // as the panel's ENTER
-    break;
-  case C::Mode:
-    rx->setMode(int(command.number));
-    break;
-  case C::Bandwidth:
-    rx->setBandwidth(int(command.number));
-    break;
-  case C::Step:
-    command.number > 0 ? rx->stepUp() : rx->stepDown();
-    break;
-  case C::Channel:
-  case C::CallChannel: {
-    if (command.kind == C::CallChannel)
-      c.memory = int(command.number);
-    else {
-      const QString from = QString::number(c.memory);
-      c.memory =
-          (command.number > 0 ? ChannelStepper::up(from) : ChannelStepper::down(from)).toInt();
-    }
-    rx->callChannel(QString::number(c.memory));
-    post(c, WebMessages::channel(c.memory));
-    break;
-  }
-  case C::Station: {
-    const RecordSet *records = m_sources.records;
-    const Station *found = nullptr;
-    for (int row = 0; records && row < records->count() && !found; ++row) {
-      if (records->at(row).id == command.number)
-        found = &records->at(row);
-    }
-    if (!found) {
-      post(c, WebMessages::refused(tr("Diese Station gibt es nicht mehr in der Liste.")));
-      return;
-    }
-    // As a click in the panel's list tunes: the record's values as it holds them.
-    rx->tuneAsStored(shownQrg(*found), found->m, found->b);
-    break;
-  }
-  default:
-    break;
-  }
+  if (const QByteArray answer = m_mirror.carryOut(*read.command, c->memory); !answer.isEmpty())
+    post(*c, answer);
 }
 
 QByteArray WebPanel::page() const {
@@ -637,6 +548,7 @@ void WebPanel::forgetChannel(QWebSocket *socket) {
   const auto before = m_channels.size();
   std::erase_if(m_channels, [socket](const Channel &c) { return c.socket == socket || !c.socket; });
   socket->deleteLater();
+  m_mirror.setWatched(!m_channels.empty());
   if (m_channels.size() != before)
     Q_EMIT channelsChanged(channelCount());
 }
@@ -655,81 +567,4 @@ void WebPanel::post(Channel &c, const QByteArray &json) {
 void WebPanel::broadcast(const QByteArray &json) {
   for (Channel &c : m_channels)
     post(c, json);
-}
-
-// Changes that come together (a status and a level in one cycle) go out once, right after; a
-// level alone waits for its pace. Ten pages sent every reading cost the poll cycle nearly a
-// point of its rate; paced, what they cost is lost in the noise.
-void WebPanel::followState(const ReceiverState &state, unsigned what) {
-  if (what & ReceiverState::Status) {
-    if (const auto lit = modeIndicator(state.status))
-      m_view.modeLit = *lit;
-    if (const auto lit = bandwidthIndicator(state.status))
-      m_view.bandwidthLit = *lit;
-    const auto khz = state.frequencyKhz();
-    m_view.station = khz && m_sources.records ? m_sources.records->nameAt(*khz) : QString();
-  }
-  if (m_channels.empty() || m_statePosted)
-    return;
-  if (what == ReceiverState::Level && m_lastSent.isValid() && m_lastSent.elapsed() < LevelPaceMs) {
-    if (!m_levelPace.isActive())
-      m_levelPace.start(int(LevelPaceMs - m_lastSent.elapsed()));
-    return;
-  }
-  m_statePosted = true;
-  QMetaObject::invokeMethod(this, &WebPanel::flushState, Qt::QueuedConnection);
-}
-
-void WebPanel::flushState() {
-  m_statePosted = false;
-  m_levelPace.stop();
-  m_lastSent.start();
-  if (m_sources.receiver)
-    broadcast(WebMessages::state(m_sources.receiver->state(), m_view));
-}
-
-QByteArray WebPanel::onAirMessage() const {
-  if (!m_sources.onAir)
-    return WebMessages::onAir(QString(), {});
-  return WebMessages::onAir(m_sources.onAir->title(), m_sources.onAir->lines());
-}
-
-QByteArray WebPanel::stationsMessage(const QString &search) const {
-  std::vector<const Station *> rows;
-  bool more = false;
-  const RecordSet *records = m_sources.records;
-  for (int row = 0; records && row < records->count(); ++row) {
-    const Station &s = records->at(row);
-    if (!search.isEmpty() && !s.station.contains(search, Qt::CaseInsensitive) &&
-        !shownQrg(s).contains(search))
-      continue;
-    if (int(rows.size()) == MaxRows) {
-      more = true;
-      break;
-    }
-    rows.push_back(&s);
-  }
-  return WebMessages::stations(rows, more);
-}
-
-QByteArray WebPanel::onAirNowMessage(const QString &search) const {
-  std::vector<const ScheduleEntry *> rows;
-  bool more = false;
-  if (m_sources.schedule) {
-    const QDateTime when =
-        m_sources.onAir ? m_sources.onAir->now() : QDateTime::currentDateTimeUtc();
-    for (const ScheduleEntry &e : m_sources.schedule->entries()) {
-      if (!e.onAir(when))
-        continue;
-      if (!search.isEmpty() && !Schedule::describe(e).contains(search, Qt::CaseInsensitive) &&
-          !QString::number(e.khz).startsWith(search))
-        continue;
-      if (int(rows.size()) == MaxRows) {
-        more = true;
-        break;
-      }
-      rows.push_back(&e);
-    }
-  }
-  return WebMessages::onAirNow(rows, more);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpRequest.h"
+#include "PanelMirror.h"
 #include "WebAuth.h"
 #include "WebMessages.h"
 
@@ -13,19 +14,14 @@
 #include <functional>
 #include <vector>
 
-class OnAirMatcher;
 class QTcpServer;
 class QTcpSocket;
 class QWebSocket;
 class QWebSocketServer;
-class Receiver;
-class RecordSet;
-class Schedule;
 
 // The front panel in a browser: serves one page (embedded in the program) and a live channel
-// (a WebSocket) that carries the receiver's state to every open page as it changes and the
-// page's requests back into the receiver's one queue, so the line stays as paced as from the
-// panel.
+// (a WebSocket) to each open page, which carries the panel's mirror (PanelMirror) to the page
+// and the page's requests back to it.
 //
 // Who may use it: on loopback without a password anyone on this computer operates it; with a
 // password (and on any other address a password is required) a sign-in opens a session of its
@@ -41,17 +37,8 @@ public:
   static constexpr int RequestTimeoutMs = 10000; // to send a whole request
   static constexpr qint64 MaxPendingWrite = 512 * 1024;
   static constexpr qint64 MaxMessage = 4096; // from a page
-  static constexpr int MaxRows = 200;        // of a search's answer
-  // A level alone goes to the pages at most this often, as the panel repaints its level; any
-  // other change goes at once.
-  static constexpr int LevelPaceMs = 80;
 
-  struct Sources {
-    Receiver *receiver = nullptr;
-    RecordSet *records = nullptr;
-    const Schedule *schedule = nullptr;
-    OnAirMatcher *onAir = nullptr;
-  };
+  using Sources = PanelMirror::Sources;
   struct Tls {
     QString certificate, key; // PEM files; both empty: no TLS
     bool on() const { return !certificate.isEmpty() || !key.isEmpty(); }
@@ -119,22 +106,16 @@ private:
   void forgetRequest(QTcpSocket *socket);
   void closeStale();
   void message(QWebSocket *socket, const QString &text);
-  void carryOut(Channel &c, const WebMessages::Command &command);
   void forgetChannel(QWebSocket *socket);
   void post(Channel &c, const QByteArray &json);
   void broadcast(const QByteArray &json);
-  void followState(const ReceiverState &state, unsigned what);
-  void flushState();
-  QByteArray onAirMessage() const;
-  QByteArray stationsMessage(const QString &search) const;
-  QByteArray onAirNowMessage(const QString &search) const;
   // The role a request has: by its session, or as the operator where no password is set.
   WebAuth::Role roleOf(const HttpRequest &r, QString *token);
   bool hostAllowed(const HttpRequest &r) const;
   QByteArray page() const;
   int clientCount() const { return int(m_requests.size() + m_channels.size()); }
 
-  Sources m_sources;
+  PanelMirror m_mirror;
   WebAuth m_auth;
   QTcpServer *m_server = nullptr; // plain or TLS, made by listen()
   QWebSocketServer *m_ws;
@@ -145,8 +126,4 @@ private:
   std::vector<Channel> m_channels;
   std::vector<Handover> m_handovers;
   QTimer m_stale;
-  WebMessages::View m_view;
-  bool m_statePosted = false;
-  QTimer m_levelPace;       // a level held back until the pace allows it
-  QElapsedTimer m_lastSent; // when the state last went out
 };

@@ -1,0 +1,169 @@
+#include "PanelMirror.h"
+
+#include "ChannelStepper.h"
+#include "OnAirMatcher.h"
+#include "Receiver.h"
+#include "RecordSet.h"
+#include "Schedule.h"
+
+PanelMirror::PanelMirror(const Sources &sources, QObject *parent)
+    : QObject(parent), m_sources(sources) {
+  m_levelPace.setSingleShot(true);
+  m_levelPace.setTimerType(Qt::PreciseTimer);
+  connect(&m_levelPace, &QTimer::timeout, this, &PanelMirror::flushState);
+  if (m_sources.receiver) {
+    connect(m_sources.receiver, &Receiver::stateChanged, this, &PanelMirror::followState);
+    followState(m_sources.receiver->state(), ReceiverState::Status);
+  }
+  if (m_sources.onAir)
+    connect(m_sources.onAir, &OnAirMatcher::changed, this,
+            [this] { Q_EMIT onAirChanged(onAir()); });
+}
+
+QByteArray PanelMirror::state() const {
+  return m_sources.receiver ? WebMessages::state(m_sources.receiver->state(), m_view)
+                            : QByteArray();
+}
+
+QByteArray PanelMirror::carryOut(const WebMessages::Command &command, int &memory) {
+  using C = WebMessages::Command;
+  Receiver *rx = m_sources.receiver;
+  if (command.kind == C::Stations)
+    return stationsMessage(command.text);
+  if (command.kind == C::OnAirNow)
+    return onAirNowMessage(command.text);
+  if (!rx)
+    return QByteArray();
+  if (command.kind == C::Rs232) {
+    const Receiver::Switched outcome = rx->switchPort();
+    return outcome.error.isEmpty() ? QByteArray() : WebMessages::refused(outcome.error);
+  }
+  if (command.kind == C::ClearHold) {
+    rx->clearHold();
+    return QByteArray();
+  }
+  // As the station list and the schedule window: nothing is queued for a line that cannot
+  // carry it.
+  if (!rx->canSend())
+    return WebMessages::refused(
+        tr("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
+  switch (command.kind) {
+  case C::Frequency:
+    rx->setFrequency(command.khz);
+    rx->startPacer(); // as the panel's ENTER
+    break;
+  case C::Mode:
+    rx->setMode(int(command.number));
+    break;
+  case C::Bandwidth:
+    rx->setBandwidth(int(command.number));
+    break;
+  case C::Step:
+    command.number > 0 ? rx->stepUp() : rx->stepDown();
+    break;
+  case C::Channel:
+  case C::CallChannel: {
+    if (command.kind == C::CallChannel)
+      memory = int(command.number);
+    else {
+      const QString from = QString::number(memory);
+      memory = (command.number > 0 ? ChannelStepper::up(from) : ChannelStepper::down(from)).toInt();
+    }
+    rx->callChannel(QString::number(memory));
+    return WebMessages::channel(memory);
+  }
+  case C::Station: {
+    const RecordSet *records = m_sources.records;
+    const Station *found = nullptr;
+    for (int row = 0; records && row < records->count() && !found; ++row) {
+      if (records->at(row).id == command.number)
+        found = &records->at(row);
+    }
+    if (!found)
+      return WebMessages::refused(tr("Diese Station gibt es nicht mehr in der Liste."));
+    // As a click in the panel's list tunes: the record's values as it holds them.
+    rx->tuneAsStored(shownQrg(*found), found->m, found->b);
+    break;
+  }
+  default:
+    break;
+  }
+  return QByteArray();
+}
+
+// For the pages: changes that come together (a status and a level in one cycle) go out once, right
+// after; a level alone waits for its pace. Ten pages sent every reading cost the poll cycle nearly
+// a point of its rate; paced, what they cost is lost in the noise.
+void PanelMirror::followState(const ReceiverState &state, unsigned what) {
+  if (what & ReceiverState::Status) {
+    if (const auto lit = modeIndicator(state.status))
+      m_view.modeLit = *lit;
+    if (const auto lit = bandwidthIndicator(state.status))
+      m_view.bandwidthLit = *lit;
+    const auto khz = state.frequencyKhz();
+    m_view.station = khz && m_sources.records ? m_sources.records->nameAt(*khz) : QString();
+  }
+  if (!m_watched || m_statePosted)
+    return;
+  if (what == ReceiverState::Level && m_lastSent.isValid() && m_lastSent.elapsed() < LevelPaceMs) {
+    if (!m_levelPace.isActive())
+      m_levelPace.start(int(LevelPaceMs - m_lastSent.elapsed()));
+    return;
+  }
+  m_statePosted = true;
+  QMetaObject::invokeMethod(this, &PanelMirror::flushState, Qt::QueuedConnection);
+}
+
+void PanelMirror::flushState() {
+  m_statePosted = false;
+  m_levelPace.stop();
+  m_lastSent.start();
+  if (m_sources.receiver)
+    Q_EMIT stateChanged(state());
+}
+
+QByteArray PanelMirror::onAir() const {
+  if (!m_sources.onAir)
+    return WebMessages::onAir(QString(), {});
+  return WebMessages::onAir(m_sources.onAir->title(), m_sources.onAir->lines());
+}
+
+QByteArray PanelMirror::stationsMessage(const QString &search) const {
+  std::vector<const Station *> rows;
+  bool more = false;
+  const RecordSet *records = m_sources.records;
+  for (int row = 0; records && row < records->count(); ++row) {
+    const Station &s = records->at(row);
+    if (!search.isEmpty() && !s.station.contains(search, Qt::CaseInsensitive) &&
+        !shownQrg(s).contains(search))
+      continue;
+    if (int(rows.size()) == MaxRows) {
+      more = true;
+      break;
+    }
+    rows.push_back(&s);
+  }
+  return WebMessages::stations(rows, more);
+}
+
+QByteArray PanelMirror::onAirNowMessage(const QString &search) const {
+  std::vector<const ScheduleEntry *> rows;
+  bool more = false;
+  if (m_sources.schedule) {
+    const QDateTime when =
+        m_sources.onAir ? m_sources.onAir->now() : QDateTime::currentDateTimeUtc();
+    for (const ScheduleEntry &e : m_sources.schedule->entries()) {
+      if (!e.onAir(when))
+        continue;
+      if (!search.isEmpty() && !Schedule::describe(e).contains(search, Qt::CaseInsensitive) &&
+          !QString::number(e.khz).startsWith(search))
+        continue;
+      if (int(rows.size()) == MaxRows) {
+        more = true;
+        break;
+      }
+      rows.push_back(&e);
+    }
+  }
+  return WebMessages::onAirNow(rows, more);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "WebMessages.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+class OnAirMatcher;
+class Receiver;
+class RecordSet;
+class Schedule;
+
+// The front panel as the web pages see it: the receiver's state in the panel's own words (the
+// lit keys, the level's texts, the station at the frequency), what is on the air, the station
+// list and the broadcasts on the air now to search, and a page's checked request carried out
+// through the receiver's one queue. It knows nothing of sockets or sign-in: the server hands it
+// requests from pages that may set, and sends on what it says.
+class PanelMirror : public QObject {
+  Q_OBJECT
+public:
+  static constexpr int MaxRows = 200; // of a search's answer
+  // A level alone goes to the pages at most this often, as the panel repaints its level; any
+  // other change goes at once.
+  static constexpr int LevelPaceMs = 80;
+
+  struct Sources {
+    Receiver *receiver = nullptr;
+    RecordSet *records = nullptr;
+    const Schedule *schedule = nullptr;
+    OnAirMatcher *onAir = nullptr;
+  };
+  explicit PanelMirror(const Sources &sources, QObject *parent = nullptr);
+
+  // While no page watches, a change is not turned into a message.
+  void setWatched(bool watched) { m_watched = watched; }
+  QByteArray state() const;
+  QByteArray onAir() const;
+  // A page's request; `memory` is that page's memory channel, which CH+ and CH- step from.
+  // Returns what to answer that page alone (a refusal, a list, its channel); empty for nothing.
+  QByteArray carryOut(const WebMessages::Command &command, int &memory);
+
+Q_SIGNALS:
+  // For every page: the state (changes that come together once, a level alone at its pace),
+  // and what is on the air at the frequency.
+  void stateChanged(const QByteArray &json);
+  void onAirChanged(const QByteArray &json);
+
+private:
+  void followState(const ReceiverState &state, unsigned what);
+  void flushState();
+  QByteArray stationsMessage(const QString &search) const;
+  QByteArray onAirNowMessage(const QString &search) const;
+
+  Sources m_sources;
+  WebMessages::View m_view;
+  bool m_watched = false;
+  bool m_statePosted = false;
+  QTimer m_levelPace;       // a level held back until the pace allows it
+  QElapsedTimer m_lastSent; // when the state last went out
+};

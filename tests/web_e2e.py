@@ -9,6 +9,7 @@ driven from headless Chromium as a listener in the house would drive it.
 - A listen-only session cannot set: its request is refused and nothing reaches the line.
 - A live channel opened from another origin is refused, even with the session's cookie (a page
   on another port of the same host is the same site for the cookie).
+- Signing out on the page ends the session.
 
 Usage: web_e2e.py EKD500 EKD500_SIM [--shots DIR] [--language de|en]
 With --shots it also saves the page on a desktop and on a phone-sized window into DIR.
@@ -255,6 +256,14 @@ def main():
             print("cross-origin channel refused")
         finally:
             other.shutdown()
+
+        # Signing out from the page: the sign-in form again, and the session gone.
+        d.get(run.url)
+        WebDriverWait(d, 10).until(ec.element_to_be_clickable((By.ID, "signout"))).click()
+        WebDriverWait(d, 10).until(ec.visibility_of_element_located((By.ID, "signin")))
+        d.get(run.url + "session")
+        assert json.loads(d.find_element(By.TAG_NAME, "body").text)["role"] == "none"
+        print("signed out")
 
         if args.shots:
             take_shots(run, d, args.shots)

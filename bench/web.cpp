@@ -152,7 +152,8 @@ int main(int argc, char *argv[]) {
     printRate("10 pages' channels open");
     split.print("web poll cycle with the channels open");
 
-    // The changes: a new frequency every 400 ms (its command, its status reply, the pause).
+    // The changes: a new frequency every 600 ms, time for its command, its status reply and the
+    // pause after it, so that none replaces the one before in the queue.
     auto *step = new QTimer;
     auto *done = new int(0);
     QObject::connect(step, &QTimer::timeout, [&, step, done] {
@@ -203,7 +204,7 @@ int main(int argc, char *argv[]) {
       ++*done;
       receiver.setFrequency(6000.0 + *done);
     });
-    step->start(400);
+    step->start(600);
   });
   return QCoreApplication::exec();
 }

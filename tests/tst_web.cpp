@@ -282,6 +282,26 @@ private Q_SLOTS:
   }
 
   // The Origin a request carries against the Host it was sent to.
+  // In steps: one try at a time from an address; the check reads the passwords as they were
+  // when it began; finishing counts it.
+  void oneTryAtATime() {
+    WebAuth auth;
+    auth.setStored(Role::Operate, WebAuth::hashPassword(QStringLiteral("right"), 1000));
+    const QHostAddress a(QStringLiteral("192.0.2.1")), b(QStringLiteral("192.0.2.2"));
+    const WebAuth::Attempt first = auth.begin(a, 0);
+    QVERIFY(first.admitted);
+    const WebAuth::Attempt again = auth.begin(a, 0);
+    QVERIFY(!again.admitted);
+    QCOMPARE(again.retryAfterMs, WebAuth::TryingWaitMs);
+    QVERIFY(auth.begin(b, 0).admitted); // another address is not held up
+    auth.setStored(Role::Operate, WebAuth::hashPassword(QStringLiteral("changed"), 1000));
+    QCOMPARE(WebAuth::check(QStringLiteral("right"), first), Role::Operate);
+    const WebAuth::SignIn in = auth.finish(Role::Operate, a, 10);
+    QCOMPARE(in.role, Role::Operate);
+    QCOMPARE(auth.roleOf(in.token, 20), Role::Operate);
+    QVERIFY(auth.begin(a, 20).admitted); // finished: the next may try
+  }
+
   void origin_data() {
     QTest::addColumn<QString>("origin");
     QTest::addColumn<QString>("host");
@@ -586,6 +606,44 @@ private Q_SLOTS:
     QCOMPARE(statusOf(out), 200);
     QVERIFY(headerOf(out, "Set-Cookie").contains("Max-Age=0"));
     QCOMPARE(session(cookie), QStringLiteral("none"));
+  }
+
+  // A password is checked away from the program's thread: the event loop keeps turning while a
+  // sign-in with the full number of rounds is checked, and a second try from the same address
+  // meanwhile is told to wait (not checked in parallel, past the slowing down).
+  void signInDoesNotStall() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw")));
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    connect(&tick, &QTimer::timeout, this,
+            [&] { longest = std::max(longest, sinceTick.restart()); });
+    const QByteArray body = R"({"password":"operate-pw"})";
+    const QByteArray request =
+        "POST /signin HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
+        "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    QTcpSocket first;
+    first.connectToHost(QHostAddress::LocalHost, rig.port);
+    QVERIFY(first.waitForConnected(3000));
+    first.write(request);
+    sinceTick.start();
+    tick.start();
+    spin(50); // the first is being checked now
+    const QByteArray second = exchange(rig.port, request);
+    QCOMPARE(statusOf(second), 429);
+    QByteArray got;
+    QElapsedTimer t;
+    t.start();
+    while (first.state() == QAbstractSocket::ConnectedState && t.elapsed() < 10000) {
+      spin(5);
+      got += first.readAll();
+    }
+    got += first.readAll();
+    tick.stop();
+    QCOMPARE(statusOf(got), 200);
+    QVERIFY2(longest < 100,
+             qPrintable(QStringLiteral("the event loop stood for %1 ms").arg(longest)));
   }
 
   // The live channel: it carries the state to every page; an operator's set goes into the one

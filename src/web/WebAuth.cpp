@@ -64,16 +64,35 @@ void WebAuth::setStored(Role role, const QString &stored) {
 }
 
 WebAuth::SignIn WebAuth::signIn(const QString &password, const QHostAddress &from, qint64 nowMs) {
+  const Attempt attempt = begin(from, nowMs);
+  if (!attempt.admitted)
+    return {Role::None, QString(), attempt.retryAfterMs};
+  return finish(check(password, attempt), from, nowMs);
+}
+
+WebAuth::Attempt WebAuth::begin(const QHostAddress &from, qint64 nowMs) {
+  Failures &f = m_failures[from.toString()];
+  if (f.trying)
+    return {false, TryingWaitMs, {}, {}};
+  if (nowMs < f.until)
+    return {false, f.until - nowMs, {}, {}};
+  f.trying = true;
+  return {true, 0, m_operate, m_listen};
+}
+
+WebAuth::Role WebAuth::check(const QString &password, const Attempt &attempt) {
+  if (!attempt.operate.isEmpty() && verify(password, attempt.operate))
+    return Role::Operate;
+  if (!attempt.listen.isEmpty() && verify(password, attempt.listen))
+    return Role::Listen;
+  return Role::None;
+}
+
+WebAuth::SignIn WebAuth::finish(Role checked, const QHostAddress &from, qint64 nowMs) {
   const QString who = from.toString();
   Failures &f = m_failures[who];
-  if (nowMs < f.until)
-    return {Role::None, QString(), f.until - nowMs};
-  Role role = Role::None;
-  if (!m_operate.isEmpty() && verify(password, m_operate))
-    role = Role::Operate;
-  else if (!m_listen.isEmpty() && verify(password, m_listen))
-    role = Role::Listen;
-  if (role == Role::None) {
+  f.trying = false;
+  if (checked == Role::None) {
     ++f.count;
     if (f.count >= FreeFailures)
       f.until = nowMs + std::min(MaxWaitMs, 1000LL << std::min(f.count - FreeFailures, 16));
@@ -82,8 +101,8 @@ WebAuth::SignIn WebAuth::signIn(const QString &password, const QHostAddress &fro
   m_failures.remove(who);
   const QString token = QString::fromLatin1(
       randomBytes(32).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-  m_sessions.insert(token, {role, nowMs});
-  return {role, token, 0};
+  m_sessions.insert(token, {checked, nowMs});
+  return {checked, token, 0};
 }
 
 WebAuth::Role WebAuth::roleOf(const QString &token, qint64 nowMs) {

@@ -12,9 +12,10 @@
 class WebAuth {
 public:
   enum class Role { None, Listen, Operate };
-  static constexpr int Iterations = 200000;                   // about 0.1 s on a small machine
-  static constexpr int FreeFailures = 3;                      // then each try waits twice as long
-  static constexpr qint64 MaxWaitMs = 60000;                  // the longest wait after failures
+  static constexpr int Iterations = 200000;    // about 0.1 s on a small machine
+  static constexpr int FreeFailures = 3;       // then each try waits twice as long
+  static constexpr qint64 MaxWaitMs = 60000;   // the longest wait after failures
+  static constexpr qint64 TryingWaitMs = 1000; // asked again while a try is being checked
   static constexpr qint64 SessionIdleMs = 12 * 3600 * 1000LL; // a session unused this long ends
 
   // The stored form: "pbkdf2-sha256$ITERATIONS$SALT$HASH", salt and hash in base64. A salt is
@@ -38,6 +39,19 @@ public:
   // failures from one address its next try must wait 1 s, then 2 s, 4 s, … up to MaxWaitMs; a
   // try before then is refused without being checked. Success clears the address's count.
   SignIn signIn(const QString &password, const QHostAddress &from, qint64 nowMs);
+
+  // The same in three steps, so that the slow check can run on another thread. begin() admits
+  // one try at a time from an address, and none before its wait is over (retryAfterMs then);
+  // check() is the slow part and reads nothing of this object; finish() counts the outcome and
+  // opens the session, and must follow every admitted begin().
+  struct Attempt {
+    bool admitted = false;
+    qint64 retryAfterMs = 0;
+    QString operate, listen; // the stored forms to check against
+  };
+  Attempt begin(const QHostAddress &from, qint64 nowMs);
+  static Role check(const QString &password, const Attempt &attempt);
+  SignIn finish(Role checked, const QHostAddress &from, qint64 nowMs);
   // The session's role (None when unknown or ended); a use keeps it alive.
   Role roleOf(const QString &token, qint64 nowMs);
   void signOut(const QString &token) { m_sessions.remove(token); }
@@ -55,7 +69,8 @@ public:
 private:
   struct Failures {
     int count = 0;
-    qint64 until = 0; // no try before this
+    qint64 until = 0;    // no try before this
+    bool trying = false; // a try is being checked
   };
   struct Session {
     Role role;

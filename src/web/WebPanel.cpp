@@ -128,6 +128,7 @@ WebPanel::WebPanel(const Sources &sources, QObject *parent)
   clock->start();
   now = [clock] { return clock->elapsed(); };
   m_ws->setHandshakeTimeout(std::chrono::milliseconds(HandoverMs));
+  m_checks.setMaxThreadCount(2);
   connect(m_ws, &QWebSocketServer::newConnection, this, &WebPanel::adopt);
   m_stale.setInterval(1000);
   connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
@@ -137,11 +138,13 @@ WebPanel::WebPanel(const Sources &sources, QObject *parent)
 
 // Whoever listens to the count may be gone already.
 WebPanel::~WebPanel() {
+  m_checks.waitForDone(); // what they post back is dropped with this object
   blockSignals(true);
   close();
 }
 
 void WebPanel::setPasswords(const QString &operateStored, const QString &listenStored) {
+  ++m_passwordsSet;
   m_auth = WebAuth();
   m_auth.setStored(WebAuth::Role::Operate, operateStored);
   m_auth.setStored(WebAuth::Role::Listen, listenStored);
@@ -272,7 +275,8 @@ void WebPanel::readRequest(QTcpSocket *socket) {
     openChannel(p.request, socket);
     return;
   }
-  send(socket, answer(p.request, socket));
+  if (const auto a = answer(p.request, socket))
+    send(socket, *a);
 }
 
 bool WebPanel::hostAllowed(const HttpRequest &r) const {
@@ -297,12 +301,9 @@ WebAuth::Role WebPanel::roleOf(const HttpRequest &r, QString *token) {
   return m_auth.roleOf(*token, now());
 }
 
-WebPanel::Answer WebPanel::answer(const HttpRequest &r, QTcpSocket *socket) {
+std::optional<WebPanel::Answer> WebPanel::answer(const HttpRequest &r, QTcpSocket *socket) {
   if (!hostAllowed(r))
-    return {403,
-            "application/json",
-            errorJson(tr("Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.")),
-            {}};
+    return hostRefused();
   const auto only = [&r](const char *method) { return r.method == method; };
   const auto notAllowed = [](const char *method) {
     return Answer{
@@ -321,45 +322,85 @@ WebPanel::Answer WebPanel::answer(const HttpRequest &r, QTcpSocket *socket) {
       return notAllowed("GET");
     QString token;
     const WebAuth::Role role = roleOf(r, &token);
-    return {200,
-            "application/json",
-            QJsonDocument(QJsonObject{{QLatin1String("role"), QLatin1String(roleName(role))},
-                                      {QLatin1String("password"), m_auth.hasPassword()}})
-                .toJson(QJsonDocument::Compact),
-            {}};
+    return Answer{200,
+                  "application/json",
+                  QJsonDocument(QJsonObject{{QLatin1String("role"), QLatin1String(roleName(role))},
+                                            {QLatin1String("password"), m_auth.hasPassword()}})
+                      .toJson(QJsonDocument::Compact),
+                  {}};
   }
   if (r.path == "/favicon.ico")
-    return {204, "image/x-icon", QByteArray(), {}};
+    return Answer{204, "image/x-icon", QByteArray(), {}};
   if (r.path == "/signin")
     return only("POST") ? signIn(r, socket) : notAllowed("POST");
   if (r.path == "/signout")
     return only("POST") ? signOut(r) : notAllowed("POST");
-  return {404, "application/json", errorJson(tr("Gibt es hier nicht.")), {}};
+  return Answer{404, "application/json", errorJson(tr("Gibt es hier nicht.")), {}};
 }
 
-WebPanel::Answer WebPanel::signIn(const HttpRequest &r, QTcpSocket *socket) {
+WebPanel::Answer WebPanel::hostRefused() {
+  return {403,
+          "application/json",
+          errorJson(tr("Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.")),
+          {}};
+}
+
+// The password is checked on a thread of the pool: a slow hash on the program's own thread
+// would stop the poll cycle (and the panel) for half a second a try. The request waits, and
+// only one try from an address is checked at a time.
+std::optional<WebPanel::Answer> WebPanel::signIn(const HttpRequest &r, QTcpSocket *socket) {
   const QString host = QString::fromLatin1(r.header("host"));
   if (!WebAuth::originAllowed(QString::fromLatin1(r.header("origin")), host, m_tls))
-    return {403, "application/json", errorJson(tr("Anmeldung nur von dieser Seite aus.")), {}};
+    return Answer{
+        403, "application/json", errorJson(tr("Anmeldung nur von dieser Seite aus.")), {}};
   if (!m_auth.hasPassword())
-    return {200, "application/json", R"({"role":"operate"})", {}};
-  const QJsonObject body = QJsonDocument::fromJson(r.body).object();
-  const QString password = body.value(QLatin1String("password")).toString();
-  const WebAuth::SignIn in = m_auth.signIn(password, plain(socket->peerAddress()), now());
-  if (in.retryAfterMs > 0) {
-    const int seconds = int((in.retryAfterMs + 999) / 1000);
-    return {429,
-            "application/json",
-            errorJson(tr("Zu viele Fehlversuche: bitte %n Sekunde(n) warten.", nullptr, seconds)),
-            {{"Retry-After", QByteArray::number(seconds)}}};
+    return Answer{200, "application/json", R"({"role":"operate"})", {}};
+  const auto wait = [](qint64 ms) {
+    const int seconds = int((ms + 999) / 1000);
+    return Answer{
+        429,
+        "application/json",
+        errorJson(tr("Zu viele Fehlversuche: bitte %n Sekunde(n) warten.", nullptr, seconds)),
+        {{"Retry-After", QByteArray::number(seconds)}}};
+  };
+  if (m_checking >= MaxChecking)
+    return wait(WebAuth::TryingWaitMs);
+  const QHostAddress from = plain(socket->peerAddress());
+  const WebAuth::Attempt attempt = m_auth.begin(from, now());
+  if (!attempt.admitted)
+    return wait(attempt.retryAfterMs);
+  const QString password =
+      QJsonDocument::fromJson(r.body).object().value(QLatin1String("password")).toString();
+  ++m_checking;
+  QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+  const QPointer<QTcpSocket> waiting(socket);
+  const quint64 passwords = m_passwordsSet;
+  m_checks.start([this, waiting, from, password, attempt, passwords] {
+    const WebAuth::Role role = WebAuth::check(password, attempt);
+    QMetaObject::invokeMethod(
+        this, [=, this] { signedIn(waiting, from, role, passwords); }, Qt::QueuedConnection);
+  });
+  return std::nullopt;
+}
+
+void WebPanel::signedIn(const QPointer<QTcpSocket> &socket, const QHostAddress &from,
+                        WebAuth::Role checked, quint64 passwords) {
+  --m_checking;
+  // Passwords set while it was checked: the try counts for nothing, and opens nothing.
+  const WebAuth::SignIn in =
+      passwords == m_passwordsSet ? m_auth.finish(checked, from, now()) : WebAuth::SignIn{};
+  if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+    return;
+  if (in.role == WebAuth::Role::None) {
+    send(socket, {401, "application/json", errorJson(tr("Falsches Passwort.")), {}});
+    return;
   }
-  if (in.role == WebAuth::Role::None)
-    return {401, "application/json", errorJson(tr("Falsches Passwort.")), {}};
-  return {200,
-          "application/json",
-          QJsonDocument(QJsonObject{{QLatin1String("role"), QLatin1String(roleName(in.role))}})
-              .toJson(QJsonDocument::Compact),
-          {{"Set-Cookie", WebAuth::cookie(in.token, m_tls)}}};
+  send(socket,
+       {200,
+        "application/json",
+        QJsonDocument(QJsonObject{{QLatin1String("role"), QLatin1String(roleName(in.role))}})
+            .toJson(QJsonDocument::Compact),
+        {{"Set-Cookie", WebAuth::cookie(in.token, m_tls)}}});
 }
 
 WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {
@@ -379,7 +420,7 @@ WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {
 
 void WebPanel::openChannel(const HttpRequest &r, QTcpSocket *socket) {
   if (!hostAllowed(r)) {
-    send(socket, answer(r, socket));
+    send(socket, hostRefused());
     return;
   }
   if (r.method != "GET" || !r.headerHasToken("upgrade", "websocket") ||

@@ -9,9 +9,11 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTcpServer;
@@ -37,6 +39,7 @@ public:
   static constexpr int RequestTimeoutMs = 10000; // to send a whole request
   static constexpr qint64 MaxPendingWrite = 512 * 1024;
   static constexpr qint64 MaxMessage = 4096; // from a page
+  static constexpr int MaxChecking = 4;      // sign-ins being checked at once
 
   using Sources = PanelMirror::Sources;
   struct Tls {
@@ -97,8 +100,12 @@ private:
 
   void accept();
   void readRequest(QTcpSocket *socket);
-  Answer answer(const HttpRequest &r, QTcpSocket *socket);
-  Answer signIn(const HttpRequest &r, QTcpSocket *socket);
+  // Empty: the answer comes later (a sign-in being checked).
+  std::optional<Answer> answer(const HttpRequest &r, QTcpSocket *socket);
+  static Answer hostRefused();
+  std::optional<Answer> signIn(const HttpRequest &r, QTcpSocket *socket);
+  void signedIn(const QPointer<QTcpSocket> &socket, const QHostAddress &from, WebAuth::Role checked,
+                quint64 passwords);
   Answer signOut(const HttpRequest &r);
   void openChannel(const HttpRequest &r, QTcpSocket *socket);
   void adopt();
@@ -117,6 +124,9 @@ private:
 
   PanelMirror m_mirror;
   WebAuth m_auth;
+  QThreadPool m_checks; // where passwords are checked
+  int m_checking = 0;
+  quint64 m_passwordsSet = 0;     // a check begun before the passwords changed counts for nothing
   QTcpServer *m_server = nullptr; // plain or TLS, made by listen()
   QWebSocketServer *m_ws;
   bool m_tls = false;

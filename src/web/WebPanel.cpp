@@ -222,7 +222,10 @@ void WebPanel::close() {
       c.socket->deleteLater();
     }
   }
-  m_handovers.clear();
+  for (const Handover &h : std::exchange(m_handovers, {})) {
+    if (h.socket)
+      h.socket->deleteLater();
+  }
   m_mirror.setWatched(false);
   delete m_server;
   m_server = nullptr;
@@ -454,6 +457,9 @@ void WebPanel::openChannel(const HttpRequest &r, QTcpSocket *socket) {
   Handover h{socket, plain(socket->peerAddress()), socket->peerPort(), role, token, {}};
   h.since.start();
   m_handovers.push_back(h);
+  // The socket server's now (its channel takes the socket over): no longer the listening
+  // server's child, which goes when the page is switched off.
+  socket->setParent(nullptr);
   m_ws->handleConnection(socket);
 }
 

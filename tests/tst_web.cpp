@@ -708,6 +708,23 @@ private Q_SLOTS:
     const QJsonArray rows = li.last("stations", searched).value("rows").toArray();
     QCOMPARE(rows.size(), 2);
 
+    // A station added on the panel: the pages are told to ask again, and find it. The list
+    // sorted to follow the receiver is no news.
+    const qsizetype sorted = li.got.size();
+    QVERIFY(rig.records.setSort(QStringLiteral("QRG DESC")));
+    spin(100);
+    QVERIFY(std::none_of(li.got.begin() + sorted, li.got.end(), [](const QJsonObject &m) {
+      return m.value("t").toString() == QLatin1String("stationsChanged");
+    }));
+    const qsizetype added = li.got.size();
+    rig.records.addNew();
+    rig.records.setText(RecordSet::FStation, QStringLiteral("Radio Nova"));
+    rig.records.setText(RecordSet::FQrg, QStringLiteral("5960,00"));
+    QVERIFY(rig.records.update());
+    QVERIFY(!li.last("stationsChanged", added).isEmpty());
+    li.send(R"({"op":"stations","text":"nova"})");
+    QTRY_COMPARE_WITH_TIMEOUT(li.last("stations", added).value("rows").toArray().size(), 1, 3000);
+
     // Signing out closes that session's channel.
     exchange(rig.port, "POST /signout HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " +
                            rig.origin() + "\r\nCookie: " + listenCookie + "\r\n\r\n");

@@ -18,6 +18,21 @@ PanelMirror::PanelMirror(const Sources &sources, QObject *parent)
   if (m_sources.onAir)
     connect(m_sources.onAir, &OnAirMatcher::changed, this,
             [this] { Q_EMIT onAirChanged(onAir()); });
+  if (RecordSet *records = m_sources.records) {
+    // The panel's list sorts itself after every status reply to follow the receiver; only a
+    // station added or removed (the count) or one stored anew is news for the pages.
+    m_stationCount = records->count();
+    connect(records, &RecordSet::layoutReset, this, [this, records] {
+      if (records->count() != std::exchange(m_stationCount, records->count()))
+        stationsChanged();
+    });
+    connect(records, &RecordSet::rowUpdated, this, &PanelMirror::stationsChanged);
+  }
+}
+
+void PanelMirror::stationsChanged() {
+  if (m_watched)
+    Q_EMIT listChanged(WebMessages::stationsChanged());
 }
 
 QByteArray PanelMirror::state() const {

@@ -45,9 +45,13 @@ Q_SIGNALS:
   // and what is on the air at the frequency.
   void stateChanged(const QByteArray &json);
   void onAirChanged(const QByteArray &json);
+  // The station list changed (a station added, stored anew or removed): a page showing it asks
+  // again.
+  void listChanged(const QByteArray &json);
 
 private:
   void followState(const ReceiverState &state, unsigned what);
+  void stationsChanged();
   void flushState();
   QByteArray stationsMessage(const QString &search) const;
   QByteArray onAirNowMessage(const QString &search) const;
@@ -55,6 +59,7 @@ private:
   Sources m_sources;
   WebMessages::View m_view;
   bool m_watched = false;
+  int m_stationCount = 0;
   bool m_statePosted = false;
   QTimer m_levelPace;       // a level held back until the pace allows it
   QElapsedTimer m_lastSent; // when the state last went out

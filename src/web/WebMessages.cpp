@@ -212,6 +212,8 @@ QByteArray channel(int number) {
       {{QLatin1String("t"), QLatin1String("channel")}, {QLatin1String("number"), number}});
 }
 
+QByteArray stationsChanged() { return R"({"t":"stationsChanged"})"; }
+
 QByteArray refused(const QString &why) {
   return toJson({{QLatin1String("t"), QLatin1String("refused")}, {QLatin1String("why"), why}});
 }

@@ -63,5 +63,6 @@ QByteArray onAir(const QString &title, const QStringList &lines);
 QByteArray stations(const std::vector<const Station *> &rows, bool more);
 QByteArray onAirNow(const std::vector<const ScheduleEntry *> &rows, bool more);
 QByteArray channel(int number);
+QByteArray stationsChanged();
 QByteArray refused(const QString &why);
 } // namespace WebMessages

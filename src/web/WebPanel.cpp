@@ -134,6 +134,7 @@ WebPanel::WebPanel(const Sources &sources, QObject *parent)
   connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
   connect(&m_mirror, &PanelMirror::stateChanged, this, &WebPanel::broadcast);
   connect(&m_mirror, &PanelMirror::onAirChanged, this, &WebPanel::broadcast);
+  connect(&m_mirror, &PanelMirror::listChanged, this, &WebPanel::broadcast);
 }
 
 // Whoever listens to the count may be gone already.

@@ -106,6 +106,9 @@ function handle(m) {
     case 'onAirNow':
       if (tab === 'onair') list(m.rows, m.more, broadcastRow);
       break;
+    case 'stationsChanged':
+      if (tab === 'stations') search();
+      break;
     case 'channel':
       $('memory').textContent = m.number;
       break;

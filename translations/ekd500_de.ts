@@ -169,10 +169,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--rigctld nimmt [ADRESSE:]PORT oder off, nicht „%1“</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--sim-delivery nimmt whole, char oder usb:N:MS, nicht „%1“</source>
         <translation type="unfinished"></translation>
     </message>
@@ -209,11 +205,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--web nimmt [ADRESSE:]PORT oder off, nicht „%1“</source>
+        <source>--web-cert und --web-key gehören zusammen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--web-cert und --web-key gehören zusammen</source>
+        <source>%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

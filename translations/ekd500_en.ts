@@ -169,10 +169,6 @@
         <translation>--quiet-time takes milliseconds from 0 to 10000, not &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>--rigctld nimmt [ADRESSE:]PORT oder off, nicht „%1“</source>
-        <translation>--rigctld takes [ADDRESS:]PORT or off, not &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>--sim-delivery nimmt whole, char oder usb:N:MS, nicht „%1“</source>
         <translation>--sim-delivery takes whole, char or usb:N:MS, not &quot;%1&quot;</translation>
     </message>
@@ -209,12 +205,12 @@
         <translation>web-password takes listen, operate or nothing (operate)</translation>
     </message>
     <message>
-        <source>--web nimmt [ADRESSE:]PORT oder off, nicht „%1“</source>
-        <translation>--web takes [ADDRESS:]PORT or off, not &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>--web-cert und --web-key gehören zusammen</source>
         <translation>--web-cert and --web-key go together</translation>
+    </message>
+    <message>
+        <source>%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“</source>
+        <translation>%1 takes [ADDRESS:]PORT or off, not &quot;%2&quot;</translation>
     </message>
 </context>
 <context>

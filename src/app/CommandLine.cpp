@@ -167,21 +167,21 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       return fail(
           tr("--quiet-time nimmt Millisekunden von 0 bis 10000, nicht „%1“").arg(cli.value(quiet)));
   }
-  if (cli.isSet(rigctld)) {
-    out.rigctld = cli.value(rigctld);
+  // A server's "[ADDRESS:]PORT", or "off"; empty when not given.
+  const auto listenAt = [&cli](const QCommandLineOption &option, QString *into) {
+    *into = cli.value(option);
     QHostAddress a;
     quint16 p = 0;
-    if (out.rigctld != QLatin1String("off") && !RigctlServer::parseListen(out.rigctld, &a, &p))
-      return fail(tr("--rigctld nimmt [ADRESSE:]PORT oder off, nicht „%1“").arg(out.rigctld));
-  }
+    return into->isEmpty() || *into == QLatin1String("off") ||
+           RigctlServer::parseListen(*into, &a, &p);
+  };
+  if (!listenAt(rigctld, &out.rigctld))
+    return fail(tr("%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“")
+                    .arg(QStringLiteral("--rigctld"), out.rigctld));
   out.rigctldNetwork = cli.isSet(rigctldNetwork);
-  if (cli.isSet(web)) {
-    out.web = cli.value(web);
-    QHostAddress a;
-    quint16 p = 0;
-    if (out.web != QLatin1String("off") && !RigctlServer::parseListen(out.web, &a, &p))
-      return fail(tr("--web nimmt [ADRESSE:]PORT oder off, nicht „%1“").arg(out.web));
-  }
+  if (!listenAt(web, &out.web))
+    return fail(
+        tr("%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“").arg(QStringLiteral("--web"), out.web));
   out.webCertificate = cli.value(webCert);
   out.webKey = cli.value(webKey);
   if (out.webCertificate.isEmpty() != out.webKey.isEmpty() &&

@@ -124,9 +124,7 @@ QHostAddress plain(const QHostAddress &a) {
 WebPanel::WebPanel(const Sources &sources, QObject *parent)
     : QObject(parent), m_mirror(sources),
       m_ws(new QWebSocketServer(QStringLiteral("ekd500"), QWebSocketServer::NonSecureMode, this)) {
-  auto clock = std::make_shared<QElapsedTimer>();
-  clock->start();
-  now = [clock] { return clock->elapsed(); };
+  m_clock.start();
   m_ws->setHandshakeTimeout(std::chrono::milliseconds(HandoverMs));
   m_checks.setMaxThreadCount(2);
   connect(m_ws, &QWebSocketServer::newConnection, this, &WebPanel::adopt);

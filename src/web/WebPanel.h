@@ -12,7 +12,6 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,7 +52,6 @@ public:
   // The passwords as stored (WebAuth::hashPassword); empty: that role cannot sign in. A change
   // ends every session and closes every channel.
   void setPasswords(const QString &operateStored, const QString &listenStored);
-  bool hasPassword() const { return m_auth.hasPassword(); }
 
   // False with error(): the port is taken, the certificate does not load, or the address is
   // beyond loopback and no password is set.
@@ -66,9 +64,6 @@ public:
   // "http://127.0.0.1:8500/"
   QString url() const;
   int channelCount() const { return int(m_channels.size()); }
-
-  // The clock of sessions and failed sign-ins, in ms (tests move it).
-  std::function<qint64()> now;
 
 Q_SIGNALS:
   void channelsChanged(int count);
@@ -120,11 +115,13 @@ private:
   WebAuth::Role roleOf(const HttpRequest &r, QString *token);
   bool hostAllowed(const HttpRequest &r) const;
   QByteArray page() const;
+  qint64 now() const { return m_clock.elapsed(); }
   int clientCount() const { return int(m_requests.size() + m_channels.size()); }
 
   PanelMirror m_mirror;
   WebAuth m_auth;
-  QThreadPool m_checks; // where passwords are checked
+  QElapsedTimer m_clock; // of sessions and failed sign-ins
+  QThreadPool m_checks;  // where passwords are checked
   int m_checking = 0;
   quint64 m_passwordsSet = 0;     // a check begun before the passwords changed counts for nothing
   QTcpServer *m_server = nullptr; // plain or TLS, made by listen()

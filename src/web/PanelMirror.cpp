@@ -30,9 +30,23 @@ PanelMirror::PanelMirror(const Sources &sources, QObject *parent)
   }
 }
 
+// The list's station at the frequency: a walk through the list, made only while a page watches.
+void PanelMirror::nameStation() {
+  const auto khz = m_sources.receiver ? m_sources.receiver->state().frequencyKhz() : std::nullopt;
+  m_view.station = khz && m_sources.records ? m_sources.records->nameAt(*khz) : QString();
+}
+
+void PanelMirror::setWatched(bool watched) {
+  if (watched && !m_watched)
+    nameStation();
+  m_watched = watched;
+}
+
 void PanelMirror::stationsChanged() {
-  if (m_watched)
-    Q_EMIT listChanged(WebMessages::stationsChanged());
+  if (!m_watched)
+    return;
+  nameStation(); // the station at the frequency may be the one that changed
+  Q_EMIT listChanged(WebMessages::stationsChanged());
 }
 
 QByteArray PanelMirror::state() const {
@@ -115,8 +129,8 @@ void PanelMirror::followState(const ReceiverState &state, unsigned what) {
       m_view.modeLit = *lit;
     if (const auto lit = bandwidthIndicator(state.status))
       m_view.bandwidthLit = *lit;
-    const auto khz = state.frequencyKhz();
-    m_view.station = khz && m_sources.records ? m_sources.records->nameAt(*khz) : QString();
+    if (m_watched)
+      nameStation();
   }
   if (!m_watched || m_statePosted)
     return;

@@ -33,7 +33,7 @@ public:
   explicit PanelMirror(const Sources &sources, QObject *parent = nullptr);
 
   // While no page watches, a change is not turned into a message.
-  void setWatched(bool watched) { m_watched = watched; }
+  void setWatched(bool watched);
   QByteArray state() const;
   QByteArray onAir() const;
   // A page's request; `memory` is that page's memory channel, which CH+ and CH- step from.
@@ -52,6 +52,7 @@ Q_SIGNALS:
 private:
   void followState(const ReceiverState &state, unsigned what);
   void stationsChanged();
+  void nameStation();
   void flushState();
   QByteArray stationsMessage(const QString &search) const;
   QByteArray onAirNowMessage(const QString &search) const;

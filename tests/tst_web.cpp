@@ -758,6 +758,32 @@ private Q_SLOTS:
     QTRY_COMPARE_WITH_TIMEOUT(page.last("state", asked).value("khz").toDouble(), 6070.0, 3000);
   }
 
+  // A search answers at most so many rows, and says when there were more.
+  void searchesAreBounded() {
+    Rig rig;
+    std::vector<Station> many;
+    for (int i = 0; i < PanelMirror::MaxRows + 5; ++i) {
+      Station st;
+      st.station = QStringLiteral("Bake %1").arg(i);
+      st.qrg = 3000.0 + i;
+      many.push_back(st);
+    }
+    rig.store.addAll(many);
+    rig.records.load();
+    Page page(rig.origin());
+    QVERIFY(page.open(rig.port));
+    qsizetype before = page.got.size();
+    page.send(R"({"op":"stations","text":"bake"})");
+    QJsonObject answer = page.last("stations", before);
+    QCOMPARE(answer.value("rows").toArray().size(), PanelMirror::MaxRows);
+    QVERIFY(answer.value("more").toBool());
+    before = page.got.size();
+    page.send(R"({"op":"stations","text":"Bake 20"})"); // 20 and 200 to 204
+    answer = page.last("stations", before);
+    QCOMPARE(answer.value("rows").toArray().size(), 6);
+    QVERIFY(!answer.value("more").toBool());
+  }
+
   // Without a password, on loopback: the computer's own user operates; a page sending a binary
   // message (kept for audio) or one too large is closed.
   void openOnLoopbackAndBounds() {

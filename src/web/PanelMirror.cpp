@@ -157,42 +157,49 @@ QByteArray PanelMirror::onAir() const {
   return WebMessages::onAir(m_sources.onAir->title(), m_sources.onAir->lines());
 }
 
-QByteArray PanelMirror::stationsMessage(const QString &search) const {
-  std::vector<const Station *> rows;
+namespace {
+// A search's answer: the first MaxRows found, and whether there were more.
+template <typename Row> struct Found {
+  std::vector<const Row *> rows;
   bool more = false;
+  // False once full: the row offered is one more than the answer holds.
+  bool take(const Row &row) {
+    if (int(rows.size()) == PanelMirror::MaxRows) {
+      more = true;
+      return false;
+    }
+    rows.push_back(&row);
+    return true;
+  }
+};
+} // namespace
+
+QByteArray PanelMirror::stationsMessage(const QString &search) const {
+  Found<Station> found;
   const RecordSet *records = m_sources.records;
   for (int row = 0; records && row < records->count(); ++row) {
     const Station &s = records->at(row);
-    if (!search.isEmpty() && !s.station.contains(search, Qt::CaseInsensitive) &&
-        !shownQrg(s).contains(search))
-      continue;
-    if (int(rows.size()) == MaxRows) {
-      more = true;
+    const bool matches = search.isEmpty() || s.station.contains(search, Qt::CaseInsensitive) ||
+                         shownQrg(s).contains(search);
+    if (matches && !found.take(s))
       break;
-    }
-    rows.push_back(&s);
   }
-  return WebMessages::stations(rows, more);
+  return WebMessages::stations(found.rows, found.more);
 }
 
 QByteArray PanelMirror::onAirNowMessage(const QString &search) const {
-  std::vector<const ScheduleEntry *> rows;
-  bool more = false;
+  Found<ScheduleEntry> found;
   if (m_sources.schedule) {
     const QDateTime when =
         m_sources.onAir ? m_sources.onAir->now() : QDateTime::currentDateTimeUtc();
     for (const ScheduleEntry &e : m_sources.schedule->entries()) {
-      if (!e.onAir(when))
-        continue;
-      if (!search.isEmpty() && !Schedule::describe(e).contains(search, Qt::CaseInsensitive) &&
-          !QString::number(e.khz).startsWith(search))
-        continue;
-      if (int(rows.size()) == MaxRows) {
-        more = true;
+      const bool matches =
+          e.onAir(when) &&
+          (search.isEmpty() || Schedule::describe(e).contains(search, Qt::CaseInsensitive) ||
+           QString::number(e.khz).startsWith(search));
+      if (matches && !found.take(e))
         break;
-      }
-      rows.push_back(&e);
     }
   }
-  return WebMessages::onAirNow(rows, more);
+  return WebMessages::onAirNow(found.rows, found.more);
 }

@@ -241,6 +241,38 @@ private Q_SLOTS:
     QCOMPARE(names, (QStringList{"Exact P1", "Exact P3", "Near"}));
   }
 
+  // A file named for a season that is over puts nothing on the air (the lookup, the band
+  // view); a broadcast that two current files list is named once.
+  void endedSeasonsAndRepeats() {
+    auto from = [](const char *source, const char *line) {
+      ScheduleEntry e = entry(line);
+      e.source = QLatin1String(source);
+      return e;
+    };
+    Schedule s;
+    s.set({from("sked-a25.csv", "6005;0000-2400;;B;Old;E;Eu;;1;;"),
+           from("sked-b26.csv", "6005;0000-2400;;B;Now;E;Eu;;1;;"),
+           from("sked-b26.csv", "6010;0000-2400;;B;Twice;E;Eu;;1;;"),
+           from("mine.csv", "6010;0000-2400;;B;Twice;E;Eu;;1;;"),
+           from("mine.csv", "6010;0000-2400;;B;Twice;G;Eu;;1;;")});
+    auto names = [&s](const QDateTime &when) {
+      QStringList out;
+      for (const auto *e : s.onAirAt(6007.5, 3.0, when))
+        out << e->station + QLatin1Char('/') + e->language;
+      return out;
+    };
+    QCOMPARE(names(utc(2026, 12, 13, 12, 0)), (QStringList{"Now/E", "Twice/E", "Twice/G"}));
+    QCOMPARE(names(utc(2025, 10, 26, 23, 59)),
+             (QStringList{"Old/E", "Now/E", "Twice/E", "Twice/G"}));
+    QCOMPARE(names(utc(2025, 10, 27, 0, 0)), (QStringList{"Now/E", "Twice/E", "Twice/G"}));
+    const BandPlan::View view{6000, 6020, QSizeF(20, 1440), utc(2026, 12, 13, 12, 0)};
+    QStringList barred;
+    for (const BandPlan::Bar &b : BandPlan::place(s.entries(), view))
+      barred << b.entry->station;
+    QVERIFY2(!barred.contains(QLatin1String("Old")) && barred.contains(QLatin1String("Now")),
+             qPrintable(barred.join(QLatin1Char(','))));
+  }
+
   void storedAndReplaced() {
     QTemporaryDir dir;
     StationFile file;

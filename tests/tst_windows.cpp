@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -630,6 +631,81 @@ private Q_SLOTS:
     QCOMPARE(r.session->schedule().entries().size(), size_t(1));
     QCOMPARE(r.session->schedule().entries().front().site, QStringLiteral("Toronto"));
     QVERIFY(!w.sourcesText().contains(QStringLiteral("vorbei")));
+  }
+
+  // The schedule window while the receiver runs: three seasons loaded, an ended one neither on
+  // the air nor listed unless asked for, one broadcast from two files once; a file removed
+  // from its menu (after asking) and one loaded from the panel while it is open are followed
+  // at once, with no row left pointing at entries that are gone.
+  void scheduleWindowFollowsItsFiles() {
+    SessionRig r;
+    r.session->onAir().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(20, 0), Qt::UTC); };
+    for (const char *name : {"sked-a25.csv", "sked-a26.csv", "sked-b26.csv"})
+      r.session->takeFile(r.write(name, Season));
+    r.bringUp();
+    FrontPanel &panel = r.session->panel();
+    const QString tip =
+        panel.findChild<QLabel *>(QStringLiteral("EKD_Frequenz_Anzeige"))->toolTip();
+    QCOMPARE(tip.count(QLatin1String("Radio Nacht")), 1);
+    ScheduleWindow &w = r.session->scheduleWindow();
+    w.today = [] { return QDate(2026, 12, 14); };
+    w.open();
+    auto *table = w.findChild<QTableWidget *>();
+    auto *nowOnly = [&w] {
+      for (auto *c : w.findChildren<QCheckBox *>())
+        if (c->text() == QLatin1String("jetzt auf Sendung"))
+          return c;
+      return static_cast<QCheckBox *>(nullptr);
+    }();
+    auto *ended = [&w] {
+      for (auto *c : w.findChildren<QCheckBox *>())
+        if (c->text() == QLatin1String("beendete Saisons"))
+          return c;
+      return static_cast<QCheckBox *>(nullptr);
+    }();
+    QVERIFY(nowOnly && ended && !ended->isHidden());
+    QCOMPARE(table->rowCount(), 3);
+    nowOnly->setChecked(false);
+    QCOMPARE(table->rowCount(), 3);
+    ended->setChecked(true);
+    QCOMPARE(table->rowCount(), 9);
+    int greyed = 0;
+    for (int row = 0; row < table->rowCount(); ++row)
+      greyed += table->item(row, 3)->foreground() ==
+                w.palette().color(QPalette::Disabled, QPalette::Text);
+    QCOMPARE(greyed, 6);
+
+    auto removeFirst = [&w](bool answer) {
+      QStringList asked;
+      w.confirm = [&asked, answer](const QString &q) {
+        asked << q;
+        return answer;
+      };
+      QMenu *menu = nullptr;
+      for (auto *b : w.findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Sendepläne"))
+          menu = b->menu();
+      Q_ASSERT(menu);
+      Q_EMIT menu->aboutToShow();
+      menu->actions().front()->trigger();
+      return asked;
+    };
+    QCOMPARE(removeFirst(false).size(), 1);
+    QCOMPARE(r.session->schedule().entries().size(), size_t(9));
+    QCOMPARE(removeFirst(true).value(0), QStringLiteral("Alle Sendungen aus „sked-a25.csv“ "
+                                                        "entfernen?"));
+    QCOMPARE(r.session->schedule().entries().size(), size_t(6));
+    QCOMPARE(table->rowCount(), 6); // followed, not on the next reopening
+    r.port->arriveNow("L35");
+    r.sendAll(); // a status reply: the window chooses the nearest row among what is left
+    QCOMPARE(table->currentRow(), 0);
+    r.session->takeFile(r.write("other.csv", "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks;"
+                                             "P;Start;Stop\n6070;0000-2400;;CAN;CFRX;E;NAm;;;;\n"));
+    QCOMPARE(table->rowCount(), 7);
+    ended->setChecked(false);
+    QCOMPARE(table->rowCount(), 4);
+    QVERIFY(removeFirst(true).size() == 1 && ended->isHidden());
+    QCOMPARE(table->rowCount(), 4);
   }
 
   // The band view: Shift+F9 opens it on 49 m; a transmission under the mouse is named, a

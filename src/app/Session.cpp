@@ -389,8 +389,7 @@ ScheduleWindow &Session::scheduleWindow() {
         inform(tr("Sendeplan"), removed.message());
         return;
       }
-      reloadSchedule();
-      m_scheduleWindow->refill();
+      reloadSchedule(); // the window follows the schedule it shows
     };
     m_scheduleWindow->showBand = [this](int band) {
       bandWindow().showBand(band);

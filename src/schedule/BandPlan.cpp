@@ -14,7 +14,7 @@ double khzAt(double x, const View &view) {
 }
 
 bool airsOn(const ScheduleEntry &e, const QDate &date) {
-  if (!(e.days & (1u << (date.dayOfWeek() - 1))))
+  if (!(e.days & (1u << (date.dayOfWeek() - 1))) || e.seasonOver(date))
     return false;
   const int today = date.month() * 100 + date.day();
   if (e.startDate && e.stopDate)

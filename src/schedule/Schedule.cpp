@@ -1,6 +1,9 @@
 #include "Schedule.h"
 
 #include "EibiCodes.h"
+#include "Season.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +11,17 @@
 void Schedule::set(std::vector<ScheduleEntry> entries) {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const ScheduleEntry &a, const ScheduleEntry &b) { return a.khz < b.khz; });
+  QHash<QString, QDate> ends; // a file's name is read once, not per entry
+  for (ScheduleEntry &e : entries) {
+    auto end = ends.constFind(e.source);
+    if (end == ends.constEnd()) {
+      const auto season = Season::ofFile(e.source);
+      end = ends.insert(e.source, season ? season->to : QDate());
+    }
+    e.seasonEnd = *end;
+  }
   m_entries = std::move(entries);
+  ++m_generation;
 }
 
 std::vector<const ScheduleEntry *> Schedule::onAirAt(double khz, double tolerance,
@@ -17,7 +30,9 @@ std::vector<const ScheduleEntry *> Schedule::onAirAt(double khz, double toleranc
   auto it = std::lower_bound(m_entries.begin(), m_entries.end(), khz - tolerance,
                              [](const ScheduleEntry &e, double f) { return e.khz < f; });
   for (; it != m_entries.end() && it->khz <= khz + tolerance; ++it) {
-    if (it->onAir(when))
+    if (it->onAir(when) && std::none_of(out.begin(), out.end(), [&it](const ScheduleEntry *o) {
+          return o->sameBroadcast(*it);
+        }))
       out.push_back(&*it);
   }
   std::stable_sort(out.begin(), out.end(), [khz](const ScheduleEntry *a, const ScheduleEntry *b) {

@@ -13,12 +13,16 @@ class Schedule {
   Q_DECLARE_TR_FUNCTIONS(Schedule)
 
 public:
+  // Replaces the entries; each learns its season's end from its file's name.
   void set(std::vector<ScheduleEntry> entries);
   const std::vector<ScheduleEntry> &entries() const { return m_entries; }
+  // Counts the set() calls: a view holding pointers into entries() knows they went stale.
+  quint64 generation() const { return m_generation; }
   bool isEmpty() const { return m_entries.empty(); }
 
   // On the air at `when` within `toleranceKhz` of `khz`: nearest frequency first, then the
-  // lower P code. Pointers into entries(), valid until the next set().
+  // lower P code; a broadcast that several files list, once. Pointers into entries(), valid
+  // until the next set().
   std::vector<const ScheduleEntry *> onAirAt(double khz, double toleranceKhz,
                                              const QDateTime &when) const;
 
@@ -32,4 +36,5 @@ public:
 
 private:
   std::vector<ScheduleEntry> m_entries;
+  quint64 m_generation = 0;
 };

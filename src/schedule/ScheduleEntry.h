@@ -17,6 +17,15 @@ struct ScheduleEntry {
   int stopDate = 0;
   QString site, power; // where a file has such columns (EiBi's own keeps the site in remarks)
   QString source;      // the file it came from ("sked-b26.csv"); several may be loaded
+  QDate seasonEnd;     // the last day of the season its file is named for; none: no season
+
+  // The file's season is over by this UTC day: nothing of it is on the air any more.
+  bool seasonOver(const QDate &utcDay) const { return seasonEnd.isValid() && utcDay > seasonEnd; }
+  // The same broadcast, whichever file lists it (seasons overlap; files are loaded twice).
+  bool sameBroadcast(const ScheduleEntry &o) const {
+    return khz == o.khz && startMin == o.startMin && endMin == o.endMin && days == o.days &&
+           station == o.station && language == o.language && target == o.target;
+  }
 
   // On the air at this moment (converted to UTC here, whatever the local zone).
   bool onAir(const QDateTime &when) const;

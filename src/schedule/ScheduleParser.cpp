@@ -56,7 +56,7 @@ bool ScheduleEntry::onAir(const QDateTime &when) const {
     if (minute < endMin)
       day = (weekday + 6) % 7;
   }
-  if (!inTime || !(days & (1u << day)))
+  if (!inTime || !(days & (1u << day)) || seasonOver(utc.date()))
     return false;
   const int today = utc.date().month() * 100 + utc.date().day();
   if (startDate && stopDate) {

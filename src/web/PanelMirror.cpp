@@ -6,6 +6,8 @@
 #include "RecordSet.h"
 #include "Schedule.h"
 
+#include <iterator>
+
 PanelMirror::PanelMirror(const Sources &sources, QObject *parent)
     : QObject(parent), m_sources(sources) {
   m_levelPace.setSingleShot(true);
@@ -192,12 +194,20 @@ QByteArray PanelMirror::onAirNowMessage(const QString &search) const {
   if (m_sources.schedule) {
     const QDateTime when =
         m_sources.onAir ? m_sources.onAir->now() : QDateTime::currentDateTimeUtc();
-    for (const ScheduleEntry &e : m_sources.schedule->entries()) {
+    const auto &entries = m_sources.schedule->entries();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+      const ScheduleEntry &e = *it;
       const bool matches =
           e.onAir(when) &&
           (search.isEmpty() || Schedule::describe(e).contains(search, Qt::CaseInsensitive) ||
            QString::number(e.khz).startsWith(search));
-      if (matches && !found.take(e))
+      // Sorted by frequency: a broadcast that another file lists too stands just before.
+      bool listed = false;
+      for (auto before = it;
+           matches && !listed && before != entries.begin() && std::prev(before)->khz == e.khz;
+           --before)
+        listed = std::prev(before)->sameBroadcast(e) && std::prev(before)->onAir(when);
+      if (matches && !listed && !found.take(e))
         break;
     }
   }

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
@@ -32,6 +33,9 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   auto *filters = new QHBoxLayout;
   m_nowOnly = new QCheckBox(tr("jetzt auf Sendung"));
   m_nowOnly->setChecked(true);
+  m_ended = new QCheckBox(tr("beendete Saisons"));
+  m_ended->setToolTip(tr("Auch die Sendungen von Sendeplänen, deren Saison vorbei ist "
+                         "(grau; sie zählen nie als auf Sendung)"));
   m_band = new QComboBox;
   for (const BroadcastBands::Band &b : BroadcastBands::All)
     m_band->addItem(BroadcastBands::name(b));
@@ -43,8 +47,8 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   m_text->setPlaceholderText(tr("Text"));
   m_sort = new QComboBox;
   m_sort->addItems({tr("nach Frequenz"), tr("nach Station")});
-  for (QWidget *w :
-       std::initializer_list<QWidget *>{m_nowOnly, m_band, m_language, m_target, m_text, m_sort})
+  for (QWidget *w : std::initializer_list<QWidget *>{m_nowOnly, m_ended, m_band, m_language,
+                                                     m_target, m_text, m_sort})
     filters->addWidget(w);
   m_table = new QTableWidget(0, Columns);
   m_table->setHorizontalHeaderLabels({QStringLiteral("kHz"), QStringLiteral("UTC"), tr("Tage"),
@@ -71,8 +75,8 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
     for (const auto &[source, count] : sources) {
       const QString name = source.isEmpty() ? tr("(früher geladen)") : source;
       connect(filesMenu->addAction(tr("„%1“ entfernen").arg(name)), &QAction::triggered, this,
-              [this, source] {
-                if (removeSource)
+              [this, source, name] {
+                if (removeSource && confirm(tr("Alle Sendungen aus „%1“ entfernen?").arg(name)))
                   removeSource(source);
               });
     }
@@ -92,6 +96,7 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   layout->addLayout(bottom);
 
   connect(m_nowOnly, &QCheckBox::toggled, this, &ScheduleWindow::refill);
+  connect(m_ended, &QCheckBox::toggled, this, &ScheduleWindow::refill);
   connect(m_band, &QComboBox::currentIndexChanged, this, &ScheduleWindow::refill);
   connect(m_sort, &QComboBox::currentIndexChanged, this, &ScheduleWindow::refill);
   for (QLineEdit *e : {m_language, m_target, m_text})
@@ -108,12 +113,16 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
     if (!isVisible())
       return;
     const QDateTime now = m_matcher->now();
-    if (m_nowOnly->isChecked() && now.toSecsSinceEpoch() / 60 != m_filledMinute)
+    if (stale() || (m_nowOnly->isChecked() && now.toSecsSinceEpoch() / 60 != m_filledMinute))
       refill();
     else
       selectNearest();
   });
   tell = [this](const QString &m) { m_status->setText(m); };
+  confirm = [this](const QString &question) {
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  };
 }
 
 void ScheduleWindow::open() {
@@ -128,11 +137,23 @@ void ScheduleWindow::refill() {
   const QDateTime when = m_matcher->now();
   const QString lang = m_language->text().trimmed(), target = m_target->text().trimmed(),
                 text = m_text->text().trimmed();
+  const QDate utcDay = when.toUTC().date();
   m_shown.clear();
+  m_generation = m_schedule->generation();
+  bool anyEnded = false;
   for (const ScheduleEntry &e : m_schedule->entries()) {
-    if (e.khz < band.from || e.khz > band.to)
+    const bool over = e.seasonOver(utcDay);
+    anyEnded = anyEnded || over;
+    if (e.khz < band.from || e.khz > band.to || (over && !m_ended->isChecked()))
       continue;
     if (m_nowOnly->isChecked() && !e.onAir(when))
+      continue;
+    // A broadcast that two current files list, once (the list is in frequency order here).
+    bool listed = false;
+    for (auto o = m_shown.rbegin(); !over && !listed && o != m_shown.rend() && (*o)->khz == e.khz;
+         ++o)
+      listed = !(*o)->seasonOver(utcDay) && (*o)->sameBroadcast(e);
+    if (listed)
       continue;
     // A filter finds the code as well as its name ("A" or "Arab").
     if (!lang.isEmpty() && !e.language.contains(lang, Qt::CaseInsensitive) &&
@@ -170,10 +191,13 @@ void ScheduleWindow::refill() {
                              e.remarks};
     const QString codes[] = {QString(), QString(), QString(), QString(), e.language,
                              e.target,  e.itu,     QString(), QString(), QString()};
+    const bool over = e.seasonOver(utcDay);
     for (int c = 0; c < Columns; ++c) {
       auto *item = new QTableWidgetItem(cells[c]);
       if (!codes[c].isEmpty() && codes[c] != cells[c])
         item->setToolTip(codes[c]);
+      if (over)
+        item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
       m_table->setItem(r, c, item);
     }
   }
@@ -183,6 +207,7 @@ void ScheduleWindow::refill() {
     sites = sites || !e.site.isEmpty();
     powers = powers || !e.power.isEmpty();
   }
+  m_ended->setVisible(anyEnded || m_ended->isChecked());
   m_table->setColumnHidden(SiteColumn, !sites);
   m_table->setColumnHidden(PowerColumn, !powers);
   for (int c = 0; c < Columns - 1; ++c)
@@ -197,7 +222,7 @@ void ScheduleWindow::refill() {
 // The window follows the receiver's frequency.
 void ScheduleWindow::selectNearest() {
   const double khz = m_matcher->khz().value_or(-1);
-  if (khz < 0)
+  if (khz < 0 || stale())
     return;
   int nearest = -1;
   double best = 1e300;
@@ -213,7 +238,7 @@ void ScheduleWindow::selectNearest() {
 }
 
 void ScheduleWindow::tuneRow(int row) {
-  if (row < 0 || row >= int(m_shown.size()))
+  if (row < 0 || row >= int(m_shown.size()) || stale())
     return;
   Tuning::tune(*m_receiver, m_shown[size_t(row)]->khz, Tuning::BroadcastMode,
                Tuning::BroadcastBandwidth, tell);
@@ -221,7 +246,7 @@ void ScheduleWindow::tuneRow(int row) {
 
 void ScheduleWindow::addRow() {
   const int row = m_table->currentRow();
-  if (row < 0 || row >= int(m_shown.size()) || !addStation)
+  if (row < 0 || row >= int(m_shown.size()) || !addStation || stale())
     return;
   const ScheduleEntry &e = *m_shown[size_t(row)];
   Station s;

@@ -33,8 +33,10 @@ public:
   std::function<void(const QString &)> tell;
   // Opens the band view on a band (an index into BroadcastBands::All).
   std::function<void(int band)> showBand;
-  // Removes the entries of one loaded file (the session stores it and calls refill()).
+  // Removes the entries of one loaded file (the session stores it; the window follows).
   std::function<void(const QString &source)> removeSource;
+  // Asked before a file's entries are removed; tests replace it.
+  std::function<bool(const QString &question)> confirm;
   // The loaded files with their seasons, and a warning for a season that is over.
   QString sourcesText() const;
   std::function<QDate()> today = [] { return QDateTime::currentDateTimeUtc().date(); };
@@ -44,6 +46,8 @@ public:
   void refill();
 
 private:
+  // The rows point into the schedule: made again when it was replaced since.
+  bool stale() const { return m_generation != m_schedule->generation(); }
   void tuneRow(int row);
   void selectNearest();
   void addRow();
@@ -56,7 +60,9 @@ private:
   const Schedule *m_schedule;
   OnAirMatcher *m_matcher;
   qint64 m_filledMinute = -1;
+  quint64 m_generation = 0;
   QCheckBox *m_nowOnly;
+  QCheckBox *m_ended; // entries of seasons that are over, greyed
   QComboBox *m_band;
   QLineEdit *m_language, *m_target, *m_text;
   QComboBox *m_sort;

@@ -366,6 +366,24 @@ private Q_SLOTS:
           "SINPO: 43443 (S 4 good, I 3 moderate, N 4 slight, P 4 slight, O 3 fair)",
           "Receiver: RFT EKD 500", "Remark: leichtes Fading"})
       QVERIFY2(english.contains(QString::fromUtf8(line)), qPrintable(english));
+
+    // The schedule's line stands only where it names the station the report names.
+    const struct {
+      const char *station, *schedule;
+      bool scheduleLine;
+    } cases[] = {{"", "Radio 6005, Deutsch → Europa", true},
+                 {"radio 6005", "Radio 6005, Deutsch → Europa", true},
+                 {"BBC", "Republic of Yemen Radio, Arabisch → Nahost", false},
+                 {"BBC", "", false}};
+    for (const auto &c : cases) {
+      e.station = QString::fromUtf8(c.station);
+      e.schedule = QString::fromUtf8(c.schedule);
+      const QString text = ReceptionLog::reportText(e);
+      QVERIFY2(text.contains(QLatin1String("Laut Sendeplan")) == c.scheduleLine, qPrintable(text));
+      QVERIFY2(text.contains(QLatin1String("Station: ") +
+                             (e.station.isEmpty() ? QStringLiteral("Radio 6005") : e.station)),
+               qPrintable(text));
+    }
   }
 
   // A scan into the log: each station heard with its level and time; silent ones left out.
@@ -457,6 +475,32 @@ private Q_SLOTS:
     QCOMPARE(*ranked[1].level, 60.0);
     QVERIFY(!ranked[2].level);
     QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01f980.50em2b5C01")); // back where it was
+  }
+
+  // What a scan counts as heard: above one S-unit over its weakest station, where its stations
+  // differ at all; never the receiver's 0 dBµV.
+  void heardThreshold_data() {
+    QTest::addColumn<QList<double>>("levels"); // -1: no answer
+    QTest::addColumn<double>("threshold");
+    QTest::addColumn<int>("heard");
+    QTest::newRow("three heard, four silent")
+        << QList<double>{42, 0, 35.5, 0, 0, 61, 0} << 6.0 << 3;
+    QTest::newRow("floor above zero") << QList<double>{20, 22, 40, -1} << 26.0 << 1;
+    QTest::newRow("all alike: S1, i.e. the scale's bottom")
+        << QList<double>{30, 31, 33} << 0.0 << 3;
+    QTest::newRow("all silent") << QList<double>{0, 0} << 0.0 << 0;
+    QTest::newRow("none answered") << QList<double>{-1, -1} << 0.0 << 0;
+    QTest::newRow("one answer") << QList<double>{12} << 0.0 << 1;
+  }
+  void heardThreshold() {
+    QFETCH(QList<double>, levels);
+    QFETCH(double, threshold);
+    QFETCH(int, heard);
+    std::vector<StationScan::Result> results;
+    for (const double l : levels)
+      results.push_back({{}, l < 0 ? std::nullopt : std::optional<double>(l), {}});
+    QCOMPARE(StationScan::defaultThreshold(results), threshold);
+    QCOMPARE(int(StationScan::heard(results, threshold).size()), heard);
   }
 
   // Ten simulated stations in real time: the strongest is found and the receiver is back.

@@ -338,12 +338,16 @@ private Q_SLOTS:
     SessionRig r;
     QString summary;
     QVERIFY(r.session->loadSchedule(r.write("sked-b26.csv", Season), &summary));
-    r.session->records().addNew();
-    r.session->records().setText(RecordSet::FStation, QStringLiteral("Radio Y"));
-    r.session->records().setText(RecordSet::FQrg, QStringLiteral("980,00"));
-    r.session->records().setText(RecordSet::FM, QStringLiteral("2"));
-    r.session->records().setText(RecordSet::FB, QStringLiteral("6"));
-    QVERIFY(r.session->records().update());
+    // Two list entries at the frequency: the one selected (and shown) is the one logged.
+    for (const char *name : {"Radio X", "Radio Y"}) {
+      r.session->records().addNew();
+      r.session->records().setText(RecordSet::FStation, QLatin1String(name));
+      r.session->records().setText(RecordSet::FQrg, QStringLiteral("980,50"));
+      r.session->records().setText(RecordSet::FM, QStringLiteral("2"));
+      r.session->records().setText(RecordSet::FB, QStringLiteral("6"));
+      QVERIFY(r.session->records().update());
+    }
+
     LogWindow &w = r.session->logWindow();
     w.tell = [](const QString &m) { QFAIL(qPrintable(m)); };
     int asked = 0;
@@ -357,6 +361,14 @@ private Q_SLOTS:
       return std::optional<LogWindow::Asked>({QStringLiteral("weak"), QStringLiteral("3 4 3 3 3")});
     };
     r.bringUp();
+    r.port->arriveNow("L35");
+    r.sendAll();
+    // The search chose the first at the frequency; the operator picks the other in the grid.
+    RecordSet &records = r.session->records();
+    QCOMPARE(records.at(records.currentRow()).station, QStringLiteral("Radio X"));
+    auto *grid = r.session->panel().controls().Tabelle;
+    grid->setCurrentIndex(grid->model()->index(records.currentRow() + 1, 0));
+    QCOMPARE(records.at(records.currentRow()).station, QStringLiteral("Radio Y"));
     r.port->arriveNow("L35");
     r.sendAll();
     r.session->panel().activateWindow();
@@ -553,6 +565,41 @@ private Q_SLOTS:
     QVERIFY(r.session->logWindow().logScan({{{QStringLiteral("Radio A"), 594, 2, 5}, 55.0, t},
                                             {{QStringLiteral("Radio B"), 6005, 3, 6}, 20.0, t}}));
     QCOMPARE(r.session->log().all().size(), size_t(2));
+  }
+
+  // A scan of four stations, two of them silent (the receiver's 0 dBµV): only the two heard
+  // go into the log, the threshold shown one S-unit above the floor it measured.
+  void scanLogsOnlyWhatItHeard() {
+    SessionRig r;
+    ScanWindow &w = r.session->scanWindow();
+    r.bringUp();
+    std::vector<Station> stations;
+    for (const auto &[name, khz] :
+         {std::pair{"A", 594.0}, {"B", 775.0}, {"C", 981.0}, {"D", 6005.0}})
+      stations.push_back(
+          {0, QLatin1String(name), khz, QStringLiteral("2"), QStringLiteral("5"), {}});
+    r.session->stationPanel().scan(stations);
+    r.port->arriveNow("L10"); // the level in progress ends; the first tune command goes
+    QString sent = r.sendAll();
+    for (const auto &[khz, level] :
+         {std::pair{"594.00", "L30"}, {"775.00", "L00"}, {"981.00", "L00"}, {"6005.00", "L40"}}) {
+      QVERIFY2(sent.startsWith(QStringLiteral("D01f") + QLatin1String(khz)), qPrintable(sent));
+      r.port->arriveNow(statusReplyFor(QLatin1String(khz)));
+      r.sendAll();
+      for (int i = 0; i < StationScan::Readings; ++i) {
+        r.port->arriveNow(level);
+        sent = r.sendAll();
+      }
+    }
+    QVERIFY(!r.session->scan().running());
+    QCOMPARE(w.threshold(), 6.0);
+    QVERIFY(w.logShown());
+    QStringList logged;
+    for (const auto &e : r.session->log().all())
+      logged << e.station;
+    logged.sort();
+    QCOMPARE(logged, (QStringList{"A", "D"}));
+    QVERIFY(!w.logShown()); // once
   }
 
   // The log's filters (text, band, days) choose what is shown and what is exported; the ADIF

@@ -441,7 +441,9 @@ LogWindow &Session::logWindow() {
   if (!m_logWindow) {
     m_logWindow = std::make_unique<LogWindow>(m_receiver.get(), &m_log);
     placeWindow(m_logWindow.get(), "log");
-    m_logWindow->stationAt = [this](double khz) { return stationAt(khz); };
+    // The station the panel shows: the selected one where it is at the frequency (two list
+    // entries may share one), else none, and the schedule's names the broadcast.
+    m_logWindow->stationAt = [this](double khz) { return m_records.currentNameAt(khz); };
     m_logWindow->rescue = [this](const QString &why) { return rescueList(why); };
     m_logWindow->scheduleNow = [this] {
       const auto &here = m_onAir.here();

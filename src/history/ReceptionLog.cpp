@@ -192,7 +192,10 @@ QString ReceptionLog::reportText(const Entry &e) {
     lines << tr("SINPO: %1 (%2)").arg(e.sinpo, Sinpo::explain(e.sinpo));
   lines << tr("Pegel am Empfänger: %1 dBµV").arg(e.level);
   lines << tr("Empfänger: RFT EKD 500");
-  if (!e.schedule.isEmpty())
+  // The schedule backs the station named, or says nothing: a letter must not name two.
+  if (!e.schedule.isEmpty() && e.schedule.section(QStringLiteral(", "), 0, 0)
+                                       .trimmed()
+                                       .compare(station, Qt::CaseInsensitive) == 0)
     lines << tr("Laut Sendeplan: %1").arg(e.schedule);
   if (!e.remark.isEmpty())
     lines << tr("Bemerkung: %1").arg(e.remark);

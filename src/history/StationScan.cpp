@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 StationScan::StationScan(Receiver *receiver, QObject *parent)
     : QObject(parent), m_receiver(receiver) {
@@ -90,5 +91,31 @@ std::vector<StationScan::Result> StationScan::ranked() const {
       return a.level.has_value();
     return a.level && *a.level > *b.level;
   });
+  return out;
+}
+
+std::optional<double> StationScan::noiseFloor(const std::vector<Result> &results) {
+  std::optional<double> low, high;
+  for (const Result &r : results) {
+    if (!r.level)
+      continue;
+    low = low ? std::min(*low, *r.level) : *r.level;
+    high = high ? std::max(*high, *r.level) : *r.level;
+  }
+  if (!low || *high - *low < HeardAboveFloorDb)
+    return std::nullopt;
+  return low;
+}
+
+double StationScan::defaultThreshold(const std::vector<Result> &results) {
+  const auto floor = noiseFloor(results);
+  return std::max(0.0, floor ? std::max(S1Dbuv, *floor + HeardAboveFloorDb) : S1Dbuv);
+}
+
+std::vector<StationScan::Result> StationScan::heard(const std::vector<Result> &results,
+                                                    double threshold) {
+  std::vector<Result> out;
+  std::copy_if(results.begin(), results.end(), std::back_inserter(out),
+               [threshold](const Result &r) { return r.level && *r.level > threshold; });
   return out;
 }

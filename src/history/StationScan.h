@@ -45,6 +45,19 @@ public:
   const std::vector<Result> &results() const { return m_results; }
   // Results by level, strongest first; unanswered last.
   std::vector<Result> ranked() const;
+
+  // S1 in dBµV (S9 = 34 dBµV into 50 Ω, 6 dB a unit).
+  static constexpr double S1Dbuv = 34.0 - 8 * 6.0;
+  // One S-unit above the noise: a station this far above the floor counts as heard.
+  static constexpr double HeardAboveFloorDb = 6.0;
+  // The noise floor a scan measured: its weakest answer, where at least two answered and
+  // they differ (a floor that every station reads is no floor). None otherwise.
+  static std::optional<double> noiseFloor(const std::vector<Result> &results);
+  // What counts as heard by default: one S-unit above the measured floor, else S1; never
+  // below the receiver's scale, whose 0 dBµV is what it reads where nothing is heard.
+  static double defaultThreshold(const std::vector<Result> &results);
+  // The results above a level (not at it), in their order.
+  static std::vector<Result> heard(const std::vector<Result> &results, double threshold);
   // The station's time is up (production: a timer).
   void timeout();
   // The clock of the results.

@@ -369,6 +369,13 @@ std::vector<Station> RecordSet::stations() const {
   return out;
 }
 
+QString RecordSet::currentNameAt(double khz) const {
+  if (!hasCurrent())
+    return QString();
+  const Station &s = at(m_row);
+  return s.qrg && std::abs(*s.qrg - khz) <= 0.5 ? s.station : QString();
+}
+
 QString RecordSet::nameAt(double khz) const {
   for (const int i : m_order) {
     const Station &s = m_records[static_cast<size_t>(i)];

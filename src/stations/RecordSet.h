@@ -66,6 +66,9 @@ public:
   std::vector<Station> stations() const;
   // The first station of the list within half a kHz of a frequency; empty when none.
   QString nameAt(double khz) const;
+  // The current record's station where it lies within half a kHz of a frequency: the one the
+  // panel shows there; empty otherwise.
+  QString currentNameAt(double khz) const;
 
   // Parses a frequency text as the list writes it ("775,00"; a point is taken too).
   static std::optional<double> parseQrg(const QString &text, bool *ok);

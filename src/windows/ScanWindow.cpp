@@ -1,9 +1,11 @@
 #include "ScanWindow.h"
 
+#include "LevelReading.h"
 #include "Receiver.h"
 #include "Station.h"
 #include "Tuning.h"
 
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,8 +29,17 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
   m_left = new QLabel;
   m_cancel = new QPushButton(tr("Abbrechen"));
   m_log = new QPushButton(tr("Ins Empfangslog"));
-  m_log->setToolTip(tr("Jede gehörte Station mit ihrem Pegel ins Empfangslog schreiben"));
+  m_log->setToolTip(tr("Jede gehörte Station (über der Schwelle) mit ihrem Pegel ins "
+                       "Empfangslog schreiben"));
   m_log->setEnabled(false);
+  m_threshold = new QDoubleSpinBox;
+  m_threshold->setRange(0, LevelMeter::BarMax);
+  m_threshold->setDecimals(1);
+  m_threshold->setSuffix(QStringLiteral(" dBµV"));
+  m_threshold->setToolTip(tr("Gehört heißt: über diesem Pegel. Vorgabe: 6 dB (eine S-Stufe) über "
+                             "dem Rauschen, das der Suchlauf gemessen hat (seine schwächste "
+                             "Station), sonst S1; 0 dBµV zeigt der Empfänger, wo er nichts hört."));
+  m_floor = new QLabel;
   m_table = new QTableWidget(0, 4);
   m_table->setHorizontalHeaderLabels({tr("Station"), tr("kHz"), tr("dBµV"), QString()});
   m_table->horizontalHeader()->setStretchLastSection(true);
@@ -41,8 +52,13 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
   bar->addWidget(m_left);
   bar->addWidget(m_cancel);
   bar->addWidget(m_log);
+  auto *heard = new QHBoxLayout;
+  heard->addWidget(new QLabel(tr("Gehört über")));
+  heard->addWidget(m_threshold);
+  heard->addWidget(m_floor, 1);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(bar);
+  layout->addLayout(heard);
   layout->addWidget(m_table, 1);
   connect(m_cancel, &QPushButton::clicked, m_scan, &StationScan::cancel);
   connect(m_log, &QPushButton::clicked, this, &ScanWindow::logShown);
@@ -52,6 +68,10 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
     m_left->setText(tr("noch %1").arg(duration(left)));
   });
   connect(m_scan, &StationScan::finished, this, &ScanWindow::showResults);
+  connect(m_threshold, &QDoubleSpinBox::valueChanged, this, [this] {
+    m_thresholdChosen = true;
+    markHeard();
+  });
   m_table->setToolTip(tr("Doppelklick oder Eingabetaste: Station einstellen"));
   Tuning::onRowChosen(m_table, [this](int row) { tuneRow(row); });
 }
@@ -86,6 +106,7 @@ bool ScanWindow::start(std::vector<StationScan::Target> targets) {
   m_left->setText(QString());
   m_cancel->setEnabled(true);
   m_log->setEnabled(false);
+  m_logged = false;
   m_shown.clear();
   show();
   raise();
@@ -97,7 +118,6 @@ void ScanWindow::showResults(bool cancelled) {
   m_cancel->setEnabled(false);
   m_left->setText(cancelled ? tr("abgebrochen") : tr("fertig"));
   m_shown = m_scan->ranked();
-  m_log->setEnabled(!m_shown.empty());
   const auto &ranked = m_shown;
   m_table->setRowCount(int(ranked.size()));
   for (int r = 0; r < int(ranked.size()); ++r) {
@@ -118,11 +138,39 @@ void ScanWindow::showResults(bool cancelled) {
   }
   for (int c = 0; c < 3; ++c)
     m_table->resizeColumnToContents(c);
+  const auto floor = StationScan::noiseFloor(m_shown);
+  m_floor->setText(floor ? tr("Rauschen: %1 dBµV").arg(QLocale().toString(*floor, 'f', 1))
+                         : QString());
+  if (!m_thresholdChosen) {
+    const QSignalBlocker quiet(m_threshold);
+    m_threshold->setValue(StationScan::defaultThreshold(m_shown));
+  }
+  markHeard();
+}
+
+double ScanWindow::threshold() const { return m_threshold->value(); }
+
+void ScanWindow::setThreshold(double dbuv) { m_threshold->setValue(dbuv); }
+
+// Stations at or below the threshold are greyed and stay out of the log.
+void ScanWindow::markHeard() {
+  const QColor quiet = palette().color(QPalette::Disabled, QPalette::Text);
+  for (int r = 0; r < m_table->rowCount() && r < int(m_shown.size()); ++r) {
+    const auto &level = m_shown[size_t(r)].level;
+    const bool heard = level && *level > threshold();
+    for (int c = 0; c < 3; ++c) {
+      if (QTableWidgetItem *item = m_table->item(r, c))
+        item->setForeground(heard ? palette().color(QPalette::Text) : quiet);
+    }
+  }
+  m_log->setEnabled(!m_shown.empty() && !m_logged); // with none heard, the log says so
 }
 
 bool ScanWindow::logShown() {
-  if (m_shown.empty() || !m_log->isEnabled() || !logResults || !logResults(m_shown))
+  if (m_shown.empty() || !m_log->isEnabled() || !logResults ||
+      !logResults(StationScan::heard(m_shown, threshold())))
     return false;
-  m_log->setEnabled(false); // once: a second click would log the same again
+  m_logged = true; // once: a second click would log the same again
+  m_log->setEnabled(false);
   return true;
 }

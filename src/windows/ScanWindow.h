@@ -7,6 +7,7 @@
 #include <functional>
 
 class Receiver;
+class QDoubleSpinBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -27,8 +28,12 @@ public:
   std::function<void(const QString &)> tell;
   // Writes the stations heard into the reception log (the session connects it).
   std::function<bool(const std::vector<StationScan::Result> &)> logResults;
-  // Logs the shown results, once; false when there is nothing (new) to log.
+  // Logs the stations heard (above the threshold shown), once; false when there is nothing
+  // (new) to log.
   bool logShown();
+  // The level a station must pass to count as heard; the operator may change it.
+  double threshold() const;
+  void setThreshold(double dbuv);
 
   // "40 s", "4 min 10 s", "17 h 27 min".
   static QString duration(double seconds);
@@ -37,6 +42,7 @@ public:
 
 private:
   void showResults(bool cancelled);
+  void markHeard();
   void tuneRow(int row);
 
   StationScan *m_scan;
@@ -46,5 +52,9 @@ private:
   QLabel *m_left;
   QPushButton *m_cancel;
   QPushButton *m_log;
+  QDoubleSpinBox *m_threshold;
+  QLabel *m_floor;
+  bool m_thresholdChosen = false; // by the operator: kept for the next scan
+  bool m_logged = false;
   QTableWidget *m_table;
 };

@@ -3,6 +3,7 @@
 #include "Language.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,12 +17,15 @@ struct Run {
 };
 
 Run ekd500(const QStringList &args, QProcessEnvironment env,
-           const std::optional<QByteArray> &input = std::nullopt) {
+           const std::optional<QByteArray> &input = std::nullopt,
+           const QString &folder = QString()) {
   // The program speaks German unless told otherwise, whatever the machine's locale.
   if (!env.contains(QStringLiteral("LC_ALL")))
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   QProcess p;
   p.setProcessEnvironment(env);
+  if (!folder.isEmpty())
+    p.setWorkingDirectory(folder);
   p.start(QStringLiteral(EKD500_PROGRAM), args);
   if (input) {
     p.waitForStarted();
@@ -132,6 +136,104 @@ private Q_SLOTS:
     QCOMPARE(settings().count(QLatin1String("pbkdf2-sha256$")), 1);
     r = ekd500({QStringLiteral("web-password")}, env, QByteArray());
     QCOMPARE(r.code, 1); // nothing to read at all
+  }
+
+  // A command that fails says why in one line of the user's language, ends with 1 (2 for a
+  // wrong command line), and leaves no station list behind that it made for itself.
+  void commandsFailCleanly_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("lang");     // LANG; the program's own choice otherwise
+    QTest::addColumn<QByteArray>("input"); // standard input
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("says");    // in stderr
+    QTest::addColumn<QString>("notSaid"); // nowhere in stderr; empty: no check
+    const QString access = QStringLiteral(EKD_FIXTURES "/jet4-stationtable.mdb");
+    const QString noTable = QStringLiteral(EKD_FIXTURES "/jet3-nwind.mdb");
+    QTest::newRow("Access file, English") << QStringList{"import", access} << "en_GB.UTF-8"
+                                          << QByteArray() << 1 << "This Access file cannot be read"
+                                          << "nichts";
+    QTest::newRow("Access file without a station table, English")
+        << QStringList{"import", noTable} << "en_GB.UTF-8" << QByteArray() << 1
+        << "holds no station table"
+        << "übernommen";
+    QTest::newRow("gqrx file above 30 MHz, English")
+        << QStringList{"import", "bookmarks.csv"} << "en_GB.UTF-8" << QByteArray() << 1
+        << "(2 outside the receiver's range of 14 kHz to 30 MHz)"
+        << "()";
+    QTest::newRow("gqrx file above 30 MHz, German")
+        << QStringList{"import", "bookmarks.csv"} << "de_DE.UTF-8" << QByteArray() << 1
+        << "(2 außerhalb des Empfangsbereichs von 14 kHz bis 30 MHz)"
+        << "";
+    QTest::newRow("a list without entries") << QStringList{"import", "empty.csv"} << QString()
+                                            << QByteArray() << 1 << "enthält keinen Eintrag"
+                                            << "";
+    QTest::newRow("schedule, file missing") << QStringList{"schedule", "sked-b26.csv"} << QString()
+                                            << QByteArray() << 1 << "sked-b26.csv"
+                                            << "";
+    QTest::newRow("export without a list")
+        << QStringList{"export", "no/such/folder/out.csv"} << QString() << QByteArray() << 1
+        << "keine Stationsliste"
+        << "";
+    QTest::newRow("empty port") << QStringList{"--port", ""} << QString() << QByteArray() << 2
+                                << "--port braucht"
+                                << "";
+    QTest::newRow("two different passwords piped")
+        << QStringList{"web-password"} << QString() << QByteArray("first secret\nother secret\n")
+        << 1 << "verschieden"
+        << "";
+    QTest::newRow("no display") << QStringList{"--simulate"} << QString() << QByteArray() << 1
+                                << "Keine Anzeige gefunden"
+                                << "qt.qpa";
+  }
+  void commandsFailCleanly() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, lang);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QFETCH(QString, says);
+    QFETCH(QString, notSaid);
+    QTemporaryDir config, work;
+    const auto write = [&work](const char *name, const QByteArray &bytes) {
+      QFile f(work.filePath(QLatin1String(name)));
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    };
+    write("bookmarks.csv", "# Tag name          ;  color\nUntagged            ; #c0c0c0\n\n"
+                           "# Frequency ;  Name ; Modulation ;  Bandwidth; Tags\n"
+                           " 145500000 ; Calling ; FM ; 10000; Untagged\n"
+                           " 433500000 ; Calling 70 ; FM ; 10000; Untagged\n");
+    write("empty.csv", "Station;QRG;M;B\n");
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    if (!lang.isEmpty()) {
+      env.insert(QStringLiteral("LC_ALL"), QString());
+      env.remove(QStringLiteral("LC_MESSAGES"));
+      env.insert(QStringLiteral("LANG"), lang);
+    }
+    const Run r = ekd500(args, env, input, work.path());
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(says), qPrintable(r.err));
+    QVERIFY2(notSaid.isEmpty() || !r.err.contains(notSaid), qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1String("ekd500: ")), 1);
+    QVERIFY(!QFile::exists(work.filePath(QStringLiteral("ekd500.mdb"))));
+  }
+
+  // A command while a panel holds the list: said once, in the command line's words.
+  void commandWhileThePanelRuns() {
+    QTemporaryDir config, work;
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    QFile sked(work.filePath(QStringLiteral("sked-b26.csv")));
+    QVERIFY(sked.open(QIODevice::WriteOnly));
+    sked.write("kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks;P;Start;Stop\n"
+               "6070;0000-2400;;CAN;CFRX;E;NAm;;;;\n");
+    sked.close();
+    QCOMPARE(ekd500({QStringLiteral("schedule"), sked.fileName()}, env, {}, work.path()).code, 0);
+    QLockFile panel(work.filePath(QStringLiteral("ekd500.mdb.lock")));
+    QVERIFY(panel.tryLock());
+    const Run r = ekd500({QStringLiteral("schedule"), sked.fileName()}, env, {}, work.path());
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.err.contains(QLatin1String("in einem laufenden ekd500 offen")), qPrintable(r.err));
   }
 
   // Started without --language, the command line speaks the desktop's language.

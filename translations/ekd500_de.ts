@@ -193,10 +193,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen; leer entfernt es.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>[import|export|schedule DATEI | web-password [listen]]</source>
         <translation type="unfinished"></translation>
     </message>
@@ -210,6 +206,18 @@
     </message>
     <message>
         <source>%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--port braucht den Namen einer seriellen Schnittstelle, etwa /dev/ttyUSB0 (ekd500 --list-ports nennt sie)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports und die Befehle import, export, schedule und web-password.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -845,7 +853,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Jede gehörte Station mit ihrem Pegel ins Empfangslog schreiben</source>
+        <source>Jede gehörte Station (über der Schwelle) mit ihrem Pegel ins Empfangslog schreiben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gehört heißt: über diesem Pegel. Vorgabe: 6 dB (eine S-Stufe) über dem Rauschen, das der Suchlauf gemessen hat (seine schwächste Station), sonst S1; 0 dBµV zeigt der Empfänger, wo er nichts hört.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gehört über</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rauschen: %1 dBµV</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1068,6 +1088,18 @@
         <source>Geladen: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>beendete Saisons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auch die Sendungen von Sendeplänen, deren Saison vorbei ist (grau; sie zählen nie als auf Sendung)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alle Sendungen aus „%1“ entfernen?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Season</name>
@@ -1219,6 +1251,10 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
     </message>
     <message>
         <source>Web-Seite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rigctld-Server: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1542,10 +1578,6 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Der eine Eintrag ließ sich nicht als Station lesen (%2).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Keiner der %1 Einträge ließ sich als Station lesen (%2).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1559,6 +1591,17 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
     </message>
     <message>
         <source>Zeile %1 ist kein UTF-8-Text. Bitte die Datei als UTF-8 speichern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n außerhalb des Empfangsbereichs von 14 kHz bis 30 MHz</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Der eine Eintrag ließ sich nicht als Station lesen (%1).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1729,6 +1772,18 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
     </message>
     <message>
         <source>Das Passwort zum Bedienen ist gesetzt (gespeichert nur als gesalzener Hash). Es gilt ab dem nächsten Start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist in einem laufenden ekd500 offen: dort laden, oder das Programm erst beenden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 enthält keinen Eintrag; es wurde nichts übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hier gibt es keine Stationsliste (%1).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

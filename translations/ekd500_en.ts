@@ -193,10 +193,6 @@
         <translation>The private key (PEM) for --web-cert.</translation>
     </message>
     <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen; leer entfernt es.</source>
-        <translation>import FILE: add the stations of an Access file (the old program&apos;s), of gqrx bookmarks or of a CSV file to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced. web-password [listen]: set the web page&apos;s password to operate (or to listen), read from standard input; an empty one removes it.</translation>
-    </message>
-    <message>
         <source>[import|export|schedule DATEI | web-password [listen]]</source>
         <translation>[import|export|schedule FILE | web-password [listen]]</translation>
     </message>
@@ -211,6 +207,18 @@
     <message>
         <source>%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“</source>
         <translation>%1 takes [ADDRESS:]PORT or off, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war.</source>
+        <translation>import FILE: add the stations of an Access file (the old program&apos;s), of gqrx bookmarks or of a CSV file to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced. web-password [listen]: set the web page&apos;s password to operate (or to listen), read from standard input (asked twice at a terminal; from a pipe one line, or two equal ones); empty removes it. A command that fails ends with 1 and leaves no new list behind; import ends with 1 too when nothing was added and nothing was there already.</translation>
+    </message>
+    <message>
+        <source>--port braucht den Namen einer seriellen Schnittstelle, etwa /dev/ttyUSB0 (ekd500 --list-ports nennt sie)</source>
+        <translation>--port needs the name of a serial port, such as /dev/ttyUSB0 (ekd500 --list-ports lists them)</translation>
+    </message>
+    <message>
+        <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports und die Befehle import, export, schedule und web-password.</source>
+        <translation>No display found: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY). Without a display, --help, --version, --list-ports and the commands import, export, schedule and web-password work.</translation>
     </message>
 </context>
 <context>
@@ -845,8 +853,20 @@
         <translation>Into the reception log</translation>
     </message>
     <message>
-        <source>Jede gehörte Station mit ihrem Pegel ins Empfangslog schreiben</source>
-        <translation>Write each station heard with its level into the reception log</translation>
+        <source>Jede gehörte Station (über der Schwelle) mit ihrem Pegel ins Empfangslog schreiben</source>
+        <translation>Write each station heard (above the threshold) with its level into the reception log</translation>
+    </message>
+    <message>
+        <source>Gehört heißt: über diesem Pegel. Vorgabe: 6 dB (eine S-Stufe) über dem Rauschen, das der Suchlauf gemessen hat (seine schwächste Station), sonst S1; 0 dBµV zeigt der Empfänger, wo er nichts hört.</source>
+        <translation>Heard means: above this level. Default: 6 dB (one S-unit) above the noise the scan measured (its weakest station), else S1; the receiver shows 0 dBµV where it hears nothing.</translation>
+    </message>
+    <message>
+        <source>Gehört über</source>
+        <translation>Heard above</translation>
+    </message>
+    <message>
+        <source>Rauschen: %1 dBµV</source>
+        <translation>Noise: %1 dBµV</translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1088,18 @@
         <source>Geladen: %1</source>
         <translation>Loaded: %1</translation>
     </message>
+    <message>
+        <source>beendete Saisons</source>
+        <translation>ended seasons</translation>
+    </message>
+    <message>
+        <source>Auch die Sendungen von Sendeplänen, deren Saison vorbei ist (grau; sie zählen nie als auf Sendung)</source>
+        <translation>The broadcasts of schedules whose season is over too (grey; they never count as on the air)</translation>
+    </message>
+    <message>
+        <source>Alle Sendungen aus „%1“ entfernen?</source>
+        <translation>Remove all broadcasts of “%1”?</translation>
+    </message>
 </context>
 <context>
     <name>Season</name>
@@ -1224,6 +1256,10 @@ Should its stations be taken into a new station list? The Access file is kept by
     <message>
         <source>Web-Seite</source>
         <translation>Web page</translation>
+    </message>
+    <message>
+        <source>rigctld-Server: %1</source>
+        <translation>rigctld server: %1</translation>
     </message>
 </context>
 <context>
@@ -1546,10 +1582,6 @@ Should its stations be taken into a new station list? The Access file is kept by
         <translation>line %1: %2</translation>
     </message>
     <message>
-        <source>Der eine Eintrag ließ sich nicht als Station lesen (%2).</source>
-        <translation>The one entry could not be read as a station (%2).</translation>
-    </message>
-    <message>
         <source>Keiner der %1 Einträge ließ sich als Station lesen (%2).</source>
         <translation>None of the %1 entries could be read as a station (%2).</translation>
     </message>
@@ -1564,6 +1596,17 @@ Should its stations be taken into a new station list? The Access file is kept by
     <message>
         <source>Zeile %1 ist kein UTF-8-Text. Bitte die Datei als UTF-8 speichern.</source>
         <translation>Line %1 is not UTF-8 text. Please save the file as UTF-8.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n außerhalb des Empfangsbereichs von 14 kHz bis 30 MHz</source>
+        <translation>
+            <numerusform>%n outside the receiver&apos;s range of 14 kHz to 30 MHz</numerusform>
+            <numerusform>%n outside the receiver&apos;s range of 14 kHz to 30 MHz</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Der eine Eintrag ließ sich nicht als Station lesen (%1).</source>
+        <translation>The one entry could not be read as a station (%1).</translation>
     </message>
 </context>
 <context>
@@ -1735,6 +1778,18 @@ Discard the changes?</translation>
     <message>
         <source>Das Passwort zum Bedienen ist gesetzt (gespeichert nur als gesalzener Hash). Es gilt ab dem nächsten Start.</source>
         <translation>The password to operate is set (stored only as a salted hash). It applies from the next start.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist in einem laufenden ekd500 offen: dort laden, oder das Programm erst beenden.</source>
+        <translation>The station list %1 is open in a running ekd500: load it there, or quit that program first.</translation>
+    </message>
+    <message>
+        <source>%1 enthält keinen Eintrag; es wurde nichts übernommen.</source>
+        <translation>%1 holds no entry; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>Hier gibt es keine Stationsliste (%1).</source>
+        <translation>There is no station list here (%1).</translation>
     </message>
 </context>
 <context>

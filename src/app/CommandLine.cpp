@@ -99,7 +99,10 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
          "export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: "
          "einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens "
          "wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum "
-         "Zuhören) setzen, von der Standardeingabe gelesen; leer entfernt es."),
+         "Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer "
+         "Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet "
+         "mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen "
+         "wurde und nichts schon da war."),
       tr("[import|export|schedule DATEI | web-password [listen]]"));
 
   CommandLine out;
@@ -157,6 +160,9 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
     return out;
   }
   out.port = cli.value(port);
+  if (cli.isSet(port) && out.port.trimmed().isEmpty())
+    return fail(tr("--port braucht den Namen einer seriellen Schnittstelle, etwa /dev/ttyUSB0 "
+                   "(ekd500 --list-ports nennt sie)"));
   out.simulate = cli.isSet(simulate);
   out.threeWire = cli.isSet(threeWire);
   out.screenshot = cli.value(screenshot);

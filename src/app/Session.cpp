@@ -278,6 +278,7 @@ void Session::switchRemote(bool on, bool confirmed) {
     return;
   }
   m_settings.setRigctld(QStringLiteral("%1:%2").arg(m_remoteAddress.toString()).arg(m_remotePort));
+  QTextStream(stderr) << "ekd500: " << tr("rigctld-Server: %1").arg(remoteWhere()) << '\n';
   m_settings.setRigctldNetwork(!m_remoteAddress.isLoopback() && confirmed);
   if (!m_remoteAddress.isLoopback()) {
     m_remoteWarning = tr("Achtung: der Netzwerk-Server (rigctld) ist auf %1 vom Netz "

@@ -65,17 +65,46 @@ std::optional<QString> readSecretLine(const QString &prompt) {
     line.pop_back();
   return QString::fromLocal8Bit(line.c_str());
 }
+// A station list made only for a command that then failed is taken away again: a failed
+// command leaves no trace.
+class NewList {
+public:
+  NewList() : m_path(Settings::stationFilePath()), m_existed(QFileInfo::exists(m_path)) {}
+  const QString &path() const { return m_path; }
+  void removeIfMadeHere() const {
+    if (!m_existed)
+      QFile::remove(m_path);
+  }
+
+private:
+  QString m_path;
+  bool m_existed;
+};
+
+// Why the list cannot take the command's changes, in the command line's words.
+QString listProblem(const StationFile &file) {
+  if (file.problemKind() == StationFile::Problem::OtherPanel)
+    return tr("Die Stationsliste %1 ist in einem laufenden ekd500 offen: dort laden, oder das "
+              "Programm erst beenden.")
+        .arg(file.path());
+  return file.problem();
+}
 } // namespace
 
 int webPassword(const QString &role) {
   const auto password = readSecretLine(tr("Passwort (leer: keins): "));
   if (!password)
     return fail(tr("kein Passwort gelesen (es kommt von der Standardeingabe)"));
+  // Asked twice at a terminal; from a pipe, a second line, where there is one, must match.
+  bool terminal = false;
 #ifdef Q_OS_UNIX
-  if (isatty(STDIN_FILENO) && !password->isEmpty() &&
-      readSecretLine(tr("Noch einmal: ")) != password)
-    return fail(tr("die beiden Eingaben sind verschieden; nichts geändert"));
+  terminal = isatty(STDIN_FILENO) != 0;
 #endif
+  if (!password->isEmpty()) {
+    const auto again = readSecretLine(tr("Noch einmal: "));
+    if ((terminal || again) && again != password)
+      return fail(tr("die beiden Eingaben sind verschieden; nichts geändert"));
+  }
   Settings settings;
   if (password->isEmpty()) {
     settings.setWebPassword(role, QString());
@@ -122,31 +151,37 @@ int listPorts() {
 }
 
 int importStations(const QString &file) {
-  const QString list = Settings::stationFilePath();
-  const bool existed = QFileInfo::exists(list);
+  const NewList list;
   QString refused;
   {
     StationStore store;
-    if (store.open(list) != StationStore::State::ReadWrite)
-      return fail(store.problem());
-    store.loadAll(); // a damaged list is found before anything is added
-    if (!store.writable())
-      return fail(store.problem());
-    const auto outcome = StationExchange::importFile(store, file);
-    if (outcome.ok()) {
-      QTextStream(stdout) << outcome.summary() << '\n';
-      return 0;
+    if (store.open(list.path()) == StationStore::State::ReadWrite)
+      store.loadAll(); // a damaged list is found before anything is added
+    if (!store.writable()) {
+      refused = listProblem(store.file());
+    } else {
+      const auto outcome = StationExchange::importFile(store, file);
+      // Nothing added and nothing there already (an empty file): a script must not take that
+      // for success.
+      if (outcome.ok() && (outcome.added.added > 0 || outcome.added.duplicates > 0)) {
+        QTextStream(stdout) << outcome.summary() << '\n';
+        return 0;
+      }
+      refused = outcome.ok()
+                    ? tr("%1 enthält keinen Eintrag; es wurde nichts übernommen.").arg(file)
+                    : outcome.summary();
     }
-    refused = outcome.summary();
   }
-  if (!existed)
-    QFile::remove(list); // made only for this import: nothing was taken
+  list.removeIfMadeHere(); // nothing was taken
   return fail(refused);
 }
 
 int exportStations(const QString &file, const QString &format) {
+  const QString list = Settings::stationFilePath();
+  if (!QFileInfo::exists(list)) // nothing to write, and no list to make for it
+    return fail(tr("Hier gibt es keine Stationsliste (%1).").arg(list));
   StationStore store;
-  if (store.open(Settings::stationFilePath()) == StationStore::State::Closed)
+  if (store.open(list) == StationStore::State::Closed)
     return fail(store.problem());
   RecordSet records(&store);
   records.load();
@@ -163,13 +198,22 @@ int exportStations(const QString &file, const QString &format) {
 }
 
 int loadSchedule(const QString &file) {
-  StationFile stationFile;
-  if (stationFile.open(Settings::stationFilePath()) != StationFile::State::ReadWrite)
-    return fail(stationFile.problem());
-  const auto outcome = ScheduleImport::importFile(file, &stationFile);
-  if (!outcome.ok)
-    return fail(outcome.summary);
-  QTextStream(stdout) << outcome.summary << '\n';
-  return 0;
+  const NewList list;
+  QString refused;
+  {
+    StationFile stationFile;
+    if (stationFile.open(list.path()) != StationFile::State::ReadWrite) {
+      refused = listProblem(stationFile);
+    } else {
+      auto outcome = ScheduleImport::importFile(file, &stationFile);
+      if (outcome.ok) {
+        QTextStream(stdout) << outcome.summary << '\n';
+        return 0;
+      }
+      refused = outcome.summary;
+    }
+  }
+  list.removeIfMadeHere();
+  return fail(refused);
 }
 } // namespace Subcommands

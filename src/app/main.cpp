@@ -8,8 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTextStream>
+
+#include <cstdlib>
 
 namespace {
 void setNames() {
@@ -17,12 +20,31 @@ void setNames() {
   QCoreApplication::setApplicationName(QStringLiteral("ekd500"));
   QCoreApplication::setApplicationVersion(QStringLiteral(EKD_VERSION));
 }
+QtMessageHandler qtHandler = nullptr;
+QString noDisplayText; // in the user's language, made while the command line's translator stands
+
+void noDisplayIsAnError(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+  if (type == QtFatalMsg) {
+    QTextStream(stderr) << "ekd500: " << noDisplayText << '\n' << Qt::flush;
+    std::_Exit(1);
+  }
+  if (context.category && qstrncmp(context.category, "qt.qpa.", 7) == 0)
+    return; // the plugin's own account of the same, just before its abort
+  if (qtHandler)
+    qtHandler(type, context, text);
+  else
+    QTextStream(stderr) << qFormatLogMessage(type, context, text) << '\n';
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
   // The helper that reads an Access file for the program, in a process of its own.
   if (argc == 3 && qstrcmp(argv[1], "--read-access") == 0) {
     QCoreApplication helper(argc, argv);
+    setNames();
+    // Its messages reach the user as they stand: in the user's language.
+    Language::install(helper,
+                      Language::choose(QString(), Settings().language(), Language::systemLocale()));
     return AccessReader::helperMain(QString::fromLocal8Bit(argv[2]));
   }
   CommandLine cmd;
@@ -45,6 +67,9 @@ int main(int argc, char *argv[]) {
                                         "Der Ordner %1 lässt sich nicht anlegen oder betreten.")
                 .arg(dir));
     }
+    // A command says what went wrong with the list itself, once, in its own words.
+    if (cmd.action != CommandLine::Action::RunPanel)
+      QLoggingCategory::setFilterRules(QStringLiteral("ekd500.storage.warning=false"));
     switch (cmd.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
@@ -67,10 +92,18 @@ int main(int argc, char *argv[]) {
     case CommandLine::Action::WebPassword:
       return Subcommands::webPassword(cmd.role);
     case CommandLine::Action::RunPanel:
+      noDisplayText = QCoreApplication::translate(
+          "CommandLine",
+          "Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder "
+          "WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports und die "
+          "Befehle import, export, schedule und web-password.");
       break;
     }
   }
+  // Without a display Qt aborts with its own words; the user gets ours and exit code 1.
+  qtHandler = qInstallMessageHandler(noDisplayIsAnError);
   QApplication app(argc, argv);
+  qInstallMessageHandler(qtHandler);
   setNames();
   Language::install(
       app, Language::choose(cmd.language, Settings().language(), Language::systemLocale()));

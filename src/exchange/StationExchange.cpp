@@ -29,7 +29,7 @@ QString Outcome::summary() const {
   if (added.cancelled())
     return StationExchange::tr("Import abgebrochen: die Liste ist unverändert.");
   QString s = StationExchange::tr("%1 gelesen, %2 hinzugefügt, %3 schon vorhanden "
-                             "(gleicher Name und gleiche Frequenz)")
+                                  "(gleicher Name und gleiche Frequenz)")
                   .arg(Counted::entries(parsed.read))
                   .arg(added.added)
                   .arg(added.duplicates);
@@ -91,8 +91,15 @@ ImportResult readFile(const QString &path) {
     r.error = tr("%1 gibt es nicht.").arg(path);
     return r;
   }
-  if (AccessReader::isAccessFile(path))
-    return AccessReader::read(path);
+  if (AccessReader::isAccessFile(path)) {
+    r = AccessReader::read(path);
+    if (r.ok()) {
+      StationFormats::refuseWithoutStations(r);
+      if (!r.ok())
+        r.error = tr("%1: %2 Es wurde nichts übernommen.").arg(path, r.error);
+    }
+    return r;
+  }
   if (isStationFile(path))
     return readStationFile(path);
   if (info.size() > MaxTextFile) {
@@ -195,14 +202,13 @@ QString moveAccessAside(const QString &listPath, const ImportResult &old, QStrin
   }
   if (!QFile::rename(listPath, aside)) {
     QFile::remove(fresh);
-    return tr("%1 lässt sich nicht in %2 umbenennen; nichts wurde verändert.")
-        .arg(listPath, aside);
+    return tr("%1 lässt sich nicht in %2 umbenennen; nichts wurde verändert.").arg(listPath, aside);
   }
   if (!QFile::rename(fresh, listPath)) {
     QFile::rename(aside, listPath);
     QFile::remove(fresh);
     return tr("Die neue Stationsliste lässt sich nicht als %1 ablegen; nichts wurde "
-                          "verändert.")
+              "verändert.")
         .arg(listPath);
   }
   *keptAs = aside;

@@ -53,7 +53,8 @@ template <class F> QString eachLine(const QByteArray &bytes, F &&line) {
   return eachRawLine(bytes, [&](qsizetype number, QByteArrayView raw) {
     const QString text = utf8.decode(raw);
     if (utf8.hasError())
-      return StationFormats::tr("Zeile %1 ist kein UTF-8-Text. Bitte die Datei als UTF-8 speichern.")
+      return StationFormats::tr(
+                 "Zeile %1 ist kein UTF-8-Text. Bitte die Datei als UTF-8 speichern.")
           .arg(number);
     line(number, text);
     return QString();
@@ -254,15 +255,15 @@ ImportResult parseGqrx(const QByteArray &bytes) {
     const qint64 hz = f.value(0).trimmed().toLongLong(&ok);
     if (f.size() < 4 || !ok) {
       r.invalid << ImportResult::Skipped{number, tr("kein Lesezeichen (Frequenz in Hz; "
-                                                                "Name; Modulation; Bandbreite)")};
+                                                    "Name; Modulation; Bandbreite)")};
       return;
     }
     const qint64 width = f.value(3).trimmed().toLongLong(&ok);
     const auto setting = ModeMap::fromGqrx(f.value(2), ok ? width : 0);
     if (setting.mode == 0) {
-      r.invalid << ImportResult::Skipped{
-          number, tr("Modulation „%1“ hat beim EKD 500 keine Entsprechung")
-                      .arg(f.value(2).trimmed().left(40))};
+      r.invalid << ImportResult::Skipped{number,
+                                         tr("Modulation „%1“ hat beim EKD 500 keine Entsprechung")
+                                             .arg(f.value(2).trimmed().left(40))};
       return;
     }
     const double khz = double(hz) / 1000.0;
@@ -331,23 +332,29 @@ Format sniff(const QByteArray &bytes) {
   return Format::Csv;
 }
 
+void refuseWithoutStations(ImportResult &r) {
+  if (!r.ok() || !r.stations.empty() || r.read == 0)
+    return;
+  // Lines were there, and not one of them is a station: no list to take. Say why.
+  QStringList why;
+  if (r.outOfRange > 0)
+    why << tr("%n außerhalb des Empfangsbereichs von 14 kHz bis 30 MHz", nullptr,
+              int(r.outOfRange));
+  for (const auto &bad : r.invalid.mid(0, 3))
+    why << tr("Zeile %1: %2").arg(bad.line).arg(bad.why);
+  r.error = (r.read == 1 ? tr("Der eine Eintrag ließ sich nicht als Station lesen (%1).")
+                               .arg(why.join(QStringLiteral("; ")))
+                         : tr("Keiner der %1 Einträge ließ sich als Station lesen (%2).")
+                               .arg(r.read)
+                               .arg(why.join(QStringLiteral("; "))));
+}
+
 ImportResult parse(const QByteArray &bytes, Format format) {
   QString note;
   const QByteArray text = asUtf8Lines(bytes, &note);
   ImportResult r = format == Format::Gqrx ? parseGqrx(text) : parseCsv(text);
   r.note = note;
-  if (r.ok() && r.stations.empty() && r.read > 0) {
-    // Lines were there, and not one of them is a station: no list to take.
-    QStringList first;
-    for (const auto &bad : r.invalid.mid(0, 3))
-      first << tr("Zeile %1: %2").arg(bad.line).arg(bad.why);
-    r.error = (r.read == 1 ? tr("Der eine Eintrag ließ sich nicht als Station lesen "
-                                            "(%2).")
-                           : tr("Keiner der %1 Einträge ließ sich als Station lesen "
-                                            "(%2)."))
-                  .arg(r.read)
-                  .arg(first.join(QStringLiteral("; ")));
-  }
+  refuseWithoutStations(r);
   return r;
 }
 

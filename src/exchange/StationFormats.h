@@ -28,6 +28,9 @@ ImportResult parseGqrx(const QByteArray &bytes);
 // between ";" or, in a file without any ";", between ",". A file whose entries are all unreadable
 // is an error, not an empty success.
 ImportResult parse(const QByteArray &bytes, Format format);
+// A file with entries of which not one is a station is refused, with the reasons (out of the
+// receiver's range, the first lines and why), not taken as "0 added".
+void refuseWithoutStations(ImportResult &r);
 // The text as UTF-8 without a mark, lines ended by LF (or CRLF).
 QByteArray asUtf8Lines(const QByteArray &bytes, QString *note = nullptr);
 

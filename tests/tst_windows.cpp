@@ -60,6 +60,7 @@ struct SessionRig {
     session->receiver().link().setPause([](double) {});
     session->inform = [this](const QString &, const QString &text) { told << text; };
     session->stationPanel().report = [this](const QString &text) { told << text; };
+    session->panel().warnPort = [this](const QString &text) { told << text; };
     FrontPanel &panel = session->panel();
     panel.show();
     QApplication::setActiveWindow(&panel);
@@ -753,6 +754,61 @@ private Q_SLOTS:
     QCOMPARE(table->rowCount(), 4);
     QVERIFY(removeFirst(true).size() == 1 && ended->isHidden());
     QCOMPARE(table->rowCount(), 4);
+  }
+
+  // A port that does not open is said where the eye is, once for the same reason; the
+  // tooltip keeps it.
+  void badPortSaidOnClick() {
+    SessionRig r;
+    r.port->failOpen = true;
+    QPushButton *rs232 = r.session->panel().controls().RS232_switch;
+    rs232->click();
+    QCOMPARE(r.told.size(), 1);
+    QVERIFY2(r.tip().contains(r.told.front()), qPrintable(r.tip()));
+    rs232->click();
+    QCOMPARE(r.told.size(), 1); // the same reason again: the tooltip has it
+    r.port->failOpen = false;
+    rs232->click(); // opens
+    rs232->click(); // closes
+    r.port->failOpen = true;
+    rs232->click();
+    QCOMPARE(r.told.size(), 2);
+  }
+
+  // F9 to F12 and Shift+F9 work from every window of the program, not only the panel.
+  void freeKeysInEveryWindow() {
+    SessionRig r;
+    Session &s = *r.session;
+    const std::pair<QWidget *, const char *> windows[] = {{&s.scheduleWindow(), "schedule"},
+                                                          {&s.bandWindow(), "band"},
+                                                          {&s.historyWindow(), "history"},
+                                                          {&s.logWindow(), "log"},
+                                                          {&s.scanWindow(), "scan"}};
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      QWidget *opens;
+    } keys[] = {{Qt::Key_F9, Qt::NoModifier, &s.scheduleWindow()},
+                {Qt::Key_F9, Qt::ShiftModifier, &s.bandWindow()},
+                {Qt::Key_F10, Qt::NoModifier, &s.historyWindow()},
+                {Qt::Key_F12, Qt::NoModifier, &s.logWindow()}};
+    QStringList told;
+    s.logWindow().tell = [&told](const QString &m) { told << m; };
+    int rounds = 0;
+    for (const auto &[from, name] : windows) {
+      for (const auto &k : keys) {
+        for (const auto &[w, n] : windows)
+          w->hide();
+        from->show();
+        QApplication::setActiveWindow(from);
+        QVERIFY(QTest::qWaitForWindowActive(from));
+        QTest::keyClick(from, k.key, k.modifiers);
+        QTRY_VERIFY2(k.opens->isVisible(), name);
+      }
+      QTest::keyClick(from, Qt::Key_F11); // no frequency yet: the log says so
+      ++rounds;
+      QTRY_COMPARE(told.size(), rounds);
+    }
   }
 
   // The band view: Shift+F9 opens it on 49 m; a transmission under the mouse is named, a

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextStream>
 #include <QTimer>
 
@@ -80,6 +81,10 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   m_schedule.set(ScheduleTable::load(m_file));
 
   m_panel = std::make_unique<FrontPanel>(m_receiver.get());
+  if (cmd.screenshot.isEmpty()) // a picture is taken unattended: stderr has the reason
+    m_panel->warnPort = [this](const QString &why) {
+      QMessageBox::warning(m_panel.get(), tr("Schnittstelle"), why);
+    };
   m_stationPanel = new StationPanel(m_panel.get(), &m_records);
   m_stationPanel->scan = [this](const std::vector<Station> &list) { startScan(list); };
   m_stationPanel->rescue = [this](const QString &why) { return rescueList(why); };
@@ -140,8 +145,23 @@ void Session::reloadSchedule() {
   m_onAir.refresh();
 }
 
-void Session::placeWindow(QWidget *window, const char *name) const {
+// Every window comes back where the operator left it, and takes the panel's free keys: F9 to
+// F12 work wherever the program has the focus.
+void Session::placeWindow(QWidget *window, const char *name) {
   window->restoreGeometry(m_settings.geometry(QLatin1String(name)));
+  const std::pair<QKeySequence, FrontPanel::Request> keys[] = {
+      {QKeySequence(Qt::Key_F9), FrontPanel::Request::ShowSchedule},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F9), FrontPanel::Request::ShowBand},
+      {QKeySequence(Qt::Key_F10), FrontPanel::Request::ShowHistory},
+      {QKeySequence(Qt::Key_F11), FrontPanel::Request::LogNow},
+      {QKeySequence(Qt::Key_F12), FrontPanel::Request::ShowLog}};
+  for (const auto &[key, request] : keys) {
+    auto *shortcut = new QShortcut(key, window);
+    // Queued, as on the panel: a dialog opened inside the key's delivery would take it again.
+    connect(
+        shortcut, &QShortcut::activated, this, [this, r = request] { handle(r); },
+        Qt::QueuedConnection);
+  }
 }
 
 std::unique_ptr<EkdPort> Session::makePort() const {

@@ -96,7 +96,7 @@ protected:
 
 private:
   std::unique_ptr<EkdPort> makePort() const;
-  void placeWindow(QWidget *window, const char *name) const;
+  void placeWindow(QWidget *window, const char *name);
   // The extra windows made so far, each with the name its place is kept under.
   std::vector<std::pair<QWidget *, const char *>> extraWindows() const;
   // Every loaded schedule file's entries from the station file, matched again.

@@ -276,6 +276,9 @@ void FrontPanel::clickRs232() {
   const Receiver::Switched outcome = m_receiver->switchPort();
   setRs232Tip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports") : outcome.error);
   toEnter();
+  if (!outcome.error.isEmpty() && outcome.error != m_portWarned && warnPort)
+    warnPort(outcome.error);
+  m_portWarned = outcome.error;
 }
 
 // The ports present now, to choose from; the chosen one is opened at once.

@@ -52,6 +52,10 @@ public:
   // The language in use ("de", "en"), offered for a change in the RS-232 button's menu.
   void showLanguage(const QString &language) { m_language = language; }
 
+  // Says where the eye is why the port did not open (a click's failure, once for the same
+  // reason; the tooltip keeps it). Tests and the screenshot mode replace it.
+  std::function<void(const QString &why)> warnPort;
+
   // Watches focus changes of this window's fields; station code plugs in here.
   void onFocus(QWidget *field, std::function<void()> gotFocus, std::function<void()> lostFocus);
 
@@ -100,6 +104,7 @@ private:
   PanelControls c;
   std::vector<FocusHooks> m_focusHooks;
   QString m_rs232Tip = tr("Öffnet/Schliesst die COM-Ports");
+  QString m_portWarned; // the last failure a message box told of
   RemoteStatus m_remote;
   RemoteStatus m_web;
   QString m_language;

@@ -322,7 +322,9 @@ private Q_SLOTS:
     const QString tipNow = r.w<QLabel>("EKD_Frequenz_Anzeige")->toolTip();
     if (title.isEmpty()) {
       QCOMPARE(r.panel.windowTitle(), QStringLiteral("RFT EKD 500"));
-      QVERIFY2(tipNow.isEmpty(), qPrintable(tipNow));
+      // Only what the display's digits mean: no note about the typed frequency.
+      QVERIFY2(tipNow.startsWith(QLatin1String("Anzeige:")) && !tipNow.contains(QLatin1Char('\n')),
+               qPrintable(tipNow));
       return;
     }
     QVERIFY2(r.panel.windowTitle().contains(title), qPrintable(r.panel.windowTitle()));
@@ -339,6 +341,49 @@ private Q_SLOTS:
     QVERIFY(r.panel.windowTitle().contains(title));
     statusAgain(QStringLiteral("07300,00")); // tuned elsewhere
     QCOMPARE(r.panel.windowTitle(), QStringLiteral("RFT EKD 500"));
+  }
+
+  // The display's digits explained in its tooltip; with the port closed the last frequency,
+  // keys and level stay, dimmed and named as the last known state, until a reply comes again.
+  void lastKnownStateDimmedAndExplained() {
+    PanelRig r;
+    r.bringUp();
+    auto *display = r.w<QLabel>("EKD_Frequenz_Anzeige");
+    QVERIFY2(display->toolTip().contains(QStringLiteral(
+                 "Betriebsart 2 = A3, Bandbreite 5 = 3100 Hz, Statuszeichen des Empfängers „1“, "
+                 "Frequenz 00980.50 kHz")),
+             qPrintable(display->toolTip()));
+    QCOMPARE(display->palette().color(QPalette::WindowText), DisplayYellow);
+    QTest::mouseClick(r.w<QPushButton>("RS232_switch"), Qt::LeftButton); // closes
+    QCOMPARE(display->text(), QStringLiteral("251   00980.50"));
+    QCOMPARE(display->palette().color(QPalette::WindowText), LastKnownYellow);
+    QCOMPARE(r.w<QLabel>("Feldstaerke")->palette().color(QPalette::WindowText), LastKnownRed);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_MOD_A3")), LastKnownGreen);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_3100HZ")), LastKnownGreen);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_MOD_A1")), Farbe_grau);
+    QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe_hellgruen);
+    QVERIFY(display->toolTip().contains(QLatin1String("Letzter bekannter Stand")));
+    r.bringUp();
+    QCOMPARE(display->palette().color(QPalette::WindowText), DisplayYellow);
+    QCOMPARE(backColour(r.w<QPushButton>("EKD_MOD_A3")), Farbe_gruen);
+    QVERIFY(!display->toolTip().contains(QLatin1String("Letzter bekannter Stand")));
+  }
+
+  // The step and regulation set last, from any control, show in their boxes; showing them sends
+  // nothing.
+  void stepAndRegulationShown() {
+    PanelRig r;
+    auto *step = r.w<QComboBox>("Step");
+    auto *agc = r.w<QComboBox>("Regelung");
+    QCOMPARE(step->currentIndex(), -1);
+    r.panel.receiver()->setStepSize(5.0);
+    QCOMPARE(step->currentText(), QStringLiteral("5.00"));
+    const QString stepCommand = r.link.variables().Befehl;
+    r.panel.receiver()->setAgc(*CommandSet::agcCode(QStringLiteral("Langsam")));
+    QCOMPARE(agc->currentData().toString(), QStringLiteral("Langsam"));
+    QVERIFY(r.link.variables().Befehl != stepCommand);
+    QCOMPARE(r.link.variables().Befehl,
+             CommandSet::agc(*CommandSet::agcCode(QStringLiteral("Langsam"))));
   }
 
   void failedOpenExplainsItselfWithoutABox() {

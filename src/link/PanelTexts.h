@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Bandwidths.h"
 #include "LevelReading.h"
+#include "StatusReply.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // How the panel writes the receiver's numbers.
@@ -24,5 +27,23 @@ inline QString holdCaption(const LevelMeter &m) {
     break;
   }
   return QString();
+}
+// What the frequency display's digits mean: "25 1   00980.50" is mode 2, bandwidth 5, the
+// receiver's status character 1, then the frequency.
+inline QString displayExplained(const StatusReply &r) {
+  if (r.display.isEmpty())
+    return QString();
+  auto named = [](const std::optional<int> &digit, const QString &name) {
+    return digit ? QStringLiteral("%1 = %2").arg(*digit).arg(
+                       name.isEmpty() ? QStringLiteral("?")
+                                      : name.section(QStringLiteral(" ("), 0, 0))
+                 : QStringLiteral("?");
+  };
+  return QCoreApplication::translate("PanelTexts",
+                                     "Anzeige: Betriebsart %1, Bandbreite %2, Statuszeichen des "
+                                     "Empfängers „%3“, Frequenz %4 kHz")
+      .arg(named(r.modeDigit, r.modeDigit ? modeName(*r.modeDigit) : QString()),
+           named(r.bandwidthDigit, r.bandwidthDigit ? bandwidthName(*r.bandwidthDigit) : QString()),
+           r.status, r.display.mid(3).trimmed());
 }
 } // namespace PanelTexts

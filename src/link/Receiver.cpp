@@ -63,8 +63,14 @@ void Receiver::setMode(int digit) { queue(CommandSet::mode(digit)); }
 void Receiver::setBandwidth(int digit) { queue(CommandSet::bandwidth(digit)); }
 void Receiver::stepUp() { queue(CommandSet::stepUp()); }
 void Receiver::stepDown() { queue(CommandSet::stepDown()); }
-void Receiver::setStepSize(double khz) { queue(CommandSet::stepSize(khz)); }
-void Receiver::setAgc(int code) { queue(CommandSet::agc(code)); }
+void Receiver::setStepSize(double khz) {
+  queue(CommandSet::stepSize(khz));
+  m_link->noteSettings(khz, std::nullopt);
+}
+void Receiver::setAgc(int code) {
+  queue(CommandSet::agc(code));
+  m_link->noteSettings(std::nullopt, code);
+}
 void Receiver::callChannel(const QString &channel) { queue(CommandSet::callChannel(channel)); }
 void Receiver::storeChannel(const QString &channel) { queue(CommandSet::storeChannel(channel)); }
 void Receiver::repeatCommand() { m_link->repeatCommand(); }

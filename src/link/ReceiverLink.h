@@ -51,6 +51,8 @@ public:
   void startPacer() { Senden.start(); }
   // A click on the level label: the next reading below TX clears the held maximum.
   void clickLevel() { m_state.meter.click(); }
+  // A step size or regulation went into the queue: part of the state from now on.
+  void noteSettings(std::optional<double> stepKhz, std::optional<int> agc);
 
   const ReceiverState &state() const { return m_state; }
 

@@ -231,6 +231,10 @@ void FrontPanel::showNotes() {
     title << m_onAirName;
   if (!m_onAirTip.isEmpty())
     tip << m_onAirTip;
+  if (m_stale)
+    tip.prepend(tr("Letzter bekannter Stand: die Schnittstelle ist geschlossen."));
+  if (!m_displayNote.isEmpty())
+    tip.prepend(m_displayNote);
   setWindowTitle(title.join(QStringLiteral(" — ")));
   c.EKD_Frequenz_Anzeige->setToolTip(tip.join(QLatin1Char('\n')));
   c.QRG->setToolTip(m_typedNote);
@@ -429,12 +433,60 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
       for (int i = 0; i < 8; ++i)
         setBackColour(c.bandwidth[i], i + 1 == *lit ? Farbe_gruen : Farbe_grau);
     }
+    if (const QString note = PanelTexts::displayExplained(r); note != m_displayNote) {
+      m_displayNote = note;
+      showNotes();
+    }
   }
+  if (what & (ReceiverState::Line | ReceiverState::Status))
+    showStale(!state.portOpen && state.statusReplies > 0);
+  if (what & ReceiverState::Settings)
+    showSettings(state);
   if (what & ReceiverState::Level) {
     c.Feldstaerke_Bar->setLevel(state.meter.bar());
     if (const QString text = PanelTexts::levelLabel(state.meter); text != c.Feldstaerke->text())
       m_levelPacer->change([this, &text] { showFitted(c.Feldstaerke, text); });
     c.Frame2->setTitle(PanelTexts::holdCaption(state.meter));
+  }
+}
+
+// With the port closed the panel keeps the last frequency, keys and level, dimmed and named
+// as such: nothing there is live.
+void FrontPanel::showStale(bool stale) {
+  if (stale == m_stale)
+    return;
+  m_stale = stale;
+  auto colour = [](QLabel *label, const QColor &fg) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, fg);
+    label->setPalette(pal);
+  };
+  colour(c.EKD_Frequenz_Anzeige, stale ? LastKnownYellow : DisplayYellow);
+  colour(c.Feldstaerke, stale ? LastKnownRed : LevelRed);
+  for (const auto &keys : {c.mode, c.bandwidth}) {
+    for (QPushButton *key : keys) {
+      const QColor now = key->property("backColour").value<QColor>();
+      if (now == Farbe_gruen || now == LastKnownGreen)
+        setBackColour(key, stale ? LastKnownGreen : Farbe_gruen);
+    }
+  }
+  showNotes();
+}
+
+// The step and regulation this program set last, from whichever control: the receiver does
+// not report them. Shown without a command (activated() is the operator's alone).
+void FrontPanel::showSettings(const ReceiverState &state) {
+  if (state.stepKhz) {
+    for (int i = 0; i < c.Step->count(); ++i) {
+      if (CommandSet::stepKhz(c.Step->itemText(i)) == state.stepKhz)
+        c.Step->setCurrentIndex(i);
+    }
+  }
+  if (state.agc) {
+    for (int i = 0; i < c.Regelung->count(); ++i) {
+      if (CommandSet::agcCode(c.Regelung->itemData(i).toString()) == state.agc)
+        c.Regelung->setCurrentIndex(i);
+    }
   }
 }
 

@@ -80,6 +80,8 @@ protected:
   void dropEvent(QDropEvent *event) override;
 
 private:
+  void showStale(bool stale);
+  void showSettings(const ReceiverState &state);
   void toEnter();
   void wireControls();
   void wireMenus();
@@ -115,5 +117,7 @@ private:
   QString m_typedNote, m_typedShort;
   std::optional<double> m_typedAnswer; // the frequency the note is about
   int m_unanswered = 0;
+  QString m_displayNote; // what the display's digits mean
+  bool m_stale = false;  // the port is closed: what the panel shows is the last known state
   RepaintPacer *m_levelPacer = nullptr; // the level display's
 };

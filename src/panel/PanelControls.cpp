@@ -194,14 +194,13 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   // Upper panel.
   c.Frame10 = b.frame(window, "Frame10", 120, 0, 9195, 3555, portCaption, systemColour(window, 5),
                       sansSerif());
-  c.Frame3 =
-      b.frame(c.Frame10, "Frame3", 120, 240, 5295, 1095, tr("Empfangsfrequenz"), white);
+  c.Frame3 = b.frame(c.Frame10, "Frame3", 120, 240, 5295, 1095, tr("Empfangsfrequenz"), white);
   c.EKD_Frequenz_Anzeige =
       b.label(c.Frame3, "EKD_Frequenz_Anzeige", 120, 240, 4935, 735, QStringLiteral("EKD 500"),
-              displayFont(36), black, QStringLiteral("#ffff00"), Qt::AlignHCenter);
+              displayFont(36), black, DisplayYellow.name(), Qt::AlignHCenter);
   c.Frame2 = b.frame(c.Frame10, "Frame2", 5520, 240, 1455, 1095, QString(), white);
   c.Feldstaerke = b.label(c.Frame2, "Feldstaerke", 120, 240, 1215, 735, QStringLiteral("OFF"),
-                          displayFont(36), black, QStringLiteral("#ff0000"), Qt::AlignHCenter);
+                          displayFont(36), black, LevelRed.name(), Qt::AlignHCenter);
   c.Label1 = b.label<ScaleLabel>(
       c.Frame10, "Label1", 120, 1320, 7095, 375,
       QStringLiteral("S1 2 3  4  5  6  7  8  9    +10      20      30     40     "
@@ -212,8 +211,7 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.Feldstaerke_Bar->setRange(0, 126);
   c.Feldstaerke_Bar->setValue(0);
 
-  c.Frame4 =
-      b.frame(c.Frame10, "Frame4", 120, 1680, 3135, 855, tr("Frequenzeingabe"), white);
+  c.Frame4 = b.frame(c.Frame10, "Frame4", 120, 1680, 3135, 855, tr("Frequenzeingabe"), white);
   c.QRG = b.edit(c.Frame4, "QRG", 120, 240, 1935, 495, displayFont(24), Qt::AlignRight,
                  QStringLiteral("QLineEdit { background-color: %1; color: #c00000; }")
                      .arg(systemColour(window, 8)));
@@ -246,8 +244,7 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   setBackColour(c.Call99, QColor(192, 0, 0));
   c.Call98 = b.button(c.Frame5, "Call98", 1320, 1200, 1050, 375, QStringLiteral("Call 98"));
 
-  c.Frame6 =
-      b.frame(c.Frame10, "Frame6", 120, 2520, 2175, 855, tr("Frequenzschritt"), white);
+  c.Frame6 = b.frame(c.Frame10, "Frame6", 120, 2520, 2175, 855, tr("Frequenzschritt"), white);
   c.down = b.button(c.Frame6, "down", 120, 360, 360, 360, QStringLiteral("-"));
   c.down->setFont(arial(15.75));
   c.Step = b.list(c.Frame6, "Step", 600, 360, 975, 360,
@@ -257,14 +254,15 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.up = b.button(c.Frame6, "up", 1680, 360, 360, 360, QStringLiteral("+"));
   c.up->setFont(arial(15.75));
 
-  c.Frame7 = b.frame(c.Frame10, "Frame7", 2400, 2520, 1935, 855, tr("Regelung"), white,
-                     sansSerif());
+  c.Frame7 =
+      b.frame(c.Frame10, "Frame7", 2400, 2520, 1935, 855, tr("Regelung"), white, sansSerif());
   // The receiver's regulation is chosen by its German name (kept as the item's data); the list
   // shows it in the user's language.
-  static const char *const regelung[] = {
-      QT_TRANSLATE_NOOP("PanelControls", "Hand"), QT_TRANSLATE_NOOP("PanelControls", "Hand/Schnell"),
-      QT_TRANSLATE_NOOP("PanelControls", "Hand/Langsam"),
-      QT_TRANSLATE_NOOP("PanelControls", "Schnell"), QT_TRANSLATE_NOOP("PanelControls", "Langsam")};
+  static const char *const regelung[] = {QT_TRANSLATE_NOOP("PanelControls", "Hand"),
+                                         QT_TRANSLATE_NOOP("PanelControls", "Hand/Schnell"),
+                                         QT_TRANSLATE_NOOP("PanelControls", "Hand/Langsam"),
+                                         QT_TRANSLATE_NOOP("PanelControls", "Schnell"),
+                                         QT_TRANSLATE_NOOP("PanelControls", "Langsam")};
   QStringList regelungShown;
   for (const char *name : regelung)
     regelungShown << tr(name);
@@ -302,11 +300,10 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.DB_BW = b.edit(c.Frame11, "DB_BW", 8760, 240, 375, 400, arial(14.25), Qt::AlignHCenter);
   c.deldate = b.button(c.Frame11, "deldate", 120, 720, 1300, 300, tr("Löschen"), false);
   c.newdate = b.button(c.Frame11, "newdate", 1680, 720, 1300, 300, tr("Neu"), false);
-  c.neu_vom_rx = b.button(c.Frame11, "neu_vom_rx", 3240, 720, 1545, 300,
-                          tr("vom Empfänger"), false);
+  c.neu_vom_rx =
+      b.button(c.Frame11, "neu_vom_rx", 3240, 720, 1545, 300, tr("vom Empfänger"), false);
   c.suchen = b.button(c.Frame11, "suchen", 5040, 720, 1575, 300, tr("suchen"));
-  c.DB_AKTIV = b.button(c.Frame11, "DB_AKTIV", 7440, 720, 1695, 300,
-                        tr("Datenbank aktiv"), false);
+  c.DB_AKTIV = b.button(c.Frame11, "DB_AKTIV", 7440, 720, 1695, 300, tr("Datenbank aktiv"), false);
   c.DB_AKTIV->setCheckable(true);
   c.DB_AKTIV->setChecked(true);
   c.DB_AKTIV->setToolTip(tr("Gedrückt: Daten werden an den EKD500 gesendet"));
@@ -328,10 +325,9 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.Tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
   c.dummy[0] = b.button(c.Frame11, "dummybutton1(0)", 130, 1080, 320, 270, QString(), false);
-  c.stationsort = b.button(c.Frame11, "stationsort", 450, 1080, 6250, 270,
-                           tr("Stationsname"), false);
-  c.QRGsort =
-      b.button(window, "QRGsort", 6830, 4680, 1600, 270, tr("Frequenz (KHz)"), false);
+  c.stationsort =
+      b.button(c.Frame11, "stationsort", 450, 1080, 6250, 270, tr("Stationsname"), false);
+  c.QRGsort = b.button(window, "QRGsort", 6830, 4680, 1600, 270, tr("Frequenz (KHz)"), false);
   c.dummy[1] =
       b.button(window, "dummybutton1(1)", 8430, 4680, 300, 270, QStringLiteral("M"), false);
   c.dummy[2] =

@@ -204,8 +204,15 @@ private Q_SLOTS:
   }
 
   // The log in ADIF: every field one the standard names (or this program's own, APP_EKD500_),
-  // in the standard's form; read back by the program's own reader, every entry as it was.
+  // in the standard's form; read back by the program's own reader, every entry as it was: the
+  // .adi form in ASCII (transliterated), the ADX form with the full text.
+  void adifRoundTrip_data() {
+    QTest::addColumn<bool>("adx");
+    QTest::newRow(".adi") << false;
+    QTest::newRow(".adx") << true;
+  }
   void adifRoundTrip() {
+    QFETCH(bool, adx);
     std::vector<ReceptionLog::Entry> entries(4);
     entries[0] = {1,
                   QStringLiteral("2026-12-13T20:15:03Z"),
@@ -251,9 +258,10 @@ private Q_SLOTS:
                   QString(),
                   QString(),
                   QString()};
-    const QByteArray adi = Adif::write(
-        entries, QDateTime(QDate(2026, 12, 15), QTime(8, 0), Qt::UTC), QStringLiteral("0.2.0"));
-    const Adif::File read = Adif::read(adi);
+    const QDateTime created(QDate(2026, 12, 15), QTime(8, 0), Qt::UTC);
+    const QByteArray adi = adx ? Adif::writeAdx(entries, created, QStringLiteral("0.2.0"))
+                               : Adif::write(entries, created, QStringLiteral("0.2.0"));
+    const Adif::File read = adx ? Adif::readAdx(adi) : Adif::read(adi);
     QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
     QCOMPARE(read.header.value(QStringLiteral("ADIF_VER")), QStringLiteral("3.1.4"));
     QCOMPARE(read.header.value(QStringLiteral("PROGRAMID")), QStringLiteral("ekd500"));
@@ -261,14 +269,15 @@ private Q_SLOTS:
 
     // The standard's QSO and header fields this log may use.
     static const QSet<QString> standard = {
-        QStringLiteral("ADIF_VER"),  QStringLiteral("CREATED_TIMESTAMP"),
-        QStringLiteral("PROGRAMID"), QStringLiteral("PROGRAMVERSION"),
-        QStringLiteral("QSO_DATE"),  QStringLiteral("TIME_ON"),
-        QStringLiteral("CALL"),      QStringLiteral("FREQ"),
-        QStringLiteral("BAND"),      QStringLiteral("MODE"),
-        QStringLiteral("SUBMODE"),   QStringLiteral("RST_SENT"),
-        QStringLiteral("SWL"),       QStringLiteral("MY_RIG"),
-        QStringLiteral("COMMENT"),   QStringLiteral("NOTES")};
+        QStringLiteral("ADIF_VER"),     QStringLiteral("CREATED_TIMESTAMP"),
+        QStringLiteral("PROGRAMID"),    QStringLiteral("PROGRAMVERSION"),
+        QStringLiteral("QSO_DATE"),     QStringLiteral("TIME_ON"),
+        QStringLiteral("CALL"),         QStringLiteral("FREQ"),
+        QStringLiteral("BAND"),         QStringLiteral("MODE"),
+        QStringLiteral("SUBMODE"),      QStringLiteral("RST_SENT"),
+        QStringLiteral("SWL"),          QStringLiteral("MY_RIG"),
+        QStringLiteral("COMMENT"),      QStringLiteral("NOTES"),
+        QStringLiteral("COMMENT_INTL"), QStringLiteral("NOTES_INTL")};
     static const QSet<QString> modes = {QStringLiteral("AM"), QStringLiteral("CW"),
                                         QStringLiteral("SSB"), QStringLiteral("FM")};
     static const QRegularExpression date(
@@ -299,9 +308,10 @@ private Q_SLOTS:
       QCOMPARE(back->bandwidth, e.bandwidth);
       QCOMPARE(back->level, e.level);
       QCOMPARE(back->held, e.held);
-      QCOMPARE(back->station, e.station);
-      QCOMPARE(back->schedule, e.schedule);
-      QCOMPARE(back->remark, e.remark);
+      const auto text = [adx](const QString &t) { return adx ? t : Adif::ascii(t); };
+      QCOMPARE(back->station, text(e.station));
+      QCOMPARE(back->schedule, text(e.schedule));
+      QCOMPARE(back->remark, text(e.remark));
       QCOMPARE(back->sinpo, e.sinpo);
     }
     // The band only where the standard has one; the mode and sideband as the standard writes.
@@ -313,9 +323,28 @@ private Q_SLOTS:
     QCOMPARE(read.records[2].value(QStringLiteral("CALL")), QStringLiteral("DWD"));
     QCOMPARE(read.records[2].value(QStringLiteral("FREQ")), QStringLiteral("3.550500"));
     QCOMPARE(read.records[3].value(QStringLiteral("MODE")), QStringLiteral("AM")); // R3
-    // A field's length counts bytes: "España" is 6 characters and 7 bytes.
-    QVERIFY(adi.contains("<CALL:25>Radio Exterior de Espa\xc3\xb1"
-                         "a"));
+    if (adx) {
+      QCOMPARE(read.records[0].value(QStringLiteral("NOTES_INTL")), entries[0].schedule);
+      return;
+    }
+    // ASCII alone, so that a reader counting characters and one counting bytes agree.
+    QVERIFY(std::all_of(adi.begin(), adi.end(), [](char c) { return uchar(c) < 0x80; }));
+    for (const char *written :
+         {"<CALL:24>Radio Exterior de Espana", "<NOTES:37>BBC World Service, Englisch -> Europa",
+          "<APP_EKD500_STATION:3>Oe1"})
+      QVERIFY2(adi.contains(written), written);
+  }
+
+  // How .adi spells what ASCII lacks.
+  void adifAscii() {
+    const struct {
+      const char *text, *ascii;
+    } cases[] = {{"Größe — „Kurzwelle“ → Ö1", "Groesse - \"Kurzwelle\" -> Oe1"},
+                 {"Café Ñ ł", "Cafe N ?"},
+                 {"Zeile\nzwei", "Zeile zwei"},
+                 {"plain", "plain"}};
+    for (const auto &c : cases)
+      QCOMPARE(Adif::ascii(QString::fromUtf8(c.text)), QString::fromUtf8(c.ascii));
   }
 
   // Other programs' ADIF: lower-case tags, a header of text, a record without this program's

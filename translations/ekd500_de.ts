@@ -357,6 +357,10 @@
         <source>Web-Seite auf %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Letzter bekannter Stand: die Schnittstelle ist geschlossen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -524,10 +528,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Empfangsbericht …</source>
         <translation type="unfinished"></translation>
     </message>
@@ -540,10 +540,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ADIF (*.adi);;Alle Dateien (*)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Empfangsbericht</source>
         <translation type="unfinished"></translation>
     </message>
@@ -553,6 +549,14 @@
     </message>
     <message>
         <source>Der Suchlauf hat keine Station gehört.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert; .adi in ASCII, .adx mit dem vollen Text)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADIF (*.adi);;ADX, ADIF als XML mit Umlauten (*.adx);;Alle Dateien (*)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -647,6 +651,13 @@
     </message>
     <message>
         <source>Diese Station gibt es nicht mehr in der Liste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PanelTexts</name>
+    <message>
+        <source>Anzeige: Betriebsart %1, Bandbreite %2, Statuszeichen des Empfängers „%3“, Frequenz %4 kHz</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1255,6 +1266,10 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
     </message>
     <message>
         <source>rigctld-Server: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schnittstelle</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1980,6 +1995,10 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
     </message>
     <message>
         <source>Nur zum Zuhören angemeldet: einstellen kann, wer sich zum Bedienen anmeldet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schnittstelle geschlossen: der letzte bekannte Stand</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -357,6 +357,10 @@
         <source>Web-Seite auf %1</source>
         <translation>Web page at %1</translation>
     </message>
+    <message>
+        <source>Letzter bekannter Stand: die Schnittstelle ist geschlossen.</source>
+        <translation>Last known state: the port is closed.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -524,10 +528,6 @@
         <translation>Save ADIF …</translation>
     </message>
     <message>
-        <source>Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert)</source>
-        <translation>The entries shown, for logging programs (ADIF, marked SWL)</translation>
-    </message>
-    <message>
         <source>Empfangsbericht …</source>
         <translation>Reception report …</translation>
     </message>
@@ -540,10 +540,6 @@
         <translation>reception-log.adi</translation>
     </message>
     <message>
-        <source>ADIF (*.adi);;Alle Dateien (*)</source>
-        <translation>ADIF (*.adi);;All files (*)</translation>
-    </message>
-    <message>
         <source>Empfangsbericht</source>
         <translation>Reception report</translation>
     </message>
@@ -554,6 +550,14 @@
     <message>
         <source>Der Suchlauf hat keine Station gehört.</source>
         <translation>The scan heard no station.</translation>
+    </message>
+    <message>
+        <source>Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert; .adi in ASCII, .adx mit dem vollen Text)</source>
+        <translation>The entries shown, for logging programs (ADIF, flagged SWL; .adi in ASCII, .adx with the full text)</translation>
+    </message>
+    <message>
+        <source>ADIF (*.adi);;ADX, ADIF als XML mit Umlauten (*.adx);;Alle Dateien (*)</source>
+        <translation>ADIF (*.adi);;ADX, ADIF as XML with the full text (*.adx);;All files (*)</translation>
     </message>
 </context>
 <context>
@@ -648,6 +652,13 @@
     <message>
         <source>Diese Station gibt es nicht mehr in der Liste.</source>
         <translation>This station is no longer in the list.</translation>
+    </message>
+</context>
+<context>
+    <name>PanelTexts</name>
+    <message>
+        <source>Anzeige: Betriebsart %1, Bandbreite %2, Statuszeichen des Empfängers „%3“, Frequenz %4 kHz</source>
+        <translation>Display: mode %1, bandwidth %2, the receiver&apos;s status character “%3”, frequency %4 kHz</translation>
     </message>
 </context>
 <context>
@@ -1260,6 +1271,10 @@ Should its stations be taken into a new station list? The Access file is kept by
     <message>
         <source>rigctld-Server: %1</source>
         <translation>rigctld server: %1</translation>
+    </message>
+    <message>
+        <source>Schnittstelle</source>
+        <translation>Serial port</translation>
     </message>
 </context>
 <context>
@@ -1986,6 +2001,10 @@ Discard the changes?</translation>
     <message>
         <source>Nur zum Zuhören angemeldet: einstellen kann, wer sich zum Bedienen anmeldet.</source>
         <translation>Signed in to listen only: to set, sign in to operate.</translation>
+    </message>
+    <message>
+        <source>Schnittstelle geschlossen: der letzte bekannte Stand</source>
+        <translation>Port closed: the last known state</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,11 @@
 #include "Adif.h"
 
 #include <QDateTime>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <iterator>
 
 namespace Adif {
 namespace {
@@ -15,11 +20,11 @@ constexpr Band Bands[] = {{"2190m", 0.1357, 0.1378}, {"630m", 0.472, 0.479}, {"5
                           {"17m", 18.068, 18.168},   {"15m", 21.0, 21.45},   {"12m", 24.89, 24.99},
                           {"10m", 28.0, 29.7}};
 
-void field(QByteArray &out, const char *name, const QString &value) {
+void field(QByteArray &out, const QString &name, const QString &value) {
   if (value.isEmpty())
     return;
   const QByteArray bytes = value.toUtf8();
-  out += '<' + QByteArray(name) + ':' + QByteArray::number(bytes.size()) + '>' + bytes + ' ';
+  out += '<' + name.toLatin1() + ':' + QByteArray::number(bytes.size()) + '>' + bytes + ' ';
 }
 
 // The station's name for CALL: the station list's, else the schedule's ("Radio Nacht, …").
@@ -59,37 +64,183 @@ std::pair<QString, QString> mode(int modeDigit, int bandwidthDigit) {
   }
 }
 
+QString ascii(const QString &text) {
+  static const std::pair<char16_t, const char *> spelled[] = {
+      {u'ä', "ae"}, {u'ö', "oe"}, {u'ü', "ue"}, {u'Ä', "Ae"},   {u'Ö', "Oe"},    {u'Ü', "Ue"},
+      {u'ß', "ss"}, {u'—', "-"},  {u'–', "-"},  {u'→', "->"},   {u'„', "\""},    {u'“', "\""},
+      {u'”', "\""}, {u'‚', "'"},  {u'‘', "'"},  {u'’', "'"},    {u'…', "..."},   {u'µ', "u"},
+      {u'·', "-"},  {u'«', "\""}, {u'»', "\""}, {u'°', " deg"}, {u'\u00a0', " "}};
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+      out += c;
+      continue;
+    }
+    if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) {
+      out += QLatin1Char(' ');
+      continue;
+    }
+    const auto it = std::find_if(std::begin(spelled), std::end(spelled),
+                                 [c](const auto &p) { return p.first == c.unicode(); });
+    if (it != std::end(spelled)) {
+      out += QLatin1String(it->second);
+      continue;
+    }
+    // A letter with an accent keeps its letter ("é" -> "e"); anything else is a "?".
+    const QString bare = QString(c).normalized(QString::NormalizationForm_D);
+    out +=
+        bare.front().unicode() < 0x7f && bare.front().isLetter() ? bare.front() : QLatin1Char('?');
+  }
+  return out;
+}
+
+namespace {
+struct Field {
+  QString name, value;
+  bool app = false; // this program's own, APP_EKD500_<name>
+};
+
+// One entry's fields, as both forms write them; `intl`: the ADX form, which carries the full
+// text in the standard's _INTL fields beside the ASCII ones.
+std::vector<Field> fields(const ReceptionLog::Entry &e, bool intl) {
+  const QDateTime when = QDateTime::fromString(e.utc, Qt::ISODate).toUTC();
+  const auto [adifMode, submode] = mode(e.mode.toInt(), e.bandwidth.toInt());
+  std::vector<Field> out = {{QStringLiteral("QSO_DATE"), when.toString(QStringLiteral("yyyyMMdd"))},
+                            {QStringLiteral("TIME_ON"), when.toString(QStringLiteral("HHmmss"))},
+                            {QStringLiteral("CALL"), ascii(heard(e))},
+                            {QStringLiteral("FREQ"), QString::number(e.khz / 1000.0, 'f', 6)},
+                            {QStringLiteral("BAND"), band(e.khz)},
+                            {QStringLiteral("MODE"), adifMode},
+                            {QStringLiteral("SUBMODE"), submode},
+                            {QStringLiteral("RST_SENT"), e.sinpo},
+                            {QStringLiteral("SWL"), QStringLiteral("Y")},
+                            {QStringLiteral("MY_RIG"), QStringLiteral("RFT EKD 500")},
+                            {QStringLiteral("COMMENT"), ascii(e.remark)},
+                            {QStringLiteral("NOTES"), ascii(e.schedule)}};
+  if (intl) {
+    out.push_back({QStringLiteral("COMMENT_INTL"), e.remark});
+    out.push_back({QStringLiteral("NOTES_INTL"), e.schedule});
+  }
+  out.push_back({QStringLiteral("DBUV"), QString::number(e.level), true});
+  out.push_back({QStringLiteral("MAX_DBUV"), QString::number(e.held), true});
+  out.push_back({QStringLiteral("MODE"), e.mode, true});
+  out.push_back({QStringLiteral("BW"), e.bandwidth, true});
+  out.push_back({QStringLiteral("STATION"), intl ? e.station : ascii(e.station), true});
+  return out;
+}
+} // namespace
+
 QByteArray write(const std::vector<ReceptionLog::Entry> &entries, const QDateTime &created,
                  const QString &programVersion) {
   QByteArray out = "Reception log of an RFT EKD 500, written by ekd500\n";
-  field(out, "ADIF_VER", QStringLiteral("3.1.4"));
-  field(out, "CREATED_TIMESTAMP", created.toUTC().toString(QStringLiteral("yyyyMMdd HHmmss")));
-  field(out, "PROGRAMID", QStringLiteral("ekd500"));
-  field(out, "PROGRAMVERSION", programVersion);
+  field(out, QStringLiteral("ADIF_VER"), QStringLiteral("3.1.4"));
+  field(out, QStringLiteral("CREATED_TIMESTAMP"),
+        created.toUTC().toString(QStringLiteral("yyyyMMdd HHmmss")));
+  field(out, QStringLiteral("PROGRAMID"), QStringLiteral("ekd500"));
+  field(out, QStringLiteral("PROGRAMVERSION"), ascii(programVersion));
   out += "<EOH>\n";
   for (const ReceptionLog::Entry &e : entries) {
-    const QDateTime when = QDateTime::fromString(e.utc, Qt::ISODate).toUTC();
-    const auto [adifMode, submode] = mode(e.mode.toInt(), e.bandwidth.toInt());
-    field(out, "QSO_DATE", when.toString(QStringLiteral("yyyyMMdd")));
-    field(out, "TIME_ON", when.toString(QStringLiteral("HHmmss")));
-    field(out, "CALL", heard(e));
-    field(out, "FREQ", QString::number(e.khz / 1000.0, 'f', 6));
-    field(out, "BAND", band(e.khz));
-    field(out, "MODE", adifMode);
-    field(out, "SUBMODE", submode);
-    field(out, "RST_SENT", e.sinpo);
-    field(out, "SWL", QStringLiteral("Y"));
-    field(out, "MY_RIG", QStringLiteral("RFT EKD 500"));
-    field(out, "COMMENT", e.remark);
-    field(out, "NOTES", e.schedule);
-    field(out, "APP_EKD500_DBUV", QString::number(e.level));
-    field(out, "APP_EKD500_MAX_DBUV", QString::number(e.held));
-    field(out, "APP_EKD500_MODE", e.mode);
-    field(out, "APP_EKD500_BW", e.bandwidth);
-    field(out, "APP_EKD500_STATION", e.station);
+    for (const Field &f : fields(e, false))
+      field(out, f.app ? QStringLiteral("APP_EKD500_") + f.name : f.name, f.value);
     out += "<EOR>\n";
   }
   return out;
+}
+
+namespace {
+// What XML cannot hold (control characters, a broken surrogate pair) becomes "?".
+QString xmlText(const QString &text) {
+  QString out = text;
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const char16_t c = out.at(i).unicode();
+    const bool pair = QChar::isHighSurrogate(c) && i + 1 < out.size() &&
+                      QChar::isLowSurrogate(out.at(i + 1).unicode());
+    if (pair) {
+      ++i;
+      continue;
+    }
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xfffe || c == 0xffff ||
+        QChar::isSurrogate(c))
+      out[i] = QLatin1Char('?');
+  }
+  return out;
+}
+} // namespace
+
+QByteArray writeAdx(const std::vector<ReceptionLog::Entry> &entries, const QDateTime &created,
+                    const QString &programVersion) {
+  QByteArray out;
+  QXmlStreamWriter x(&out);
+  x.setAutoFormatting(true);
+  x.writeStartDocument();
+  x.writeStartElement(QStringLiteral("ADX"));
+  x.writeStartElement(QStringLiteral("HEADER"));
+  x.writeTextElement(QStringLiteral("ADIF_VER"), QStringLiteral("3.1.4"));
+  x.writeTextElement(QStringLiteral("CREATED_TIMESTAMP"),
+                     created.toUTC().toString(QStringLiteral("yyyyMMdd HHmmss")));
+  x.writeTextElement(QStringLiteral("PROGRAMID"), QStringLiteral("ekd500"));
+  x.writeTextElement(QStringLiteral("PROGRAMVERSION"), xmlText(programVersion));
+  x.writeEndElement();
+  x.writeStartElement(QStringLiteral("RECORDS"));
+  for (const ReceptionLog::Entry &e : entries) {
+    x.writeStartElement(QStringLiteral("RECORD"));
+    for (const Field &f : fields(e, true)) {
+      if (f.value.isEmpty())
+        continue;
+      if (!f.app) {
+        x.writeTextElement(f.name, xmlText(f.value));
+        continue;
+      }
+      x.writeStartElement(QStringLiteral("APP"));
+      x.writeAttribute(QStringLiteral("PROGRAMID"), QStringLiteral("EKD500"));
+      x.writeAttribute(QStringLiteral("FIELDNAME"), f.name);
+      x.writeAttribute(QStringLiteral("TYPE"), QStringLiteral("S"));
+      x.writeCharacters(xmlText(f.value));
+      x.writeEndElement();
+    }
+    x.writeEndElement();
+  }
+  x.writeEndElement();
+  x.writeEndElement();
+  x.writeEndDocument();
+  return out;
+}
+
+File readAdx(const QByteArray &bytes) {
+  File f;
+  QXmlStreamReader x(bytes);
+  Record current;
+  QString section; // HEADER or RECORD
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isStartElement()) {
+      const QString name = x.name().toString().toUpper();
+      if (name == QLatin1String("HEADER") || name == QLatin1String("RECORD")) {
+        section = name;
+        current.clear();
+      } else if (name == QLatin1String("APP") && !section.isEmpty()) {
+        const QString key =
+            QStringLiteral("APP_%1_%2")
+                .arg(x.attributes().value(QLatin1String("PROGRAMID")).toString().toUpper(),
+                     x.attributes().value(QLatin1String("FIELDNAME")).toString().toUpper());
+        current.insert(key, x.readElementText());
+      } else if (!section.isEmpty() && name != QLatin1String("RECORDS")) {
+        current.insert(name, x.readElementText(QXmlStreamReader::SkipChildElements));
+      }
+    } else if (x.isEndElement()) {
+      const QString name = x.name().toString().toUpper();
+      if (name == QLatin1String("HEADER"))
+        f.header = current;
+      else if (name == QLatin1String("RECORD"))
+        f.records.push_back(current);
+      if (name == QLatin1String("HEADER") || name == QLatin1String("RECORD"))
+        section.clear();
+    }
+  }
+  if (x.hasError())
+    f.error = x.errorString();
+  return f;
 }
 
 File read(const QByteArray &bytes) {
@@ -172,8 +323,9 @@ std::optional<ReceptionLog::Entry> toEntry(const Record &r) {
   const bool ours = r.contains(QStringLiteral("APP_EKD500_DBUV"));
   e.station =
       ours ? r.value(QStringLiteral("APP_EKD500_STATION")) : r.value(QStringLiteral("CALL"));
-  e.schedule = r.value(QStringLiteral("NOTES"));
-  e.remark = r.value(QStringLiteral("COMMENT"));
+  // The full text where an ADX file carries it, else the ASCII one.
+  e.schedule = r.value(QStringLiteral("NOTES_INTL"), r.value(QStringLiteral("NOTES")));
+  e.remark = r.value(QStringLiteral("COMMENT_INTL"), r.value(QStringLiteral("COMMENT")));
   e.sinpo = r.value(QStringLiteral("RST_SENT"));
   return e;
 }

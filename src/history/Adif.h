@@ -9,16 +9,21 @@
 #include <optional>
 #include <vector>
 
-// The reception log in ADIF (.adi), the exchange format of logging programs: each entry a
-// record flagged SWL (heard, not worked), with the standard's field names; what the standard
-// has no field for (the level, the receiver's own mode and filter) in fields of this program's
-// own (APP_EKD500_…), which other programs keep or ignore. Texts are UTF-8; a field's length
-// counts its bytes, as readers that take non-ASCII expect.
+// The reception log in ADIF, the exchange format of logging programs: each entry a record
+// flagged SWL (heard, not worked), with the standard's field names; what the standard has no
+// field for (the level, the receiver's own mode and filter) in fields of this program's own
+// (APP_EKD500_…), which other programs keep or ignore. The .adi form is ASCII, as the standard
+// says (texts transliterated: ä -> ae, — -> -, → -> ->, an accent dropped, anything else "?");
+// the ADX (XML) form carries the full text besides, in the standard's _INTL fields.
 namespace Adif {
 using Record = QMap<QString, QString>; // field name (upper case) to value
 
 QByteArray write(const std::vector<ReceptionLog::Entry> &entries, const QDateTime &created,
                  const QString &programVersion);
+QByteArray writeAdx(const std::vector<ReceptionLog::Entry> &entries, const QDateTime &created,
+                    const QString &programVersion);
+// A text as ADIF's .adi form takes it: printable ASCII.
+QString ascii(const QString &text);
 
 struct File {
   Record header;
@@ -26,6 +31,7 @@ struct File {
   QString error; // empty when read whole
 };
 File read(const QByteArray &bytes);
+File readAdx(const QByteArray &bytes);
 
 // An entry from a record this program wrote (or one close to it); nullopt without date, time
 // or frequency.

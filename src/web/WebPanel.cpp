@@ -101,6 +101,8 @@ constexpr PageText PageTexts[] = {
 };
 constexpr PageText ScriptTexts[] = {
     {"closed", QT_TRANSLATE_NOOP("WebPanel", "Schnittstelle geschlossen")},
+    {"lastKnown",
+     QT_TRANSLATE_NOOP("WebPanel", "Schnittstelle geschlossen: der letzte bekannte Stand")},
     {"nocts", QT_TRANSLATE_NOOP("WebPanel", "Schnittstelle offen, kein CTS vom Empfänger")},
     {"running", QT_TRANSLATE_NOOP("WebPanel", "Verbunden")},
     {"waiting", QT_TRANSLATE_NOOP("WebPanel", "Warte auf CTS")},

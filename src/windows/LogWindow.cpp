@@ -92,7 +92,8 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   m_days->addItem(tr("365 Tage"), 365);
   auto *csv = new QPushButton(tr("CSV speichern …"));
   auto *adif = new QPushButton(tr("ADIF speichern …"));
-  adif->setToolTip(tr("Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert)"));
+  adif->setToolTip(tr("Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert; .adi "
+                      "in ASCII, .adx mit dem vollen Text)"));
   m_table = new QTableWidget(0, ReceptionLog::Columns);
   m_table->setHorizontalHeaderLabels(
       {QStringLiteral("UTC"), QStringLiteral("kHz"), QStringLiteral("M"), QStringLiteral("B"),
@@ -157,7 +158,8 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   });
   connect(adif, &QPushButton::clicked, this, [this] {
     const QString path = QFileDialog::getSaveFileName(
-        this, tr("ADIF speichern"), tr("empfangslog.adi"), tr("ADIF (*.adi);;Alle Dateien (*)"));
+        this, tr("ADIF speichern"), tr("empfangslog.adi"),
+        tr("ADIF (*.adi);;ADX, ADIF als XML mit Umlauten (*.adx);;Alle Dateien (*)"));
     if (!path.isEmpty())
       saveAdif(path);
   });
@@ -171,9 +173,15 @@ bool LogWindow::saveCsv(const QString &path) {
   return false;
 }
 
+// By the name's ending: ADX (XML, the full text) for .adx, else ADIF's ASCII form.
 bool LogWindow::saveAdif(const QString &path) {
   QString error;
-  if (writeFile(path, Adif::write(m_shown, now(), QStringLiteral(EKD_VERSION)), &error))
+  const bool adx = path.endsWith(QLatin1String(".adx"), Qt::CaseInsensitive);
+  const QString version = QStringLiteral(EKD_VERSION);
+  if (writeFile(path,
+                adx ? Adif::writeAdx(m_shown, now(), version)
+                    : Adif::write(m_shown, now(), version),
+                &error))
     return true;
   tell(tr("%1 lässt sich nicht schreiben: %2").arg(path, error));
   return false;

@@ -133,7 +133,10 @@ function show(s) {
   mark.style.display = s.held > 0 ? 'block' : 'none';
   mark.style.left = Math.min(100, 100 * s.held / s.barMax) + '%';
   $('rs232').className = 'rs232 ' + s.link;
-  $('link').textContent = s.silent ? T.silent : T[s.link];
+  // The port closed: what stays on show is the last known state, dimmed and named so.
+  const stale = s.link === 'closed' && !!s.display;
+  document.body.classList.toggle('stale', stale);
+  $('link').textContent = s.silent ? T.silent : stale ? T.lastKnown : T[s.link];
   $('station').textContent = s.station;
   document.title = (s.station ? s.station + ' · ' : '') + 'EKD 500';
   if (s.khz !== lastKhz) {

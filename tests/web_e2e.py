@@ -57,7 +57,13 @@ def free_port():
         return s.getsockname()[1]
 
 
-def wait_for(what, check, seconds=10.0):
+# How long to wait for what the page shows: a sign-in costs a deliberate password check, which
+# a sanitizer build on a loaded machine stretches to several seconds (the build sets more).
+BOUND = float(os.environ.get("EKD_E2E_WAIT_SECONDS", "10"))
+
+
+def wait_for(what, check, seconds=None):
+    seconds = BOUND if seconds is None else seconds
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         got = check()
@@ -137,7 +143,7 @@ def browser():
 
 def sign_in(d, url, password):
     d.get(url)
-    form = WebDriverWait(d, 10).until(ec.visibility_of_element_located((By.ID, "signin")))
+    form = WebDriverWait(d, BOUND).until(ec.visibility_of_element_located((By.ID, "signin")))
     field = d.find_element(By.ID, "password")
     field.clear()
     field.send_keys(password)
@@ -173,20 +179,20 @@ setTimeout(() => done({opened: seen.length > 0, refused: null, seen, timeout: tr
 def operate_and_light(run, d):
     """Signs in (after a wrong password), sees the simulator's frequency, lights J3."""
     sign_in(d, run.url, "not-the-password")
-    error = WebDriverWait(d, 10).until(
+    error = WebDriverWait(d, BOUND).until(
         lambda d: d.find_element(By.ID, "signinError").text)
     assert d.find_element(By.ID, "panel").get_attribute("hidden") is not None, "panel shown"
     print("wrong password refused:", error)
     sign_in(d, run.url, OPERATE)
-    WebDriverWait(d, 10).until(ec.visibility_of_element_located((By.ID, "panel")))
+    WebDriverWait(d, BOUND).until(ec.visibility_of_element_located((By.ID, "panel")))
     # The simulated receiver starts at 980.50 kHz.
-    WebDriverWait(d, 10).until(lambda d: "980.50" in d.find_element(By.ID, "display").text)
+    WebDriverWait(d, BOUND).until(lambda d: "980.50" in d.find_element(By.ID, "display").text)
     print("page shows", d.find_element(By.ID, "display").text)
     assert lit(d, "mode2"), "A3 lit from the receiver's state"
     before = len(run.line())
     d.find_element(By.ID, "mode4").click()
     wait_for("the mode command on the line", lambda: b"D01m4C01" in run.line()[before:])
-    WebDriverWait(d, 10).until(lambda d: lit(d, "mode4") and not lit(d, "mode2"))
+    WebDriverWait(d, BOUND).until(lambda d: lit(d, "mode4") and not lit(d, "mode2"))
     print("J3 on the line and lit on the page")
 
 
@@ -228,8 +234,8 @@ def main():
         run.start()
         d.delete_all_cookies()
         sign_in(d, run.url, LISTEN)
-        WebDriverWait(d, 10).until(ec.visibility_of_element_located((By.ID, "panel")))
-        WebDriverWait(d, 10).until(
+        WebDriverWait(d, BOUND).until(ec.visibility_of_element_located((By.ID, "panel")))
+        WebDriverWait(d, BOUND).until(
             lambda d: "listen" in d.find_element(By.TAG_NAME, "body").get_attribute("class"))
         live = "ws://127.0.0.1:%d/live" % run.port
         before = len(run.line())
@@ -259,8 +265,8 @@ def main():
 
         # Signing out from the page: the sign-in form again, and the session gone.
         d.get(run.url)
-        WebDriverWait(d, 10).until(ec.element_to_be_clickable((By.ID, "signout"))).click()
-        WebDriverWait(d, 10).until(ec.visibility_of_element_located((By.ID, "signin")))
+        WebDriverWait(d, BOUND).until(ec.element_to_be_clickable((By.ID, "signout"))).click()
+        WebDriverWait(d, BOUND).until(ec.visibility_of_element_located((By.ID, "signin")))
         d.get(run.url + "session")
         assert json.loads(d.find_element(By.TAG_NAME, "body").text)["role"] == "none"
         print("signed out")
@@ -303,10 +309,10 @@ def take_shots(run, d, out):
     d.delete_all_cookies()
     d.set_window_size(1280, 900)
     sign_in(d, run.url, OPERATE)
-    WebDriverWait(d, 10).until(ec.visibility_of_element_located((By.ID, "panel")))
+    WebDriverWait(d, BOUND).until(ec.visibility_of_element_located((By.ID, "panel")))
     d.find_element(By.ID, "rs232").click()
-    WebDriverWait(d, 10).until(lambda d: "980.50" in d.find_element(By.ID, "display").text)
-    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "station").text)
+    WebDriverWait(d, BOUND).until(lambda d: "980.50" in d.find_element(By.ID, "display").text)
+    WebDriverWait(d, BOUND).until(lambda d: d.find_element(By.ID, "station").text)
     time.sleep(3)  # a few level readings, and a held maximum
     d.save_screenshot(os.path.join(out, "web-desktop.png"))
     d.find_element(By.ID, "tabOnAir").click()

@@ -390,7 +390,7 @@ private Q_SLOTS:
     const QString english = ReceptionLog::reportText(e);
     Language::install(*QCoreApplication::instance(), QStringLiteral("de"));
     for (const char *line :
-         {"Reception report", "Station: Radio 6005", "Frequency: 6005,00 kHz",
+         {"Reception report", "Station: Radio 6005", "Frequency: 6005.00 kHz",
           "Date and time: 2026-12-13 20:15 UTC",
           "SINPO: 43443 (S 4 good, I 3 moderate, N 4 slight, P 4 slight, O 3 fair)",
           "Receiver: RFT EKD 500", "Remark: leichtes Fading"})

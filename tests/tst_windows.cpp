@@ -402,7 +402,7 @@ private Q_SLOTS:
     table->item(0, ReceptionLog::Utc)->setText(QStringLiteral("gestern"));
     QCOMPARE(told.size(), 1);
     QCOMPARE(r.session->log().all().front().utc, QStringLiteral("2026-12-13T21:05:00Z"));
-    QCOMPARE(table->item(0, ReceptionLog::Utc)->text(), QStringLiteral("2026-12-13T21:05:00Z"));
+    QCOMPARE(table->item(0, ReceptionLog::Utc)->text(), QStringLiteral("2026-12-13 21:05:00"));
     // SINPO: a code is kept bare, anything else refused with the scales' rule.
     table->item(0, ReceptionLog::Sinpo)->setText(QStringLiteral("4-5-4-4-4"));
     QCOMPARE(r.session->log().all().front().sinpo, QStringLiteral("45444"));
@@ -754,6 +754,43 @@ private Q_SLOTS:
     QCOMPARE(table->rowCount(), 4);
     QVERIFY(removeFirst(true).size() == 1 && ended->isHidden());
     QCOMPARE(table->rowCount(), 4);
+  }
+
+  // One language, one way to write numbers: the log's cells (and its CSV header) in German and
+  // in English; the receiver's mode and filter by name, the time as people read it.
+  void logSpeaksOneForm_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("cells"); // UTC, kHz, M, B, level, held
+    QTest::addColumn<QString>("csvHeader");
+    QTest::newRow("de")
+        << "de" << QStringList{"2026-12-13 20:00:00", "6005,50", "J3", "3000+", "62,3", "70"}
+        << "UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung";
+    QTest::newRow("en")
+        << "en" << QStringList{"2026-12-13 20:00:00", "6005.50", "J3", "3000+", "62.3", "70"}
+        << "UTC;kHz;M;B;Level dBuV;Max dBuV;SINPO;Station;Schedule;Remark";
+  }
+  void logSpeaksOneForm() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, csvHeader);
+    QVERIFY(Language::install(*qApp, language));
+    SessionRig r;
+    std::vector<ReceptionLog::Entry> entries = {{0, QStringLiteral("2026-12-13T20:00:00Z"), 6005.5,
+                                                 QStringLiteral("4"), QStringLiteral("7"), 62.3, 70,
+                                                 QStringLiteral("Radio X"), QString(), QString(),
+                                                 QString()}};
+    QVERIFY(r.session->log().addAll(entries).isOk());
+    LogWindow &w = r.session->logWindow();
+    w.open();
+    auto *table = w.findChild<QTableWidget *>();
+    QStringList shown;
+    for (int c = 0; c < 6; ++c)
+      shown << table->item(0, c)->text();
+    const QString header = QString::fromUtf8(ReceptionLog::toCsv({}));
+    Language::install(*qApp, QStringLiteral("de"));
+    QCOMPARE(shown, cells);
+    QCOMPARE(header.trimmed(), csvHeader);
+    QVERIFY(!(table->item(0, ReceptionLog::Mode)->flags() & Qt::ItemIsEditable));
   }
 
   // A port that does not open is said where the eye is, once for the same reason; the

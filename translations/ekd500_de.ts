@@ -778,6 +778,10 @@
         <source>Suchlauf</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordSet</name>

@@ -778,6 +778,10 @@
         <source>Suchlauf</source>
         <translation>scan</translation>
     </message>
+    <message>
+        <source>UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung</source>
+        <translation>UTC;kHz;M;B;Level dBuV;Max dBuV;SINPO;Station;Schedule;Remark</translation>
+    </message>
 </context>
 <context>
     <name>RecordSet</name>

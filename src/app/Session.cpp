@@ -417,7 +417,7 @@ ScheduleWindow &Session::scheduleWindow() {
       bandWindow().open();
     };
     m_scheduleWindow->addStation = [this](const Station &s) {
-      const QString where = tr("„%1“ auf %2 kHz").arg(s.station, formatQrg(s.qrg));
+      const QString where = tr("„%1“ auf %2 kHz").arg(s.station, Language::decimal(*s.qrg, 2));
       for (const Station &have : m_records.stations()) {
         if (have.station == s.station && have.qrg && s.qrg && std::abs(*have.qrg - *s.qrg) < 0.005)
           return tr("%1 steht schon in der Stationsliste.").arg(where);

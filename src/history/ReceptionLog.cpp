@@ -1,4 +1,5 @@
 #include "ReceptionLog.h"
+#include "Language.h"
 
 #include "ReceiverState.h"
 #include "Sinpo.h"
@@ -167,7 +168,7 @@ StorageResult ReceptionLog::remove(const std::vector<qint64> &ids) {
 
 QByteArray ReceptionLog::toCsv(const std::vector<Entry> &entries) {
   QString out =
-      QStringLiteral("UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung\n");
+      tr("UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung") + QLatin1Char('\n');
   for (const Entry &e : entries)
     out += QStringList({e.utc, QString::number(e.khz, 'f', 2), e.mode, e.bandwidth,
                         QString::number(e.level), QString::number(e.held), e.sinpo,
@@ -186,7 +187,7 @@ QString ReceptionLog::reportText(const Entry &e) {
   lines << tr("Empfangsbericht") << QString()
         << tr("Ich habe Ihre Sendung mit folgendem Ergebnis empfangen:") << QString();
   lines << tr("Station: %1").arg(station.isEmpty() ? tr("(unbekannt)") : station);
-  lines << tr("Frequenz: %1 kHz").arg(formatQrg(e.khz));
+  lines << tr("Frequenz: %1 kHz").arg(Language::decimal(e.khz, 2));
   lines << tr("Datum und Zeit: %1 UTC").arg(when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
   if (!e.sinpo.isEmpty())
     lines << tr("SINPO: %1 (%2)").arg(e.sinpo, Sinpo::explain(e.sinpo));

@@ -51,6 +51,13 @@ QString &installedLanguage() {
 
 QString current() { return installedLanguage(); }
 
+QString decimal(double value, int decimals) {
+  QString text = decimals < 0 ? QString::number(value) : QString::number(value, 'f', decimals);
+  if (installedLanguage() == QLatin1String("de"))
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+  return text;
+}
+
 bool install(QCoreApplication &app, const QString &language) {
   installedLanguage() = language;
   // One language at a time: a second call (a test switching, main() installing for the core

@@ -25,4 +25,8 @@ QString fromArguments(const QStringList &arguments);
 bool install(QCoreApplication &app, const QString &language);
 // The language installed last ("de" before any): for texts kept as data in both languages.
 QString current();
+// A number as the views write it in the language in force: a decimal comma in German, a point
+// in English, no thousands separator ("6005,50" / "6005.50"). `decimals` < 0: as few as it
+// needs ("70", "62,3"). The station list keeps its comma in both; files keep their own forms.
+QString decimal(double value, int decimals = -1);
 } // namespace Language

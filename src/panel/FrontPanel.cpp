@@ -1,4 +1,5 @@
 #include "FrontPanel.h"
+#include "Language.h"
 
 #include "ChannelStepper.h"
 #include "CommandSet.h"
@@ -250,7 +251,7 @@ void FrontPanel::checkTyped(const ReceiverState &state) {
     m_typed.reset();
     bool number = false;
     const double wanted = CommandSet::asTyped(typed).trimmed().toDouble(&number);
-    const QString now = khz ? formatQrg(*khz) : QStringLiteral("?");
+    const QString now = khz ? Language::decimal(*khz, 2) : QStringLiteral("?");
     m_typedNote.clear();
     m_typedShort.clear();
     if (!number) {

@@ -1,4 +1,5 @@
 #include "OnAirMatcher.h"
+#include "Language.h"
 
 #include "Bandwidths.h"
 #include "Receiver.h"
@@ -35,7 +36,7 @@ QStringList OnAirMatcher::lines() const {
   QStringList lines;
   for (const ScheduleEntry *e : m_here)
     lines << QStringLiteral("%1 kHz  %2  %3")
-                 .arg(e->khz)
+                 .arg(Language::decimal(e->khz))
                  .arg(Schedule::hours(*e), Schedule::describe(*e));
   return lines;
 }

@@ -1,4 +1,5 @@
 #include "BandWindow.h"
+#include "Language.h"
 
 #include "BroadcastBands.h"
 #include "EibiCodes.h"
@@ -77,7 +78,7 @@ const ScheduleEntry *BandView::entryAt(const QPoint &at) const {
 }
 
 QString BandView::describe(const ScheduleEntry &e) {
-  QStringList lines{QStringLiteral("%1 kHz  %2").arg(e.khz).arg(e.station),
+  QStringList lines{QStringLiteral("%1 kHz  %2").arg(Language::decimal(e.khz), e.station),
                     QStringLiteral("%1 UTC, %2").arg(Schedule::hours(e), Schedule::days(e))};
   const QString names = EibiCodes::languageToTarget(e.language, e.target);
   if (!names.isEmpty())
@@ -237,7 +238,7 @@ BandWindow::BandWindow(Receiver *receiver, const Schedule *schedule)
   connect(m_band, &QComboBox::currentIndexChanged, this, &BandWindow::showBand);
   m_view->clicked = [this](const ScheduleEntry &e) {
     if (Tuning::tune(*m_receiver, e.khz, Tuning::BroadcastMode, Tuning::BroadcastBandwidth, tell))
-      tell(tr("%1 kHz: %2").arg(e.khz).arg(e.station));
+      tell(tr("%1 kHz: %2").arg(Language::decimal(e.khz), e.station));
   };
   m_band->setCurrentIndex(BroadcastBands::Evening);
 }

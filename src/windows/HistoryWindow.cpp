@@ -1,4 +1,5 @@
 #include "HistoryWindow.h"
+#include "Language.h"
 
 #include "LevelRecorder.h"
 
@@ -163,7 +164,7 @@ void HistoryView::draw(QPainter &p, const QRect &whole) const {
     if (m.ms < from || m.ms >= to)
       continue;
     xs.push_back(area.left() + int(double(m.ms - from) / double(m_span) * w));
-    texts.push_back(QStringLiteral("%1 kHz").arg(formatQrg(m.khz)));
+    texts.push_back(QStringLiteral("%1 kHz").arg(Language::decimal(m.khz, 2)));
     widths.push_back(fm.horizontalAdvance(texts.back()) + 3);
   }
   const auto fits = HistoryAxes::labelsThatFit(xs, widths);
@@ -213,7 +214,7 @@ QString HistoryView::readout(qint64 ms) const {
     tuned = &m;
   }
   if (tuned) {
-    text += QStringLiteral("   %1 kHz").arg(formatQrg(tuned->khz));
+    text += QStringLiteral("   %1 kHz").arg(Language::decimal(tuned->khz, 2));
     if (stationAt) {
       const QString name = stationAt(tuned->khz, best->ms);
       if (!name.isEmpty())

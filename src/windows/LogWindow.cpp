@@ -1,4 +1,5 @@
 #include "LogWindow.h"
+#include "Language.h"
 
 #include "Adif.h"
 #include "Bandwidths.h"
@@ -232,10 +233,10 @@ bool LogWindow::logNow() {
   }
   const QString what =
       QStringLiteral("%1 kHz, %2, %3, %4 dBµV")
-          .arg(formatQrg(entry->khz))
+          .arg(Language::decimal(entry->khz, 2))
           .arg(modeName(entry->mode.toInt()).section(QStringLiteral(" ("), 0, 0),
                bandwidthName(entry->bandwidth.toInt()).section(QStringLiteral(" ("), 0, 0))
-          .arg(entry->level);
+          .arg(Language::decimal(entry->level));
   const auto asked = askRemark ? askRemark(what) : std::optional<Asked>(Asked{});
   if (!asked)
     return false;
@@ -309,12 +310,19 @@ void LogWindow::refill() {
       continue;
     if (days > 0 && QDateTime::fromString(e.utc, Qt::ISODate) < since)
       continue;
-    const QStringList cells = {e.utc,
-                               formatQrg(e.khz),
-                               e.mode,
-                               e.bandwidth,
-                               QString::number(e.level),
-                               QString::number(e.held),
+    // Numbers in the language's form, the receiver's mode and filter by their names, the time
+    // as people read it (typed in any of the forms parseUtc takes).
+    const QDateTime when = QDateTime::fromString(e.utc, Qt::ISODate).toUTC();
+    const QString modeShown = modeName(e.mode.toInt()).section(QStringLiteral(" ("), 0, 0);
+    const QString bandwidthShown =
+        bandwidthName(e.bandwidth.toInt()).section(QStringLiteral(" ("), 0, 0);
+    const QStringList cells = {when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                              : e.utc,
+                               Language::decimal(e.khz, 2),
+                               modeShown.isEmpty() ? e.mode : modeShown,
+                               bandwidthShown.isEmpty() ? e.bandwidth : bandwidthShown,
+                               Language::decimal(e.level),
+                               Language::decimal(e.held),
                                e.sinpo,
                                e.station,
                                e.schedule,
@@ -328,11 +336,12 @@ void LogWindow::refill() {
       auto *item = new QTableWidgetItem(cells[c]);
       if (c == 0)
         item->setData(Qt::UserRole, e.id);
-      else if (c == ReceptionLog::Mode)
-        item->setToolTip(modeName(e.mode.toInt()));
-      else if (c == ReceptionLog::Bandwidth)
-        item->setToolTip(bandwidthName(e.bandwidth.toInt()));
-      else if (c == ReceptionLog::Sinpo)
+      else if (c == ReceptionLog::Mode || c == ReceptionLog::Bandwidth) {
+        // What the receiver was set to: a name here, not a digit to edit.
+        item->setToolTip(c == ReceptionLog::Mode ? modeName(e.mode.toInt())
+                                                 : bandwidthName(e.bandwidth.toInt()));
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      } else if (c == ReceptionLog::Sinpo)
         item->setToolTip(Sinpo::explain(e.sinpo));
       m_table->setItem(row, c, item);
     }

@@ -1,4 +1,5 @@
 #include "ScanWindow.h"
+#include "Language.h"
 
 #include "LevelReading.h"
 #include "Receiver.h"
@@ -123,13 +124,10 @@ void ScanWindow::showResults(bool cancelled) {
   for (int r = 0; r < int(ranked.size()); ++r) {
     const auto &res = ranked[size_t(r)];
     m_table->setItem(r, 0, new QTableWidgetItem(res.target.name));
-    m_table->setItem(r, 1, new QTableWidgetItem(formatQrg(res.target.khz)));
+    m_table->setItem(r, 1, new QTableWidgetItem(Language::decimal(res.target.khz, 2)));
     m_table->setItem(
         r, 2,
-        new QTableWidgetItem(
-            res.level
-                ? QString::number(*res.level, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))
-                : tr("keine Antwort")));
+        new QTableWidgetItem(res.level ? Language::decimal(*res.level, 1) : tr("keine Antwort")));
     auto *level = new QProgressBar;
     level->setRange(0, 126);
     level->setValue(res.level ? qRound(*res.level) : 0);
@@ -139,8 +137,7 @@ void ScanWindow::showResults(bool cancelled) {
   for (int c = 0; c < 3; ++c)
     m_table->resizeColumnToContents(c);
   const auto floor = StationScan::noiseFloor(m_shown);
-  m_floor->setText(floor ? tr("Rauschen: %1 dBµV").arg(QLocale().toString(*floor, 'f', 1))
-                         : QString());
+  m_floor->setText(floor ? tr("Rauschen: %1 dBµV").arg(Language::decimal(*floor, 1)) : QString());
   if (!m_thresholdChosen) {
     const QSignalBlocker quiet(m_threshold);
     m_threshold->setValue(StationScan::defaultThreshold(m_shown));

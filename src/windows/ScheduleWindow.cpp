@@ -1,4 +1,5 @@
 #include "ScheduleWindow.h"
+#include "Language.h"
 
 #include "BroadcastBands.h"
 #include "EibiCodes.h"
@@ -179,7 +180,7 @@ void ScheduleWindow::refill() {
   for (int r = 0; r < rows; ++r) {
     const ScheduleEntry &e = *m_shown[size_t(r)];
     // The codes' names in the cells, the codes themselves in their tooltips.
-    const QString cells[] = {QString::number(e.khz),
+    const QString cells[] = {Language::decimal(e.khz),
                              Schedule::hours(e),
                              Schedule::days(e),
                              e.station,

@@ -221,10 +221,12 @@ def main():
         # First run: the panel takes its own picture after six seconds (the RS-232 button
         # clicked at the start), by then J3 must be lit there too.
         panel = os.path.join(run.dir, "panel.png")
+        run.env["EKD_SCREENSHOT_MS"] = str(int(max(6, BOUND * 0.6) * 1000))
         run.start("--screenshot", panel)
+        del run.env["EKD_SCREENSHOT_MS"]
         operate_and_light(run, d)
         # It ends by itself; under the sanitizers a leak at exit fails it here.
-        assert run.app.wait(30) == 0, "ekd500 ended with %d: %s" % (
+        assert run.app.wait(BOUND + 30) == 0, "ekd500 ended with %d: %s" % (
             run.app.returncode, run.app.stderr.read())
         assert panel_pixel(panel, J3) == LIT, "J3 on the panel: %s" % (panel_pixel(panel, J3),)
         assert panel_pixel(panel, A3) == GREY, "A3 on the panel: %s" % (panel_pixel(panel, A3),)
@@ -270,6 +272,21 @@ def main():
         d.get(run.url + "session")
         assert json.loads(d.find_element(By.TAG_NAME, "body").text)["role"] == "none"
         print("signed out")
+
+        # The port closed from the page: what stays on show is dimmed and named the last
+        # known state; opened again, it is live.
+        sign_in(d, run.url, OPERATE)
+        WebDriverWait(d, BOUND).until(ec.visibility_of_element_located((By.ID, "panel")))
+        d.find_element(By.ID, "rs232").click()
+        WebDriverWait(d, BOUND).until(lambda d: "980.50" in d.find_element(By.ID, "display").text)
+        stale = lambda d: "stale" in d.find_element(By.TAG_NAME, "body").get_attribute("class")
+        if not stale(d):
+            d.find_element(By.ID, "rs232").click()  # it was open: this closes it
+        WebDriverWait(d, BOUND).until(stale)
+        assert "980.50" in d.find_element(By.ID, "display").text, "the last frequency kept"
+        print("port closed: the last known state, dimmed:", d.find_element(By.ID, "link").text)
+        d.find_element(By.ID, "rs232").click()
+        WebDriverWait(d, BOUND).until(lambda d: not stale(d))
 
         if args.shots:
             take_shots(run, d, args.shots)

@@ -585,7 +585,9 @@ int Session::run() {
   if (!m_cmd.screenshot.isEmpty()) {
     const QString file = m_cmd.screenshot;
     QTimer::singleShot(100, m_panel.get(), [this] { m_panel->controls().RS232_switch->click(); });
-    QTimer::singleShot(6000, m_panel.get(), [this, &rc, file] {
+    // Six seconds show a few replies; a test on a slow (sanitizer) build may ask for longer.
+    const int after = qEnvironmentVariableIntValue("EKD_SCREENSHOT_MS");
+    QTimer::singleShot(after > 0 ? after : 6000, m_panel.get(), [this, &rc, file] {
       if (!m_panel->grab().save(file)) {
         QTextStream(stderr) << "ekd500: "
                             << tr("Das Bild ließ sich nicht nach %1 schreiben.").arg(file) << '\n';

@@ -338,17 +338,58 @@ private Q_SLOTS:
     QCOMPARE(WebAuth::originAllowed(origin, host, tls), allowed);
   }
 
-  // The cookie keeps the token from scripts and other sites, and is read back from a header.
+  // The cookie keeps the token from scripts and other sites, and is read back from a header:
+  // only from the cookie of the port it was issued on (browsers hand every port on a host the
+  // same cookies), with the __Host- prefix over TLS.
   void cookie() {
-    const QByteArray plain = WebAuth::cookie(QStringLiteral("abc"), false);
+    const QByteArray plain = WebAuth::cookie(QStringLiteral("abc"), 8500, false);
+    QVERIFY(plain.startsWith("ekd500_session_8500=abc;"));
     QVERIFY(plain.contains("HttpOnly") && plain.contains("SameSite=Strict") &&
             plain.contains("Path=/") && !plain.contains("Secure"));
-    QVERIFY(WebAuth::cookie(QStringLiteral("abc"), true).contains("; Secure"));
-    QVERIFY(WebAuth::clearingCookie(false).contains("Max-Age=0"));
-    QCOMPARE(WebAuth::tokenFrom("theme=dark; ekd500_session=abc-_1; x=y"),
-             QStringLiteral("abc-_1"));
-    QCOMPARE(WebAuth::tokenFrom("theme=dark"), QString());
-    QCOMPARE(WebAuth::tokenFrom("xekd500_session=abc"), QString());
+    const QByteArray tls = WebAuth::cookie(QStringLiteral("abc"), 8500, true);
+    QVERIFY(tls.startsWith("__Host-ekd500_session_8500=abc;") && tls.contains("; Secure") &&
+            !tls.contains("Domain"));
+    QVERIFY(WebAuth::clearingCookie(8500, false).contains("Max-Age=0"));
+    const struct {
+      const char *header;
+      quint16 port;
+      bool tls;
+      const char *token;
+    } cases[] = {{"theme=dark; ekd500_session_8500=abc-_1; x=y", 8500, false, "abc-_1"},
+                 {"theme=dark", 8500, false, ""},
+                 {"xekd500_session_8500=abc", 8500, false, ""},
+                 {"ekd500_session_8599=other", 8500, false, ""}, // another port's session
+                 {"ekd500_session_85000=abc", 8500, false, ""},
+                 {"ekd500_session=old", 8500, false, ""},
+                 {"ekd500_session_8500=plain", 8500, true, ""}, // not the TLS cookie
+                 {"__Host-ekd500_session_8500=t", 8500, true, "t"}};
+    for (const auto &c : cases)
+      QCOMPARE(WebAuth::tokenFrom(c.header, c.port, c.tls), QLatin1String(c.token));
+  }
+
+  // Failed sign-ins count by IPv4 address, and by an IPv6 address's /64: the addresses of one
+  // network share a counter.
+  void failuresCountedByNetwork() {
+    const struct {
+      const char *a, *b;
+      bool together;
+    } cases[] = {{"10.0.0.5", "10.0.0.6", false},
+                 {"2001:db8:1:2::1", "2001:db8:1:2:ffff::7", true},
+                 {"2001:db8:1:2::1", "2001:db8:1:3::1", false},
+                 {"::ffff:10.0.0.5", "10.0.0.5", false}}; // the server maps these first
+    for (const auto &c : cases)
+      QCOMPARE(WebAuth::failureKey(QHostAddress(QLatin1String(c.a))) ==
+                   WebAuth::failureKey(QHostAddress(QLatin1String(c.b))),
+               c.together);
+    WebAuth auth;
+    auth.setStored(Role::Operate, WebAuth::hashPassword(QStringLiteral("right"), 1000));
+    for (int i = 0; i < WebAuth::FreeFailures; ++i) {
+      const QHostAddress next(QStringLiteral("2001:db8:1:2::%1").arg(i + 1));
+      QCOMPARE(auth.signIn(QStringLiteral("wrong"), next, 0).retryAfterMs, 0);
+    }
+    QVERIFY(
+        auth.signIn(QStringLiteral("right"), QHostAddress(QStringLiteral("2001:db8:1:2::99")), 1)
+            .retryAfterMs > 0);
   }
 
   // The request reader: whole, incomplete, and every way a request is refused, with its status.
@@ -599,7 +640,11 @@ private Q_SLOTS:
           .toString();
     };
     QCOMPARE(session(cookie), QStringLiteral("operate"));
-    QCOMPARE(session("ekd500_session=guessed"), QStringLiteral("none"));
+    QCOMPARE(session(WebAuth::cookieName(rig.port, false) + "=guessed"), QStringLiteral("none"));
+    // The same token under another port's name: that program's session, not this one's.
+    const QByteArray token = cookie.mid(cookie.indexOf('=') + 1);
+    QCOMPARE(session(WebAuth::cookieName(quint16(rig.port + 1), false) + '=' + token),
+             QStringLiteral("none"));
     const QByteArray out = exchange(rig.port, "POST /signout HTTP/1.1\r\nHost: " + rig.host +
                                                   "\r\nOrigin: " + rig.origin() +
                                                   "\r\nCookie: " + cookie + "\r\n\r\n");

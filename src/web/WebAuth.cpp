@@ -7,7 +7,7 @@
 
 namespace {
 constexpr char Scheme[] = "pbkdf2-sha256";
-constexpr const char *CookieName = "ekd500_session";
+constexpr char CookieName[] = "ekd500_session";
 
 QByteArray randomBytes(int n) {
   QByteArray bytes(n, Qt::Uninitialized);
@@ -71,7 +71,7 @@ WebAuth::SignIn WebAuth::signIn(const QString &password, const QHostAddress &fro
 }
 
 WebAuth::Attempt WebAuth::begin(const QHostAddress &from, qint64 nowMs) {
-  Failures &f = m_failures[from.toString()];
+  Failures &f = m_failures[failureKey(from)];
   if (f.trying)
     return {false, TryingWaitMs, {}, {}};
   if (nowMs < f.until)
@@ -89,7 +89,7 @@ WebAuth::Role WebAuth::check(const QString &password, const Attempt &attempt) {
 }
 
 WebAuth::SignIn WebAuth::finish(Role checked, const QHostAddress &from, qint64 nowMs) {
-  const QString who = from.toString();
+  const QString who = failureKey(from);
   Failures &f = m_failures[who];
   f.trying = false;
   if (checked == Role::None) {
@@ -131,21 +131,39 @@ bool WebAuth::originAllowed(const QString &origin, const QString &host, bool tls
          o.port(defaultPort) == h.port(defaultPort);
 }
 
-QByteArray WebAuth::cookie(const QString &token, bool tls) {
-  return QByteArray(CookieName) + '=' + token.toLatin1() + "; Path=/; HttpOnly; SameSite=Strict" +
+QString WebAuth::failureKey(const QHostAddress &from) {
+  if (from.protocol() != QAbstractSocket::IPv6Protocol)
+    return from.toString();
+  // One /64 is one household's (or one attacker's) network: its addresses share a counter.
+  const Q_IPV6ADDR a = from.toIPv6Address();
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(a.c), 8).toHex()) +
+         QStringLiteral("::/64");
+}
+
+// Browsers keep cookies apart by host, not by port: the name carries the port, so that a
+// second program on this host name neither overwrites nor is handed a session it could
+// mistake for its own, and a token is taken only from the cookie of this port. Over TLS the
+// __Host- prefix also keeps a sibling domain from setting it.
+QByteArray WebAuth::cookieName(quint16 port, bool tls) {
+  return (tls ? QByteArray("__Host-") : QByteArray()) + CookieName + '_' + QByteArray::number(port);
+}
+
+QByteArray WebAuth::cookie(const QString &token, quint16 port, bool tls) {
+  return cookieName(port, tls) + '=' + token.toLatin1() + "; Path=/; HttpOnly; SameSite=Strict" +
          (tls ? "; Secure" : "");
 }
 
-QByteArray WebAuth::clearingCookie(bool tls) {
-  return QByteArray(CookieName) + "=; Path=/; Max-Age=0; HttpOnly; SameSite=Strict" +
+QByteArray WebAuth::clearingCookie(quint16 port, bool tls) {
+  return cookieName(port, tls) + "=; Path=/; Max-Age=0; HttpOnly; SameSite=Strict" +
          (tls ? "; Secure" : "");
 }
 
-QString WebAuth::tokenFrom(const QByteArray &cookieHeader) {
+QString WebAuth::tokenFrom(const QByteArray &cookieHeader, quint16 port, bool tls) {
+  const QByteArray name = cookieName(port, tls) + '=';
   for (const QByteArray &part : cookieHeader.split(';')) {
     const QByteArray p = part.trimmed();
-    if (p.startsWith(QByteArray(CookieName) + '='))
-      return QString::fromLatin1(p.mid(qsizetype(strlen(CookieName)) + 1));
+    if (p.startsWith(name))
+      return QString::fromLatin1(p.mid(name.size()));
   }
   return QString();
 }

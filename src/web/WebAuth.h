@@ -36,8 +36,9 @@ public:
     qint64 retryAfterMs = 0; // refused unchecked: this address must wait
   };
   // The password of operate, else of listen, opens a session of that role. After FreeFailures
-  // failures from one address its next try must wait 1 s, then 2 s, 4 s, … up to MaxWaitMs; a
-  // try before then is refused without being checked. Success clears the address's count.
+  // failures from one address (an IPv6 /64 counts as one) its next try must wait 1 s, then 2 s, 4
+  // s, … up to MaxWaitMs; a try before then is refused without being checked. Success clears the
+  // address's count.
   SignIn signIn(const QString &password, const QHostAddress &from, qint64 nowMs);
 
   // The same in three steps, so that the slow check can run on another thread. begin() admits
@@ -60,11 +61,15 @@ public:
   // A live channel or a request that changes something must come from the page itself: its
   // Origin names the host (and port) the request was sent to, with the scheme in use.
   static bool originAllowed(const QString &origin, const QString &host, bool tls);
-  // The session cookie: HttpOnly, SameSite=Strict, Path=/, and Secure over TLS.
-  static QByteArray cookie(const QString &token, bool tls);
-  static QByteArray clearingCookie(bool tls);
-  // The token in a request's Cookie header; empty when none.
-  static QString tokenFrom(const QByteArray &cookieHeader);
+  // The session cookie: named for the port it was issued on (with the __Host- prefix over
+  // TLS), HttpOnly, SameSite=Strict, Path=/, and Secure over TLS.
+  static QByteArray cookieName(quint16 port, bool tls);
+  static QByteArray cookie(const QString &token, quint16 port, bool tls);
+  static QByteArray clearingCookie(quint16 port, bool tls);
+  // The token in a request's Cookie header, from this port's cookie; empty when none.
+  static QString tokenFrom(const QByteArray &cookieHeader, quint16 port, bool tls);
+  // Whose failed sign-ins count together: an IPv4 address, or an IPv6 address's /64.
+  static QString failureKey(const QHostAddress &from);
 
 private:
   struct Failures {
@@ -77,6 +82,6 @@ private:
     qint64 lastUse;
   };
   QString m_listen, m_operate;
-  QHash<QString, Failures> m_failures; // by address
+  QHash<QString, Failures> m_failures; // by failureKey()
   QHash<QString, Session> m_sessions;  // by token
 };

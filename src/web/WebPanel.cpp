@@ -301,7 +301,7 @@ bool WebPanel::hostAllowed(const HttpRequest &r) const {
 WebAuth::Role WebPanel::roleOf(const HttpRequest &r, QString *token) {
   if (!m_auth.hasPassword())
     return WebAuth::Role::Operate;
-  *token = WebAuth::tokenFrom(r.header("cookie"));
+  *token = WebAuth::tokenFrom(r.header("cookie"), port(), m_tls);
   return m_auth.roleOf(*token, now());
 }
 
@@ -404,14 +404,14 @@ void WebPanel::signedIn(const QPointer<QTcpSocket> &socket, const QHostAddress &
         "application/json",
         QJsonDocument(QJsonObject{{QLatin1String("role"), QLatin1String(roleName(in.role))}})
             .toJson(QJsonDocument::Compact),
-        {{"Set-Cookie", WebAuth::cookie(in.token, m_tls)}}});
+        {{"Set-Cookie", WebAuth::cookie(in.token, port(), m_tls)}}});
 }
 
 WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {
   const QString host = QString::fromLatin1(r.header("host"));
   if (!WebAuth::originAllowed(QString::fromLatin1(r.header("origin")), host, m_tls))
     return {403, "application/json", errorJson(tr("Abmelden nur von dieser Seite aus.")), {}};
-  const QString token = WebAuth::tokenFrom(r.header("cookie"));
+  const QString token = WebAuth::tokenFrom(r.header("cookie"), port(), m_tls);
   if (!token.isEmpty()) {
     m_auth.signOut(token);
     for (Channel &c : m_channels) {
@@ -419,7 +419,7 @@ WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {
         c.socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("signed out"));
     }
   }
-  return {200, "application/json", "{}", {{"Set-Cookie", WebAuth::clearingCookie(m_tls)}}};
+  return {200, "application/json", "{}", {{"Set-Cookie", WebAuth::clearingCookie(port(), m_tls)}}};
 }
 
 void WebPanel::openChannel(const HttpRequest &r, QTcpSocket *socket) {

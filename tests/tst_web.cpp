@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSslCipher>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -901,6 +902,48 @@ private Q_SLOTS:
     QVERIFY(!missing.listen(QHostAddress::LocalHost, 0,
                             {fixtures + "/none.crt", fixtures + "/none.key"}));
     QVERIFY(missing.error().contains("none.crt"));
+
+    // A key that is not the certificate's is refused at the start, not at every handshake.
+    WebPanel mismatched({&receiver, nullptr, nullptr, nullptr});
+    mismatched.setPasswords(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString());
+    QVERIFY(!mismatched.listen(QHostAddress::LocalHost, 0,
+                               {fixtures + "/web-tls.crt", fixtures + "/web-tls-other.key"}));
+    QVERIFY2(mismatched.error().contains("web-tls-other.key"), qPrintable(mismatched.error()));
+    QVERIFY(!mismatched.isListening());
+  }
+
+  // TLS 1.2 only with forward secrecy: a client offering nothing but a static-RSA suite is
+  // refused, one offering ECDHE gets in.
+  void tlsSuites() {
+    const QString fixtures = QStringLiteral(EKD_FIXTURES);
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
+            {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
+    QVERIFY(rig.web->isListening());
+    const struct {
+      const char *cipher;
+      QSsl::SslProtocol protocol;
+      bool in;
+    } cases[] = {{"AES128-SHA", QSsl::TlsV1_2, false},
+                 {"AES256-GCM-SHA384", QSsl::TlsV1_2, false},
+                 {"ECDHE-RSA-AES128-GCM-SHA256", QSsl::TlsV1_2, true}};
+    for (const auto &c : cases) {
+      const QSslCipher cipher(QLatin1String(c.cipher));
+      if (cipher.isNull()) {
+        qWarning("this OpenSSL lacks %s; case left out", c.cipher);
+        continue;
+      }
+      QSslSocket client;
+      QSslConfiguration config = client.sslConfiguration();
+      config.setCiphers({cipher});
+      config.setProtocol(c.protocol);
+      config.setPeerVerifyMode(QSslSocket::VerifyNone);
+      client.setSslConfiguration(config);
+      bool failed = false;
+      connect(&client, &QAbstractSocket::errorOccurred, &client, [&failed] { failed = true; });
+      client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), rig.port);
+      QTRY_VERIFY_WITH_TIMEOUT(client.isEncrypted() || failed, 5000);
+      QVERIFY2(client.isEncrypted() == c.in, c.cipher);
+    }
   }
 };
 

@@ -2,14 +2,17 @@
 
 #include "Language.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSslCertificate>
+#include <QSslCipher>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebSocket>
@@ -115,6 +118,42 @@ constexpr PageText ScriptTexts[] = {
     {"failed", QT_TRANSLATE_NOOP("WebPanel", "Die Anmeldung ist fehlgeschlagen.")},
 };
 
+// Suites with forward secrecy only: (EC)DHE key exchange in TLS 1.2, and every TLS 1.3 suite
+// (whose names start "TLS_"; their key exchange is always ephemeral).
+QList<QSslCipher> forwardSecret(const QList<QSslCipher> &all) {
+  QList<QSslCipher> out;
+  for (const QSslCipher &c : all) {
+    if (c.name().startsWith(QLatin1String("ECDHE-")) ||
+        c.name().startsWith(QLatin1String("DHE-")) || c.name().startsWith(QLatin1String("TLS_")))
+      out << c;
+  }
+  return out;
+}
+
+// Whether the certificate and the key belong together, tried the one sure way: a handshake
+// with ourselves on loopback (Qt offers no comparison of a private key with a certificate).
+bool handshakes(const QSslConfiguration &config) {
+  QSslServer server;
+  server.setSslConfiguration(config);
+  server.setHandshakeTimeout(3000);
+  if (!server.listen(QHostAddress::LocalHost, 0))
+    return true; // no loopback to try it on: the first real handshake will tell
+  QSslSocket client;
+  client.setPeerVerifyMode(QSslSocket::VerifyNone);
+  QEventLoop loop;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(&client, &QSslSocket::encrypted, &loop, &QEventLoop::quit);
+  QObject::connect(&client, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
+  QObject::connect(&server, &QSslServer::pendingConnectionAvailable, &server,
+                   [&server] { server.nextPendingConnection(); }); // kept as its child
+  client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.serverPort());
+  deadline.start(3000);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  return client.isEncrypted();
+}
+
 // An IPv4 peer reached over a dual-stack socket counts as its IPv4 address.
 QHostAddress plain(const QHostAddress &a) {
   bool ok = false;
@@ -190,6 +229,15 @@ bool WebPanel::listen(const QHostAddress &address, quint16 port, const Tls &tls)
     config.setLocalCertificateChain(chain);
     config.setPrivateKey(key);
     config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    config.setProtocol(QSsl::TlsV1_2OrLater);
+    config.setCiphers(forwardSecret(QSslConfiguration::supportedCiphers()));
+    if (!handshakes(config)) {
+      delete server;
+      m_error = tr("Zertifikat und Schlüssel für die Web-Seite gehören nicht zusammen "
+                   "(oder taugen nicht für TLS): %1, %2")
+                    .arg(tls.certificate, tls.key);
+      return false;
+    }
     server->setSslConfiguration(config);
     m_server = server;
   } else {

@@ -1,8 +1,10 @@
 // The program's command line, run as a user would: without a display for everything that
 // needs none, failures as one line and a non-zero exit, the port that opened remembered.
 #include "Language.h"
+#include "Settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -234,6 +236,28 @@ private Q_SLOTS:
     QCOMPARE(r.code, 1);
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
     QVERIFY2(r.err.contains(QLatin1String("in einem laufenden ekd500 offen")), qPrintable(r.err));
+  }
+
+  // The settings file that takes a password's hash is private before anything is written to
+  // it: made empty with the owner's rights alone where it is missing, narrowed where it is not.
+  void settingsMadePrivateFirst() {
+    QTemporaryDir dir;
+    const auto mode = [](const QString &f) {
+      return QFile::permissions(f) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                      QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    };
+    const QString fresh = dir.filePath(QStringLiteral("new/ekd500.conf"));
+    QVERIFY(Settings::makePrivate(fresh));
+    QCOMPARE(QFileInfo(fresh).size(), qint64(0));
+    QCOMPARE(mode(fresh), QFileDevice::Permissions());
+    const QString open = dir.filePath(QStringLiteral("open.conf"));
+    QFile f(open);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("[web]\n") > 0);
+    f.close();
+    QVERIFY(QFile::setPermissions(open, QFile::permissions(open) | QFileDevice::ReadOther));
+    QVERIFY(Settings::makePrivate(open));
+    QCOMPARE(mode(open), QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(open).size(), qint64(6)); // its contents stay
   }
 
   // Started without --language, the command line speaks the desktop's language.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -62,6 +63,10 @@ QString Settings::webPassword(const QString &role) const {
 
 void Settings::setWebPassword(const QString &role, const QString &stored) {
   QSettings s;
+  // Made private before the first hash goes in: the settings file is written through a
+  // temporary file that takes the permissions of the file it replaces.
+  if (!makePrivate(s.fileName()))
+    qWarning("ekd500: %s cannot be made private to its owner", qPrintable(s.fileName()));
   if (stored.isEmpty())
     s.remove(QStringLiteral("web/password-") + role);
   else
@@ -69,4 +74,14 @@ void Settings::setWebPassword(const QString &role, const QString &stored) {
   s.sync();
   // Even a slow hash is better not handed to every account on the machine.
   QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool Settings::makePrivate(const QString &file) {
+  constexpr QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  if (QFileInfo::exists(file))
+    return QFile::setPermissions(file, owner);
+  if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+    return false;
+  QFile f(file);
+  return f.open(QIODevice::WriteOnly | QIODevice::NewOnly, owner);
 }

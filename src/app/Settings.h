@@ -26,9 +26,12 @@ public:
   QString webKey() const;
   void setWebTls(const QString &certificate, const QString &key);
   // The web page's passwords by role ("operate", "listen") as stored: a salted, slow hash,
-  // never the password. The file is then made readable by its owner only.
+  // never the password. The file is made private to its owner before the hash is written.
   QString webPassword(const QString &role) const;
   void setWebPassword(const QString &role, const QString &stored);
+  // The file readable and writable by its owner only, made empty where it is missing; false
+  // when that cannot be done.
+  static bool makePrivate(const QString &file);
 
   // The Access file at the list's place that could not be read ("path|size|modified"): its
   // stations are not offered again until it changes.

@@ -15,6 +15,7 @@
 #include "WebMessages.h"
 #include "WebPanel.h"
 
+#include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -548,7 +549,11 @@ private Q_SLOTS:
     QTest::newRow("another host's name, no password")
         << false << QByteArray("GET /session HTTP/1.1\r\nHost: evil.example:80\r\n\r\n") << 403;
     QTest::newRow("another host's name, password")
-        << true << QByteArray("GET /session HTTP/1.1\r\nHost: radio.lan:80\r\n\r\n") << 200;
+        << true << QByteArray("GET /session HTTP/1.1\r\nHost: radio.lan:80\r\n\r\n") << 403;
+    QTest::newRow("this computer's name, password")
+        << true
+        << "GET /session HTTP/1.1\r\nHost: " + QHostInfo::localHostName().toLatin1() + ":80\r\n\r\n"
+        << 200;
     QTest::newRow("unknown path") << false << "GET /etc/passwd HTTP/1.1" + h << 404;
     QTest::newRow("dot dot") << false << "GET /../panel.js HTTP/1.1" + h << 404;
     QTest::newRow("POST the page") << false << "POST / HTTP/1.1" + h << 405;
@@ -910,6 +915,22 @@ private Q_SLOTS:
                                {fixtures + "/web-tls.crt", fixtures + "/web-tls-other.key"}));
     QVERIFY2(mismatched.error().contains("web-tls-other.key"), qPrintable(mismatched.error()));
     QVERIFY(!mismatched.isListening());
+  }
+
+  // With a password too, the Host must be this computer or a name given for it: a page of
+  // another site reached through a name pointing here (DNS rebinding) spends no tries.
+  void hostNamesWithAPassword() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString());
+    const auto status = [&rig](const QByteArray &host) {
+      return statusOf(exchange(rig.port, "GET /session HTTP/1.1\r\nHost: " + host + "\r\n\r\n"));
+    };
+    QCOMPARE(status("radio.lan:8500"), 403);
+    QCOMPARE(status("rebound.example"), 403);
+    rig.web->setHostNames({QStringLiteral(" Radio.LAN "), QString()});
+    QCOMPARE(status("radio.lan:8500"), 200);
+    QCOMPARE(status("RADIO.lan."), 200);
+    QCOMPARE(status("rebound.example"), 403);
+    QCOMPARE(status("127.0.0.1:1"), 200);
   }
 
   // TLS 1.2 only with forward secrecy: a client offering nothing but a static-RSA suite is

@@ -220,6 +220,14 @@
         <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports und die Befehle import, export, schedule und web-password.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Weitere Namen, unter denen die Web-Seite erreicht wird (durch Kommas getrennt, etwa ein Name im Heimnetz); sonst nur dieser Rechner: localhost, sein Name und seine Adressen. Für den nächsten Start gemerkt; &quot;off&quot; vergisst sie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NAMEN</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Counted</name>
@@ -2003,6 +2011,14 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
     </message>
     <message>
         <source>Schnittstelle geschlossen: der letzte bekannte Stand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zertifikat und Schlüssel für die Web-Seite gehören nicht zusammen (oder taugen nicht für TLS): %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unter diesem Namen nicht erreichbar (ekd500 --web-host NAME nimmt ihn auf).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -220,6 +220,14 @@
         <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports und die Befehle import, export, schedule und web-password.</source>
         <translation>No display found: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY). Without a display, --help, --version, --list-ports and the commands import, export, schedule and web-password work.</translation>
     </message>
+    <message>
+        <source>Weitere Namen, unter denen die Web-Seite erreicht wird (durch Kommas getrennt, etwa ein Name im Heimnetz); sonst nur dieser Rechner: localhost, sein Name und seine Adressen. Für den nächsten Start gemerkt; &quot;off&quot; vergisst sie.</source>
+        <translation>Further names the web page is reached under (comma-separated, such as a name in the home network); otherwise only this computer: localhost, its name and its addresses. Remembered for the next start; &quot;off&quot; forgets them.</translation>
+    </message>
+    <message>
+        <source>NAMEN</source>
+        <translation>NAMES</translation>
+    </message>
 </context>
 <context>
     <name>Counted</name>
@@ -2009,6 +2017,14 @@ Discard the changes?</translation>
     <message>
         <source>Schnittstelle geschlossen: der letzte bekannte Stand</source>
         <translation>Port closed: the last known state</translation>
+    </message>
+    <message>
+        <source>Zertifikat und Schlüssel für die Web-Seite gehören nicht zusammen (oder taugen nicht für TLS): %1, %2</source>
+        <translation>The web page&apos;s certificate and key do not belong together (or are no use for TLS): %1, %2</translation>
+    </message>
+    <message>
+        <source>Unter diesem Namen nicht erreichbar (ekd500 --web-host NAME nimmt ihn auf).</source>
+        <translation>Not reachable under this name (ekd500 --web-host NAME adds it).</translation>
     </message>
 </context>
 </TS>

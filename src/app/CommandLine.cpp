@@ -90,8 +90,14 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       tr("DATEI"));
   const QCommandLineOption webKey(QStringLiteral("web-key"),
                                   tr("Der private Schlüssel (PEM) zu --web-cert."), tr("DATEI"));
+  const QCommandLineOption webHost(
+      QStringLiteral("web-host"),
+      tr("Weitere Namen, unter denen die Web-Seite erreicht wird (durch Kommas getrennt, etwa "
+         "ein Name im Heimnetz); sonst nur dieser Rechner: localhost, sein Name und seine "
+         "Adressen. Für den nächsten Start gemerkt; \"off\" vergisst sie."),
+      tr("NAMEN"));
   cli.addOptions({help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot,
-                  format, rigctld, rigctldNetwork, web, webCert, webKey, home, language});
+                  format, rigctld, rigctldNetwork, web, webCert, webKey, webHost, home, language});
   cli.addPositionalArgument(
       tr("befehl"),
       tr("import DATEI: die Stationen einer Access-Datei (der des alten Programms), von "
@@ -188,6 +194,7 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   if (!listenAt(web, &out.web))
     return fail(
         tr("%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“").arg(QStringLiteral("--web"), out.web));
+  out.webHosts = cli.value(webHost);
   out.webCertificate = cli.value(webCert);
   out.webKey = cli.value(webKey);
   if (out.webCertificate.isEmpty() != out.webKey.isEmpty() &&

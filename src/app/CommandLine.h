@@ -37,7 +37,8 @@ struct CommandLine {
   QString language;               // "de" or "en"; empty: as remembered, else the system's
   QString web;                    // "[ADDRESS:]PORT" to serve the web page; empty: as remembered
   QString webCertificate, webKey; // PEM files for TLS; empty: as remembered
-  QString role;                   // web-password: "operate" or "listen"
+  QString webHosts; // further host names of the page, comma-separated; "off"; empty: remembered
+  QString role;     // web-password: "operate" or "listen"
 
   static CommandLine parse(const QStringList &arguments);
 };

@@ -332,6 +332,9 @@ void Session::setUpWeb() {
                          QFileInfo(m_cmd.webKey).absoluteFilePath());
   }
   m_webTls = {m_settings.webCertificate(), m_settings.webKey()};
+  if (!m_cmd.webHosts.isEmpty())
+    m_settings.setWebHosts(m_cmd.webHosts == QLatin1String("off") ? QString() : m_cmd.webHosts);
+  m_web.setHostNames(m_settings.webHosts().split(QLatin1Char(','), Qt::SkipEmptyParts));
   m_web.setPasswords(m_settings.webPassword(QStringLiteral("operate")),
                      m_settings.webPassword(QStringLiteral("listen")));
   if (listen == QLatin1String("off") && fromCommandLine)

@@ -57,6 +57,14 @@ void Settings::setWebTls(const QString &certificate, const QString &key) {
   s.setValue(WebKeyKey, key);
 }
 
+QString Settings::webHosts() const {
+  return QSettings().value(QStringLiteral("web/hosts")).toString();
+}
+
+void Settings::setWebHosts(const QString &names) {
+  QSettings().setValue(QStringLiteral("web/hosts"), names);
+}
+
 QString Settings::webPassword(const QString &role) const {
   return QSettings().value(QStringLiteral("web/password-") + role).toString();
 }

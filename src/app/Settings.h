@@ -25,6 +25,9 @@ public:
   QString webCertificate() const;
   QString webKey() const;
   void setWebTls(const QString &certificate, const QString &key);
+  // Further names the page is reached under (beyond this computer's own), comma-separated.
+  QString webHosts() const;
+  void setWebHosts(const QString &names);
   // The web page's passwords by role ("operate", "listen") as stored: a salted, slow hash,
   // never the password. The file is made private to its owner before the hash is written.
   QString webPassword(const QString &role) const;

@@ -4,9 +4,11 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QHostInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QNetworkInterface>
 #include <QSslCertificate>
 #include <QSslCipher>
 #include <QSslConfiguration>
@@ -332,18 +334,39 @@ void WebPanel::readRequest(QTcpSocket *socket) {
 }
 
 bool WebPanel::hostAllowed(const HttpRequest &r) const {
-  if (m_auth.hasPassword())
-    return true;
   QByteArray host = r.header("host");
   if (host.startsWith('[')) {
     host = host.mid(1, host.indexOf(']') - 1);
   } else if (const qsizetype colon = host.lastIndexOf(':'); colon >= 0) {
     host = host.left(colon);
   }
-  if (host.compare("localhost", Qt::CaseInsensitive) == 0)
+  QString name = QString::fromLatin1(host).toLower();
+  if (name.endsWith(QLatin1Char('.')))
+    name.chop(1);
+  const QHostAddress a(name);
+  if (name == QLatin1String("localhost") || (!a.isNull() && a.isLoopback()))
     return true;
-  const QHostAddress a(QString::fromLatin1(host));
-  return !a.isNull() && a.isLoopback();
+  if (!m_auth.hasPassword())
+    return false; // without a password this computer alone, by loopback
+  // With one: this computer by its own name or addresses, and the names given.
+  if (!a.isNull())
+    return a.isEqual(m_address) || QNetworkInterface::allAddresses().contains(a);
+  const QString self = QHostInfo::localHostName().toLower();
+  const QString domain = QHostInfo::localDomainName().toLower();
+  return m_hostNames.contains(name) || (!self.isEmpty() && name == self) ||
+         name == self + QLatin1String(".local") ||
+         (!domain.isEmpty() && name == self + QLatin1Char('.') + domain);
+}
+
+void WebPanel::setHostNames(const QStringList &names) {
+  m_hostNames.clear();
+  for (const QString &n : names) {
+    QString name = n.trimmed().toLower();
+    if (name.endsWith(QLatin1Char('.')))
+      name.chop(1);
+    if (!name.isEmpty())
+      m_hostNames << name;
+  }
 }
 
 WebAuth::Role WebPanel::roleOf(const HttpRequest &r, QString *token) {
@@ -390,10 +413,13 @@ std::optional<WebPanel::Answer> WebPanel::answer(const HttpRequest &r, QTcpSocke
   return Answer{404, "application/json", errorJson(tr("Gibt es hier nicht.")), {}};
 }
 
-WebPanel::Answer WebPanel::hostRefused() {
+WebPanel::Answer WebPanel::hostRefused() const {
   return {403,
           "application/json",
-          errorJson(tr("Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.")),
+          errorJson(m_auth.hasPassword()
+                        ? tr("Unter diesem Namen nicht erreichbar (ekd500 --web-host NAME "
+                             "nimmt ihn auf).")
+                        : tr("Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.")),
           {}};
 }
 

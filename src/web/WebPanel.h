@@ -27,8 +27,9 @@ class QWebSocketServer;
 // Who may use it: on loopback without a password anyone on this computer operates it; with a
 // password (and on any other address a password is required) a sign-in opens a session of its
 // role, listen or operate, carried in an HttpOnly cookie. The live channel and every request
-// that changes something must come from the page itself (Origin); without a password the
-// Host must name this computer, so that no other site reaches it through a name that points here.
+// that changes something must come from the page itself (Origin); the Host must name this
+// computer (without a password by loopback alone), or a name given for it, so that no other
+// site reaches it through a name that points here.
 // Requests are bounded, bad ones answered and forgotten, a page that does not read is closed.
 class WebPanel : public QObject {
   Q_OBJECT
@@ -52,6 +53,11 @@ public:
   // The passwords as stored (WebAuth::hashPassword); empty: that role cannot sign in. A change
   // ends every session and closes every channel.
   void setPasswords(const QString &operateStored, const QString &listenStored);
+
+  // Names the page is reached under beyond this computer's own (localhost, its host name, its
+  // addresses): a request naming any other Host is refused, so that a page of another site
+  // reached through a name that points here (DNS rebinding) gets nothing, password or not.
+  void setHostNames(const QStringList &names);
 
   // False with error(): the port is taken, the certificate does not load, or the address is
   // beyond loopback and no password is set.
@@ -97,7 +103,7 @@ private:
   void readRequest(QTcpSocket *socket);
   // Empty: the answer comes later (a sign-in being checked).
   std::optional<Answer> answer(const HttpRequest &r, QTcpSocket *socket);
-  static Answer hostRefused();
+  Answer hostRefused() const;
   std::optional<Answer> signIn(const HttpRequest &r, QTcpSocket *socket);
   void signedIn(const QPointer<QTcpSocket> &socket, const QHostAddress &from, WebAuth::Role checked,
                 quint64 passwords);
@@ -128,6 +134,7 @@ private:
   QWebSocketServer *m_ws;
   bool m_tls = false;
   QHostAddress m_address;
+  QStringList m_hostNames; // lower case
   QString m_error;
   std::vector<Request> m_requests;
   std::vector<Channel> m_channels;

@@ -835,6 +835,49 @@ private Q_SLOTS:
     QVERIFY(!answer.value("more").toBool());
   }
 
+  // A page searching as fast as it can is answered at most every SearchIntervalMs, and the
+  // answer it ends with is the one to what it asked last.
+  void searchesArePaced() {
+    Rig rig;
+    std::vector<Station> named;
+    for (int i = 0; i < 20; ++i) {
+      Station st;
+      st.station = QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0'));
+      st.qrg = 3000.0 + i;
+      named.push_back(st);
+    }
+    rig.store.addAll(named);
+    rig.records.load();
+    Page page(rig.origin());
+    QVERIFY(page.open(rig.port));
+    const qsizetype before = page.got.size();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 20; ++i)
+      page.send(QStringLiteral(R"({"op":"stations","text":"n%1"})")
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .toUtf8()
+                    .constData());
+    spin(400);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.last("stations", before).isEmpty(), 3000);
+    spin(int(WebPanel::SearchIntervalMs) * 2);
+    int answers = 0;
+    QJsonObject last;
+    for (qsizetype i = before; i < page.got.size(); ++i) {
+      if (page.got[i].value(QLatin1String("t")).toString() == QLatin1String("stations")) {
+        ++answers;
+        last = page.got[i];
+      }
+    }
+    const qint64 allowed = t.elapsed() / WebPanel::SearchIntervalMs + 2;
+    QVERIFY2(answers >= 2 && answers <= allowed,
+             qPrintable(QStringLiteral("%1 answers in %2 ms").arg(answers).arg(t.elapsed())));
+    const QJsonArray rows = last.value("rows").toArray();
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(QJsonDocument(rows.first().toObject()).toJson().contains("n19"),
+             QJsonDocument(rows.first().toObject()).toJson().constData());
+  }
+
   // Without a password, on loopback: the computer's own user operates; a page sending a binary
   // message (kept for audio) or one too large is closed.
   void openOnLoopbackAndBounds() {

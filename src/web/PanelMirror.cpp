@@ -189,25 +189,43 @@ QByteArray PanelMirror::stationsMessage(const QString &search) const {
   return WebMessages::stations(found.rows, found.more);
 }
 
+const PanelMirror::OnAirIndex &PanelMirror::onAirIndex(const QDateTime &when) const {
+  const Schedule &schedule = *m_sources.schedule;
+  const qint64 minute = when.toSecsSinceEpoch() / 60;
+  OnAirIndex &x = m_onAirIndex;
+  if (x.generation == schedule.generation() && x.minute == minute)
+    return x;
+  x = OnAirIndex{schedule.generation(), minute, {}, {}, {}};
+  const auto &entries = schedule.entries();
+  for (auto it = entries.begin(); it != entries.end(); ++it) {
+    if (!it->onAir(when))
+      continue;
+    // Sorted by frequency: a broadcast that another file lists too stands just before.
+    bool listed = false;
+    for (auto before = x.entries.rbegin();
+         !listed && before != x.entries.rend() && (*before)->khz == it->khz; ++before)
+      listed = (*before)->sameBroadcast(*it);
+    if (listed)
+      continue;
+    x.entries.push_back(&*it);
+    x.text.push_back(Schedule::describe(*it).toLower());
+    x.khz.push_back(QString::number(it->khz));
+  }
+  return x;
+}
+
 QByteArray PanelMirror::onAirNowMessage(const QString &search) const {
   Found<ScheduleEntry> found;
   if (m_sources.schedule) {
     const QDateTime when =
         m_sources.onAir ? m_sources.onAir->now() : QDateTime::currentDateTimeUtc();
-    const auto &entries = m_sources.schedule->entries();
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-      const ScheduleEntry &e = *it;
+    const OnAirIndex &index = onAirIndex(when);
+    const QString wanted = search.toLower();
+    for (size_t i = 0; i < index.entries.size(); ++i) {
+      const ScheduleEntry &e = *index.entries[i];
       const bool matches =
-          e.onAir(when) &&
-          (search.isEmpty() || Schedule::describe(e).contains(search, Qt::CaseInsensitive) ||
-           QString::number(e.khz).startsWith(search));
-      // Sorted by frequency: a broadcast that another file lists too stands just before.
-      bool listed = false;
-      for (auto before = it;
-           matches && !listed && before != entries.begin() && std::prev(before)->khz == e.khz;
-           --before)
-        listed = std::prev(before)->sameBroadcast(e) && std::prev(before)->onAir(when);
-      if (matches && !listed && !found.take(e))
+          wanted.isEmpty() || index.text[i].contains(wanted) || index.khz[i].startsWith(wanted);
+      if (matches && !found.take(e))
         break;
     }
   }

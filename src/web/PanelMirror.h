@@ -56,8 +56,19 @@ private:
   void flushState();
   QByteArray stationsMessage(const QString &search) const;
   QByteArray onAirNowMessage(const QString &search) const;
+  // What is on the air this minute, each broadcast once, with the text a search looks in:
+  // made once a minute (or when the schedule changes), not at every search.
+  struct OnAirIndex {
+    quint64 generation = 0;
+    qint64 minute = -1;
+    std::vector<const ScheduleEntry *> entries;
+    std::vector<QString> text; // "Station, language → target" lower case, for the search
+    std::vector<QString> khz;  // "6005", as a search by frequency starts
+  };
+  const OnAirIndex &onAirIndex(const QDateTime &when) const;
 
   Sources m_sources;
+  mutable OnAirIndex m_onAirIndex;
   WebMessages::View m_view;
   bool m_watched = false;
   int m_stationCount = 0;

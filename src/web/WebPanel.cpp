@@ -646,7 +646,37 @@ void WebPanel::message(QWebSocket *socket, const QString &text) {
                                      "zum Bedienen anmeldet.")));
     return;
   }
+  if (!read.command->sets()) {
+    search(socket, *read.command);
+    return;
+  }
   if (const QByteArray answer = m_mirror.carryOut(*read.command, c->memory); !answer.isEmpty())
+    post(*c, answer);
+}
+
+// Searches are paced per page: a page asking as fast as it can must not take the program's
+// thread (and the poll cycle) from the rest.
+void WebPanel::search(QWebSocket *socket, const WebMessages::Command &command) {
+  const auto c = std::find_if(m_channels.begin(), m_channels.end(),
+                              [socket](const Channel &o) { return o.socket == socket; });
+  if (c == m_channels.end())
+    return;
+  const qint64 due = c->searchedAt + SearchIntervalMs;
+  if (now() < due) {
+    const bool waiting = c->waitingSearch.has_value();
+    c->waitingSearch = command;
+    if (!waiting) {
+      QTimer::singleShot(int(due - now()), this, [this, s = QPointer<QWebSocket>(socket)] {
+        const auto w = std::find_if(m_channels.begin(), m_channels.end(),
+                                    [&s](const Channel &o) { return s && o.socket == s; });
+        if (w != m_channels.end() && w->waitingSearch)
+          search(s, *std::exchange(w->waitingSearch, std::nullopt));
+      });
+    }
+    return;
+  }
+  c->searchedAt = now();
+  if (const QByteArray answer = m_mirror.carryOut(command, c->memory); !answer.isEmpty())
     post(*c, answer);
 }
 

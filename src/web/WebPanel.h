@@ -40,6 +40,9 @@ public:
   static constexpr qint64 MaxPendingWrite = 512 * 1024;
   static constexpr qint64 MaxMessage = 4096; // from a page
   static constexpr int MaxChecking = 4;      // sign-ins being checked at once
+  // A page's searches: one at most this often; one asked for sooner waits, and a newer one
+  // takes its place (a page typing fast gets the answer to what it typed last).
+  static constexpr qint64 SearchIntervalMs = 100;
 
   using Sources = PanelMirror::Sources;
   struct Tls {
@@ -84,6 +87,8 @@ private:
     WebAuth::Role role = WebAuth::Role::None;
     QString token;  // empty without a password
     int memory = 1; // the memory channel its CH+/CH- step from
+    qint64 searchedAt = -SearchIntervalMs;
+    std::optional<WebMessages::Command> waitingSearch;
   };
   struct Handover {
     QPointer<QTcpSocket> socket;
@@ -114,6 +119,7 @@ private:
   void forgetRequest(QTcpSocket *socket);
   void closeStale();
   void message(QWebSocket *socket, const QString &text);
+  void search(QWebSocket *socket, const WebMessages::Command &command);
   void forgetChannel(QWebSocket *socket);
   void post(Channel &c, const QByteArray &json);
   void broadcast(const QByteArray &json);

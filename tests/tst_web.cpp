@@ -835,6 +835,68 @@ private Q_SLOTS:
     QVERIFY(!answer.value("more").toBool());
   }
 
+  // One address holding its most idle connections leaves every other address served; a new
+  // address gets in while the rest is full of old ones; over TLS, connections that never say
+  // hello hold no one else's handshake back.
+  void noOneAddressTakesThePage() {
+    for (const bool tls : {false, true}) {
+      const QString fixtures = QStringLiteral(EKD_FIXTURES);
+      Rig rig(tls ? WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000) : QString(),
+              QString(),
+              tls ? WebPanel::Tls{fixtures + QStringLiteral("/web-tls.crt"),
+                                  fixtures + QStringLiteral("/web-tls.key")}
+                  : WebPanel::Tls{});
+      QVERIFY(rig.web->isListening());
+      auto idle = [&rig](const char *from) {
+        auto *s = new QTcpSocket(rig.web.get());
+        s->bind(QHostAddress(QLatin1String(from)));
+        s->connectToHost(QHostAddress::LocalHost, rig.port);
+        return s;
+      };
+      const int held = tls ? 40 : WebPanel::MaxPerAddress; // TLS: far beyond its share
+      for (int i = 0; i < held; ++i)
+        idle("127.0.0.1");
+      spin(300);
+      QElapsedTimer t;
+      t.start();
+      if (tls) {
+        QSslSocket client;
+        client.setPeerVerifyMode(QSslSocket::VerifyNone);
+        client.bind(QHostAddress(QStringLiteral("127.0.0.2")));
+        client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), rig.port);
+        QTRY_VERIFY_WITH_TIMEOUT(client.isEncrypted(), 5000);
+        QVERIFY2(t.elapsed() < WebPanel::HandshakeMs, qPrintable(QString::number(t.elapsed())));
+        continue;
+      }
+      QTcpSocket more;
+      QCOMPARE(
+          statusOf(exchange(rig.port, "GET / HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n", &more)),
+          503); // this address has its share
+      for (const char *other : {"127.0.0.2", "127.0.0.3"}) {
+        QTcpSocket s;
+        s.bind(QHostAddress(QLatin1String(other)));
+        QCOMPARE(
+            statusOf(exchange(rig.port, "GET / HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n", &s)),
+            200);
+      }
+      // Three more addresses at their share fill what is not kept for new ones.
+      for (const char *other : {"127.0.0.4", "127.0.0.5", "127.0.0.6"})
+        for (int i = 0; i < WebPanel::MaxPerAddress; ++i)
+          idle(other);
+      spin(300);
+      QTcpSocket old;
+      old.bind(QHostAddress(QStringLiteral("127.0.0.4")));
+      QCOMPARE(
+          statusOf(exchange(rig.port, "GET / HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n", &old)),
+          503);
+      QTcpSocket fresh;
+      fresh.bind(QHostAddress(QStringLiteral("127.0.0.7")));
+      QCOMPARE(
+          statusOf(exchange(rig.port, "GET / HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n", &fresh)),
+          200);
+    }
+  }
+
   // A page searching as fast as it can is answered at most every SearchIntervalMs, and the
   // answer it ends with is the one to what it asked last.
   void searchesArePaced() {

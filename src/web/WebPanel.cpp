@@ -241,6 +241,11 @@ bool WebPanel::listen(const QHostAddress &address, quint16 port, const Tls &tls)
       return false;
     }
     server->setSslConfiguration(config);
+    // Connections in their handshake count as pending: room for many, each for a short time
+    // (handshakeStarted() bounds them by address).
+    server->setHandshakeTimeout(HandshakeMs);
+    server->setMaxPendingConnections(MaxHandshakes + MaxClients);
+    connect(server, &QSslServer::startedEncryptionHandshake, this, &WebPanel::handshakeStarted);
     m_server = server;
   } else {
     m_server = new QTcpServer(this);
@@ -294,10 +299,44 @@ QString WebPanel::url() const {
   return QStringLiteral("%1://%2:%3/").arg(m_tls ? "https" : "http", host).arg(port());
 }
 
+int WebPanel::clientsFrom(const QString &network) const {
+  const auto from = [&network](const QAbstractSocket *s) {
+    return s && WebAuth::failureKey(plain(s->peerAddress())) == network;
+  };
+  int n = 0;
+  for (const Request &r : m_requests)
+    n += from(r.socket);
+  for (const Channel &c : m_channels)
+    n += c.socket && WebAuth::failureKey(plain(c.socket->peerAddress())) == network;
+  for (const Handover &h : m_handovers)
+    n += WebAuth::failureKey(h.address) == network;
+  return n;
+}
+
+// A TLS handshake takes a slot of its own until it is done: many that never say hello may not
+// hold the door for the rest, nor may one address take more than a few of them.
+void WebPanel::handshakeStarted(QSslSocket *socket) {
+  std::erase_if(m_handshakes, [](const QPointer<QSslSocket> &s) {
+    return !s || s->isEncrypted() || s->state() != QAbstractSocket::ConnectedState;
+  });
+  const QString network = WebAuth::failureKey(plain(socket->peerAddress()));
+  const auto mine = std::count_if(m_handshakes.begin(), m_handshakes.end(),
+                                  [&network](const QPointer<QSslSocket> &s) {
+                                    return WebAuth::failureKey(plain(s->peerAddress())) == network;
+                                  });
+  if (int(m_handshakes.size()) >= MaxHandshakes || mine >= MaxHandshakesPerAddress) {
+    socket->abort();
+    return;
+  }
+  m_handshakes.emplace_back(socket);
+}
+
 void WebPanel::accept() {
   while (QTcpSocket *s = m_server->nextPendingConnection()) {
     connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-    if (clientCount() >= MaxClients) {
+    const int mine = clientsFrom(WebAuth::failureKey(plain(s->peerAddress())));
+    if (clientCount() >= MaxClients || mine >= MaxPerAddress ||
+        (mine > 0 && clientCount() >= MaxClients - KeptForNewAddresses)) {
       send(s, {503, "application/json", errorJson(tr("Zu viele Verbindungen.")), {}});
       continue;
     }

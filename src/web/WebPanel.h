@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QSslSocket;
 class QTcpServer;
 class QTcpSocket;
 class QWebSocket;
@@ -35,7 +36,15 @@ class WebPanel : public QObject {
   Q_OBJECT
 public:
   static constexpr quint16 DefaultPort = 8500;
-  static constexpr int MaxClients = 32;          // requests being read and open channels
+  static constexpr int MaxClients = 32; // requests being read and open channels
+  // From one address (an IPv6 /64 counting as one): no one client takes the page from the rest.
+  static constexpr int MaxPerAddress = 8;
+  // Kept for addresses that hold nothing yet, however full the rest is.
+  static constexpr int KeptForNewAddresses = 4;
+  // TLS handshakes under way, counted apart from the served clients, and their time.
+  static constexpr int MaxHandshakes = 64;
+  static constexpr int MaxHandshakesPerAddress = 4;
+  static constexpr int HandshakeMs = 3000;
   static constexpr int RequestTimeoutMs = 10000; // to send a whole request
   static constexpr qint64 MaxPendingWrite = 512 * 1024;
   static constexpr qint64 MaxMessage = 4096; // from a page
@@ -129,6 +138,9 @@ private:
   QByteArray page() const;
   qint64 now() const { return m_clock.elapsed(); }
   int clientCount() const { return int(m_requests.size() + m_channels.size()); }
+  // Requests and channels from the address's network (WebAuth::failureKey).
+  int clientsFrom(const QString &network) const;
+  void handshakeStarted(QSslSocket *socket);
 
   PanelMirror m_mirror;
   WebAuth m_auth;
@@ -145,5 +157,6 @@ private:
   std::vector<Request> m_requests;
   std::vector<Channel> m_channels;
   std::vector<Handover> m_handovers;
+  std::vector<QPointer<QSslSocket>> m_handshakes; // TLS handshakes under way
   QTimer m_stale;
 };

@@ -897,6 +897,68 @@ private Q_SLOTS:
     }
   }
 
+  // The owner is not locked out: a browser that signed in before carries a signed device
+  // cookie and counts apart from a stranger guessing behind the same address; a forged one
+  // counts for nothing. Many addresses trying at once wait their turn, none is refused.
+  void ownerNotLockedOut() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString());
+    // Sign-ins sent together, each from its address, with a cookie; their whole answers.
+    const auto together = [&rig](const QList<std::pair<const char *, QByteArray>> &tries,
+                                 const char *password) {
+      const QByteArray body = QByteArray("{\"password\":\"") + password + "\"}";
+      std::vector<std::unique_ptr<QTcpSocket>> sockets;
+      for (const auto &[from, cookie] : tries) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->bind(QHostAddress(QLatin1String(from)));
+        s->connectToHost(QHostAddress::LocalHost, rig.port);
+        s->waitForConnected(3000);
+        s->write("POST /signin HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
+                 (cookie.isEmpty() ? QByteArray() : "\r\nCookie: " + cookie) +
+                 "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        sockets.push_back(std::move(s));
+      }
+      QList<QByteArray> answers(qsizetype(sockets.size()));
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 10000) {
+        spin(5);
+        bool all = true;
+        for (size_t i = 0; i < sockets.size(); ++i) {
+          answers[qsizetype(i)] += sockets[i]->readAll();
+          all = all && sockets[i]->state() == QAbstractSocket::UnconnectedState;
+        }
+        if (all)
+          break;
+      }
+      return answers;
+    };
+    const QByteArray owner = together({{"127.0.0.1", {}}}, "operate-pw").front();
+    QCOMPARE(statusOf(owner), 200);
+    QByteArray device;
+    for (const QByteArray &line : owner.split('\n')) {
+      if (line.startsWith("Set-Cookie: ekd500_device_"))
+        device = line.mid(12).split(';').first();
+    }
+    QVERIFY2(!device.isEmpty(), owner.constData());
+    // A stranger at the same address guesses until the address must wait.
+    for (int i = 0; i <= WebAuth::FreeFailures; ++i)
+      together({{"127.0.0.1", {}}}, "guess");
+    QCOMPARE(statusOf(together({{"127.0.0.1", {}}}, "operate-pw").front()), 429);
+    const QByteArray forged = device.left(device.indexOf('.') + 1) + "AAAA";
+    QCOMPARE(statusOf(together({{"127.0.0.1", forged}}, "operate-pw").front()), 429);
+    QCOMPARE(statusOf(together({{"127.0.0.1", device}}, "operate-pw").front()), 200);
+    // Six addresses at once: all checked (wrong, 401), none turned away for a busy pool.
+    const QList<QByteArray> many = together({{"127.0.0.2", {}},
+                                             {"127.0.0.3", {}},
+                                             {"127.0.0.4", {}},
+                                             {"127.0.0.5", {}},
+                                             {"127.0.0.6", {}},
+                                             {"127.0.0.7", {}}},
+                                            "guess");
+    for (const QByteArray &a : many)
+      QCOMPARE(statusOf(a), 401);
+  }
+
   // A page searching as fast as it can is answered at most every SearchIntervalMs, and the
   // answer it ends with is the one to what it asked last.
   void searchesArePaced() {

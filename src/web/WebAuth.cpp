@@ -1,6 +1,7 @@
 #include "WebAuth.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -70,8 +71,10 @@ WebAuth::SignIn WebAuth::signIn(const QString &password, const QHostAddress &fro
   return finish(check(password, attempt), from, nowMs);
 }
 
-WebAuth::Attempt WebAuth::begin(const QHostAddress &from, qint64 nowMs) {
-  Failures &f = m_failures[failureKey(from)];
+WebAuth::WebAuth() : m_deviceKey(randomBytes(32)) {}
+
+WebAuth::Attempt WebAuth::begin(const QString &who, qint64 nowMs) {
+  Failures &f = m_failures[who];
   if (f.trying)
     return {false, TryingWaitMs, {}, {}};
   if (nowMs < f.until)
@@ -88,8 +91,7 @@ WebAuth::Role WebAuth::check(const QString &password, const Attempt &attempt) {
   return Role::None;
 }
 
-WebAuth::SignIn WebAuth::finish(Role checked, const QHostAddress &from, qint64 nowMs) {
-  const QString who = failureKey(from);
+WebAuth::SignIn WebAuth::finish(Role checked, const QString &who, qint64 nowMs) {
   Failures &f = m_failures[who];
   f.trying = false;
   if (checked == Role::None) {
@@ -164,6 +166,34 @@ QString WebAuth::tokenFrom(const QByteArray &cookieHeader, quint16 port, bool tl
     const QByteArray p = part.trimmed();
     if (p.startsWith(name))
       return QString::fromLatin1(p.mid(name.size()));
+  }
+  return QString();
+}
+
+QByteArray WebAuth::sign(const QByteArray &id) const {
+  return QMessageAuthenticationCode::hash(id, m_deviceKey, QCryptographicHash::Sha256)
+      .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+QByteArray WebAuth::deviceCookie(quint16 port, bool tls) const {
+  const QByteArray id =
+      randomBytes(16).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+  return (tls ? QByteArray("__Host-") : QByteArray()) + "ekd500_device_" +
+         QByteArray::number(port) + '=' + id + '.' + sign(id) +
+         "; Path=/; Max-Age=" + QByteArray::number(DeviceDays * 86400) +
+         "; HttpOnly; SameSite=Strict" + (tls ? "; Secure" : "");
+}
+
+QString WebAuth::deviceFrom(const QByteArray &cookieHeader, quint16 port, bool tls) const {
+  const QByteArray name = (tls ? QByteArray("__Host-") : QByteArray()) + "ekd500_device_" +
+                          QByteArray::number(port) + '=';
+  for (const QByteArray &part : cookieHeader.split(';')) {
+    const QByteArray p = part.trimmed();
+    if (!p.startsWith(name))
+      continue;
+    const QList<QByteArray> v = p.mid(name.size()).split('.');
+    if (v.size() == 2 && !v[0].isEmpty() && sameBytes(sign(v[0]), v[1]))
+      return QString::fromLatin1(v[0]);
   }
   return QString();
 }

@@ -50,9 +50,23 @@ public:
     qint64 retryAfterMs = 0;
     QString operate, listen; // the stored forms to check against
   };
-  Attempt begin(const QHostAddress &from, qint64 nowMs);
+  Attempt begin(const QHostAddress &from, qint64 nowMs) { return begin(failureKey(from), nowMs); }
   static Role check(const QString &password, const Attempt &attempt);
-  SignIn finish(Role checked, const QHostAddress &from, qint64 nowMs);
+  SignIn finish(Role checked, const QHostAddress &from, qint64 nowMs) {
+    return finish(checked, failureKey(from), nowMs);
+  }
+  // The same for whoever's failures count together: an address's network, or a device.
+  Attempt begin(const QString &who, qint64 nowMs);
+  SignIn finish(Role checked, const QString &who, qint64 nowMs);
+
+  // A browser that has signed in before carries a device cookie, signed with this object's
+  // own random key: its failures count apart from its address's, so that a stranger guessing
+  // behind the same address (a shared network, a proxy) cannot lock the owner out. A new key
+  // (a new start, new passwords) makes every device a stranger again.
+  QByteArray deviceCookie(quint16 port, bool tls) const;
+  // The device's id from a request's Cookie header when its signature holds; empty otherwise.
+  QString deviceFrom(const QByteArray &cookieHeader, quint16 port, bool tls) const;
+  static constexpr qint64 DeviceDays = 365;
   // The session's role (None when unknown or ended); a use keeps it alive.
   Role roleOf(const QString &token, qint64 nowMs);
   void signOut(const QString &token) { m_sessions.remove(token); }
@@ -71,6 +85,8 @@ public:
   // Whose failed sign-ins count together: an IPv4 address, or an IPv6 address's /64.
   static QString failureKey(const QHostAddress &from);
 
+  WebAuth();
+
 private:
   struct Failures {
     int count = 0;
@@ -81,7 +97,10 @@ private:
     Role role;
     qint64 lastUse;
   };
+  QByteArray sign(const QByteArray &id) const;
+
   QString m_listen, m_operate;
+  QByteArray m_deviceKey;              // random, for this object's life
   QHash<QString, Failures> m_failures; // by failureKey()
   QHash<QString, Session> m_sessions;  // by token
 };

@@ -480,29 +480,31 @@ std::optional<WebPanel::Answer> WebPanel::signIn(const HttpRequest &r, QTcpSocke
         errorJson(tr("Zu viele Fehlversuche: bitte %n Sekunde(n) warten.", nullptr, seconds)),
         {{"Retry-After", QByteArray::number(seconds)}}};
   };
-  if (m_checking >= MaxChecking)
-    return wait(WebAuth::TryingWaitMs);
-  const QHostAddress from = plain(socket->peerAddress());
+  // A browser that signed in before counts as itself; any other by its address's network. The
+  // pool takes the checks in turn, one at a time from each: many addresses make the owner wait
+  // a little, not refuse.
+  const QString device = m_auth.deviceFrom(r.header("cookie"), port(), m_tls);
+  const QString from = device.isEmpty() ? WebAuth::failureKey(plain(socket->peerAddress()))
+                                        : QStringLiteral("device:") + device;
   const WebAuth::Attempt attempt = m_auth.begin(from, now());
   if (!attempt.admitted)
     return wait(attempt.retryAfterMs);
   const QString password =
       QJsonDocument::fromJson(r.body).object().value(QLatin1String("password")).toString();
-  ++m_checking;
   QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
   const QPointer<QTcpSocket> waiting(socket);
   const quint64 passwords = m_passwordsSet;
-  m_checks.start([this, waiting, from, password, attempt, passwords] {
+  const bool known = !device.isEmpty();
+  m_checks.start([this, waiting, from, password, attempt, passwords, known] {
     const WebAuth::Role role = WebAuth::check(password, attempt);
     QMetaObject::invokeMethod(
-        this, [=, this] { signedIn(waiting, from, role, passwords); }, Qt::QueuedConnection);
+        this, [=, this] { signedIn(waiting, from, role, passwords, known); }, Qt::QueuedConnection);
   });
   return std::nullopt;
 }
 
-void WebPanel::signedIn(const QPointer<QTcpSocket> &socket, const QHostAddress &from,
-                        WebAuth::Role checked, quint64 passwords) {
-  --m_checking;
+void WebPanel::signedIn(const QPointer<QTcpSocket> &socket, const QString &from,
+                        WebAuth::Role checked, quint64 passwords, bool knownDevice) {
   // Passwords set while it was checked: the try counts for nothing, and opens nothing.
   const WebAuth::SignIn in =
       passwords == m_passwordsSet ? m_auth.finish(checked, from, now()) : WebAuth::SignIn{};
@@ -513,11 +515,15 @@ void WebPanel::signedIn(const QPointer<QTcpSocket> &socket, const QHostAddress &
     return;
   }
   send(socket,
-       {200,
-        "application/json",
+       {200, "application/json",
         QJsonDocument(QJsonObject{{QLatin1String("role"), QLatin1String(roleName(in.role))}})
             .toJson(QJsonDocument::Compact),
-        {{"Set-Cookie", WebAuth::cookie(in.token, port(), m_tls)}}});
+        knownDevice
+            ? QList<QPair<QByteArray, QByteArray>>{{"Set-Cookie",
+                                                    WebAuth::cookie(in.token, port(), m_tls)}}
+            : QList<QPair<QByteArray, QByteArray>>{
+                  {"Set-Cookie", WebAuth::cookie(in.token, port(), m_tls)},
+                  {"Set-Cookie", m_auth.deviceCookie(port(), m_tls)}}});
 }
 
 WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {

@@ -48,7 +48,6 @@ public:
   static constexpr int RequestTimeoutMs = 10000; // to send a whole request
   static constexpr qint64 MaxPendingWrite = 512 * 1024;
   static constexpr qint64 MaxMessage = 4096; // from a page
-  static constexpr int MaxChecking = 4;      // sign-ins being checked at once
   // A page's searches: one at most this often; one asked for sooner waits, and a newer one
   // takes its place (a page typing fast gets the answer to what it typed last).
   static constexpr qint64 SearchIntervalMs = 100;
@@ -119,8 +118,8 @@ private:
   std::optional<Answer> answer(const HttpRequest &r, QTcpSocket *socket);
   Answer hostRefused() const;
   std::optional<Answer> signIn(const HttpRequest &r, QTcpSocket *socket);
-  void signedIn(const QPointer<QTcpSocket> &socket, const QHostAddress &from, WebAuth::Role checked,
-                quint64 passwords);
+  void signedIn(const QPointer<QTcpSocket> &socket, const QString &from, WebAuth::Role checked,
+                quint64 passwords, bool knownDevice);
   Answer signOut(const HttpRequest &r);
   void openChannel(const HttpRequest &r, QTcpSocket *socket);
   void adopt();
@@ -144,9 +143,8 @@ private:
 
   PanelMirror m_mirror;
   WebAuth m_auth;
-  QElapsedTimer m_clock; // of sessions and failed sign-ins
-  QThreadPool m_checks;  // where passwords are checked
-  int m_checking = 0;
+  QElapsedTimer m_clock;          // of sessions and failed sign-ins
+  QThreadPool m_checks;           // where passwords are checked
   quint64 m_passwordsSet = 0;     // a check begun before the passwords changed counts for nothing
   QTcpServer *m_server = nullptr; // plain or TLS, made by listen()
   QWebSocketServer *m_ws;

@@ -897,6 +897,51 @@ private Q_SLOTS:
     }
   }
 
+  // Listeners' channels are bounded, leaving room for sign-ins; the operator's channel is let
+  // in when they are full, the listener heard from least recently making room.
+  void operatorGetsInPastListeners() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000),
+            WebAuth::hashPassword(QStringLiteral("listen-pw"), 1000));
+    QByteArray listen, operate;
+    QCOMPARE(statusOf(rig.signIn(QStringLiteral("listen-pw"), &listen)), 200);
+    QCOMPARE(statusOf(rig.signIn(QStringLiteral("operate-pw"), &operate)), 200);
+    std::vector<std::unique_ptr<QTcpSocket>> channels;
+    // A channel's handshake on a socket of its own from an address; the answer's status.
+    const auto open = [&](const char *from, const QByteArray &cookie) {
+      auto s = std::make_unique<QTcpSocket>();
+      s->bind(QHostAddress(QLatin1String(from)));
+      s->connectToHost(QHostAddress::LocalHost, rig.port);
+      s->waitForConnected(3000);
+      s->write("GET /live HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
+               "\r\nCookie: " + cookie +
+               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13"
+               "\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+      QByteArray got;
+      QElapsedTimer t;
+      t.start();
+      while (!got.contains("\r\n\r\n") && t.elapsed() < 5000) {
+        spin(5);
+        got += s->readAll();
+      }
+      channels.push_back(std::move(s));
+      return statusOf(got);
+    };
+    const char *addresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4"};
+    for (int i = 0; i < WebPanel::MaxListenerChannels; ++i) {
+      QCOMPARE(open(addresses[i / WebPanel::MaxPerAddress], listen), 101);
+      spin(2); // heard in order: the first is the quietest
+    }
+    QTRY_COMPARE(rig.web->channelCount(), WebPanel::MaxListenerChannels);
+    QCOMPARE(open("127.0.0.5", listen), 503);
+    QTcpSocket *first = channels.front().get();
+    first->readAll(); // what it was sent so far
+    QCOMPARE(open("127.0.0.6", operate), 101);
+    QByteArray told;
+    QTRY_VERIFY_WITH_TIMEOUT((told += first->readAll()).contains("room for the operator"), 5000);
+    QTRY_COMPARE(rig.web->channelCount(), WebPanel::MaxListenerChannels);
+    QCOMPARE(channels[1]->state(), QAbstractSocket::ConnectedState);
+  }
+
   // The owner is not locked out: a browser that signed in before carries a signed device
   // cookie and counts apart from a stranger guessing behind the same address; a forged one
   // counts for nothing. Many addresses trying at once wait their turn, none is refused.

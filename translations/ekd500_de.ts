@@ -2021,5 +2021,9 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
         <source>Unter diesem Namen nicht erreichbar (ekd500 --web-host NAME nimmt ihn auf).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Zu viele Zuhörer.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -2026,5 +2026,9 @@ Discard the changes?</translation>
         <source>Unter diesem Namen nicht erreichbar (ekd500 --web-host NAME nimmt ihn auf).</source>
         <translation>Not reachable under this name (ekd500 --web-host NAME adds it).</translation>
     </message>
+    <message>
+        <source>Zu viele Zuhörer.</source>
+        <translation>Too many listeners.</translation>
+    </message>
 </context>
 </TS>

@@ -571,6 +571,14 @@ void WebPanel::openChannel(const HttpRequest &r, QTcpSocket *socket) {
     send(socket, {401, "application/json", errorJson(tr("Bitte anmelden.")), {}});
     return;
   }
+  const int channels = channelCount() + int(m_handovers.size());
+  if (channels >= MaxListenerChannels) {
+    if (role != WebAuth::Role::Operate) {
+      send(socket, {503, "application/json", errorJson(tr("Zu viele Zuhörer.")), {}});
+      return;
+    }
+    closeQuietestListener();
+  }
   forgetRequest(socket);
   QObject::disconnect(socket, nullptr, this, nullptr);
   QObject::disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -581,6 +589,17 @@ void WebPanel::openChannel(const HttpRequest &r, QTcpSocket *socket) {
   // server's child, which goes when the page is switched off.
   socket->setParent(nullptr);
   m_ws->handleConnection(socket);
+}
+
+void WebPanel::closeQuietestListener() {
+  Channel *quietest = nullptr;
+  for (Channel &c : m_channels) {
+    if (c.socket && c.role == WebAuth::Role::Listen && (!quietest || c.heardAt < quietest->heardAt))
+      quietest = &c;
+  }
+  if (quietest)
+    quietest->socket->close(QWebSocketProtocol::CloseCodeGoingAway,
+                            QStringLiteral("room for the operator"));
 }
 
 void WebPanel::adopt() {
@@ -598,6 +617,7 @@ void WebPanel::adopt() {
     c.socket = ws;
     c.role = h->role;
     c.token = h->token;
+    c.heardAt = now();
     m_handovers.erase(h);
     ws->setParent(this);
     ws->setMaxAllowedIncomingMessageSize(MaxMessage);
@@ -677,6 +697,7 @@ void WebPanel::message(QWebSocket *socket, const QString &text) {
                               [socket](const Channel &o) { return o.socket == socket; });
   if (c == m_channels.end())
     return;
+  c->heardAt = now();
   if (!c->token.isEmpty() && m_auth.roleOf(c->token, now()) == WebAuth::Role::None) {
     socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
     return;

@@ -45,6 +45,9 @@ public:
   static constexpr int MaxHandshakes = 64;
   static constexpr int MaxHandshakesPerAddress = 4;
   static constexpr int HandshakeMs = 3000;
+  // Listeners' channels leave room for requests (a sign-in among them); the operator's channel
+  // is always let in, the listener heard from least recently closed for it where needed.
+  static constexpr int MaxListenerChannels = MaxClients - 8;
   static constexpr int RequestTimeoutMs = 10000; // to send a whole request
   static constexpr qint64 MaxPendingWrite = 512 * 1024;
   static constexpr qint64 MaxMessage = 4096; // from a page
@@ -97,6 +100,7 @@ private:
     int memory = 1; // the memory channel its CH+/CH- step from
     qint64 searchedAt = -SearchIntervalMs;
     std::optional<WebMessages::Command> waitingSearch;
+    qint64 heardAt = 0; // the page's last message, or its opening
   };
   struct Handover {
     QPointer<QTcpSocket> socket;
@@ -129,6 +133,7 @@ private:
   void message(QWebSocket *socket, const QString &text);
   void search(QWebSocket *socket, const WebMessages::Command &command);
   void forgetChannel(QWebSocket *socket);
+  void closeQuietestListener();
   void post(Channel &c, const QByteArray &json);
   void broadcast(const QByteArray &json);
   // The role a request has: by its session, or as the operator where no password is set.

@@ -1,7 +1,8 @@
 // Pages that search: the poll rate against its bound while 10 pages listen normally (their live
 // channels open, the state coming to them), then while each of them searches the broadcasts on
 // the air now as fast as it can send (a search every millisecond, none matching, over a season
-// of 12,000 entries). The pages run on a thread of their own, as browsers are elsewhere.
+// of 12,000 entries); then the page served to a new address while one address holds more than
+// its share of connections. The pages run on a thread of their own, as browsers are elsewhere.
 // Prints figures; asserts nothing.
 #include "OnAirMatcher.h"
 #include "PollCycleSplit.h"
@@ -11,13 +12,16 @@
 #include "WebPanel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -49,6 +53,41 @@ public:
   std::atomic<long> answers{0};
   std::vector<QWebSocket *> pages;
   QTimer *searching = nullptr; // made on the pages' thread
+
+  // One address holds more than its share of connections, idle; then the page is fetched 100
+  // times from another address. The times to the whole answer, in ms (blocking: this is the
+  // pages' thread).
+  std::vector<double> fetchBesideAHog(quint16 port) {
+    std::vector<QTcpSocket *> hog;
+    for (int i = 0; i < WebPanel::MaxPerAddress + 4; ++i) {
+      auto *s = new QTcpSocket(this);
+      s->bind(QHostAddress(QStringLiteral("127.0.0.1")));
+      s->connectToHost(QHostAddress::LocalHost, port);
+      s->waitForConnected(1000);
+      hog.push_back(s);
+    }
+    QThread::msleep(300);
+    std::vector<double> times;
+    for (int i = 0; i < 100; ++i) {
+      QElapsedTimer t;
+      t.start();
+      QTcpSocket s;
+      s.bind(QHostAddress(QStringLiteral("127.0.0.2")));
+      s.connectToHost(QHostAddress::LocalHost, port);
+      if (!s.waitForConnected(3000))
+        continue;
+      s.write("GET / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n");
+      QByteArray got;
+      while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(3000))
+        got += s.readAll();
+      got += s.readAll();
+      if (got.startsWith("HTTP/1.1 200"))
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    for (QTcpSocket *s : hog)
+      delete s;
+    return times;
+  }
 
   void start(quint16 port, int count) {
     for (int i = 0; i < count; ++i) {
@@ -124,11 +163,23 @@ int main(int argc, char *argv[]) {
   });
   QTimer::singleShot(3000 + 2 * seconds * 1000, [&] {
     printRate("10 pages searching as fast as they can", pages->answers);
-    QMetaObject::invokeMethod(
-        pages, [pages] { delete pages; }, Qt::BlockingQueuedConnection);
-    browsers.quit();
-    browsers.wait();
-    QCoreApplication::quit();
+    QMetaObject::invokeMethod(pages, [&, pages, p = web.port()] {
+      pages->searching->stop();
+      std::vector<double> times = pages->fetchBesideAHog(p);
+      QMetaObject::invokeMethod(qApp, [&, pages, times]() mutable {
+        std::sort(times.begin(), times.end());
+        std::printf("web page served to a new address while one address holds more than its "
+                    "share\t%zu of 100 served: median %.2f ms, max %.2f ms\n",
+                    times.size(), times.empty() ? 0.0 : times[times.size() / 2],
+                    times.empty() ? 0.0 : times.back());
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(
+            pages, [pages] { delete pages; }, Qt::BlockingQueuedConnection);
+        browsers.quit();
+        browsers.wait();
+        QCoreApplication::quit();
+      });
+    });
   });
   return QCoreApplication::exec();
 }

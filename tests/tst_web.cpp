@@ -879,9 +879,12 @@ private Q_SLOTS:
             statusOf(exchange(rig.port, "GET / HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n", &s)),
             200);
       }
-      // Three more addresses at their share fill what is not kept for new ones.
-      for (const char *other : {"127.0.0.4", "127.0.0.5", "127.0.0.6"})
-        for (int i = 0; i < WebPanel::MaxPerAddress; ++i)
+      // More addresses, each up to its share, fill what is not kept for new ones.
+      int taken = WebPanel::MaxPerAddress;
+      for (const char *other : {"127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.8"})
+        for (int i = 0; i < WebPanel::MaxPerAddress &&
+                        taken < WebPanel::MaxClients - WebPanel::KeptForNewAddresses;
+             ++i, ++taken)
           idle(other);
       spin(300);
       QTcpSocket old;

@@ -38,7 +38,8 @@ public:
   static constexpr quint16 DefaultPort = 8500;
   static constexpr int MaxClients = 32; // requests being read and open channels
   // From one address (an IPv6 /64 counting as one): no one client takes the page from the rest.
-  static constexpr int MaxPerAddress = 8;
+  // Room for a dozen tabs on one computer; two such addresses still leave 8 places free.
+  static constexpr int MaxPerAddress = 12;
   // Kept for addresses that hold nothing yet, however full the rest is.
   static constexpr int KeptForNewAddresses = 4;
   // TLS handshakes under way, counted apart from the served clients, and their time.

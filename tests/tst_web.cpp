@@ -26,6 +26,8 @@
 #include <QWebSocket>
 #include <QtTest>
 
+#include <functional>
+
 #include <memory>
 
 using Role = WebAuth::Role;
@@ -111,6 +113,18 @@ struct Rig {
     host = "127.0.0.1:" + QByteArray::number(port);
   }
   QByteArray origin() const { return (web->tls() ? "https://" : "http://") + host; }
+  // Stations named by their number, at 3000 kHz and up, added to the list the pages search.
+  void addStations(int count, const std::function<QString(int)> &name) {
+    std::vector<Station> list;
+    for (int i = 0; i < count; ++i) {
+      Station st;
+      st.station = name(i);
+      st.qrg = 3000.0 + i;
+      list.push_back(st);
+    }
+    store.addAll(list);
+    records.load();
+  }
   QByteArray signIn(const QString &password, QByteArray *cookie = nullptr) {
     const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("password"), password}})
                                 .toJson(QJsonDocument::Compact);
@@ -812,15 +826,8 @@ private Q_SLOTS:
   // A search answers at most so many rows, and says when there were more.
   void searchesAreBounded() {
     Rig rig;
-    std::vector<Station> many;
-    for (int i = 0; i < PanelMirror::MaxRows + 5; ++i) {
-      Station st;
-      st.station = QStringLiteral("Bake %1").arg(i);
-      st.qrg = 3000.0 + i;
-      many.push_back(st);
-    }
-    rig.store.addAll(many);
-    rig.records.load();
+    rig.addStations(PanelMirror::MaxRows + 5,
+                    [](int i) { return QStringLiteral("Bake %1").arg(i); });
     Page page(rig.origin());
     QVERIFY(page.open(rig.port));
     qsizetype before = page.got.size();
@@ -1011,15 +1018,8 @@ private Q_SLOTS:
   // answer it ends with is the one to what it asked last.
   void searchesArePaced() {
     Rig rig;
-    std::vector<Station> named;
-    for (int i = 0; i < 20; ++i) {
-      Station st;
-      st.station = QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0'));
-      st.qrg = 3000.0 + i;
-      named.push_back(st);
-    }
-    rig.store.addAll(named);
-    rig.records.load();
+    rig.addStations(20,
+                    [](int i) { return QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0')); });
     Page page(rig.origin());
     QVERIFY(page.open(rig.port));
     const qsizetype before = page.got.size();

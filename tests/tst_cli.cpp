@@ -238,6 +238,29 @@ private Q_SLOTS:
     QVERIFY2(r.err.contains(QLatin1String("in einem laufenden ekd500 offen")), qPrintable(r.err));
   }
 
+  // How the views write numbers in each language: a comma or a point, no thousands separator,
+  // as few decimals as the number needs unless told.
+  void decimalsByLanguage() {
+    const struct {
+      const char *language;
+      double value;
+      int decimals;
+      const char *text;
+    } cases[] = {{"de", 6005.5, 2, "6005,50"},
+                 {"en", 6005.5, 2, "6005.50"},
+                 {"de", 62.3, -1, "62,3"},
+                 {"en", 62.3, -1, "62.3"},
+                 {"de", 70, -1, "70"},
+                 {"en", 26100.25, -1, "26100.25"},
+                 {"en", 1234567.0, 1, "1234567.0"},
+                 {"de", 0.1 + 0.2, -1, "0,3"}};
+    for (const auto &c : cases) {
+      QVERIFY(Language::install(*QCoreApplication::instance(), QLatin1String(c.language)));
+      QCOMPARE(Language::decimal(c.value, c.decimals), QLatin1String(c.text));
+    }
+    Language::install(*QCoreApplication::instance(), QStringLiteral("de"));
+  }
+
   // The settings file that takes a password's hash is private before anything is written to
   // it: made empty with the owner's rights alone where it is missing, narrowed where it is not.
   void settingsMadePrivateFirst() {

@@ -52,7 +52,8 @@ QString &installedLanguage() {
 QString current() { return installedLanguage(); }
 
 QString decimal(double value, int decimals) {
-  QString text = decimals < 0 ? QString::number(value) : QString::number(value, 'f', decimals);
+  QString text =
+      decimals < 0 ? QString::number(value, 'g', 12) : QString::number(value, 'f', decimals);
   if (installedLanguage() == QLatin1String("de"))
     text.replace(QLatin1Char('.'), QLatin1Char(','));
   return text;

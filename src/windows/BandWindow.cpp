@@ -118,7 +118,8 @@ void BandView::paintEvent(QPaintEvent *) {
     p.drawLine(x, area.top(), x, area.bottom());
     p.setPen(QColor(150, 150, 150));
     // A label that would stick out of the plot's width (or into "UTC") is left out.
-    const QString label = QString::number(f, 'g', 7);
+    // Rounded to what the step shows (a sum of steps drifts by a few ulps), in the language's form.
+    const QString label = Language::decimal(std::round(f * 1000.0) / 1000.0);
     const int half = fm.horizontalAdvance(label) / 2 + 1;
     if (x - half >= area.left() && x + half <= width())
       p.drawText(QRect(x - half, 2, 2 * half, Top - 4), Qt::AlignHCenter | Qt::AlignBottom, label);

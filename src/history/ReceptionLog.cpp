@@ -1,6 +1,6 @@
 #include "ReceptionLog.h"
-#include "Language.h"
 
+#include "Language.h"
 #include "ReceiverState.h"
 #include "Sinpo.h"
 #include "Statement.h"

@@ -1,10 +1,10 @@
 #include "FrontPanel.h"
-#include "Language.h"
 
 #include "ChannelStepper.h"
 #include "CommandSet.h"
 #include "Farbe.h"
 #include "KeyMap.h"
+#include "Language.h"
 #include "LevelBar.h"
 #include "PanelTexts.h"
 #include "Receiver.h"

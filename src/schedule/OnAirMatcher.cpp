@@ -1,7 +1,7 @@
 #include "OnAirMatcher.h"
-#include "Language.h"
 
 #include "Bandwidths.h"
+#include "Language.h"
 #include "Receiver.h"
 
 OnAirMatcher::OnAirMatcher(Receiver *receiver, const Schedule *schedule, QObject *parent)

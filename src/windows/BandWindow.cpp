@@ -1,8 +1,8 @@
 #include "BandWindow.h"
-#include "Language.h"
 
 #include "BroadcastBands.h"
 #include "EibiCodes.h"
+#include "Language.h"
 #include "Receiver.h"
 #include "Tuning.h"
 

@@ -1,6 +1,6 @@
 #include "HistoryWindow.h"
-#include "Language.h"
 
+#include "Language.h"
 #include "LevelRecorder.h"
 
 #include "Station.h"

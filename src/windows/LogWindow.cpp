@@ -1,9 +1,9 @@
 #include "LogWindow.h"
-#include "Language.h"
 
 #include "Adif.h"
 #include "Bandwidths.h"
 #include "BroadcastBands.h"
+#include "Language.h"
 #include "Receiver.h"
 #include "Sinpo.h"
 

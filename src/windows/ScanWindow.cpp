@@ -1,6 +1,6 @@
 #include "ScanWindow.h"
-#include "Language.h"
 
+#include "Language.h"
 #include "LevelReading.h"
 #include "Receiver.h"
 #include "Station.h"
@@ -37,6 +37,10 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
   m_threshold->setRange(0, LevelMeter::BarMax);
   m_threshold->setDecimals(1);
   m_threshold->setSuffix(QStringLiteral(" dBµV"));
+  // Its number in the program's language, as every view writes them (not the desktop's).
+  QLocale numbers(Language::current() == QLatin1String("de") ? QLocale::German : QLocale::English);
+  numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+  m_threshold->setLocale(numbers);
   m_threshold->setToolTip(tr("Gehört heißt: über diesem Pegel. Vorgabe: 6 dB (eine S-Stufe) über "
                              "dem Rauschen, das der Suchlauf gemessen hat (seine schwächste "
                              "Station), sonst S1; 0 dBµV zeigt der Empfänger, wo er nichts hört."));
@@ -146,8 +150,6 @@ void ScanWindow::showResults(bool cancelled) {
 }
 
 double ScanWindow::threshold() const { return m_threshold->value(); }
-
-void ScanWindow::setThreshold(double dbuv) { m_threshold->setValue(dbuv); }
 
 // Stations at or below the threshold are greyed and stay out of the log.
 void ScanWindow::markHeard() {

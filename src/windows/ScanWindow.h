@@ -33,7 +33,6 @@ public:
   bool logShown();
   // The level a station must pass to count as heard; the operator may change it.
   double threshold() const;
-  void setThreshold(double dbuv);
 
   // "40 s", "4 min 10 s", "17 h 27 min".
   static QString duration(double seconds);

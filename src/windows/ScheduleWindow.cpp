@@ -1,8 +1,8 @@
 #include "ScheduleWindow.h"
-#include "Language.h"
 
 #include "BroadcastBands.h"
 #include "EibiCodes.h"
+#include "Language.h"
 #include "ScheduleImport.h"
 #include "Season.h"
 #include "Tuning.h"

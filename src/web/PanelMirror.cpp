@@ -6,8 +6,6 @@
 #include "RecordSet.h"
 #include "Schedule.h"
 
-#include <iterator>
-
 PanelMirror::PanelMirror(const Sources &sources, QObject *parent)
     : QObject(parent), m_sources(sources) {
   m_levelPace.setSingleShot(true);

@@ -147,7 +147,7 @@ void Session::reloadSchedule() {
 
 // Every window comes back where the operator left it, and takes the panel's free keys: F9 to
 // F12 work wherever the program has the focus.
-void Session::placeWindow(QWidget *window, const char *name) {
+void Session::setUpWindow(QWidget *window, const char *name) {
   window->restoreGeometry(m_settings.geometry(QLatin1String(name)));
   const std::pair<QKeySequence, FrontPanel::Request> keys[] = {
       {QKeySequence(Qt::Key_F9), FrontPanel::Request::ShowSchedule},
@@ -407,7 +407,7 @@ QString Session::stationAt(double khz) const { return m_records.nameAt(khz); }
 ScheduleWindow &Session::scheduleWindow() {
   if (!m_scheduleWindow) {
     m_scheduleWindow = std::make_unique<ScheduleWindow>(m_receiver.get(), &m_schedule, &m_onAir);
-    placeWindow(m_scheduleWindow.get(), "schedule");
+    setUpWindow(m_scheduleWindow.get(), "schedule");
     m_scheduleWindow->removeSource = [this](const QString &source) {
       if (const StorageResult removed = ScheduleTable::remove(m_file, source); !removed) {
         inform(tr("Sendeplan"), removed.message());
@@ -445,7 +445,7 @@ ScheduleWindow &Session::scheduleWindow() {
 HistoryWindow &Session::historyWindow() {
   if (!m_historyWindow) {
     m_historyWindow = std::make_unique<HistoryWindow>(&m_levels);
-    placeWindow(m_historyWindow.get(), "history");
+    setUpWindow(m_historyWindow.get(), "history");
     // Under the mouse: the station of the list there, else what the schedule had on the air.
     m_historyWindow->view()->stationAt = [this](double khz, qint64 ms) {
       QString name = stationAt(khz);
@@ -464,7 +464,7 @@ HistoryWindow &Session::historyWindow() {
 LogWindow &Session::logWindow() {
   if (!m_logWindow) {
     m_logWindow = std::make_unique<LogWindow>(m_receiver.get(), &m_log);
-    placeWindow(m_logWindow.get(), "log");
+    setUpWindow(m_logWindow.get(), "log");
     // The station the panel shows: the selected one where it is at the frequency (two list
     // entries may share one), else none, and the schedule's names the broadcast.
     m_logWindow->stationAt = [this](double khz) { return m_records.currentNameAt(khz); };
@@ -480,7 +480,7 @@ LogWindow &Session::logWindow() {
 BandWindow &Session::bandWindow() {
   if (!m_bandWindow) {
     m_bandWindow = std::make_unique<BandWindow>(m_receiver.get(), &m_schedule);
-    placeWindow(m_bandWindow.get(), "band");
+    setUpWindow(m_bandWindow.get(), "band");
     m_bandWindow->view()->now = [this] { return m_onAir.now(); };
     m_bandWindow->view()->stationKhz = [this] {
       std::vector<double> khz;
@@ -497,7 +497,7 @@ BandWindow &Session::bandWindow() {
 ScanWindow &Session::scanWindow() {
   if (!m_scanWindow) {
     m_scanWindow = std::make_unique<ScanWindow>(&m_scan, m_receiver.get());
-    placeWindow(m_scanWindow.get(), "scan");
+    setUpWindow(m_scanWindow.get(), "scan");
     m_scanWindow->logResults = [this](const std::vector<StationScan::Result> &results) {
       return logWindow().logScan(results);
     };

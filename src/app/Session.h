@@ -96,7 +96,8 @@ protected:
 
 private:
   std::unique_ptr<EkdPort> makePort() const;
-  void placeWindow(QWidget *window, const char *name);
+  // Where the operator left it, with the panel's free keys (F9 to F12).
+  void setUpWindow(QWidget *window, const char *name);
   // The extra windows made so far, each with the name its place is kept under.
   std::vector<std::pair<QWidget *, const char *>> extraWindows() const;
   // Every loaded schedule file's entries from the station file, matched again.

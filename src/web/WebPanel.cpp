@@ -514,16 +514,16 @@ void WebPanel::signedIn(const QPointer<QTcpSocket> &socket, const QString &from,
     send(socket, {401, "application/json", errorJson(tr("Falsches Passwort.")), {}});
     return;
   }
+  // A browser new to the page also gets its device cookie (see WebAuth).
+  QList<QPair<QByteArray, QByteArray>> headers{
+      {"Set-Cookie", WebAuth::cookie(in.token, port(), m_tls)}};
+  if (!knownDevice)
+    headers.append({"Set-Cookie", m_auth.deviceCookie(port(), m_tls)});
   send(socket,
        {200, "application/json",
         QJsonDocument(QJsonObject{{QLatin1String("role"), QLatin1String(roleName(in.role))}})
             .toJson(QJsonDocument::Compact),
-        knownDevice
-            ? QList<QPair<QByteArray, QByteArray>>{{"Set-Cookie",
-                                                    WebAuth::cookie(in.token, port(), m_tls)}}
-            : QList<QPair<QByteArray, QByteArray>>{
-                  {"Set-Cookie", WebAuth::cookie(in.token, port(), m_tls)},
-                  {"Set-Cookie", m_auth.deviceCookie(port(), m_tls)}}});
+        headers});
 }
 
 WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {
@@ -693,9 +693,8 @@ void WebPanel::closeStale() {
 }
 
 void WebPanel::message(QWebSocket *socket, const QString &text) {
-  const auto c = std::find_if(m_channels.begin(), m_channels.end(),
-                              [socket](const Channel &o) { return o.socket == socket; });
-  if (c == m_channels.end())
+  Channel *c = channelOf(socket);
+  if (!c)
     return;
   c->heardAt = now();
   if (!c->token.isEmpty() && m_auth.roleOf(c->token, now()) == WebAuth::Role::None) {
@@ -720,12 +719,17 @@ void WebPanel::message(QWebSocket *socket, const QString &text) {
     post(*c, answer);
 }
 
+WebPanel::Channel *WebPanel::channelOf(const QWebSocket *socket) {
+  const auto c = std::find_if(m_channels.begin(), m_channels.end(),
+                              [socket](const Channel &o) { return o.socket == socket; });
+  return c == m_channels.end() ? nullptr : &*c;
+}
+
 // Searches are paced per page: a page asking as fast as it can must not take the program's
 // thread (and the poll cycle) from the rest.
 void WebPanel::search(QWebSocket *socket, const WebMessages::Command &command) {
-  const auto c = std::find_if(m_channels.begin(), m_channels.end(),
-                              [socket](const Channel &o) { return o.socket == socket; });
-  if (c == m_channels.end())
+  Channel *c = channelOf(socket);
+  if (!c)
     return;
   const qint64 due = c->searchedAt + SearchIntervalMs;
   if (now() < due) {
@@ -733,9 +737,7 @@ void WebPanel::search(QWebSocket *socket, const WebMessages::Command &command) {
     c->waitingSearch = command;
     if (!waiting) {
       QTimer::singleShot(int(due - now()), this, [this, s = QPointer<QWebSocket>(socket)] {
-        const auto w = std::find_if(m_channels.begin(), m_channels.end(),
-                                    [&s](const Channel &o) { return s && o.socket == s; });
-        if (w != m_channels.end() && w->waitingSearch)
+        if (Channel *w = s ? channelOf(s) : nullptr; w && w->waitingSearch)
           search(s, *std::exchange(w->waitingSearch, std::nullopt));
       });
     }

@@ -133,6 +133,7 @@ private:
   void closeStale();
   void message(QWebSocket *socket, const QString &text);
   void search(QWebSocket *socket, const WebMessages::Command &command);
+  Channel *channelOf(const QWebSocket *socket);
   void forgetChannel(QWebSocket *socket);
   void closeQuietestListener();
   void post(Channel &c, const QByteArray &json);

@@ -1,6 +1,8 @@
 // What a browser (or anything else) sends the web page: a request head and body, and a live
 // channel's message. Read without a crash; a request is complete, bad with one of its statuses,
-// or waits within the bounds; a message is a checked command (its values in range) or refused.
+// or waits within the bounds; a message is a checked command (its values in range) or refused;
+// a channel's frames get the same verdict whole and in two pieces.
+#include "FrameRelay.h"
 #include "FuzzInput.h"
 #include "HttpRequest.h"
 #include "WebMessages.h"
@@ -24,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(p.request.body.size() <= HttpRequest::MaxBody);
     break;
   }
+
+  ClientFrames whole, split;
+  const bool wholeOk = whole.feed(bytes);
+  const qsizetype cut = bytes.isEmpty() ? 0 : quint8(bytes[0]) % (bytes.size() + 1);
+  split.feed(QByteArrayView(bytes).first(cut));
+  FUZZ_CHECK(split.feed(QByteArrayView(bytes).sliced(cut)) == wholeOk);
 
   using C = WebMessages::Command;
   const WebMessages::Read read = WebMessages::read(bytes);

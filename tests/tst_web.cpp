@@ -3,6 +3,7 @@
 // page's messages as tables; then the server over real sockets against the simulated receiver:
 // answers to good and bad requests, sign-in, roles on the live channel, bounds, TLS.
 #include "CommandSet.h"
+#include "FrameRelay.h"
 #include "HttpRequest.h"
 #include "OnAirMatcher.h"
 #include "Receiver.h"
@@ -61,6 +62,31 @@ QByteArray exchange(quint16 port, const QByteArray &request, QTcpSocket *socket 
       break;
   }
   return got + s.readAll();
+}
+
+// A text frame as a client sends it (masked) or as only a server may (unmasked).
+QByteArray frame(const QByteArray &payload, bool masked, quint8 opcode = 0x1) {
+  QByteArray f(1, char(0x80 | opcode));
+  const quint8 mask = masked ? 0x80 : 0;
+  const auto n = quint64(payload.size());
+  if (n < 126) {
+    f += char(mask | n);
+  } else if (n < 65536) {
+    f += char(mask | 126);
+    f += char(n >> 8);
+    f += char(n & 0xff);
+  } else {
+    f += char(mask | 127);
+    for (int shift = 56; shift >= 0; shift -= 8)
+      f += char((n >> shift) & 0xff);
+  }
+  if (!masked)
+    return f + payload;
+  const QByteArray key("\x12\x34\x56\x78", 4);
+  f += key;
+  for (qsizetype i = 0; i < payload.size(); ++i)
+    f += char(payload[i] ^ key[i % 4]);
+  return f;
 }
 
 int statusOf(const QByteArray &answer) {
@@ -472,6 +498,40 @@ private Q_SLOTS:
     QVERIFY(p.request.headerHasToken("upgrade", "websocket"));
     QVERIFY(!p.request.headerHasToken("connection", "close"));
     QCOMPARE(p.consumed, qsizetype(92)); // what follows the head is not this request's
+  }
+
+  // A page's frames read as they pass, in whatever pieces they come: masked ones of every
+  // length form go through, an unmasked one anywhere is refused, and stays refused.
+  void clientFrames_data() {
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<bool>("passes");
+    const QByteArray big(70000, 'x');
+    QTest::newRow("short") << frame("hello", true) << true;
+    QTest::newRow("empty") << frame("", true) << true;
+    QTest::newRow("16-bit length") << frame(QByteArray(300, 'a'), true) << true;
+    QTest::newRow("64-bit length") << frame(big, true) << true;
+    QTest::newRow("ping and close") << frame("p", true, 0x9) + frame("\x03\xe8", true, 0x8) << true;
+    QTest::newRow("several") << frame("a", true) + frame(QByteArray(200, 'b'), true) +
+                                    frame("c", true)
+                             << true;
+    QTest::newRow("unmasked") << frame("hello", false) << false;
+    QTest::newRow("unmasked after masked") << frame("a", true) + frame("b", false) << false;
+    QTest::newRow("unmasked after a long one")
+        << frame(big, true) + frame("b", false) + frame("c", true) << false;
+    // A payload that looks like an unmasked head is payload all the same.
+    QTest::newRow("head-like payload") << frame(frame("x", false), true) << true;
+  }
+  void clientFrames() {
+    QFETCH(QByteArray, stream);
+    QFETCH(bool, passes);
+    for (const qsizetype piece : {stream.size(), qsizetype(1), qsizetype(3), qsizetype(1000)}) {
+      ClientFrames frames;
+      bool ok = true;
+      for (qsizetype i = 0; i < stream.size(); i += piece)
+        ok = frames.feed(QByteArrayView(stream).sliced(i, qMin(piece, stream.size() - i)));
+      QCOMPARE(ok, passes);
+      QCOMPARE(frames.bad(), !passes);
+    }
   }
 
   // What a page may ask: each value checked and in range, anything else refused with a reason.
@@ -1065,6 +1125,51 @@ private Q_SLOTS:
     binary.socket.sendBinaryMessage("abc");
     QTRY_COMPARE_WITH_TIMEOUT(binary.socket.state(), QAbstractSocket::UnconnectedState, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(rig.web->channelCount(), 0, 3000);
+  }
+
+  // A client that sends a frame unmasked is no browser: the channel closes with the protocol
+  // error; the same client masking its frames is served.
+  void unmaskedFramesClose() {
+    Rig rig;
+    for (const bool masked : {true, false}) {
+      QTcpSocket s;
+      const QByteArray answer = [&] {
+        s.connectToHost(QHostAddress::LocalHost, rig.port);
+        if (!s.waitForConnected(3000))
+          return QByteArray();
+        s.write("GET /live HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
+                "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: "
+                "13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+        QByteArray got;
+        QElapsedTimer t;
+        t.start();
+        while (!got.contains("\r\n\r\n") && t.elapsed() < 3000) {
+          spin(5);
+          got += s.readAll();
+        }
+        return got;
+      }();
+      QVERIFY2(answer.startsWith("HTTP/1.1 101"), answer.constData());
+      QTRY_COMPARE_WITH_TIMEOUT(rig.web->channelCount(), 1, 3000);
+      s.readAll();
+      s.write(frame(R"({"op":"channel","dir":"up"})", masked));
+      QByteArray got;
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 3000 && s.state() == QAbstractSocket::ConnectedState &&
+             !(masked && got.contains("{\"t\":"))) {
+        spin(5);
+        got += s.readAll();
+      }
+      if (masked) { // answered, whatever the receiver's state
+        QVERIFY2(got.contains("{\"t\":"), got.constData());
+        QCOMPARE(s.state(), QAbstractSocket::ConnectedState);
+      } else {
+        QVERIFY2(got.endsWith(QByteArray("\x88\x02\x03\xea", 4)), got.toHex().constData());
+        QCOMPARE(s.state(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.web->channelCount(), 0, 3000);
+      }
+    }
   }
 
   // Only so many at once: the next is told so and closed; a request sent too slowly is ended.

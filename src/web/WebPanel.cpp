@@ -259,6 +259,16 @@ bool WebPanel::listen(const QHostAddress &address, quint16 port, const Tls &tls)
     qCWarning(lcWeb, "%s", qPrintable(m_error));
     return false;
   }
+  m_door = new QTcpServer(this);
+  connect(m_door, &QTcpServer::pendingConnectionAvailable, this, &WebPanel::enterDoor);
+  if (!m_door->listen(QHostAddress::LocalHost, 0) &&
+      !m_door->listen(QHostAddress::LocalHostIPv6, 0)) {
+    m_error = tr("Die Web-Seite kann nicht auf %1 lauschen: %2")
+                  .arg(QStringLiteral("localhost"), m_door->errorString());
+    close();
+    qCWarning(lcWeb, "%s", qPrintable(m_error));
+    return false;
+  }
   m_tls = tls.on();
   m_address = address;
   m_stale.start();
@@ -279,9 +289,11 @@ void WebPanel::close() {
     }
   }
   for (const Handover &h : std::exchange(m_handovers, {})) {
-    if (h.socket)
-      h.socket->deleteLater();
+    if (h.relay)
+      h.relay->abort();
   }
+  delete m_door;
+  m_door = nullptr;
   m_mirror.setWatched(false);
   delete m_server;
   m_server = nullptr;
@@ -307,7 +319,7 @@ int WebPanel::clientsFrom(const QString &network) const {
   for (const Request &r : m_requests)
     n += from(r.socket);
   for (const Channel &c : m_channels)
-    n += c.socket && WebAuth::failureKey(plain(c.socket->peerAddress())) == network;
+    n += c.socket && WebAuth::failureKey(c.address) == network;
   for (const Handover &h : m_handovers)
     n += WebAuth::failureKey(h.address) == network;
   return n;
@@ -365,7 +377,7 @@ void WebPanel::readRequest(QTcpSocket *socket) {
     break;
   }
   if (p.request.path == "/live") {
-    openChannel(p.request, socket);
+    openChannel(p.request, p.consumed, socket);
     return;
   }
   if (const auto a = answer(p.request, socket))
@@ -541,7 +553,7 @@ WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {
   return {200, "application/json", "{}", {{"Set-Cookie", WebAuth::clearingCookie(port(), m_tls)}}};
 }
 
-void WebPanel::openChannel(const HttpRequest &r, QTcpSocket *socket) {
+void WebPanel::openChannel(const HttpRequest &r, qsizetype headLength, QTcpSocket *socket) {
   if (!hostAllowed(r)) {
     send(socket, hostRefused());
     return;
@@ -582,13 +594,28 @@ void WebPanel::openChannel(const HttpRequest &r, QTcpSocket *socket) {
   forgetRequest(socket);
   QObject::disconnect(socket, nullptr, this, nullptr);
   QObject::disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-  Handover h{socket, plain(socket->peerAddress()), socket->peerPort(), role, token, {}};
+  const QHostAddress address = plain(socket->peerAddress());
+  auto *relay =
+      new FrameRelay(socket, headLength, m_door->serverAddress(), m_door->serverPort(), this);
+  Handover h{relay, address, relay->insidePort(), role, token, {}};
   h.since.start();
   m_handovers.push_back(h);
-  // The socket server's now (its channel takes the socket over): no longer the listening
-  // server's child, which goes when the page is switched off.
-  socket->setParent(nullptr);
-  m_ws->handleConnection(socket);
+}
+
+// Only the relays this server made come in, each once, and only for the socket server.
+void WebPanel::enterDoor() {
+  while (QTcpSocket *s = m_door->nextPendingConnection()) {
+    const bool ours = std::any_of(m_handovers.begin(), m_handovers.end(), [s](const Handover &h) {
+      return h.relay && h.port == s->peerPort();
+    });
+    if (!ours || !s->peerAddress().isLoopback()) {
+      s->abort();
+      s->deleteLater();
+      continue;
+    }
+    s->setParent(nullptr); // the socket server's channel takes it over
+    m_ws->handleConnection(s);
+  }
 }
 
 void WebPanel::closeQuietestListener() {
@@ -604,9 +631,8 @@ void WebPanel::closeQuietestListener() {
 
 void WebPanel::adopt() {
   while (QWebSocket *ws = m_ws->nextPendingConnection()) {
-    const QHostAddress address = plain(ws->peerAddress());
-    const auto h = std::find_if(m_handovers.begin(), m_handovers.end(), [&](const Handover &o) {
-      return o.port == ws->peerPort() && o.address == address;
+    const auto h = std::find_if(m_handovers.begin(), m_handovers.end(), [ws](const Handover &o) {
+      return o.relay && o.port == ws->peerPort();
     });
     if (h == m_handovers.end()) {
       ws->abort();
@@ -615,6 +641,8 @@ void WebPanel::adopt() {
     }
     Channel c;
     c.socket = ws;
+    c.relay = h->relay;
+    c.address = h->address;
     c.role = h->role;
     c.token = h->token;
     c.heardAt = now();
@@ -678,10 +706,10 @@ void WebPanel::closeStale() {
     send(s, {408, "application/json", errorJson(tr("Ungültige Anfrage.")), {}});
   // A handshake the socket server refused leaves its socket closed with us.
   std::erase_if(m_handovers, [](const Handover &h) {
-    if (h.since.elapsed() <= HandoverMs)
+    if (h.relay && h.since.elapsed() <= HandoverMs)
       return false;
-    if (h.socket && h.socket->state() == QAbstractSocket::UnconnectedState)
-      h.socket->deleteLater();
+    if (h.relay)
+      h.relay->abort();
     return true;
   });
   // A channel lives as long as its session: signed out elsewhere, or ended by a new password.
@@ -777,7 +805,9 @@ void WebPanel::forgetChannel(QWebSocket *socket) {
 void WebPanel::post(Channel &c, const QByteArray &json) {
   if (!c.socket)
     return;
-  if (c.socket->bytesToWrite() > MaxPendingWrite) {
+  if (c.socket->bytesToWrite() + (c.relay ? c.relay->bytesToPage() : 0) > MaxPendingWrite) {
+    if (c.relay)
+      c.relay->abort();
     c.socket->abort();
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameRelay.h"
 #include "HttpRequest.h"
 #include "PanelMirror.h"
 #include "WebAuth.h"
@@ -96,6 +97,8 @@ private:
   };
   struct Channel {
     QPointer<QWebSocket> socket;
+    QPointer<FrameRelay> relay;
+    QHostAddress address; // the page's, not the relay's
     WebAuth::Role role = WebAuth::Role::None;
     QString token;  // empty without a password
     int memory = 1; // the memory channel its CH+/CH- step from
@@ -104,9 +107,9 @@ private:
     qint64 heardAt = 0; // the page's last message, or its opening
   };
   struct Handover {
-    QPointer<QTcpSocket> socket;
-    QHostAddress address;
-    quint16 port = 0;
+    QPointer<FrameRelay> relay;
+    QHostAddress address; // the page's
+    quint16 port = 0;     // the relay's on loopback
     WebAuth::Role role = WebAuth::Role::None;
     QString token;
     QElapsedTimer since;
@@ -126,7 +129,8 @@ private:
   void signedIn(const QPointer<QTcpSocket> &socket, const QString &from, WebAuth::Role checked,
                 quint64 passwords, bool knownDevice);
   Answer signOut(const HttpRequest &r);
-  void openChannel(const HttpRequest &r, QTcpSocket *socket);
+  void openChannel(const HttpRequest &r, qsizetype headLength, QTcpSocket *socket);
+  void enterDoor();
   void adopt();
   void send(QTcpSocket *socket, const Answer &a);
   void forgetRequest(QTcpSocket *socket);
@@ -155,6 +159,7 @@ private:
   quint64 m_passwordsSet = 0;     // a check begun before the passwords changed counts for nothing
   QTcpServer *m_server = nullptr; // plain or TLS, made by listen()
   QWebSocketServer *m_ws;
+  QTcpServer *m_door = nullptr; // the socket server's, on loopback: relays come in here
   bool m_tls = false;
   QHostAddress m_address;
   QStringList m_hostNames; // lower case

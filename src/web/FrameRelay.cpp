@@ -1,0 +1,140 @@
+#include "FrameRelay.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <array>
+#include <utility>
+
+namespace {
+constexpr quint8 MaskBit = 0x80;
+constexpr quint8 Length16 = 126;
+constexpr quint8 Length64 = 127;
+constexpr int MaskKeyBytes = 4;
+// A close frame, unmasked as a server's are: code 1002, protocol error.
+constexpr std::array<char, 4> ProtocolErrorClose{char(0x88), 0x02, 0x03, char(0xEA)};
+constexpr int FlushMs = 5000; // for the page to take what is left before it is cut off
+
+// Closes after what is still to write, on its own: the relay may go before that is done.
+void letGo(QTcpSocket *s) {
+  s->setParent(nullptr);
+  QObject::disconnect(s, nullptr, nullptr, nullptr);
+  QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+  QTimer::singleShot(FlushMs, s, [s] {
+    s->abort();
+    s->deleteLater();
+  });
+  s->disconnectFromHost();
+  if (s->state() == QAbstractSocket::UnconnectedState)
+    s->deleteLater();
+}
+} // namespace
+
+bool ClientFrames::feed(QByteArrayView bytes) {
+  qsizetype i = 0;
+  while (!m_bad && i < bytes.size()) {
+    if (m_payloadLeft > 0) {
+      const auto n = qsizetype(qMin<quint64>(m_payloadLeft, quint64(bytes.size() - i)));
+      m_payloadLeft -= quint64(n);
+      i += n;
+      continue;
+    }
+    m_head.append(bytes[i++]);
+    if (m_head.size() < 2)
+      continue;
+    const auto second = quint8(m_head[1]);
+    if (!(second & MaskBit)) {
+      m_bad = true;
+      break;
+    }
+    const quint8 shortLength = second & 0x7f;
+    const int lengthBytes = shortLength == Length16 ? 2 : shortLength == Length64 ? 8 : 0;
+    if (m_head.size() < 2 + lengthBytes + MaskKeyBytes)
+      continue;
+    quint64 length = shortLength;
+    if (lengthBytes > 0) {
+      length = 0;
+      for (int k = 0; k < lengthBytes; ++k)
+        length = (length << 8) | quint8(m_head[2 + k]);
+    }
+    m_payloadLeft = length;
+    m_head.clear();
+  }
+  return !m_bad;
+}
+
+FrameRelay::FrameRelay(QTcpSocket *page, qsizetype headLength, const QHostAddress &door,
+                       quint16 doorPort, QObject *parent)
+    : QObject(parent), m_page(page), m_inside(new QTcpSocket(this)), m_unlooked(headLength) {
+  page->setParent(this);
+  // Bound first, so that the port the server will see is known before it sees it.
+  m_inside->bind(door, 0);
+  m_insidePort = m_inside->localPort();
+  m_inside->connectToHost(door, doorPort);
+  connect(m_inside, &QTcpSocket::connected, this, &FrameRelay::fromPage);
+  connect(m_inside, &QTcpSocket::readyRead, this, &FrameRelay::fromServer);
+  connect(m_inside, &QTcpSocket::disconnected, this, &FrameRelay::end);
+  connect(m_inside, &QTcpSocket::errorOccurred, this, &FrameRelay::end);
+  connect(page, &QTcpSocket::readyRead, this, &FrameRelay::fromPage);
+  connect(page, &QTcpSocket::disconnected, this, &FrameRelay::end);
+}
+
+FrameRelay::~FrameRelay() {
+  m_ending = true;
+  if (m_page)
+    m_page->abort();
+  m_inside->abort();
+}
+
+qint64 FrameRelay::bytesToPage() const { return m_page ? m_page->bytesToWrite() : 0; }
+
+void FrameRelay::abort() {
+  m_ending = true;
+  if (m_page)
+    m_page->abort();
+  m_inside->abort();
+  deleteLater();
+}
+
+void FrameRelay::fromPage() {
+  if (!m_page || m_inside->state() != QAbstractSocket::ConnectedState)
+    return; // kept in the page's socket until the server's side is there
+  QByteArray bytes = m_page->readAll();
+  const qsizetype head = qMin(m_unlooked, bytes.size());
+  m_unlooked -= head;
+  if (!m_frames.feed(QByteArrayView(bytes).sliced(head))) {
+    refuse();
+    return;
+  }
+  m_inside->write(bytes);
+}
+
+void FrameRelay::fromServer() {
+  if (m_page)
+    m_page->write(m_inside->readAll());
+}
+
+void FrameRelay::refuse() {
+  m_ending = true; // the server's side, cut below, has nothing more for the page
+  if (m_page) {
+    m_page->write(ProtocolErrorClose.data(), ProtocolErrorClose.size());
+    letGo(std::exchange(m_page, nullptr));
+  }
+  m_inside->abort();
+  deleteLater();
+}
+
+void FrameRelay::end() {
+  if (std::exchange(m_ending, true))
+    return;
+  if (m_inside->state() == QAbstractSocket::ConnectedState) {
+    fromPage();
+    m_inside->disconnectFromHost();
+  }
+  if (m_page) {
+    if (m_page->state() == QAbstractSocket::ConnectedState)
+      fromServer();
+    letGo(std::exchange(m_page, nullptr));
+  }
+  deleteLater();
+}

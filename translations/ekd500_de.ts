@@ -261,6 +261,49 @@
     </message>
 </context>
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>Stationsliste des alten Programms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist die Access-Datenbank des alten EKD-500-Programms.
+
+Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-Datei bleibt Byte für Byte erhalten und heißt danach ekd500-access.mdb.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationsliste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Woanders speichern …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Später</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationsliste speichern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationsliste (*.mdb);;Alle Dateien (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Netzwerk-Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) soll auf %1 lauschen: von dort aus kann jeder, der den Rechner erreicht, ohne Anmeldung den Empfänger abstimmen.
+
+Wirklich vom Netz aus erreichbar machen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EkdPort</name>
     <message>
         <source>Die Schnittstelle lässt sich nicht öffnen.</source>
@@ -426,6 +469,21 @@
     </message>
     <message>
         <source>24 Stunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListCare</name>
+    <message>
+        <source>Stationsliste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 übernommen. Die Access-Datei liegt unverändert als %2 daneben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste liegt jetzt in %1; dort wird weiter gespeichert. Beim nächsten Start öffnet das Programm wieder %2: die Datei dorthin kopieren, um mit ihr weiterzuarbeiten.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -807,6 +865,21 @@
     </message>
 </context>
 <context>
+    <name>RigctlFeature</name>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und das Protokoll kennt keine Anmeldung. Mit --rigctld-network bestätigen oder über einen SSH-Tunnel auf 127.0.0.1 gehen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rigctld-Server: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Achtung: der Netzwerk-Server (rigctld) ist auf %1 vom Netz aus erreichbar, ohne Anmeldung: wer ihn erreicht, kann den Empfänger abstimmen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RigctlService</name>
     <message>
         <source>Der Netzwerk-Server (rigctld) kann %1 nicht belegen: die Adresse ist schon in Gebrauch (läuft schon ein rigctld oder ein zweites ekd500?). Einen anderen Port wählen oder das andere Programm beenden.</source>
@@ -1177,78 +1250,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Der Netzwerk-Server (rigctld) soll auf %1 lauschen: von dort aus kann jeder, der den Rechner erreicht, ohne Anmeldung den Empfänger abstimmen.
-
-Wirklich vom Netz aus erreichbar machen?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stationsliste des alten Programms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ist die Access-Datenbank des alten EKD-500-Programms.
-
-Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-Datei bleibt Byte für Byte erhalten und heißt danach ekd500-access.mdb.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stationsliste</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Woanders speichern …</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Später</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stationsliste speichern</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stationsliste (*.mdb);;Alle Dateien (*)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 übernommen. Die Access-Datei liegt unverändert als %2 daneben.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Stationsliste liegt jetzt in %1; dort wird weiter gespeichert. Beim nächsten Start öffnet das Programm wieder %2: die Datei dorthin kopieren, um mit ihr weiterzuarbeiten.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Der Netzwerk-Server (rigctld) wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und das Protokoll kennt keine Anmeldung. Mit --rigctld-network bestätigen oder über einen SSH-Tunnel auf 127.0.0.1 gehen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Achtung: der Netzwerk-Server (rigctld) ist auf %1 vom Netz aus erreichbar, ohne Anmeldung: wer ihn erreicht, kann den Empfänger abstimmen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>„%1“ auf %2 kHz</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 steht schon in der Stationsliste.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 wurde nicht übernommen: ein geänderter Datensatz wartet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 steht jetzt in der Stationsliste.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ließ sich nicht übernehmen: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Sendeplan</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1265,19 +1266,7 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Web-Seite: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Achtung: die Web-Seite auf %1 ist nicht verschlüsselt: Passwörter und alles, was sie zeigt, gehen lesbar durchs Netz. Mit --web-cert und --web-key über TLS anbieten.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Web-Seite</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>rigctld-Server: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1719,6 +1708,26 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
         <source>%1 nach %2 geschrieben.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>„%1“ auf %2 kHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 steht schon in der Stationsliste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wurde nicht übernommen: ein geänderter Datensatz wartet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 steht jetzt in der Stationsliste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ließ sich nicht übernehmen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StationStore</name>
@@ -1818,6 +1827,36 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
     <name>Tuning</name>
     <message>
         <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebFeature</name>
+    <message>
+        <source>Web-Seite: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Achtung: die Web-Seite auf %1 ist nicht verschlüsselt: Passwörter und alles, was sie zeigt, gehen lesbar durchs Netz. Mit --web-cert und --web-key über TLS anbieten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebListener</name>
+    <message>
+        <source>Zertifikat oder Schlüssel für die Web-Seite lassen sich nicht lesen: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zertifikat oder Schlüssel für die Web-Seite sind kein PEM: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zertifikat und Schlüssel für die Web-Seite gehören nicht zusammen (oder taugen nicht für TLS): %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Web-Seite kann nicht auf %1 lauschen: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1951,50 +1990,7 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zertifikat oder Schlüssel für die Web-Seite lassen sich nicht lesen: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zertifikat oder Schlüssel für die Web-Seite sind kein PEM: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Web-Seite kann nicht auf %1 lauschen: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Zu viele Verbindungen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ungültige Anfrage.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gibt es hier nicht.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Anmeldung nur von dieser Seite aus.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>Zu viele Fehlversuche: bitte %n Sekunde(n) warten.</source>
-        <translation>
-            <numerusform>Zu viele Fehlversuche: bitte %n Sekunde warten.</numerusform>
-            <numerusform>Zu viele Fehlversuche: bitte %n Sekunden warten.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Falsches Passwort.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Abmelden nur von dieser Seite aus.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2014,7 +2010,18 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zertifikat und Schlüssel für die Web-Seite gehören nicht zusammen (oder taugen nicht für TLS): %1, %2</source>
+        <source>Zu viele Zuhörer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebRoutes</name>
+    <message>
+        <source>Ungültige Anfrage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gibt es hier nicht.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2022,7 +2029,29 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zu viele Zuhörer.</source>
+        <source>Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebSignIn</name>
+    <message>
+        <source>Anmeldung nur von dieser Seite aus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Zu viele Fehlversuche: bitte %n Sekunde(n) warten.</source>
+        <translation type="unfinished">
+            <numerusform>Zu viele Fehlversuche: bitte %n Sekunde warten.</numerusform>
+            <numerusform>Zu viele Fehlversuche: bitte %n Sekunden warten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Falsches Passwort.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abmelden nur von dieser Seite aus.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

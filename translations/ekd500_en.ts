@@ -261,6 +261,53 @@
     </message>
 </context>
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>Stationsliste des alten Programms</source>
+        <translation>Station list of the old program</translation>
+    </message>
+    <message>
+        <source>%1 ist die Access-Datenbank des alten EKD-500-Programms.
+
+Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-Datei bleibt Byte für Byte erhalten und heißt danach ekd500-access.mdb.</source>
+        <translation>%1 is the Access database of the old EKD 500 program.
+
+Should its stations be taken into a new station list? The Access file is kept byte for byte and is then called ekd500-access.mdb.</translation>
+    </message>
+    <message>
+        <source>Stationsliste</source>
+        <translation>Station list</translation>
+    </message>
+    <message>
+        <source>Woanders speichern …</source>
+        <translation>Save elsewhere …</translation>
+    </message>
+    <message>
+        <source>Später</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>Stationsliste speichern</source>
+        <translation>Save station list</translation>
+    </message>
+    <message>
+        <source>Stationsliste (*.mdb);;Alle Dateien (*)</source>
+        <translation>Station list (*.mdb);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Netzwerk-Server</source>
+        <translation>Network server</translation>
+    </message>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) soll auf %1 lauschen: von dort aus kann jeder, der den Rechner erreicht, ohne Anmeldung den Empfänger abstimmen.
+
+Wirklich vom Netz aus erreichbar machen?</source>
+        <translation>The network server (rigctld) is to listen on %1: from there anyone who reaches this computer can tune the receiver without signing in.
+
+Really make it reachable from the network?</translation>
+    </message>
+</context>
+<context>
     <name>EkdPort</name>
     <message>
         <source>Die Schnittstelle lässt sich nicht öffnen.</source>
@@ -427,6 +474,21 @@
     <message>
         <source>24 Stunden</source>
         <translation>24 hours</translation>
+    </message>
+</context>
+<context>
+    <name>ListCare</name>
+    <message>
+        <source>Stationsliste</source>
+        <translation>Station list</translation>
+    </message>
+    <message>
+        <source>%1 übernommen. Die Access-Datei liegt unverändert als %2 daneben.</source>
+        <translation>%1 taken over. The Access file lies unchanged beside it as %2.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste liegt jetzt in %1; dort wird weiter gespeichert. Beim nächsten Start öffnet das Programm wieder %2: die Datei dorthin kopieren, um mit ihr weiterzuarbeiten.</source>
+        <translation>The station list is now in %1 and is saved there from now on. At the next start the program opens %2 again: copy the file there to go on working with it.</translation>
     </message>
 </context>
 <context>
@@ -807,6 +869,21 @@
     </message>
 </context>
 <context>
+    <name>RigctlFeature</name>
+    <message>
+        <source>Der Netzwerk-Server (rigctld) wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und das Protokoll kennt keine Anmeldung. Mit --rigctld-network bestätigen oder über einen SSH-Tunnel auf 127.0.0.1 gehen.</source>
+        <translation>The network server (rigctld) was not started: %1 can be reached from the network, and the protocol has no sign-in. Confirm with --rigctld-network, or use an SSH tunnel to 127.0.0.1.</translation>
+    </message>
+    <message>
+        <source>rigctld-Server: %1</source>
+        <translation>rigctld server: %1</translation>
+    </message>
+    <message>
+        <source>Achtung: der Netzwerk-Server (rigctld) ist auf %1 vom Netz aus erreichbar, ohne Anmeldung: wer ihn erreicht, kann den Empfänger abstimmen.</source>
+        <translation>Warning: the network server (rigctld) can be reached from the network on %1, without sign-in: whoever reaches it can tune the receiver.</translation>
+    </message>
+</context>
+<context>
     <name>RigctlService</name>
     <message>
         <source>Der Netzwerk-Server (rigctld) kann %1 nicht belegen: die Adresse ist schon in Gebrauch (läuft schon ein rigctld oder ein zweites ekd500?). Einen anderen Port wählen oder das andere Programm beenden.</source>
@@ -1177,82 +1254,6 @@
         <translation>Network server</translation>
     </message>
     <message>
-        <source>Der Netzwerk-Server (rigctld) soll auf %1 lauschen: von dort aus kann jeder, der den Rechner erreicht, ohne Anmeldung den Empfänger abstimmen.
-
-Wirklich vom Netz aus erreichbar machen?</source>
-        <translation>The network server (rigctld) is to listen on %1: from there anyone who reaches this computer can tune the receiver without signing in.
-
-Really make it reachable from the network?</translation>
-    </message>
-    <message>
-        <source>Stationsliste des alten Programms</source>
-        <translation>Station list of the old program</translation>
-    </message>
-    <message>
-        <source>%1 ist die Access-Datenbank des alten EKD-500-Programms.
-
-Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-Datei bleibt Byte für Byte erhalten und heißt danach ekd500-access.mdb.</source>
-        <translation>%1 is the Access database of the old EKD 500 program.
-
-Should its stations be taken into a new station list? The Access file is kept byte for byte and is then called ekd500-access.mdb.</translation>
-    </message>
-    <message>
-        <source>Stationsliste</source>
-        <translation>Station list</translation>
-    </message>
-    <message>
-        <source>Woanders speichern …</source>
-        <translation>Save elsewhere …</translation>
-    </message>
-    <message>
-        <source>Später</source>
-        <translation>Later</translation>
-    </message>
-    <message>
-        <source>Stationsliste speichern</source>
-        <translation>Save station list</translation>
-    </message>
-    <message>
-        <source>Stationsliste (*.mdb);;Alle Dateien (*)</source>
-        <translation>Station list (*.mdb);;All files (*)</translation>
-    </message>
-    <message>
-        <source>%1 übernommen. Die Access-Datei liegt unverändert als %2 daneben.</source>
-        <translation>%1 taken over. The Access file lies unchanged beside it as %2.</translation>
-    </message>
-    <message>
-        <source>Die Stationsliste liegt jetzt in %1; dort wird weiter gespeichert. Beim nächsten Start öffnet das Programm wieder %2: die Datei dorthin kopieren, um mit ihr weiterzuarbeiten.</source>
-        <translation>The station list is now in %1 and is saved there from now on. At the next start the program opens %2 again: copy the file there to go on working with it.</translation>
-    </message>
-    <message>
-        <source>Der Netzwerk-Server (rigctld) wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und das Protokoll kennt keine Anmeldung. Mit --rigctld-network bestätigen oder über einen SSH-Tunnel auf 127.0.0.1 gehen.</source>
-        <translation>The network server (rigctld) was not started: %1 can be reached from the network, and the protocol has no sign-in. Confirm with --rigctld-network, or use an SSH tunnel to 127.0.0.1.</translation>
-    </message>
-    <message>
-        <source>Achtung: der Netzwerk-Server (rigctld) ist auf %1 vom Netz aus erreichbar, ohne Anmeldung: wer ihn erreicht, kann den Empfänger abstimmen.</source>
-        <translation>Warning: the network server (rigctld) can be reached from the network on %1, without sign-in: whoever reaches it can tune the receiver.</translation>
-    </message>
-    <message>
-        <source>„%1“ auf %2 kHz</source>
-        <translation>“%1” on %2 kHz</translation>
-    </message>
-    <message>
-        <source>%1 steht schon in der Stationsliste.</source>
-        <translation>%1 is already in the station list.</translation>
-    </message>
-    <message>
-        <source>%1 wurde nicht übernommen: ein geänderter Datensatz wartet.</source>
-        <translation>%1 was not added: a changed record is waiting.</translation>
-    </message>
-    <message>
-        <source>%1 steht jetzt in der Stationsliste.</source>
-        <translation>%1 is now in the station list.</translation>
-    </message>
-    <message>
-        <source>%1 ließ sich nicht übernehmen: %2</source>
-        <translation>%1 could not be added: %2</translation>
-    </message>
-    <message>
         <source>Sendeplan</source>
         <translation>Schedule</translation>
     </message>
@@ -1269,20 +1270,8 @@ Should its stations be taken into a new station list? The Access file is kept by
         <translation>The picture could not be written to %1.</translation>
     </message>
     <message>
-        <source>Web-Seite: %1</source>
-        <translation>Web page: %1</translation>
-    </message>
-    <message>
-        <source>Achtung: die Web-Seite auf %1 ist nicht verschlüsselt: Passwörter und alles, was sie zeigt, gehen lesbar durchs Netz. Mit --web-cert und --web-key über TLS anbieten.</source>
-        <translation>Warning: the web page at %1 is not encrypted: passwords and everything it shows cross the network readable. Serve it over TLS with --web-cert and --web-key.</translation>
-    </message>
-    <message>
         <source>Web-Seite</source>
         <translation>Web page</translation>
-    </message>
-    <message>
-        <source>rigctld-Server: %1</source>
-        <translation>rigctld server: %1</translation>
     </message>
     <message>
         <source>Schnittstelle</source>
@@ -1724,6 +1713,26 @@ Discard the changes?</translation>
         <source>%1 nach %2 geschrieben.</source>
         <translation>%1 written to %2.</translation>
     </message>
+    <message>
+        <source>„%1“ auf %2 kHz</source>
+        <translation>“%1” on %2 kHz</translation>
+    </message>
+    <message>
+        <source>%1 steht schon in der Stationsliste.</source>
+        <translation>%1 is already in the station list.</translation>
+    </message>
+    <message>
+        <source>%1 wurde nicht übernommen: ein geänderter Datensatz wartet.</source>
+        <translation>%1 was not added: a changed record is waiting.</translation>
+    </message>
+    <message>
+        <source>%1 steht jetzt in der Stationsliste.</source>
+        <translation>%1 is now in the station list.</translation>
+    </message>
+    <message>
+        <source>%1 ließ sich nicht übernehmen: %2</source>
+        <translation>%1 could not be added: %2</translation>
+    </message>
 </context>
 <context>
     <name>StationStore</name>
@@ -1824,6 +1833,36 @@ Discard the changes?</translation>
     <message>
         <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
         <translation>The receiver is not ready (port closed or no CTS).</translation>
+    </message>
+</context>
+<context>
+    <name>WebFeature</name>
+    <message>
+        <source>Web-Seite: %1</source>
+        <translation>Web page: %1</translation>
+    </message>
+    <message>
+        <source>Achtung: die Web-Seite auf %1 ist nicht verschlüsselt: Passwörter und alles, was sie zeigt, gehen lesbar durchs Netz. Mit --web-cert und --web-key über TLS anbieten.</source>
+        <translation>Warning: the web page at %1 is not encrypted: passwords and everything it shows cross the network readable. Serve it over TLS with --web-cert and --web-key.</translation>
+    </message>
+</context>
+<context>
+    <name>WebListener</name>
+    <message>
+        <source>Zertifikat oder Schlüssel für die Web-Seite lassen sich nicht lesen: %1</source>
+        <translation>The web page&apos;s certificate or key cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Zertifikat oder Schlüssel für die Web-Seite sind kein PEM: %1</source>
+        <translation>The web page&apos;s certificate or key is not PEM: %1</translation>
+    </message>
+    <message>
+        <source>Zertifikat und Schlüssel für die Web-Seite gehören nicht zusammen (oder taugen nicht für TLS): %1, %2</source>
+        <translation>The web page&apos;s certificate and key do not belong together (or are no use for TLS): %1, %2</translation>
+    </message>
+    <message>
+        <source>Die Web-Seite kann nicht auf %1 lauschen: %2</source>
+        <translation>The web page cannot listen on %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1956,51 +1995,8 @@ Discard the changes?</translation>
         <translation>The web page was not started: %1 can be reached from the network, and no password is set (ekd500 web-password).</translation>
     </message>
     <message>
-        <source>Zertifikat oder Schlüssel für die Web-Seite lassen sich nicht lesen: %1</source>
-        <translation>The web page&apos;s certificate or key cannot be read: %1</translation>
-    </message>
-    <message>
-        <source>Zertifikat oder Schlüssel für die Web-Seite sind kein PEM: %1</source>
-        <translation>The web page&apos;s certificate or key is not PEM: %1</translation>
-    </message>
-    <message>
-        <source>Die Web-Seite kann nicht auf %1 lauschen: %2</source>
-        <translation>The web page cannot listen on %1: %2</translation>
-    </message>
-    <message>
         <source>Zu viele Verbindungen.</source>
         <translation>Too many connections.</translation>
-    </message>
-    <message>
-        <source>Ungültige Anfrage.</source>
-        <translation>Invalid request.</translation>
-    </message>
-    <message>
-        <source>Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.</source>
-        <translation>Without a password only reachable as localhost or 127.0.0.1.</translation>
-    </message>
-    <message>
-        <source>Gibt es hier nicht.</source>
-        <translation>Not here.</translation>
-    </message>
-    <message>
-        <source>Anmeldung nur von dieser Seite aus.</source>
-        <translation>Sign in only from this page.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Zu viele Fehlversuche: bitte %n Sekunde(n) warten.</source>
-        <translation>
-            <numerusform>Too many failed attempts: please wait %n second.</numerusform>
-            <numerusform>Too many failed attempts: please wait %n seconds.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Falsches Passwort.</source>
-        <translation>Wrong password.</translation>
-    </message>
-    <message>
-        <source>Abmelden nur von dieser Seite aus.</source>
-        <translation>Sign out only from this page.</translation>
     </message>
     <message>
         <source>Nur für diese Seite.</source>
@@ -2019,16 +2015,49 @@ Discard the changes?</translation>
         <translation>Port closed: the last known state</translation>
     </message>
     <message>
-        <source>Zertifikat und Schlüssel für die Web-Seite gehören nicht zusammen (oder taugen nicht für TLS): %1, %2</source>
-        <translation>The web page&apos;s certificate and key do not belong together (or are no use for TLS): %1, %2</translation>
+        <source>Zu viele Zuhörer.</source>
+        <translation>Too many listeners.</translation>
+    </message>
+</context>
+<context>
+    <name>WebRoutes</name>
+    <message>
+        <source>Ungültige Anfrage.</source>
+        <translation>Invalid request.</translation>
+    </message>
+    <message>
+        <source>Gibt es hier nicht.</source>
+        <translation>Not here.</translation>
     </message>
     <message>
         <source>Unter diesem Namen nicht erreichbar (ekd500 --web-host NAME nimmt ihn auf).</source>
         <translation>Not reachable under this name (ekd500 --web-host NAME adds it).</translation>
     </message>
     <message>
-        <source>Zu viele Zuhörer.</source>
-        <translation>Too many listeners.</translation>
+        <source>Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.</source>
+        <translation>Without a password only reachable as localhost or 127.0.0.1.</translation>
+    </message>
+</context>
+<context>
+    <name>WebSignIn</name>
+    <message>
+        <source>Anmeldung nur von dieser Seite aus.</source>
+        <translation>Sign in only from this page.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Zu viele Fehlversuche: bitte %n Sekunde(n) warten.</source>
+        <translation>
+            <numerusform>Too many failed attempts: please wait %n second.</numerusform>
+            <numerusform>Too many failed attempts: please wait %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Falsches Passwort.</source>
+        <translation>Wrong password.</translation>
+    </message>
+    <message>
+        <source>Abmelden nur von dieser Seite aus.</source>
+        <translation>Sign out only from this page.</translation>
     </message>
 </context>
 </TS>

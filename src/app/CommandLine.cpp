@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Language.h"
+#include "ListenAddress.h"
 #include "WebPanel.h"
 
 #include "EkdPort.h"
@@ -182,10 +183,7 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   // A server's "[ADDRESS:]PORT", or "off"; empty when not given.
   const auto listenAt = [&cli](const QCommandLineOption &option, QString *into) {
     *into = cli.value(option);
-    QHostAddress a;
-    quint16 p = 0;
-    return into->isEmpty() || *into == QLatin1String("off") ||
-           RigctlServer::parseListen(*into, &a, &p);
+    return into->isEmpty() || *into == QLatin1String("off") || ListenAddress::parse(*into);
   };
   if (!listenAt(rigctld, &out.rigctld))
     return fail(tr("%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“")

@@ -3,17 +3,19 @@
 #include "CommandLine.h"
 #include "FrontPanel.h"
 #include "LevelRecorder.h"
+#include "ListCare.h"
 #include "OnAirMatcher.h"
 #include "Receiver.h"
 #include "ReceptionLog.h"
 #include "RecordSet.h"
-#include "RigctlServer.h"
+#include "RigctlFeature.h"
 #include "Schedule.h"
 #include "Settings.h"
 #include "StationFile.h"
 #include "StationScan.h"
 #include "StationStore.h"
-#include "WebPanel.h"
+#include "WebFeature.h"
+#include "WindowPlaces.h"
 
 #include <QHostAddress>
 
@@ -30,9 +32,9 @@ class StationPanel;
 
 // One run of the panel: builds the receiver, opens the station file, makes the models (the
 // level recorder, the schedule and what is on the air, the reception log, the scan) and the
-// windows, and wires them. It owns what several windows share: the network server and its
-// switch, the keys F9 to F12, dropped files, and the answer to "what is on the air here".
-// The extra windows are made the first time they are asked for; the models run from the start.
+// windows, and wires them. It owns what several windows share: the servers' features, the keys F9
+// to F12, dropped files, and the answer to "what is on the air here". The extra windows are made
+// the first time they are asked for; the models run from the start.
 class Session : public QObject {
   Q_OBJECT
 public:
@@ -53,8 +55,8 @@ public:
   const Schedule &schedule() const { return m_schedule; }
   ReceptionLog &log() { return m_log; }
   StationScan &scan() { return m_scan; }
-  RigctlServer &rigctld() { return m_server; }
-  WebPanel &web() { return m_web; }
+  RigctlServer &rigctld() { return m_rigctl.server(); }
+  WebPanel &web() { return m_web.page(); }
 
   // The old program's Access file where the list belongs: asked (askAccessMove) whether its
   // stations come over; not asked again for a file that could not be read until it changes.
@@ -82,32 +84,22 @@ public:
   bool loadSchedule(const QString &path, QString *summary);
   // The first station of the list within half a kHz of a frequency; empty when none.
   QString stationAt(double khz) const;
-  // Starts or stops the rigctld server; `confirmed`: an address beyond loopback is meant.
-  void switchRemote(bool on, bool confirmed = false);
+  // The servers switched from the RS-232 button's menu; what they answer is told at once.
   void switchRemoteFromMenu(bool on);
-  // Asked before the server listens beyond loopback from the menu; tests replace it.
-  std::function<bool(const QString &where)> confirmNetwork;
-  // Starts or stops the web page (at the address given or remembered).
-  void switchWeb(bool on);
   void switchWebFromMenu(bool on);
+  // Asked before the rigctld server listens beyond loopback from the menu; tests replace it.
+  std::function<bool(const QString &where)> confirmNetwork;
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  std::unique_ptr<EkdPort> makePort() const;
   // Where the operator left it, with the panel's free keys (F9 to F12).
   void setUpWindow(QWidget *window, const char *name);
-  // The extra windows made so far, each with the name its place is kept under.
-  std::vector<std::pair<QWidget *, const char *>> extraWindows() const;
   // Every loaded schedule file's entries from the station file, matched again.
   void reloadSchedule();
-  void setUpRemote();
+  void setUpServers();
   void showOnAir();
-  void showRemote();
-  void setUpWeb();
-  void showWeb();
-  QString remoteWhere() const;
   void handle(FrontPanel::Request request);
   void startScan(const std::vector<Station> &stations);
 
@@ -120,20 +112,12 @@ private:
   Schedule m_schedule;
   OnAirMatcher m_onAir;
   LevelRecorder m_levels;
+  ListCare m_care{&m_file, &m_records, &m_settings};
+  WindowPlaces m_places{&m_settings};
   ReceptionLog m_log{&m_file};
   StationScan m_scan;
-  RigctlServer m_server;
-  QHostAddress m_remoteAddress{QHostAddress::LocalHost};
-  quint16 m_remotePort = RigctlServer::DefaultPort;
-  QString m_remoteError;   // why it does not listen
-  QString m_remoteWarning; // that it listens beyond loopback
-  WebPanel m_web;
-  QHostAddress m_webAddress{QHostAddress::LocalHost};
-  quint16 m_webPort = WebPanel::DefaultPort;
-  WebPanel::Tls m_webTls;
-  QString m_webError;   // why it does not listen
-  QString m_webWarning; // that passwords cross the network readable
-  bool m_webWarned = false;
+  RigctlFeature m_rigctl;
+  WebFeature m_web;
   std::unique_ptr<FrontPanel> m_panel;
   StationPanel *m_stationPanel = nullptr; // the panel's child
   std::unique_ptr<ScheduleWindow> m_scheduleWindow;

@@ -11,6 +11,7 @@ const QString RigctldKey = QStringLiteral("rigctld/listen");
 const QString WebKey = QStringLiteral("web/listen");
 const QString WebCertificateKey = QStringLiteral("web/certificate");
 const QString WebKeyKey = QStringLiteral("web/key");
+const QString WebHostsKey = QStringLiteral("web/hosts");
 const QString RigctldNetworkKey = QStringLiteral("rigctld/network-confirmed");
 const QString GeometryGroup = QStringLiteral("windows/");
 const QString AccessRefusedKey = QStringLiteral("access/refused");
@@ -20,12 +21,14 @@ const QString LanguageKey = QStringLiteral("language");
 QString Settings::port() const { return QSettings().value(PortKey).toString(); }
 void Settings::setPort(const QString &device) { QSettings().setValue(PortKey, device); }
 
-QString Settings::rigctld() const { return QSettings().value(RigctldKey).toString(); }
-void Settings::setRigctld(const QString &listen) { QSettings().setValue(RigctldKey, listen); }
-
-bool Settings::rigctldNetwork() const { return QSettings().value(RigctldNetworkKey).toBool(); }
-void Settings::setRigctldNetwork(bool confirmed) {
-  QSettings().setValue(RigctldNetworkKey, confirmed);
+RigctlSettings Settings::rigctl() const {
+  const QSettings s;
+  return {s.value(RigctldKey).toString(), s.value(RigctldNetworkKey).toBool()};
+}
+void Settings::setRigctl(const RigctlSettings &settings) {
+  QSettings s;
+  s.setValue(RigctldKey, settings.listen);
+  s.setValue(RigctldNetworkKey, settings.network);
 }
 
 QString Settings::accessRefused() const { return QSettings().value(AccessRefusedKey).toString(); }
@@ -47,22 +50,21 @@ QString Settings::stationFilePath() {
   return QDir::current().filePath(QStringLiteral("ekd500.mdb"));
 }
 
-QString Settings::web() const { return QSettings().value(WebKey).toString(); }
-void Settings::setWeb(const QString &listen) { QSettings().setValue(WebKey, listen); }
-QString Settings::webCertificate() const { return QSettings().value(WebCertificateKey).toString(); }
-QString Settings::webKey() const { return QSettings().value(WebKeyKey).toString(); }
-void Settings::setWebTls(const QString &certificate, const QString &key) {
+WebSettings Settings::web() const {
+  const QSettings s;
+  return {s.value(WebKey).toString(),
+          s.value(WebCertificateKey).toString(),
+          s.value(WebKeyKey).toString(),
+          s.value(WebHostsKey).toString(),
+          webPassword(QStringLiteral("operate")),
+          webPassword(QStringLiteral("listen"))};
+}
+void Settings::setWeb(const WebSettings &settings) {
   QSettings s;
-  s.setValue(WebCertificateKey, certificate);
-  s.setValue(WebKeyKey, key);
-}
-
-QString Settings::webHosts() const {
-  return QSettings().value(QStringLiteral("web/hosts")).toString();
-}
-
-void Settings::setWebHosts(const QString &names) {
-  QSettings().setValue(QStringLiteral("web/hosts"), names);
+  s.setValue(WebKey, settings.listen);
+  s.setValue(WebCertificateKey, settings.certificate);
+  s.setValue(WebKeyKey, settings.key);
+  s.setValue(WebHostsKey, settings.hosts);
 }
 
 QString Settings::webPassword(const QString &role) const {

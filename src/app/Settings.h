@@ -1,5 +1,8 @@
 #pragma once
 
+#include "RigctlFeature.h"
+#include "WebFeature.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,23 +14,12 @@ public:
   QString port() const;
   void setPort(const QString &device);
 
-  // The rigctld server: "[ADDRESS:]PORT", "off", or empty when never set.
-  QString rigctld() const;
-  void setRigctld(const QString &listen);
-  // The operator confirmed serving rigctld on the remembered address beyond loopback.
-  bool rigctldNetwork() const;
-  void setRigctldNetwork(bool confirmed);
-
-  // The web page: "[ADDRESS:]PORT", "off", or empty when never set; the certificate and key
-  // (PEM files) it is served with over TLS, empty for none.
-  QString web() const;
-  void setWeb(const QString &listen);
-  QString webCertificate() const;
-  QString webKey() const;
-  void setWebTls(const QString &certificate, const QString &key);
-  // Further names the page is reached under (beyond this computer's own), comma-separated.
-  QString webHosts() const;
-  void setWebHosts(const QString &names);
+  // The servers beside the panel, each as its feature keeps it.
+  RigctlSettings rigctl() const;
+  void setRigctl(const RigctlSettings &settings);
+  // All but the passwords, which setWebPassword() alone writes.
+  WebSettings web() const;
+  void setWeb(const WebSettings &settings);
   // The web page's passwords by role ("operate", "listen") as stored: a salted, slow hash,
   // never the password. The file is made private to its owner before the hash is written.
   QString webPassword(const QString &role) const;

@@ -119,3 +119,17 @@ std::vector<StationScan::Result> StationScan::heard(const std::vector<Result> &r
                [threshold](const Result &r) { return r.level && *r.level > threshold; });
   return out;
 }
+
+std::vector<StationScan::Target> StationScan::targetsOf(const std::vector<Station> &stations) {
+  const auto digit = [](const QString &t) {
+    return t.size() == 1 && t.at(0) >= QLatin1Char('1') && t.at(0) <= QLatin1Char('8')
+               ? t.at(0).unicode() - '0'
+               : 0;
+  };
+  std::vector<Target> targets;
+  for (const Station &s : stations) {
+    if (s.qrg && digit(s.m) && digit(s.b))
+      targets.push_back({s.station, *s.qrg, digit(s.m), digit(s.b)});
+  }
+  return targets;
+}

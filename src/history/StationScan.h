@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReceiverState.h"
+#include "Station.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -31,6 +32,8 @@ public:
     double khz = 0;
     int mode = 0, bandwidth = 0; // digits 1..8
   };
+  // The stations the receiver can be set to: a frequency, a mode and a bandwidth it knows.
+  static std::vector<Target> targetsOf(const std::vector<Station> &stations);
   struct Result {
     Target target;
     std::optional<double> level; // mean dBµV; none: the receiver did not answer

@@ -4,6 +4,7 @@
 
 #include "Bandwidths.h"
 #include "FrontPanel.h"
+#include "Language.h"
 #include "Receiver.h"
 #include "RecordSet.h"
 #include "StationExchange.h"
@@ -23,6 +24,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <cmath>
+
 StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
     : QObject(panel), m_panel(panel), m_receiver(panel->receiver()), m_records(records),
       m_model(new StationModel(records, this)) {
@@ -33,9 +36,8 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
   };
   tell = [panel](const QString &message) {
     // Not from inside the focus change that found the problem.
-    QTimer::singleShot(0, panel, [panel, message] {
-      QMessageBox::warning(panel, tr("Datenbank"), message);
-    });
+    QTimer::singleShot(0, panel,
+                       [panel, message] { QMessageBox::warning(panel, tr("Datenbank"), message); });
   };
   confirmDiscard = [panel](const QString &message) {
     return QMessageBox::question(panel, tr("Datenbank"), message,
@@ -43,14 +45,12 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
                                  QMessageBox::No) == QMessageBox::Yes;
   };
   chooseImportFile = [panel] {
-    return QFileDialog::getOpenFileName(
-        panel, tr("Stationen importieren"), QString(),
-        tr("Stationslisten (*.csv *.mdb);;Alle Dateien (*)"));
+    return QFileDialog::getOpenFileName(panel, tr("Stationen importieren"), QString(),
+                                        tr("Stationslisten (*.csv *.mdb);;Alle Dateien (*)"));
   };
   chooseExportFile = [panel] {
-    return QFileDialog::getSaveFileName(
-        panel, tr("Stationen exportieren"), tr("stationen.csv"),
-        tr("CSV (*.csv);;gqrx-Lesezeichen (bookmarks.csv)"));
+    return QFileDialog::getSaveFileName(panel, tr("Stationen exportieren"), tr("stationen.csv"),
+                                        tr("CSV (*.csv);;gqrx-Lesezeichen (bookmarks.csv)"));
   };
   report = [panel](const QString &summary) {
     QMessageBox::information(panel, tr("Datenbank"), summary);
@@ -77,8 +77,7 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
       suchen();
   });
   connect(c.DB_AKTIV, &QPushButton::toggled, this, [c](bool on) {
-    c.DB_AKTIV->setText(on ? tr("Datenbank aktiv")
-                           : tr("Datenbank inaktiv"));
+    c.DB_AKTIV->setText(on ? tr("Datenbank aktiv") : tr("Datenbank inaktiv"));
   });
   connect(m_receiver, &Receiver::stateChanged, this, &StationPanel::follow);
   connect(m_records, &RecordSet::layoutReset, this, &StationPanel::showWritable);
@@ -230,10 +229,9 @@ bool StationPanel::leaveRecord() {
                         !m_records->text(RecordSet::FB).isEmpty();
   if (complete && saveOrRescue())
     return true;
-  const QString why =
-      complete ? m_records->error() : tr("Name, M und B müssen ausgefüllt sein.");
+  const QString why = complete ? m_records->error() : tr("Name, M und B müssen ausgefüllt sein.");
   if (confirmDiscard(tr("Der geänderte Datensatz kann nicht gespeichert werden: "
-                                    "%1\nÄnderungen verwerfen?")
+                        "%1\nÄnderungen verwerfen?")
                          .arg(why))) {
     m_records->cancelPending();
     return true;
@@ -343,8 +341,7 @@ void StationPanel::fromReceiver() {
 void StationPanel::deleteRecord() {
   const auto &c = m_panel->controls();
   if (m_records->hasCurrent() || m_records->pendingNew()) {
-    if (confirmDelete(tr("%1 löschen?").arg(c.DB_Stationsname->text()),
-                      tr("Datensatz Löschen")) &&
+    if (confirmDelete(tr("%1 löschen?").arg(c.DB_Stationsname->text()), tr("Datensatz Löschen")) &&
         !m_records->deleteCurrent())
       tell(m_records->error());
   }
@@ -379,8 +376,7 @@ bool StationPanel::importFile(const QString &path) {
                : tr("Die Stationsliste ist schreibgeschützt: kein Import."));
     return false;
   }
-  QProgressDialog progress(tr("Stationen werden übernommen …"),
-                           tr("Abbrechen"), 0, 100, m_panel);
+  QProgressDialog progress(tr("Stationen werden übernommen …"), tr("Abbrechen"), 0, 100, m_panel);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(500); // a short list never flashes a dialog
   const auto outcome =
@@ -406,8 +402,28 @@ bool StationPanel::exportFile(const QString &path) {
   qsizetype written = 0;
   const QString error = StationExchange::exportFile(path, m_records->stations(),
                                                     StationExchange::formatForName(path), &written);
-  report(error.isEmpty() ? tr("%1 nach %2 geschrieben.")
-                               .arg(Counted::stations(written), path)
+  report(error.isEmpty() ? tr("%1 nach %2 geschrieben.").arg(Counted::stations(written), path)
                          : error);
   return error.isEmpty();
+}
+
+QString StationPanel::addFound(const Station &s) {
+  const QString where =
+      tr("„%1“ auf %2 kHz").arg(s.station, Language::decimal(s.qrg.value_or(0), 2));
+  for (const Station &have : m_records->stations()) {
+    if (have.station == s.station && have.qrg && s.qrg && std::abs(*have.qrg - *s.qrg) < 0.005)
+      return tr("%1 steht schon in der Stationsliste.").arg(where);
+  }
+  if (!leaveRecord())
+    return tr("%1 wurde nicht übernommen: ein geänderter Datensatz wartet.").arg(where);
+  m_records->addNew();
+  m_records->setText(RecordSet::FStation, s.station);
+  m_records->setText(RecordSet::FQrg, formatQrg(s.qrg));
+  m_records->setText(RecordSet::FM, s.m);
+  m_records->setText(RecordSet::FB, s.b);
+  if (m_records->update())
+    return tr("%1 steht jetzt in der Stationsliste.").arg(where);
+  const QString why = m_records->error();
+  m_records->cancelPending();
+  return tr("%1 ließ sich nicht übernehmen: %2").arg(where, why);
 }

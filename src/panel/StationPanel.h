@@ -54,6 +54,9 @@ public:
   // A station list dropped on the window: what was typed is stored (or dropped) first.
   void importDropped(const QString &path);
   bool exportFile(const QString &path);
+  // A station found elsewhere (the schedule) added to the list unless it is there already;
+  // what became of it, in a sentence for the operator.
+  QString addFound(const Station &station);
   // Every action that moves off the record comes here first: what was typed is stored, or
   // dropped only when the operator agrees. False: the edit is kept and the action is off.
   bool leaveRecord();

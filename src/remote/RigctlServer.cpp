@@ -37,26 +37,6 @@ RigctlServer::~RigctlServer() {
   m_thread.wait();
 }
 
-bool RigctlServer::parseListen(const QString &text, QHostAddress *address, quint16 *port) {
-  QString host = QStringLiteral("127.0.0.1");
-  QString number = text.trimmed();
-  const qsizetype colon = number.lastIndexOf(QLatin1Char(':'));
-  if (colon >= 0) {
-    host = number.left(colon);
-    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
-      host = host.mid(1, host.size() - 2);
-    number = number.mid(colon + 1);
-  }
-  bool ok = false;
-  const uint p = number.toUInt(&ok);
-  QHostAddress a;
-  if (!ok || p == 0 || p > 65535 || !a.setAddress(host))
-    return false;
-  *address = a;
-  *port = quint16(p);
-  return true;
-}
-
 bool RigctlServer::listen(const QHostAddress &address, quint16 port) {
   bool ok = false;
   QString error;

@@ -50,9 +50,6 @@ public:
   // Other limits of silence than the above (tests).
   void setSilence(qint64 roomAfterMs, qint64 closeAfterMs);
 
-  // "[ADDRESS:]PORT" as the command line takes it; false when it does not read.
-  static bool parseListen(const QString &text, QHostAddress *address, quint16 *port);
-
   // The receiver's state as the link last announced it, shared with the network thread.
   struct Published {
     mutable QMutex mutex;

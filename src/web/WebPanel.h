@@ -3,21 +3,21 @@
 #include "FrameRelay.h"
 #include "HttpRequest.h"
 #include "PanelMirror.h"
-#include "WebAuth.h"
+#include "WebGuard.h"
+#include "WebListener.h"
 #include "WebMessages.h"
+#include "WebRoutes.h"
+#include "WebSignIn.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <optional>
 #include <vector>
 
-class QSslSocket;
-class QTcpServer;
 class QTcpSocket;
 class QWebSocket;
 class QWebSocketServer;
@@ -33,20 +33,17 @@ class QWebSocketServer;
 // computer (without a password by loopback alone), or a name given for it, so that no other
 // site reaches it through a name that points here.
 // Requests are bounded, bad ones answered and forgotten, a page that does not read is closed.
+// Its parts: the listener (plain or TLS), the guard (Host, places per network), the routes
+// (the page and the form of answers), the sign-in; here the requests and the live channels.
 class WebPanel : public QObject {
   Q_OBJECT
 public:
   static constexpr quint16 DefaultPort = 8500;
-  static constexpr int MaxClients = 32; // requests being read and open channels
-  // From one address (an IPv6 /64 counting as one): no one client takes the page from the rest.
-  // Room for a dozen tabs on one computer; two such addresses still leave 8 places free.
-  static constexpr int MaxPerAddress = 12;
-  // Kept for addresses that hold nothing yet, however full the rest is.
-  static constexpr int KeptForNewAddresses = 4;
-  // TLS handshakes under way, counted apart from the served clients, and their time.
-  static constexpr int MaxHandshakes = 64;
-  static constexpr int MaxHandshakesPerAddress = 4;
-  static constexpr int HandshakeMs = 3000;
+  static constexpr int MaxClients = WebGuard::MaxClients;
+  static constexpr int MaxPerAddress = WebGuard::MaxPerAddress;
+  static constexpr int KeptForNewAddresses = WebGuard::KeptForNewAddresses;
+  static constexpr int MaxHandshakes = WebListener::MaxHandshakes;
+  static constexpr int HandshakeMs = WebListener::HandshakeMs;
   // Listeners' channels leave room for requests (a sign-in among them); the operator's channel
   // is always let in, the listener heard from least recently closed for it where needed.
   static constexpr int MaxListenerChannels = MaxClients - 8;
@@ -58,10 +55,7 @@ public:
   static constexpr qint64 SearchIntervalMs = 100;
 
   using Sources = PanelMirror::Sources;
-  struct Tls {
-    QString certificate, key; // PEM files; both empty: no TLS
-    bool on() const { return !certificate.isEmpty() || !key.isEmpty(); }
-  };
+  using Tls = WebListener::Tls;
 
   explicit WebPanel(const Sources &sources, QObject *parent = nullptr);
   ~WebPanel() override;
@@ -81,7 +75,7 @@ public:
   void close();
   bool isListening() const;
   quint16 port() const;
-  bool tls() const { return m_tls; }
+  bool tls() const { return m_listener.tls(); }
   QString error() const { return m_error; }
   // "http://127.0.0.1:8500/"
   QString url() const;
@@ -114,23 +108,15 @@ private:
     QString token;
     QElapsedTimer since;
   };
-  struct Answer {
-    int status = 200;
-    QByteArray type, body;
-    QList<QPair<QByteArray, QByteArray>> headers;
-  };
+  using Answer = WebAnswer;
 
-  void accept();
+  void accept(QTcpSocket *socket);
   void readRequest(QTcpSocket *socket);
   // Empty: the answer comes later (a sign-in being checked).
   std::optional<Answer> answer(const HttpRequest &r, QTcpSocket *socket);
-  Answer hostRefused() const;
-  std::optional<Answer> signIn(const HttpRequest &r, QTcpSocket *socket);
-  void signedIn(const QPointer<QTcpSocket> &socket, const QString &from, WebAuth::Role checked,
-                quint64 passwords, bool knownDevice);
   Answer signOut(const HttpRequest &r);
   void openChannel(const HttpRequest &r, qsizetype headLength, QTcpSocket *socket);
-  void enterDoor();
+  void enterDoor(QTcpSocket *socket);
   void adopt();
   void send(QTcpSocket *socket, const Answer &a);
   void forgetRequest(QTcpSocket *socket);
@@ -142,31 +128,22 @@ private:
   void closeQuietestListener();
   void post(Channel &c, const QByteArray &json);
   void broadcast(const QByteArray &json);
-  // The role a request has: by its session, or as the operator where no password is set.
-  WebAuth::Role roleOf(const HttpRequest &r, QString *token);
   bool hostAllowed(const HttpRequest &r) const;
-  QByteArray page() const;
   qint64 now() const { return m_clock.elapsed(); }
   int clientCount() const { return int(m_requests.size() + m_channels.size()); }
   // Requests and channels from the address's network (WebAuth::failureKey).
   int clientsFrom(const QString &network) const;
-  void handshakeStarted(QSslSocket *socket);
 
   PanelMirror m_mirror;
-  WebAuth m_auth;
-  QElapsedTimer m_clock;          // of sessions and failed sign-ins
-  QThreadPool m_checks;           // where passwords are checked
-  quint64 m_passwordsSet = 0;     // a check begun before the passwords changed counts for nothing
-  QTcpServer *m_server = nullptr; // plain or TLS, made by listen()
+  WebSignIn m_signIn;
+  WebGuard m_guard;
+  WebListener m_listener;
+  QElapsedTimer m_clock; // of channels' pacing
   QWebSocketServer *m_ws;
-  QTcpServer *m_door = nullptr; // the socket server's, on loopback: relays come in here
-  bool m_tls = false;
   QHostAddress m_address;
-  QStringList m_hostNames; // lower case
   QString m_error;
   std::vector<Request> m_requests;
   std::vector<Channel> m_channels;
   std::vector<Handover> m_handovers;
-  std::vector<QPointer<QSslSocket>> m_handshakes; // TLS handshakes under way
   QTimer m_stale;
 };

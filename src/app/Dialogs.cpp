@@ -1,0 +1,38 @@
+#include "Dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+bool Dialogs::askAccessMove(QWidget *parent, const QString &path) {
+  return QMessageBox::question(
+             parent, tr("Stationsliste des alten Programms"),
+             tr("%1 ist die Access-Datenbank des alten EKD-500-Programms.\n\nSollen "
+                "ihre Stationen in eine neue Stationsliste übernommen werden? Die "
+                "Access-Datei bleibt Byte für Byte erhalten und heißt danach "
+                "ekd500-access.mdb.")
+                 .arg(path)) == QMessageBox::Yes;
+}
+
+QString Dialogs::askRescuePath(QWidget *parent, const QString &why, const QString &fileName) {
+  QMessageBox box(QMessageBox::Warning, tr("Stationsliste"), why, QMessageBox::NoButton, parent);
+  QPushButton *elsewhere = box.addButton(tr("Woanders speichern …"), QMessageBox::AcceptRole);
+  box.addButton(tr("Später"), QMessageBox::RejectRole);
+  box.setDefaultButton(elsewhere);
+  box.exec();
+  if (box.clickedButton() != elsewhere)
+    return QString();
+  return QFileDialog::getSaveFileName(parent, tr("Stationsliste speichern"), fileName,
+                                      tr("Stationsliste (*.mdb);;Alle Dateien (*)"));
+}
+
+bool Dialogs::confirmNetwork(QWidget *parent, const QString &where) {
+  return QMessageBox::question(parent, tr("Netzwerk-Server"),
+                               tr("Der Netzwerk-Server (rigctld) soll auf %1 lauschen: von dort "
+                                  "aus kann jeder, der den Rechner erreicht, ohne Anmeldung den "
+                                  "Empfänger abstimmen.\n\nWirklich vom Netz aus erreichbar "
+                                  "machen?")
+                                   .arg(where),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class QWidget;
+
+// The questions the session asks the operator, as message boxes; tests put their own answers
+// in their place.
+class Dialogs {
+  Q_DECLARE_TR_FUNCTIONS(Dialogs)
+
+public:
+  // The old program's Access file at the list's place: bring its stations over?
+  static bool askAccessMove(QWidget *parent, const QString &path);
+  // The list cannot be written (why): where to save it instead; empty: later.
+  static QString askRescuePath(QWidget *parent, const QString &why, const QString &fileName);
+  // The rigctld server is to listen beyond loopback (where), where anyone can tune.
+  static bool confirmNetwork(QWidget *parent, const QString &where);
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ListenAddress.h"
+
+#include <QObject>
+#include <QString>
+
+// A server that runs beside the panel (the rigctld protocol, the web page, what comes next):
+// switched on and off from the command line, the settings or a menu, remembered only once it
+// listens, and telling where it listens, how many use it and what is wrong. A window's menu and
+// tooltip only ask it to switch and show its status(); the settings it keeps are written back by
+// whoever holds them when settingsChanged() says so. Without a display it runs all the same.
+class ServerFeature : public QObject {
+  Q_OBJECT
+public:
+  struct Status {
+    bool listening = false;
+    QString where; // "127.0.0.1:4532", or the page's address
+    int clients = 0;
+    QString problem; // why it does not listen, else a warning while it does
+  };
+
+  using QObject::QObject;
+  virtual Status status() const = 0;
+  // Asked for from a menu: what must be asked is asked first; the answer is what the operator
+  // is to be told at once (empty: nothing, the status says the rest).
+  virtual QString request(bool on) = 0;
+
+Q_SIGNALS:
+  void statusChanged();
+  void settingsChanged();
+
+protected:
+  // "off" and unreadable texts switch nothing on.
+  static bool meansOn(const QString &listen, ListenAddress *where);
+  // A problem or a warning said in the log (unless the server's own log has it) and kept for
+  // the status.
+  void setProblem(const QString &problem, bool alreadyLogged = false);
+  void setWarning(const QString &warning);
+  void clearProblems();
+  QString problem() const { return m_problem.isEmpty() ? m_warning : m_problem; }
+  QString error() const { return m_problem; }
+  QString warning() const { return m_warning; }
+
+private:
+  QString m_problem, m_warning;
+  QString m_warned;
+};

@@ -1,0 +1,130 @@
+// The servers as features, without a window: where they listen read from text, switched from
+// the command line, the settings and a menu, remembered only once they listen, and their status
+// saying what is wrong.
+#include "ListenAddress.h"
+#include "Receiver.h"
+#include "RigctlFeature.h"
+#include "SimulatedPort.h"
+#include "WebFeature.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+// A port free on every address at the moment of asking.
+quint16 freePort() {
+  QTcpServer probe;
+  return probe.listen(QHostAddress::AnyIPv4, 0) ? probe.serverPort() : 0;
+}
+} // namespace
+
+class TestFeatures : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void listenAddress_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read"); // empty: refused
+    QTest::newRow("port alone: loopback") << "4532" << "127.0.0.1:4532";
+    QTest::newRow("IPv4") << " 0.0.0.0:8500 " << "0.0.0.0:8500";
+    QTest::newRow("IPv6 in brackets") << "[::1]:4532" << "[::1]:4532";
+    QTest::newRow("IPv6 bare") << "::1:4532" << "[::1]:4532";
+    QTest::newRow("port 0") << "0" << "";
+    QTest::newRow("port too big") << "127.0.0.1:65536" << "";
+    QTest::newRow("a name, not an address") << "localhost:4532" << "";
+    QTest::newRow("no port") << "127.0.0.1:" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("words") << "off" << "";
+  }
+  void listenAddress() {
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    const auto at = ListenAddress::parse(text);
+    QCOMPARE(at ? at->text() : QString(), read);
+    if (at) // what it writes, it reads back
+      QCOMPARE(ListenAddress::parse(at->text())->text(), read);
+  }
+
+  // Beyond loopback only when confirmed; remembered only while it listens, "off" when switched
+  // off, the confirmation kept with the address.
+  void rigctlRemembersWhatListens() {
+    Receiver receiver(std::make_unique<SimulatedPort>());
+    const QString beyond = QStringLiteral("0.0.0.0:%1").arg(freePort());
+    RigctlFeature rigctl(&receiver, {beyond, false});
+    QSignalSpy stored(&rigctl, &ServerFeature::settingsChanged);
+    rigctl.start(QString(), false);
+    QVERIFY(!rigctl.status().listening);
+    QVERIFY2(rigctl.status().problem.contains(QLatin1String("--rigctld-network")),
+             qPrintable(rigctl.status().problem));
+    QCOMPARE(stored.count(), 0);
+
+    QStringList asked;
+    rigctl.confirmNetwork = [&asked](const QString &where) {
+      asked << where;
+      return asked.size() > 1; // no the first time, yes the second
+    };
+    QCOMPARE(rigctl.request(true), QString());
+    QVERIFY(!rigctl.status().listening);
+    QCOMPARE(stored.count(), 0);
+    QCOMPARE(rigctl.request(true), QString());
+    QCOMPARE(asked, QStringList({beyond, beyond}));
+    QVERIFY(rigctl.status().listening);
+    QCOMPARE(rigctl.settings().listen, beyond);
+    QVERIFY(rigctl.settings().network);
+    QVERIFY(rigctl.status().problem.contains(QLatin1String("Achtung")));
+    QCOMPARE(rigctl.request(false), QString());
+    QCOMPARE(rigctl.settings().listen, QStringLiteral("off"));
+    QVERIFY(rigctl.settings().network);
+    QVERIFY(rigctl.status().problem.isEmpty());
+
+    // Taken: the menu is told why at once, and the setting stays as it was.
+    QTcpServer taken;
+    QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
+    RigctlFeature second(&receiver, {QStringLiteral("off"), false});
+    second.start(QStringLiteral("127.0.0.1:%1").arg(taken.serverPort()), false);
+    QVERIFY(!second.status().listening);
+    QCOMPARE(second.settings().listen, QStringLiteral("off"));
+    QVERIFY(second.request(true).contains(QLatin1String("Gebrauch")));
+  }
+
+  // The command line's TLS and host names replace what was kept, "off" clears them; beyond
+  // loopback the page needs a password, and the menu hears why.
+  void webTakesTheCommandLine() {
+    Receiver receiver(std::make_unique<SimulatedPort>());
+    WebSettings kept;
+    kept.listen = QStringLiteral("off");
+    kept.certificate = QStringLiteral("/etc/old.crt");
+    kept.key = QStringLiteral("/etc/old.key");
+    kept.hosts = QStringLiteral("shack.lan");
+    WebFeature web({&receiver, nullptr, nullptr, nullptr}, kept);
+    WebSettings given;
+    given.certificate = QStringLiteral("off");
+    given.hosts = QStringLiteral("radio.lan,radio");
+    web.start(given);
+    QVERIFY(!web.status().listening);
+    QCOMPARE(web.settings().certificate, QString());
+    QCOMPARE(web.settings().key, QString());
+    QCOMPARE(web.settings().hosts, QStringLiteral("radio.lan,radio"));
+    QCOMPARE(web.settings().listen, QStringLiteral("off"));
+
+    const QString beyond = QStringLiteral("0.0.0.0:%1").arg(freePort());
+    given = {};
+    given.listen = beyond;
+    given.hosts = QStringLiteral("off");
+    web.start(given);
+    QCOMPARE(web.settings().hosts, QString());
+    QVERIFY(!web.status().listening);
+    QCOMPARE(web.settings().listen, QStringLiteral("off")); // not served: not remembered
+    QVERIFY(web.request(true).contains(QLatin1String("web-password")));
+
+    const QString here = QStringLiteral("127.0.0.1:%1").arg(freePort());
+    given.listen = here;
+    web.start(given);
+    QVERIFY(web.status().listening);
+    QCOMPARE(web.settings().listen, here);
+    QCOMPARE(web.status().where, QStringLiteral("http://%1/").arg(here));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestFeatures)
+#include "tst_features.moc"

@@ -1,6 +1,7 @@
 // Station-list files as CSV and as gqrx bookmarks: read or refused, never a crash, and what
 // is read is within the receiver's range and writes out and reads back the same.
 #include "FuzzInput.h"
+#include "Khz.h"
 #include "StationFormats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     FUZZ_CHECK(qsizetype(r.stations.size()) + r.outOfRange + r.invalid.size() <= r.read);
     for (const Station &s : r.stations)
-      FUZZ_CHECK(!s.qrg || (*s.qrg >= MinKhz && *s.qrg <= MaxKhz));
+      FUZZ_CHECK(!s.qrg || Khz::inRange(*s.qrg));
     if (format == StationFormats::Format::Csv) {
       // What the writer makes of it, the reader reads back entry for entry.
       const ImportResult again = StationFormats::parseCsv(StationFormats::writeCsv(r.stations));

@@ -5,6 +5,7 @@
 #include "FrameRelay.h"
 #include "FuzzInput.h"
 #include "HttpRequest.h"
+#include "Khz.h"
 #include "WebMessages.h"
 
 #include <cmath>
@@ -39,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (const auto &c = read.command) {
     switch (c->kind) {
     case C::Frequency:
-      FUZZ_CHECK(std::isfinite(c->khz) && c->khz >= WebMessages::MinKhz &&
-                 c->khz <= WebMessages::MaxKhz);
+      FUZZ_CHECK(Khz::inRange(c->khz));
       break;
     case C::Mode:
     case C::Bandwidth:

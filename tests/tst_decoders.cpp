@@ -1,4 +1,5 @@
 // The two reply decoders as pure functions, and the held maximum over runs of readings.
+#include "Khz.h"
 #include "LevelReading.h"
 #include "PanelTexts.h"
 #include "StatusReply.h"
@@ -64,6 +65,38 @@ private Q_SLOTS:
     QTEST(r.RX_MOD, "mod");
     QTEST(r.RX_BW, "bw");
     QTEST(r.display, "display");
+  }
+
+  // kHz texts as the receiver, the list and the operator write them, and the receiver's range.
+  void khzTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("khz"); // -1: not a frequency
+    QTest::addColumn<bool>("inRange");
+    QTest::newRow("reply") << "06190,00" << 6190.0 << true;
+    QTest::newRow("point, spaces") << " 6190.5 " << 6190.5 << true;
+    QTest::newRow("lowest") << "14" << 14.0 << true;
+    QTest::newRow("below") << "13,99" << 13.99 << false;
+    QTest::newRow("highest") << "30000,00" << 30000.0 << true;
+    QTest::newRow("above") << "30000,01" << 30000.01 << false;
+    QTest::newRow("with a unit") << "6190 kHz" << -1.0 << false;
+    QTest::newRow("two separators") << "1.2.3" << -1.0 << false;
+    QTest::newRow("infinite") << "1e999" << -1.0 << false;
+    QTest::newRow("not a number") << "nan" << -1.0 << false;
+    QTest::newRow("empty") << "" << -1.0 << false;
+  }
+  void khzTexts() {
+    QFETCH(QString, text);
+    QFETCH(double, khz);
+    QFETCH(bool, inRange);
+    const std::optional<double> read = Khz::read(text);
+    QCOMPARE(read.value_or(-1.0), khz);
+    QCOMPARE(read && Khz::inRange(*read), inRange);
+    if (read) { // written back and read again, in both forms
+      QCOMPARE(Khz::read(Khz::listText(*read)), read);
+      QCOMPARE(Khz::read(Khz::lineText(*read)), read);
+      QVERIFY(Khz::listText(*read).contains(QLatin1Char(',')));
+      QVERIFY(!Khz::lineText(*read).contains(QLatin1Char(',')));
+    }
   }
 
   void indicators_data() {

@@ -292,7 +292,7 @@ private Q_SLOTS:
     QTest::newRow("above the range") << "45000"
                                      << "30000,00"
                                      << "30000,00 kHz statt 45000"
-                                     << "sein Bereich";
+                                     << "sein Bereich: 14 bis 30000 kHz";
     QTest::newRow("below the range") << "5"
                                      << "00010,00"
                                      << "10,00 kHz statt 5"

@@ -350,10 +350,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> (sein Bereich: 10 bis 30000 kHz)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 kHz statt %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -410,6 +406,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Letzter bekannter Stand: die Schnittstelle ist geschlossen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (sein Bereich: %1 bis %2 kHz)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1875,15 +1875,15 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Frequenz muss zwischen 14 und 30000 kHz liegen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Kanäle gehen von 1 bis 99.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Diese Station gibt es nicht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Frequenz muss zwischen %1 und %2 kHz liegen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -354,10 +354,6 @@ Really make it reachable from the network?</translation>
         <translation>Typed %1 kHz, the receiver tuned %2 kHz%3.</translation>
     </message>
     <message>
-        <source> (sein Bereich: 10 bis 30000 kHz)</source>
-        <translation> (its range: 10 to 30000 kHz)</translation>
-    </message>
-    <message>
         <source>%1 kHz statt %2</source>
         <translation>%1 kHz, not %2</translation>
     </message>
@@ -415,6 +411,10 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Letzter bekannter Stand: die Schnittstelle ist geschlossen.</source>
         <translation>Last known state: the port is closed.</translation>
+    </message>
+    <message>
+        <source> (sein Bereich: %1 bis %2 kHz)</source>
+        <translation> (its range: %1 to %2 kHz)</translation>
     </message>
 </context>
 <context>
@@ -1880,16 +1880,16 @@ Discard the changes?</translation>
         <translation>Unknown direction.</translation>
     </message>
     <message>
-        <source>Die Frequenz muss zwischen 14 und 30000 kHz liegen.</source>
-        <translation>The frequency must lie between 14 and 30000 kHz.</translation>
-    </message>
-    <message>
         <source>Kanäle gehen von 1 bis 99.</source>
         <translation>Channels go from 1 to 99.</translation>
     </message>
     <message>
         <source>Diese Station gibt es nicht.</source>
         <translation>There is no such station.</translation>
+    </message>
+    <message>
+        <source>Die Frequenz muss zwischen %1 und %2 kHz liegen.</source>
+        <translation>The frequency must lie between %1 and %2 kHz.</translation>
     </message>
 </context>
 <context>

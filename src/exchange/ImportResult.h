@@ -23,7 +23,3 @@ struct ImportResult {
 
   bool ok() const { return error.isEmpty(); }
 };
-
-// The receiver's range: 14 kHz to 30 MHz.
-constexpr double MinKhz = 14.0;
-constexpr double MaxKhz = 30000.0;

@@ -1,6 +1,7 @@
 #include "StationFormats.h"
 
 #include "Counted.h"
+#include "Khz.h"
 
 #include "ModeMap.h"
 #include "RecordSet.h"
@@ -60,8 +61,6 @@ template <class F> QString eachLine(const QByteArray &bytes, F &&line) {
     return QString();
   });
 }
-
-bool inRange(double khz) { return khz >= MinKhz && khz <= MaxKhz; }
 
 bool isCode(const QString &s) {
   return s.isEmpty() ||
@@ -232,7 +231,7 @@ ImportResult parseCsv(const QByteArray &bytes) {
       skip(tr("M und B sind Ziffern von 1 bis 8"));
       continue;
     }
-    if (s.qrg && !inRange(*s.qrg)) {
+    if (s.qrg && !Khz::inRange(*s.qrg)) {
       ++r.outOfRange;
       continue;
     }
@@ -267,7 +266,7 @@ ImportResult parseGqrx(const QByteArray &bytes) {
       return;
     }
     const double khz = double(hz) / 1000.0;
-    if (!inRange(khz)) {
+    if (!Khz::inRange(khz)) {
       ++r.outOfRange;
       return;
     }

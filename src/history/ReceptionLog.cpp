@@ -1,5 +1,6 @@
 #include "ReceptionLog.h"
 
+#include "Khz.h"
 #include "Language.h"
 #include "ReceiverState.h"
 #include "Sinpo.h"
@@ -117,11 +118,10 @@ StorageResult ReceptionLog::update(qint64 id, Column column, const QString &valu
           tr("„%1“ ist kein SINPO: fünf Ziffern (oder drei für SIO) von 1 bis 5.").arg(value));
     st.bind(1, *code);
   } else if (column == Khz || column == Level || column == Held) {
-    bool ok = false;
-    const double v = QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
+    const std::optional<double> v = Khz::read(value); // a level is written the same way
+    if (!v)
       return StorageResult::failed(tr("„%1“ ist keine Zahl.").arg(value));
-    st.bind(1, v);
+    st.bind(1, *v);
   } else {
     st.bind(1, value);
   }

@@ -1,5 +1,7 @@
 #include "CommandSet.h"
 
+#include "Khz.h"
+
 namespace CommandSet {
 namespace {
 QString withValue(QChar item, const QString &value) {
@@ -7,7 +9,7 @@ QString withValue(QChar item, const QString &value) {
 }
 } // namespace
 
-QString khz(double khz) { return QString::number(khz, 'f', 2); }
+QString khz(double khz) { return Khz::lineText(khz); }
 
 QString asTyped(const QString &value) {
   return QString(value).replace(QLatin1Char(','), QLatin1Char('.'));

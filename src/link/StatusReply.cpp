@@ -1,5 +1,7 @@
 #include "StatusReply.h"
 
+#include "Khz.h"
+
 namespace {
 std::optional<int> digitOf(const QString &text) {
   if (text.size() != 1 || text.at(0) < QLatin1Char('1') || text.at(0) > QLatin1Char('9'))
@@ -24,11 +26,8 @@ StatusReply StatusReply::decode(const QString &buffer) {
   r.RX_BW = converted.mid(1, 1);
   r.display = shown.left(3) + QStringLiteral("   ") + shown.mid(3, 8);
   r.status = converted.mid(2, 1);
-  bool ok = false;
-  const double khz =
-      QString(r.RX_Frequenz).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  if (ok && !r.RX_Frequenz.isEmpty() && r.RX_Frequenz.at(0).isDigit())
-    r.khz = khz;
+  if (!r.RX_Frequenz.isEmpty() && r.RX_Frequenz.at(0).isDigit())
+    r.khz = Khz::read(r.RX_Frequenz);
   r.modeDigit = digitOf(r.RX_MOD);
   r.bandwidthDigit = digitOf(r.RX_BW);
   return r;

@@ -4,6 +4,7 @@
 #include "CommandSet.h"
 #include "Farbe.h"
 #include "KeyMap.h"
+#include "Khz.h"
 #include "Language.h"
 #include "LevelBar.h"
 #include "PanelTexts.h"
@@ -249,19 +250,18 @@ void FrontPanel::checkTyped(const ReceiverState &state) {
   if (m_typed && !m_receiver->link().variables().Befehl_neu) {
     const QString typed = *m_typed;
     m_typed.reset();
-    bool number = false;
-    const double wanted = CommandSet::asTyped(typed).trimmed().toDouble(&number);
+    const std::optional<double> wanted = Khz::read(typed);
     const QString now = khz ? Language::decimal(*khz, 2) : QStringLiteral("?");
     m_typedNote.clear();
     m_typedShort.clear();
-    if (!number) {
+    if (!wanted) {
       m_typedNote = tr("„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.").arg(typed, now);
       m_typedShort = tr("„%1“ ist keine Frequenz").arg(typed);
-    } else if (khz && std::abs(wanted - *khz) > 0.005) {
-      const bool outside = wanted < 10.0 || wanted > 30000.0;
-      m_typedNote =
-          tr("Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.")
-              .arg(typed, now, outside ? tr(" (sein Bereich: 10 bis 30000 kHz)") : QString());
+    } else if (khz && std::abs(*wanted - *khz) > 0.005) {
+      const QString range = tr(" (sein Bereich: %1 bis %2 kHz)")
+                                .arg(Language::decimal(Khz::Min), Language::decimal(Khz::Max));
+      m_typedNote = tr("Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.")
+                        .arg(typed, now, Khz::inRange(*wanted) ? QString() : range);
       m_typedShort = tr("%1 kHz statt %2").arg(now, typed);
     }
     m_typedAnswer = khz;

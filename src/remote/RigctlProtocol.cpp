@@ -1,6 +1,7 @@
 #include "RigctlProtocol.h"
 
 #include "Bandwidths.h"
+#include "Khz.h"
 
 #include <cmath>
 
@@ -199,7 +200,8 @@ QByteArray dumpState() {
   d += "1\n"; // protocol version
   d += "2\n"; // rig model: reached over the network
   d += "1\n"; // ITU region
-  d += "14000.000000 30000000.000000 " + hex(AllModes) + " -1 -1 0x1 0x0\n";
+  d += QByteArray::number(Khz::Min * 1000, 'f', 6) + ' ' +
+       QByteArray::number(Khz::Max * 1000, 'f', 6) + ' ' + hex(AllModes) + " -1 -1 0x1 0x0\n";
   d += "0 0 0 0 0 0 0\n"; // end of receive ranges
   d += "0 0 0 0 0 0 0\n"; // no transmit ranges
   d += hex(AllModes) + " 10\n";
@@ -265,7 +267,7 @@ Reply answer(const Request &r, const Context &c) {
   } else if (n == QLatin1String("set_freq")) {
     bool ok = false;
     const double hz = r.args.value(0).toDouble(&ok);
-    if (!ok || !std::isfinite(hz) || hz < 14000.0 || hz > 30000000.0) {
+    if (!ok || !Khz::inRange(hz / 1000)) {
       reply.text = out.fail(Invalid);
     } else if (!c.reachable) {
       reply.text = out.fail(Io);

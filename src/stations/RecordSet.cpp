@@ -1,5 +1,6 @@
 #include "RecordSet.h"
 
+#include "Khz.h"
 #include "StationStore.h"
 
 #include <QLocale>
@@ -107,12 +108,8 @@ std::optional<double> RecordSet::parseQrg(const QString &text, bool *ok) {
   *ok = true;
   if (t.isEmpty())
     return std::nullopt;
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  const double v = QLocale::c().toDouble(t, ok);
-  if (!*ok || !std::isfinite(v)) {
-    *ok = false;
-    return std::nullopt;
-  }
+  const std::optional<double> v = Khz::read(t);
+  *ok = v.has_value();
   return v;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Khz.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,8 +20,7 @@ struct Station {
 
 // The frequency as the list shows it: two decimals with a decimal comma ("775,00").
 inline QString formatQrg(const std::optional<double> &qrg) {
-  return qrg ? QString::number(*qrg, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
-             : QString();
+  return qrg ? Khz::listText(*qrg) : QString();
 }
 
 // The frequency field of a station as shown: the number, or what was stored when it is none.

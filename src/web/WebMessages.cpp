@@ -1,6 +1,8 @@
 #include "WebMessages.h"
 
 #include "Bandwidths.h"
+#include "Khz.h"
+#include "Language.h"
 #include "PanelTexts.h"
 #include "Schedule.h"
 
@@ -47,18 +49,15 @@ std::optional<double> kilohertz(const QJsonValue &v) {
   if (v.isDouble()) {
     khz = v.toDouble();
   } else if (v.isString()) {
-    QString t = v.toString().trimmed();
-    if (t.isEmpty() || t.size() > 12)
+    const QString t = v.toString().trimmed();
+    const std::optional<double> read = t.size() <= 12 ? Khz::read(t) : std::nullopt;
+    if (!read)
       return std::nullopt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    khz = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-      return std::nullopt;
+    khz = *read;
   } else {
     return std::nullopt;
   }
-  if (!std::isfinite(khz) || khz < MinKhz || khz > MaxKhz)
+  if (!Khz::inRange(khz))
     return std::nullopt;
   return khz;
 }
@@ -100,7 +99,8 @@ Read read(const QByteArray &message) {
   if (op == QLatin1String("frequency")) {
     const auto khz = kilohertz(o.value(QLatin1String("khz")));
     if (!khz)
-      return {std::nullopt, tr("Die Frequenz muss zwischen 14 und 30000 kHz liegen.")};
+      return {std::nullopt, tr("Die Frequenz muss zwischen %1 und %2 kHz liegen.")
+                                .arg(Language::decimal(Khz::Min), Language::decimal(Khz::Max))};
     c.kind = Command::Frequency;
     c.khz = *khz;
     return {c, {}};

@@ -18,9 +18,6 @@ struct ScheduleEntry;
 // for the receiver's audio (a later "audio" message will announce its format); today a page
 // that sends one is closed.
 namespace WebMessages {
-// The receiver takes 14 kHz to 30 MHz.
-constexpr double MinKhz = 14.0;
-constexpr double MaxKhz = 30000.0;
 constexpr qsizetype MaxSearch = 100; // characters of a search text
 
 // What the page asks for, checked: each number in its range, each text bounded. Nothing else

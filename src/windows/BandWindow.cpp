@@ -2,6 +2,7 @@
 
 #include "BroadcastBands.h"
 #include "EibiCodes.h"
+#include "Khz.h"
 #include "Language.h"
 #include "Receiver.h"
 #include "Tuning.h"
@@ -21,7 +22,7 @@
 
 namespace {
 constexpr int Left = 46, Top = 22, Right = 8, Bottom = 14;
-constexpr double MinSpanKhz = 10, MaxKhz = 30000;
+constexpr double MinSpanKhz = 10, MaxKhz = Khz::Max;
 
 // A round step for about `count` labels over `span` kHz.
 double niceStep(double span, int count) {

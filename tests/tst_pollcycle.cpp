@@ -153,6 +153,34 @@ private Q_SLOTS:
     QCOMPARE(c.send(), afterNextLevel);
   }
 
+  // Each command has a number; a status reply answers the one that went out before it, not one
+  // queued while it was awaited, and says so before its state is announced.
+  void eachReplyAnswersItsCommand() {
+    Cycle c;
+    c.bringUp();
+    QList<quint64> answeredAtAnnounce;
+    QObject::connect(&c.link, &ReceiverLink::stateChanged,
+                     [&](const ReceiverState &, unsigned what) {
+                       if (what & ReceiverState::Status)
+                         answeredAtAnnounce << c.link.answered();
+                     });
+    const quint64 first = c.link.queueCommand(QStringLiteral("D01f6070eC01"));
+    QVERIFY(c.link.answered() < first);
+    c.port.arriveNow(Level70);
+    QCOMPARE(c.send(), QStringLiteral("D01f6070eC01"));
+    QVERIFY(c.link.answered() < first); // on its way, not answered yet
+    const quint64 second = c.link.queueCommand(QStringLiteral("D01m4C01"));
+    QCOMPARE(second, first + 1);
+    c.port.arriveNow(Status980);
+    QCOMPARE(c.link.answered(), first);
+    c.send();
+    c.port.arriveNow(Level70);
+    QCOMPARE(c.send(), QStringLiteral("D01m4C01"));
+    c.port.arriveNow(Status980);
+    QCOMPARE(c.link.answered(), second);
+    QCOMPARE(answeredAtAnnounce, (QList<quint64>{first, second}));
+  }
+
   void commandQueuedWhileClosedIsLost() {
     Cycle c;
     c.link.totmann_Timer();

@@ -47,7 +47,7 @@ Receiver::Switched Receiver::choosePort(const QString &device) {
   return switchPort();
 }
 
-void Receiver::queue(const QString &command) { m_link->queueCommand(command); }
+quint64 Receiver::queue(const QString &command) { return m_link->queueCommand(command); }
 
 void Receiver::tune(double khz, int mode, int bandwidth) {
   queue(CommandSet::tune(khz, mode, bandwidth));
@@ -56,8 +56,8 @@ void Receiver::tuneAsStored(const QString &qrg, const QString &mode, const QStri
   queue(CommandSet::tune(CommandSet::asTyped(qrg), mode, bandwidth));
 }
 void Receiver::setFrequency(double khz) { queue(CommandSet::frequency(CommandSet::khz(khz))); }
-void Receiver::setFrequencyTyped(const QString &entry) {
-  queue(CommandSet::frequency(CommandSet::asTyped(entry)));
+quint64 Receiver::setFrequencyTyped(const QString &entry) {
+  return queue(CommandSet::frequency(CommandSet::asTyped(entry)));
 }
 void Receiver::setMode(int digit) { queue(CommandSet::mode(digit)); }
 void Receiver::setBandwidth(int digit) { queue(CommandSet::bandwidth(digit)); }

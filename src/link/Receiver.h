@@ -50,8 +50,9 @@ public:
   // sent unchecked as the station list always has.
   void tuneAsStored(const QString &qrg, const QString &mode, const QString &bandwidth);
   void setFrequency(double khz);
-  // What the operator typed into the frequency entry, unchecked.
-  void setFrequencyTyped(const QString &entry);
+  // What the operator typed into the frequency entry, unchecked. The request's number: the
+  // status reply that answers it comes with answeredRequest() at or past it.
+  quint64 setFrequencyTyped(const QString &entry);
   void setMode(int digit);
   void setBandwidth(int digit);
   void stepUp();
@@ -80,12 +81,16 @@ public:
   // How long a status reply vouches for the receiver's setting: the receiver's own knob can move
   // it without a word on the line, so an older one is not trusted to skip a set.
   static constexpr qint64 FreshMs = 30000;
+  // The newest request a status reply has answered (0: none); the state announced with that
+  // reply shows what the receiver made of it.
+  quint64 answeredRequest() const { return m_link->answered(); }
   // The ENTER button switches the pacer on as well.
   void startPacer();
   // A click on the level label: the next reading below TX clears the held maximum.
   void clearHold();
 
-  // The poll cycle itself, for tests and benchmarks that drive it by hand.
+  // The poll cycle itself, for tests and benchmarks that drive it by hand; the program's own
+  // views ask the receiver, never the link.
   ReceiverLink &link() { return *m_link; }
   EkdPort *port() const { return m_port.get(); }
 
@@ -100,7 +105,7 @@ Q_SIGNALS:
   void portLost(const QString &reason);
 
 private:
-  void queue(const QString &command);
+  quint64 queue(const QString &command);
   bool showsAlready(const RemoteSet &set) const;
   void followLine(const ReceiverState &state, unsigned what);
   void finishRemote(quint64 tag, RemoteOutcome outcome);

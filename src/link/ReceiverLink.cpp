@@ -19,10 +19,10 @@ ReceiverLink::ReceiverLink(EkdPort *port, QObject *parent) : QObject(parent), m_
   totmann.start();
 }
 
-void ReceiverLink::queueCommand(const QString &text) {
+quint64 ReceiverLink::queueCommand(const QString &text) {
   v.Befehl = text;
   v.Befehl_neu = true;
-  ++m_queued;
+  return ++m_queued;
 }
 
 void ReceiverLink::queueBehind(quint64 id, const QString &text) { m_behind.emplace_back(id, text); }
@@ -146,6 +146,7 @@ void ReceiverLink::EKD_Port_OnComm() {
       totmann.stop();
       if (m_sent == m_queued)
         v.Befehl_neu = false;
+      m_answered = m_sent;
       m_state.status = StatusReply::decode(v.Buffer);
       ++m_state.statusReplies;
       announce(ReceiverState::Status | heard());

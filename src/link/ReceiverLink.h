@@ -28,8 +28,12 @@ public:
 
   EkdPort *port() const { return m_port; }
 
-  // Queue a command for the next turn of the cycle; a later one replaces it.
-  void queueCommand(const QString &text);
+  // Queue a command for the next turn of the cycle; a later one replaces it. Its number, which
+  // answered() reaches once a status reply answers it or a later one.
+  quint64 queueCommand(const QString &text);
+  // The newest command a status reply has answered (0: none yet); set before that reply is
+  // announced, so the state announced with it is the answer.
+  quint64 answered() const { return m_answered; }
   // Send the queued text again at the next turn (Befehl_neu raised alone).
   void repeatCommand() { v.Befehl_neu = true; }
 
@@ -105,6 +109,7 @@ private:
   // answers the newest one, so a command queued while a reply is awaited is not lost.
   quint64 m_queued = 0;
   quint64 m_sent = 0;
+  quint64 m_answered = 0;
   std::deque<std::pair<quint64, QString>> m_behind;
   quint64 m_fedId = 0;     // the waiting command that became Befehl, until answered
   quint64 m_fedNumber = 0; // its number

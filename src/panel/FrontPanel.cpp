@@ -247,7 +247,7 @@ void FrontPanel::showNotes() {
 // status reply; when that differs from what was typed, the operator is told so.
 void FrontPanel::checkTyped(const ReceiverState &state) {
   const std::optional<double> khz = state.frequencyKhz();
-  if (m_typed && !m_receiver->link().variables().Befehl_neu) {
+  if (m_typed && m_receiver->answeredRequest() >= m_typedRequest) {
     const QString typed = *m_typed;
     m_typed.reset();
     const std::optional<double> wanted = Khz::read(typed);
@@ -392,7 +392,7 @@ void FrontPanel::freeKey(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void FrontPanel::clickEnter() {
-  m_receiver->setFrequencyTyped(c.QRG->text());
+  m_typedRequest = m_receiver->setFrequencyTyped(c.QRG->text());
   m_typed = c.QRG->text();
   m_receiver->startPacer();
   c.QRG->setText(QString());

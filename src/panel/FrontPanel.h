@@ -114,6 +114,7 @@ private:
   // the broadcast on the air, a typed frequency the receiver did not take, its silence.
   QString m_onAirName, m_onAirTip;
   std::optional<QString> m_typed; // entered, its status reply not yet seen
+  quint64 m_typedRequest = 0;     // its request, which that reply answers
   QString m_typedNote, m_typedShort;
   std::optional<double> m_typedAnswer; // the frequency the note is about
   int m_unanswered = 0;

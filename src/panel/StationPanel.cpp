@@ -294,7 +294,10 @@ void StationPanel::suchen() {
   m_panel->controls().Tabelle->setFocus(Qt::OtherFocusReason);
   m_records->setSort(QStringLiteral("QRG ASC"));
   m_records->moveFirst();
-  m_records->find(QStringLiteral("QRG >=") + searchNumber(m_receiver->state().status.RX_Frequenz));
+  // The whole kHz of the reply: its decoded frequency where it has one, else its digits.
+  const ReceiverState &s = m_receiver->state();
+  m_records->findAtLeast(s.frequencyKhz() ? std::floor(*s.frequencyKhz())
+                                          : searchNumber(s.status.RX_Frequenz).toDouble());
   m_searching = false;
 }
 

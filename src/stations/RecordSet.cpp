@@ -325,12 +325,14 @@ void RecordSet::moveTo(int row, bool notify) {
 void RecordSet::moveFirst() { moveTo(count() > 0 ? 0 : -1, true); }
 
 void RecordSet::find(const QString &criterion) {
-  const auto c = parseFind(criterion);
-  if (!c)
-    return;
+  if (const auto c = parseFind(criterion))
+    findAtLeast(c->atLeast);
+}
+
+void RecordSet::findAtLeast(double khz) {
   for (int row = std::max(m_row, 0); row < count(); ++row) {
     const auto &q = at(row).qrg;
-    if (q && *q >= c->atLeast) {
+    if (q && *q >= khz) {
       moveTo(row, true);
       return;
     }

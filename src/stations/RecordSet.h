@@ -51,6 +51,8 @@ public:
   void moveFirst();
   // From the current record on, the first that meets the criterion; none: past the end.
   void find(const QString &criterion);
+  // The same for "QRG >=khz", without the text.
+  void findAtLeast(double khz);
   std::optional<qint64> bookmark() const;
   void setBookmark(qint64 id);
   // The grid's current row chosen by the operator.

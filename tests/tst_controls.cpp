@@ -276,7 +276,7 @@ private Q_SLOTS:
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01f980.5eC01"));
     QCOMPARE(r.w<QLineEdit>("QRG")->text(), QString());
-    QVERIFY(r.link.pacerRunning()); // ENTER switches the pacer on
+    QVERIFY(r.link.Senden.isActive()); // ENTER switches the pacer on
     r.sendAll();
     r.port.line.clear();
     r.port.arriveNow("L35");

@@ -25,16 +25,26 @@ private Q_SLOTS:
   void listenAddress_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("read"); // empty: refused
-    QTest::newRow("port alone: loopback") << "4532" << "127.0.0.1:4532";
-    QTest::newRow("IPv4") << " 0.0.0.0:8500 " << "0.0.0.0:8500";
-    QTest::newRow("IPv6 in brackets") << "[::1]:4532" << "[::1]:4532";
-    QTest::newRow("IPv6 bare") << "::1:4532" << "[::1]:4532";
-    QTest::newRow("port 0") << "0" << "";
-    QTest::newRow("port too big") << "127.0.0.1:65536" << "";
-    QTest::newRow("a name, not an address") << "localhost:4532" << "";
-    QTest::newRow("no port") << "127.0.0.1:" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("words") << "off" << "";
+    QTest::newRow("port alone: loopback") << "4532"
+                                          << "127.0.0.1:4532";
+    QTest::newRow("IPv4") << " 0.0.0.0:8500 "
+                          << "0.0.0.0:8500";
+    QTest::newRow("IPv6 in brackets") << "[::1]:4532"
+                                      << "[::1]:4532";
+    QTest::newRow("IPv6 bare") << "::1:4532"
+                               << "[::1]:4532";
+    QTest::newRow("port 0") << "0"
+                            << "";
+    QTest::newRow("port too big") << "127.0.0.1:65536"
+                                  << "";
+    QTest::newRow("a name, not an address") << "localhost:4532"
+                                            << "";
+    QTest::newRow("no port") << "127.0.0.1:"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("words") << "off"
+                           << "";
   }
   void listenAddress() {
     QFETCH(QString, text);

@@ -84,7 +84,7 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT(w.levels > before + 5, 5000);
     // three dead-man ticks bring the receiver back; the next answer restarts the cycle
     QVERIFY2(resumed.elapsed() < 4000, "polling resumed too late");
-    QVERIFY(link.deadManRunning() || w.levels > before);
+    QVERIFY(link.totmann.isActive() || w.levels > before);
   }
 
   void ctsDropAndReturn() {

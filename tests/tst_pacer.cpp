@@ -55,9 +55,9 @@ private Q_SLOTS:
     Rig r;
     r.send(text);
     QCOMPARE(r.port.line, QString());
-    QVERIFY(r.link.pacerRunning());
+    QVERIFY(r.link.Senden.isActive());
     QCOMPARE(r.ticks(static_cast<int>(perTick.size())), perTick);
-    QVERIFY(!r.link.pacerRunning()); // off in the tick that wrote the last character
+    QVERIFY(!r.link.Senden.isActive()); // off in the tick that wrote the last character
     QCOMPARE(r.link.variables().Sendepuffer, QString());
     QCOMPARE(r.link.variables().Sendezeiger, finalPointer);
     QCOMPARE(r.link.variables().Befehl, text); // the pacer works on its own copy
@@ -68,20 +68,20 @@ private Q_SLOTS:
     Rig r;
     r.send(QStringLiteral("e"));
     r.ticks(1);
-    r.link.startPacer(); // the Click of ENTER
-    QVERIFY(r.link.pacerRunning());
+    r.link.Senden.start(); // the Click of ENTER
+    QVERIFY(r.link.Senden.isActive());
     QCOMPARE(r.ticks(1), QStringList{QString()});
-    QVERIFY(!r.link.pacerRunning());
+    QVERIFY(!r.link.Senden.isActive());
   }
 
   void enterBeforeAnyTransmissionSendsNothing() {
     FakePort port;
     ReceiverLink link(&port);
     port.setPortOpen(true);
-    link.startPacer();
+    link.Senden.start();
     link.Senden_Timer();
     QCOMPARE(port.line, QString());
-    QVERIFY(!link.pacerRunning());
+    QVERIFY(!link.Senden.isActive());
   }
 
   void closedPortHoldsThenContinues() {
@@ -90,7 +90,7 @@ private Q_SLOTS:
     r.ticks(3);
     r.port.setPortOpen(false);
     r.ticks(5); // held: nothing lost, nothing skipped
-    QVERIFY(r.link.pacerRunning());
+    QVERIFY(r.link.Senden.isActive());
     QCOMPARE(r.link.variables().Sendezeiger, 4);
     r.port.setPortOpen(true);
     QCOMPARE(r.ticks(5), (QStringList{"m", "2", "C", "0", "1"}));

@@ -124,8 +124,8 @@ private Q_SLOTS:
     QVERIFY(!r.w<QPushButton>("dummybutton1(0)")->isEnabled());
     QVERIFY(!r.w<QPushButton>("dummybutton1(3)")->isEnabled());
     QVERIFY(r.w<QLabel>("EKD_Frequenz_Anzeige")->font().italic());
-    QVERIFY(!r.link.pacerRunning());
-    QVERIFY(r.link.deadManRunning());
+    QVERIFY(!r.link.Senden.isActive());
+    QVERIFY(r.link.totmann.isActive());
     QVERIFY(!r.port.portOpen());
   }
 

@@ -34,7 +34,7 @@ struct Cycle {
       QCOMPARE(seconds, 0.2);
       ++pauses;
       QCOMPARE(port.rThreshold(), 0);
-      QVERIFY(!link.deadManRunning());
+      QVERIFY(!link.totmann.isActive());
       send(); // the pacer's ticks run inside the pause: "A01" leaves here
       if (duringPause)
         duringPause();
@@ -43,7 +43,7 @@ struct Cycle {
   // Ticks the pacer until it stops; returns what went out.
   QString send() {
     const auto before = port.line.size();
-    for (int i = 0; i < 100 && link.pacerRunning(); ++i)
+    for (int i = 0; i < 100 && link.Senden.isActive(); ++i)
       link.Senden_Timer();
     return port.line.mid(before);
   }
@@ -66,13 +66,13 @@ class TestPollCycle : public QObject {
 private Q_SLOTS:
   void startUpStopsTheTimerAtTheSecondTick() {
     Cycle c;
-    QVERIFY(c.link.deadManRunning());
+    QVERIFY(c.link.totmann.isActive());
     c.link.totmann_Timer();
     QCOMPARE(c.link.variables().Totmann_Zaehler, 1);
-    QVERIFY(c.link.deadManRunning());
+    QVERIFY(c.link.totmann.isActive());
     c.link.totmann_Timer();
-    QVERIFY(!c.link.deadManRunning());
-    QVERIFY(!c.link.pacerRunning());
+    QVERIFY(!c.link.totmann.isActive());
+    QVERIFY(!c.link.Senden.isActive());
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
     QCOMPARE(c.port.line, QString());
   }
@@ -84,12 +84,12 @@ private Q_SLOTS:
     QVERIFY(c.link.clickRs232());
     QCOMPARE(c.link.colour(), LinkColour::Rot);
     QCOMPARE(c.link.variables().Befehl, QStringLiteral("C01"));
-    QVERIFY(c.link.deadManRunning());
+    QVERIFY(c.link.totmann.isActive());
 
     c.link.totmann_Timer(); // counter > 1: the status request starts at once
     QCOMPARE(c.link.colour(), LinkColour::Gruen);
     QCOMPARE(c.port.rThreshold(), 10);
-    QVERIFY(c.link.deadManRunning()); // the request sent something: it stays guarded
+    QVERIFY(c.link.totmann.isActive()); // the request sent something: it stays guarded
     QCOMPARE(c.send(), QStringLiteral("C01"));
 
     c.port.arrive("xx"); // noise before the reply is discarded by nothing: threshold not met
@@ -98,7 +98,7 @@ private Q_SLOTS:
     QCOMPARE(c.pauses, 1);
     QCOMPARE(c.port.line, QStringLiteral("C01A01"));
     QCOMPARE(c.port.rThreshold(), 3);
-    QVERIFY(c.link.deadManRunning());
+    QVERIFY(c.link.totmann.isActive());
     QCOMPARE(c.send(), QStringLiteral("e"));
 
     for (int i = 0; i < 3; ++i) {
@@ -215,7 +215,7 @@ private Q_SLOTS:
     QCOMPARE(c.link.colour(), LinkColour::Rot);
     c.link.totmann_Timer();
     QCOMPARE(c.send(), QString());
-    QVERIFY(!c.link.deadManRunning());
+    QVERIFY(!c.link.totmann.isActive());
     QCOMPARE(c.link.colour(), LinkColour::Rot);
 
     c.port.setCts(true);
@@ -249,9 +249,9 @@ private Q_SLOTS:
     c.duringPause = [&c] { c.port.setCts(false); };
     c.port.arriveNow(Status980);
     QCOMPARE(c.link.colour(), LinkColour::Grau);
-    QVERIFY(c.link.deadManRunning());
+    QVERIFY(c.link.totmann.isActive());
     c.link.totmann_Timer(); // finds no CTS: sends nothing and lets the timer rest
-    QVERIFY(!c.link.deadManRunning());
+    QVERIFY(!c.link.totmann.isActive());
     QCOMPARE(c.send(), QString());
   }
 
@@ -269,7 +269,7 @@ private Q_SLOTS:
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
     QVERIFY(!c.port.portOpen());
     c.link.totmann_Timer();
-    QVERIFY(!c.link.deadManRunning());
+    QVERIFY(!c.link.totmann.isActive());
   }
 
   void failedOpenChangesNothingElse() {
@@ -280,7 +280,7 @@ private Q_SLOTS:
     QVERIFY(!c.link.clickRs232());
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
     QCOMPARE(c.link.variables().Befehl, QStringLiteral("D01m2C01"));
-    QVERIFY(c.link.deadManRunning());
+    QVERIFY(c.link.totmann.isActive());
     QVERIFY(!c.port.lastError().isEmpty());
   }
 
@@ -294,7 +294,7 @@ private Q_SLOTS:
     QCOMPARE(c.send(), QStringLiteral("D01m2C01"));
     for (int lost = 0; lost < 3; ++lost) {
       c.link.totmann_Timer();
-      QVERIFY(c.link.deadManRunning());
+      QVERIFY(c.link.totmann.isActive());
       QCOMPARE(c.send(), QStringLiteral("D01m2C01"));
     }
     c.port.arriveNow(Status980);
@@ -312,7 +312,7 @@ private Q_SLOTS:
     QCOMPARE(c.link.colour(), LinkColour::Hellgruen);
     QVERIFY(!c.port.portOpen());
     c.link.totmann_Timer();
-    QVERIFY(!c.link.deadManRunning());
+    QVERIFY(!c.link.totmann.isActive());
   }
 
   // The wire trace: switched on by a logging rule, it shows every character out and every

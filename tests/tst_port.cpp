@@ -188,7 +188,8 @@ private Q_SLOTS:
                                    << "wird von Prozess 812 (ekd500) benutzt" << false;
     QTest::newRow("in use, unknown")
         << int(C::InUse) << QString() << "von einem anderen Programm benutzt" << false;
-    QTest::newRow("keine Berechtigung") << int(C::NoPermission) << QString() << "keine Berechtigung" << true;
+    QTest::newRow("keine Berechtigung")
+        << int(C::NoPermission) << QString() << "keine Berechtigung" << true;
     QTest::newRow("other") << int(C::Other) << QString() << "Input/output error" << false;
   }
   void openFailureCauses() {

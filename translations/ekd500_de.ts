@@ -312,20 +312,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
 </context>
 <context>
     <name>FrontPanel</name>
-    <message numerus="yes">
-        <source>Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden</source>
-        <translation>
-            <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programm verbunden</numerusform>
-            <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programme verbunden</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).</source>
-        <translation>
-            <numerusform>Der Empfänger antwortet nicht (%n Anfrage ohne Antwort).</numerusform>
-            <numerusform>Der Empfänger antwortet nicht (%n Anfragen ohne Antwort).</numerusform>
-        </translation>
-    </message>
     <message>
         <source>keine Antwort vom Empfänger</source>
         <translation type="unfinished"></translation>
@@ -358,18 +344,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Keine seriellen Schnittstellen gefunden</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Simulierter Empfänger in Betrieb</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Netzwerk-Server (rigctld) auf %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Sendeplan … (F9)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -391,17 +365,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Bandansicht … (Umschalt+F9)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>Web-Seite auf %1: %n Browser verbunden</source>
-        <translation>
-            <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
-            <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Web-Seite auf %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -724,6 +687,50 @@ Wirklich vom Netz aus erreichbar machen?</source>
     <name>PanelTexts</name>
     <message>
         <source>Anzeige: Betriebsart %1, Bandbreite %2, Statuszeichen des Empfängers „%3“, Frequenz %4 kHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PortButton</name>
+    <message>
+        <source>Öffnet/Schliesst die COM-Ports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden</source>
+        <translation type="unfinished">
+            <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programm verbunden</numerusform>
+            <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programme verbunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Web-Seite auf %1: %n Browser verbunden</source>
+        <translation type="unfinished">
+            <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
+            <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).</source>
+        <translation type="unfinished">
+            <numerusform>Der Empfänger antwortet nicht (%n Anfrage ohne Antwort).</numerusform>
+            <numerusform>Der Empfänger antwortet nicht (%n Anfragen ohne Antwort).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Keine seriellen Schnittstellen gefunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulierter Empfänger in Betrieb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Netzwerk-Server (rigctld) auf %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web-Seite auf %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -316,20 +316,6 @@ Really make it reachable from the network?</translation>
 </context>
 <context>
     <name>FrontPanel</name>
-    <message numerus="yes">
-        <source>Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden</source>
-        <translation>
-            <numerusform>Network server (rigctld) on %1: %n program connected</numerusform>
-            <numerusform>Network server (rigctld) on %1: %n programs connected</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).</source>
-        <translation>
-            <numerusform>The receiver does not answer (%n request without reply).</numerusform>
-            <numerusform>The receiver does not answer (%n requests without reply).</numerusform>
-        </translation>
-    </message>
     <message>
         <source>keine Antwort vom Empfänger</source>
         <translation>no reply from the receiver</translation>
@@ -362,18 +348,6 @@ Really make it reachable from the network?</translation>
         <translation>Opens/closes the COM ports</translation>
     </message>
     <message>
-        <source>Keine seriellen Schnittstellen gefunden</source>
-        <translation>No serial ports found</translation>
-    </message>
-    <message>
-        <source>Simulierter Empfänger in Betrieb</source>
-        <translation>Simulated receiver in use</translation>
-    </message>
-    <message>
-        <source>Netzwerk-Server (rigctld) auf %1</source>
-        <translation>Network server (rigctld) on %1</translation>
-    </message>
-    <message>
         <source>Sendeplan … (F9)</source>
         <translation>Schedule … (F9)</translation>
     </message>
@@ -396,17 +370,6 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Bandansicht … (Umschalt+F9)</source>
         <translation>Band view … (Shift+F9)</translation>
-    </message>
-    <message numerus="yes">
-        <source>Web-Seite auf %1: %n Browser verbunden</source>
-        <translation>
-            <numerusform>Web page at %1: %n browser connected</numerusform>
-            <numerusform>Web page at %1: %n browsers connected</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Web-Seite auf %1</source>
-        <translation>Web page at %1</translation>
     </message>
     <message>
         <source>Letzter bekannter Stand: die Schnittstelle ist geschlossen.</source>
@@ -729,6 +692,50 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Anzeige: Betriebsart %1, Bandbreite %2, Statuszeichen des Empfängers „%3“, Frequenz %4 kHz</source>
         <translation>Display: mode %1, bandwidth %2, the receiver&apos;s status character “%3”, frequency %4 kHz</translation>
+    </message>
+</context>
+<context>
+    <name>PortButton</name>
+    <message>
+        <source>Öffnet/Schliesst die COM-Ports</source>
+        <translation>Opens/closes the COM ports</translation>
+    </message>
+    <message numerus="yes">
+        <source>Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden</source>
+        <translation>
+            <numerusform>Network server (rigctld) on %1: %n program connected</numerusform>
+            <numerusform>Network server (rigctld) on %1: %n programs connected</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Web-Seite auf %1: %n Browser verbunden</source>
+        <translation>
+            <numerusform>Web page at %1: %n browser connected</numerusform>
+            <numerusform>Web page at %1: %n browsers connected</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).</source>
+        <translation>
+            <numerusform>The receiver does not answer (%n request without reply).</numerusform>
+            <numerusform>The receiver does not answer (%n requests without reply).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Keine seriellen Schnittstellen gefunden</source>
+        <translation>No serial ports found</translation>
+    </message>
+    <message>
+        <source>Simulierter Empfänger in Betrieb</source>
+        <translation>Simulated receiver in use</translation>
+    </message>
+    <message>
+        <source>Netzwerk-Server (rigctld) auf %1</source>
+        <translation>Network server (rigctld) on %1</translation>
+    </message>
+    <message>
+        <source>Web-Seite auf %1</source>
+        <translation>Web page at %1</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include "AppLog.h"
+
 #include "BandWindow.h"
 #include "Dialogs.h"
 #include "HistoryWindow.h"
@@ -42,6 +44,8 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
             [this](const QString &name) { m_settings.setPort(name); });
   }
 
+  qCDebug(lcApp, "receiver on %s, station list %s", qPrintable(m_receiver->portName()),
+          qPrintable(Settings::stationFilePath()));
   m_file.open(Settings::stationFilePath());
   m_records.load();
   m_schedule.set(ScheduleTable::load(m_file));

@@ -1,9 +1,13 @@
 #include "Settings.h"
 
+#include "AppLog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+
+Q_LOGGING_CATEGORY(lcApp, "ekd500.app", QtInfoMsg)
 
 namespace {
 const QString PortKey = QStringLiteral("serial/port");
@@ -76,7 +80,7 @@ void Settings::setWebPassword(const QString &role, const QString &stored) {
   // Made private before the first hash goes in: the settings file is written through a
   // temporary file that takes the permissions of the file it replaces.
   if (!makePrivate(s.fileName()))
-    qWarning("ekd500: %s cannot be made private to its owner", qPrintable(s.fileName()));
+    qCWarning(lcApp, "%s cannot be made private to its owner", qPrintable(s.fileName()));
   if (stored.isEmpty())
     s.remove(QStringLiteral("web/password-") + role);
   else

@@ -62,7 +62,7 @@ QStringList userTables(MdbHandle *mdb) {
 
 QString cannotRead(const QString &path) {
   return tr("Diese Access-Datei lässt sich nicht lesen: %1 (beschädigt, gekürzt oder "
-                        "kein Jet-Format). Es wurde nichts übernommen.")
+            "kein Jet-Format). Es wurde nichts übernommen.")
       .arg(path);
 }
 } // namespace
@@ -116,10 +116,10 @@ ImportResult readHere(const QString &path) {
       tableName = t;
   }
   if (tableName.isEmpty()) {
-    r.error = tr("%1 enthält keine Stationstabelle ekd500tab; gefunden: %2. Es wurde "
-                             "nichts übernommen.")
-                  .arg(path, found.isEmpty() ? tr("keine Tabellen")
-                                             : found.join(QStringLiteral(", ")));
+    r.error =
+        tr("%1 enthält keine Stationstabelle ekd500tab; gefunden: %2. Es wurde "
+           "nichts übernommen.")
+            .arg(path, found.isEmpty() ? tr("keine Tabellen") : found.join(QStringLiteral(", ")));
     return r;
   }
   Table table;
@@ -145,7 +145,7 @@ ImportResult readHere(const QString &path) {
   for (int k = 0; k < 4; ++k) {
     if (column[k] < 0) {
       r.error = tr("Die Tabelle ekd500tab in %1 hat die Felder %2; erwartet werden "
-                               "Station, QRG, M und B. Es wurde nichts übernommen.")
+                   "Station, QRG, M und B. Es wurde nichts übernommen.")
                     .arg(path, fields.join(QStringLiteral(", ")));
       return r;
     }
@@ -161,8 +161,8 @@ ImportResult readHere(const QString &path) {
                         type == MDB_FLOAT || type == MDB_DOUBLE || type == MDB_NUMERIC;
     if (!(text || (number && k != 0))) {
       r.error = tr("Diese Access-Datei lässt sich nicht lesen: %1. Das Feld %2 der "
-                               "Tabelle ekd500tab ist keine Zahl und kein Text, wie das alte "
-                               "Programm sie schrieb (Typ %3). Es wurde nichts übernommen.")
+                   "Tabelle ekd500tab ist keine Zahl und kein Text, wie das alte "
+                   "Programm sie schrieb (Typ %3). Es wurde nichts übernommen.")
                     .arg(path, QString::fromUtf8(col->name))
                     .arg(type);
       return r;
@@ -188,7 +188,7 @@ ImportResult readHere(const QString &path) {
     Station st = mapRow(text(0), text(1), text(2), text(3));
     if (!isCode(st.m) || !isCode(st.b)) {
       r.invalid << ImportResult::Skipped{r.read, tr("M „%1“ / B „%2“ sind keine "
-                                                                "Ziffern 1 bis 8")
+                                                    "Ziffern 1 bis 8")
                                                      .arg(st.m.left(20), st.b.left(20))};
       continue;
     }
@@ -299,7 +299,7 @@ ImportResult read(const QString &path, HelperEnd *end) {
   if (!helper.waitForStarted(helperTimeoutMs)) {
     *end = HelperEnd::NotStarted;
     r.error = tr("Access-Dateien liest ekd500 mit einem Hilfsprogramm, und das lässt "
-                             "sich nicht starten (%1: %2). Es wurde nichts übernommen.")
+                 "sich nicht starten (%1: %2). Es wurde nichts übernommen.")
                   .arg(program, helper.errorString());
     return r;
   }

@@ -1,5 +1,7 @@
 #include "StationExchange.h"
 
+#include "ExchangeLog.h"
+
 #include "Counted.h"
 
 #include "AccessReader.h"
@@ -11,6 +13,8 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
+
+Q_LOGGING_CATEGORY(lcExchange, "ekd500.exchange", QtInfoMsg)
 
 namespace StationExchange {
 namespace {
@@ -85,6 +89,7 @@ ImportResult readStationFile(const QString &path) {
 } // namespace
 
 ImportResult readFile(const QString &path) {
+  qCDebug(lcExchange, "reading %s", qPrintable(path));
   ImportResult r;
   const QFileInfo info(path);
   if (!info.exists()) {

@@ -1,5 +1,7 @@
 #include "ReceptionLog.h"
 
+#include "HistoryLog.h"
+
 #include "Khz.h"
 #include "Language.h"
 #include "ReceiverState.h"
@@ -42,6 +44,8 @@ std::optional<ReceptionLog::Entry> ReceptionLog::fromState(const ReceiverState &
 StorageResult ReceptionLog::add(Entry &e) {
   std::vector<Entry> one{e};
   const StorageResult added = addAll(one);
+  if (!added)
+    qCWarning(lcHistory, "reception not logged: %s", qPrintable(added.message()));
   e.id = one.front().id;
   return added;
 }

@@ -1,10 +1,14 @@
 #include "StationScan.h"
 
+#include "HistoryLog.h"
+
 #include "Receiver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+
+Q_LOGGING_CATEGORY(lcHistory, "ekd500.history", QtInfoMsg)
 
 StationScan::StationScan(Receiver *receiver, QObject *parent)
     : QObject(parent), m_receiver(receiver) {
@@ -76,6 +80,8 @@ void StationScan::cancel() {
 }
 
 void StationScan::finish(bool cancelled) {
+  qCDebug(lcHistory, "scan %s with %zu results", cancelled ? "cancelled" : "done",
+          m_results.size());
   m_timer.stop();
   m_index = -1;
   // Back to where the receiver was.

@@ -1,10 +1,14 @@
 #include "Language.h"
 
+#include "LanguageLog.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QList>
 #include <QPointer>
 #include <QTranslator>
+
+Q_LOGGING_CATEGORY(lcLanguage, "ekd500.i18n", QtInfoMsg)
 
 namespace Language {
 QString choose(const QString &commandLine, const QString &remembered, const QLocale &system) {
@@ -77,6 +81,7 @@ bool install(QCoreApplication &app, const QString &language) {
     QCoreApplication::installTranslator(own);
     installed << own;
   } else {
+    qCWarning(lcLanguage, "no translation for \"%s\" in the program", qPrintable(language));
     delete own;
   }
   // Qt's own texts: its dialogs' buttons, and the serial port's errors that reach the user

@@ -74,7 +74,7 @@ void Receiver::setAgc(int code) {
 void Receiver::callChannel(const QString &channel) { queue(CommandSet::callChannel(channel)); }
 void Receiver::storeChannel(const QString &channel) { queue(CommandSet::storeChannel(channel)); }
 void Receiver::repeatCommand() { m_link->repeatCommand(); }
-void Receiver::startPacer() { m_link->startPacer(); }
+void Receiver::startPacer() { m_link->Senden.start(); }
 void Receiver::clearHold() { m_link->clickLevel(); }
 
 bool Receiver::showsAlready(const RemoteSet &set) const {

@@ -14,7 +14,9 @@
 class EkdPort;
 class SerialDevicePort;
 
-// The one face of the receiver for the rest of the program: it owns the port (a serial device,
+// The one face of the receiver for the rest of the program, in English: the link below keeps
+// the names the poll cycle's own description gives (Senden, totmann, the Click of RS232_switch),
+// this class one English name for each request. It owns the port (a serial device,
 // the simulated receiver, or a test's fake) and the link, offers the decoded state with one
 // change signal, and turns typed requests into commands for the one-command queue. The poll
 // cycle stays the only writer to the line; nobody else touches the port.

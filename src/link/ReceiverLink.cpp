@@ -8,7 +8,7 @@
 ReceiverLink::ReceiverLink(EkdPort *port, QObject *parent) : QObject(parent), m_port(port) {
   Senden.setInterval(PacerIntervalMs);
   Senden.setTimerType(Qt::PreciseTimer);
-  totmann.setInterval(TotmannIntervalMs);
+  totmann.setInterval(DeadManIntervalMs);
   connect(&Senden, &QTimer::timeout, this, &ReceiverLink::Senden_Timer);
   connect(&totmann, &QTimer::timeout, this, &ReceiverLink::totmann_Timer);
   connect(m_port, &EkdPort::onComm, this, &ReceiverLink::EKD_Port_OnComm);

@@ -21,7 +21,7 @@ class ReceiverLink : public QObject {
   Q_OBJECT
 public:
   static constexpr int PacerIntervalMs = 10;
-  static constexpr int TotmannIntervalMs = 1000;
+  static constexpr int DeadManIntervalMs = 1000;
   static constexpr double PauseAfterStatus = 0.2;
 
   explicit ReceiverLink(EkdPort *port, QObject *parent = nullptr);
@@ -51,8 +51,6 @@ public:
 
   // The Click of RS232_switch: open or close; returns true when the port is open afterwards.
   bool clickRs232();
-  // The Click of ENTER switches the pacer on without a new text.
-  void startPacer() { Senden.start(); }
   // A click on the level label: the next reading below TX clears the held maximum.
   void clickLevel() { m_state.meter.click(); }
   // A step size or regulation went into the queue: part of the state from now on.
@@ -81,8 +79,10 @@ public:
     int Sendezeiger = 0; // 1-based; 0 before the first transmission
   };
   const Variables &variables() const { return v; }
-  bool pacerRunning() const { return Senden.isActive(); }
-  bool deadManRunning() const { return totmann.isActive(); }
+  // The window's two timers, the pacer and the dead-man timer, by their own names: the Click of
+  // ENTER switches Senden on without a new text; tests read and tick them.
+  QTimer Senden;
+  QTimer totmann;
   LinkColour colour() const { return m_state.colour; }
 
 Q_SIGNALS:
@@ -100,8 +100,6 @@ private:
   void waitOnEvents(double seconds);
 
   EkdPort *m_port;
-  QTimer Senden;
-  QTimer totmann;
   std::function<void(double)> m_pause;
 
   Variables v;

@@ -1,5 +1,7 @@
 #include "FrontPanel.h"
 
+#include "PanelLog.h"
+
 #include "ChannelStepper.h"
 #include "CommandSet.h"
 #include "Farbe.h"
@@ -8,6 +10,7 @@
 #include "Language.h"
 #include "LevelBar.h"
 #include "PanelTexts.h"
+#include "PortButton.h"
 #include "Receiver.h"
 #include "RftLogo.h"
 
@@ -29,10 +32,11 @@
 
 #include <QPushButton>
 #include <QRegion>
-#include <QSerialPortInfo>
 #include <QTableView>
 #include <cmath>
 #include <optional>
+
+Q_LOGGING_CATEGORY(lcPanel, "ekd500.panel", QtInfoMsg)
 
 namespace {
 // The segment font that stands in for the panel's own is wider: squeeze it to fit the field
@@ -115,7 +119,7 @@ void FrontPanel::toEnter() { c.ENTER->setFocus(Qt::OtherFocusReason); }
 void FrontPanel::wireControls() {
   Receiver *rx = m_receiver;
   connect(rx, &Receiver::stateChanged, this, &FrontPanel::render);
-  connect(rx, &Receiver::portLost, this, [this](const QString &reason) { setRs232Tip(reason); });
+  connect(rx, &Receiver::portLost, this, [this](const QString &reason) { m_port->setTip(reason); });
   connect(rx, &Receiver::portChosen, this,
           [this](const QString &device) { c.Frame10->setTitle(portCaption(device)); });
 
@@ -173,42 +177,18 @@ void FrontPanel::wireControls() {
       [this] { Kanal_Fokus = false; });
 
   connect(c.RS232_switch, &QPushButton::clicked, this, &FrontPanel::clickRs232);
-  c.RS232_switch->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(c.RS232_switch, &QWidget::customContextMenuRequested, this, &FrontPanel::showPortMenu);
+  m_port = new PortButton(c.RS232_switch, m_receiver, this);
+  connect(m_port, &PortButton::portChosen, this, &FrontPanel::toEnter);
+  connect(m_port, &PortButton::remoteSwitchRequested, this, &FrontPanel::remoteSwitchRequested);
+  connect(m_port, &PortButton::webSwitchRequested, this, &FrontPanel::webSwitchRequested);
+  connect(m_port, &PortButton::languageRequested, this, &FrontPanel::languageRequested);
   for (QPushButton *dummy : c.dummy)
     connect(dummy, &QPushButton::clicked, this, &FrontPanel::toEnter);
 }
 
-// The button's own tip, and below it who is connected over the network.
-void FrontPanel::setRs232Tip(const QString &tip) {
-  m_rs232Tip = tip;
-  QString text = tip;
-  if (m_remote.listening)
-    text += QLatin1Char('\n') + tr("Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden",
-                                   nullptr, m_remote.clients)
-                                    .arg(m_remote.where);
-  if (!m_remote.error.isEmpty())
-    text += QStringLiteral("\n") + m_remote.error;
-  if (m_web.listening)
-    text += QLatin1Char('\n') +
-            tr("Web-Seite auf %1: %n Browser verbunden", nullptr, m_web.clients).arg(m_web.where);
-  if (!m_web.error.isEmpty())
-    text += QStringLiteral("\n") + m_web.error;
-  if (m_unanswered >= ReceiverState::SilentAfter)
-    text += QLatin1Char('\n') + tr("Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).",
-                                   nullptr, m_unanswered);
-  c.RS232_switch->setToolTip(text);
-}
-
-void FrontPanel::showRemote(const RemoteStatus &status) {
-  m_remote = status;
-  setRs232Tip(m_rs232Tip);
-}
-
-void FrontPanel::showWeb(const RemoteStatus &status) {
-  m_web = status;
-  setRs232Tip(m_rs232Tip);
-}
+void FrontPanel::showRemote(const RemoteStatus &status) { m_port->showRemote(status); }
+void FrontPanel::showWeb(const RemoteStatus &status) { m_port->showWeb(status); }
+void FrontPanel::showLanguage(const QString &language) { m_port->showLanguage(language); }
 
 void FrontPanel::showOnAir(const QString &name, const QString &tooltip) {
   m_onAirName = name;
@@ -240,7 +220,7 @@ void FrontPanel::showNotes() {
   setWindowTitle(title.join(QStringLiteral(" — ")));
   c.EKD_Frequenz_Anzeige->setToolTip(tip.join(QLatin1Char('\n')));
   c.QRG->setToolTip(m_typedNote);
-  setRs232Tip(m_rs232Tip);
+  m_port->showSilence(m_unanswered);
 }
 
 // The receiver takes a typed frequency as it is and shows what it made of it in its next
@@ -263,6 +243,7 @@ void FrontPanel::checkTyped(const ReceiverState &state) {
       m_typedNote = tr("Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.")
                         .arg(typed, now, Khz::inRange(*wanted) ? QString() : range);
       m_typedShort = tr("%1 kHz statt %2").arg(now, typed);
+      qCDebug(lcPanel, "typed %s kHz, the receiver set %s kHz", qPrintable(typed), qPrintable(now));
     }
     m_typedAnswer = khz;
     showNotes();
@@ -279,66 +260,11 @@ QString FrontPanel::portCaption(const QString &port) {
 
 void FrontPanel::clickRs232() {
   const Receiver::Switched outcome = m_receiver->switchPort();
-  setRs232Tip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports") : outcome.error);
+  m_port->setTip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports") : outcome.error);
   toEnter();
   if (!outcome.error.isEmpty() && outcome.error != m_portWarned && warnPort)
     warnPort(outcome.error);
   m_portWarned = outcome.error;
-}
-
-// The ports present now, to choose from; the chosen one is opened at once.
-void FrontPanel::showPortMenu(const QPoint &at) {
-  const bool choosable = m_receiver->canChoosePort();
-  QMenu menu(this);
-  const auto ports = QSerialPortInfo::availablePorts();
-  if (ports.isEmpty())
-    menu.addAction(tr("Keine seriellen Schnittstellen gefunden"))->setEnabled(false);
-  for (const QSerialPortInfo &info : ports) {
-    QString text = info.portName();
-    if (!info.description().isEmpty())
-      text += QStringLiteral("  (%1)").arg(info.description());
-    QAction *a = menu.addAction(text);
-    a->setCheckable(true);
-    a->setChecked(choosable && m_receiver->portName() == info.systemLocation());
-    a->setEnabled(choosable);
-    const QString device = info.systemLocation();
-    connect(a, &QAction::triggered, this, [this, device] { choosePort(device); });
-  }
-  if (!choosable)
-    menu.addAction(tr("Simulierter Empfänger in Betrieb"))->setEnabled(false);
-  if (m_remote.available) {
-    menu.addSeparator();
-    QAction *server = menu.addAction(tr("Netzwerk-Server (rigctld) auf %1").arg(m_remote.where));
-    server->setCheckable(true);
-    server->setChecked(m_remote.listening);
-    connect(server, &QAction::toggled, this, &FrontPanel::remoteSwitchRequested);
-  }
-  if (m_web.available) {
-    if (!m_remote.available)
-      menu.addSeparator();
-    QAction *web = menu.addAction(tr("Web-Seite auf %1").arg(m_web.where));
-    web->setCheckable(true);
-    web->setChecked(m_web.listening);
-    connect(web, &QAction::toggled, this, &FrontPanel::webSwitchRequested);
-  }
-  if (!m_language.isEmpty()) {
-    // Named in their own language, so that either can be found.
-    QMenu *languages = menu.addMenu(QStringLiteral("Sprache / Language"));
-    for (const auto &[code, name] : {std::pair{"de", "Deutsch"}, {"en", "English"}}) {
-      QAction *a = languages->addAction(QString::fromUtf8(name));
-      a->setCheckable(true);
-      a->setChecked(m_language == QLatin1String(code));
-      const QString chosen = QString::fromLatin1(code);
-      connect(a, &QAction::triggered, this, [this, chosen] { Q_EMIT languageRequested(chosen); });
-    }
-  }
-  menu.exec(c.RS232_switch->mapToGlobal(at));
-}
-
-void FrontPanel::choosePort(const QString &device) {
-  const Receiver::Switched outcome = m_receiver->choosePort(device);
-  setRs232Tip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports") : outcome.error);
-  toEnter();
 }
 
 // The labels' own menus lead to the windows that extend them.
@@ -410,8 +336,6 @@ void FrontPanel::callFixed(const QString &channel) {
   m_receiver->callChannel(channel);
   toEnter();
 }
-
-namespace {} // namespace
 
 void FrontPanel::render(const ReceiverState &state, unsigned what) {
   if (what & ReceiverState::Line)

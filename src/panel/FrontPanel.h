@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PanelControls.h"
+#include "PortButton.h"
 #include "ReceiverState.h"
 
 #include <QWidget>
@@ -39,18 +40,12 @@ public:
   // frequency display's tooltip.
   void showOnAir(const QString &name, const QString &tooltip);
   // The network server as the RS-232 button's menu and tooltip tell of it.
-  struct RemoteStatus {
-    bool available = false; // offered in the menu at all
-    bool listening = false;
-    QString where; // "127.0.0.1:4532"
-    int clients = 0;
-    QString error; // why it could not listen, or a warning while it listens
-  };
+  using RemoteStatus = PortButton::ServerStatus;
   void showRemote(const RemoteStatus &status);
   // The web page, told of the same way ("where" is its address, "clients" its open pages).
   void showWeb(const RemoteStatus &status);
   // The language in use ("de", "en"), offered for a change in the RS-232 button's menu.
-  void showLanguage(const QString &language) { m_language = language; }
+  void showLanguage(const QString &language);
 
   // Says where the eye is why the port did not open (a click's failure, once for the same
   // reason; the tooltip keeps it). Tests and the screenshot mode replace it.
@@ -90,9 +85,6 @@ private:
   void callFixed(const QString &channel);
   bool handleDefaultButton(QKeyEvent *key);
   void clickRs232();
-  void showPortMenu(const QPoint &at);
-  void choosePort(const QString &device);
-  void setRs232Tip(const QString &tip);
   void checkTyped(const ReceiverState &state);
   void showNotes();
   void freeKey(int qtKey, Qt::KeyboardModifiers modifiers);
@@ -105,11 +97,8 @@ private:
   Receiver *m_receiver;
   PanelControls c;
   std::vector<FocusHooks> m_focusHooks;
-  QString m_rs232Tip = tr("Öffnet/Schliesst die COM-Ports");
-  QString m_portWarned; // the last failure a message box told of
-  RemoteStatus m_remote;
-  RemoteStatus m_web;
-  QString m_language;
+  PortButton *m_port = nullptr; // the RS-232 button's tooltip and menu
+  QString m_portWarned;         // the last failure a message box told of
   // What the title and the frequency display's tooltip tell beyond the receiver's own display:
   // the broadcast on the air, a typed frequency the receiver did not take, its silence.
   QString m_onAirName, m_onAirTip;

@@ -21,17 +21,20 @@ QString listenFailure(const QHostAddress &address, quint16 port, const QTcpServe
   const QString where = QStringLiteral("%1:%2").arg(address.toString()).arg(port);
   switch (server.serverError()) {
   case QAbstractSocket::AddressInUseError:
-    return RigctlService::tr("Der Netzwerk-Server (rigctld) kann %1 nicht belegen: die Adresse ist "
-                          "schon in Gebrauch (läuft schon ein rigctld oder ein zweites ekd500?). "
-                          "Einen anderen Port wählen oder das andere Programm beenden.")
+    return RigctlService::tr(
+               "Der Netzwerk-Server (rigctld) kann %1 nicht belegen: die Adresse ist "
+               "schon in Gebrauch (läuft schon ein rigctld oder ein zweites ekd500?). "
+               "Einen anderen Port wählen oder das andere Programm beenden.")
         .arg(where);
   case QAbstractSocket::SocketAccessError:
-    return RigctlService::tr("Der Netzwerk-Server (rigctld) darf %1 nicht belegen (Ports unter 1024 "
-                          "nur mit besonderen Rechten). Einen Port ab 1024 wählen, z. B. 4532.")
+    return RigctlService::tr(
+               "Der Netzwerk-Server (rigctld) darf %1 nicht belegen (Ports unter 1024 "
+               "nur mit besonderen Rechten). Einen Port ab 1024 wählen, z. B. 4532.")
         .arg(where);
   case QAbstractSocket::SocketAddressNotAvailableError:
-    return RigctlService::tr("Der Netzwerk-Server (rigctld) kann %1 nicht belegen: diese Adresse hat "
-                          "der Rechner nicht.")
+    return RigctlService::tr(
+               "Der Netzwerk-Server (rigctld) kann %1 nicht belegen: diese Adresse hat "
+               "der Rechner nicht.")
         .arg(where);
   default:
     return RigctlService::tr("Der Netzwerk-Server (rigctld) kann %1 nicht belegen (%2).")

@@ -1,5 +1,7 @@
 #include "ScheduleImport.h"
 
+#include "ScheduleLog.h"
+
 #include "Counted.h"
 
 #include "ScheduleParser.h"
@@ -8,6 +10,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+Q_LOGGING_CATEGORY(lcSchedule, "ekd500.schedule", QtInfoMsg)
 
 namespace ScheduleImport {
 namespace {
@@ -52,6 +56,8 @@ Outcome importFile(const QString &path, StationFile *file, const QDate &today) {
       return out;
     }
   }
+  qCDebug(lcSchedule, "%s: %zu broadcasts, %lld lines skipped", qPrintable(path),
+          parsed.entries.size(), qlonglong(parsed.bad.size()));
   out.summary = tr("%1 geladen, %2 übersprungen")
                     .arg(Counted::broadcasts(qsizetype(parsed.entries.size())),
                          Counted::lines(parsed.bad.size()));

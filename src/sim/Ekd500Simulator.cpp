@@ -1,10 +1,14 @@
 #include "Ekd500Simulator.h"
 
+#include "SimLog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <optional>
+
+Q_LOGGING_CATEGORY(lcSim, "ekd500.sim", QtInfoMsg)
 
 namespace {
 // A few strong carriers on the band: kHz and level number at the centre.
@@ -121,6 +125,7 @@ QByteArray Ekd500Simulator::commandChar(char c) {
 
 bool Ekd500Simulator::applyItems() {
   const QByteArray &s = m_items;
+  qCDebug(lcSim, "command %s", s.constData());
   qsizetype i = 0;
   while (i < s.size()) {
     const char item = s.at(i++);

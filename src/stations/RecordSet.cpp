@@ -1,5 +1,7 @@
 #include "RecordSet.h"
 
+#include "StationsLog.h"
+
 #include "Khz.h"
 #include "StationStore.h"
 
@@ -10,6 +12,8 @@
 #include <cmath>
 #include <numeric>
 #include <tuple>
+
+Q_LOGGING_CATEGORY(lcStations, "ekd500.stations", QtInfoMsg)
 
 namespace {
 // Case-insensitive order of names, without allocating: ASCII folds inline, the rest through
@@ -178,6 +182,7 @@ bool RecordSet::update() {
   if (!saved) {
     m_error = saved.message();
     m_errorCode = saved.code();
+    qCWarning(lcStations, "record not saved: %s", qPrintable(m_error));
     if (saved.code() == StorageResult::Code::Changed) {
       // Take the stored state from now on, so that saving again overwrites knowingly: the
       // fields typed into keep the typed text, the others show what is stored now.

@@ -79,9 +79,9 @@ std::vector<Station> StationStore::loadAll() {
     return out;
   Statement q(*m_file, "SELECT rowid, Station, QRG, M, B FROM ekd500tab");
   if (!q.ok()) {
-    m_file->markUnreadable(Problem::Damaged,
-                           tr("Die Stationsliste %1 lässt sich nicht lesen: %2")
-                               .arg(path(), m_file->databaseError()));
+    m_file->markUnreadable(
+        Problem::Damaged,
+        tr("Die Stationsliste %1 lässt sich nicht lesen: %2").arg(path(), m_file->databaseError()));
     return out;
   }
   {
@@ -97,13 +97,13 @@ std::vector<Station> StationStore::loadAll() {
     if (busy(q.lastCode()))
       m_file->markUnreadable(Problem::InUse,
                              tr("Die Stationsliste %1 wird gerade von einem anderen "
-                                            "Programm benutzt (%2); sie ist nur zum Teil gelesen "
-                                            "und schreibgeschützt.")
+                                "Programm benutzt (%2); sie ist nur zum Teil gelesen "
+                                "und schreibgeschützt.")
                                  .arg(path(), why));
     else
       m_file->markUnreadable(Problem::Damaged,
                              tr("Die Stationsliste %1 ist beschädigt: %2. Bitte eine "
-                                            "Sicherung zurückholen.")
+                                "Sicherung zurückholen.")
                                  .arg(path(), why));
   }
   return out;
@@ -173,18 +173,16 @@ StorageResult StationStore::save(Station &s, const Station *before) {
   if (m_file->changes() > 0)
     return StorageResult::ok();
   if (!loadOne(s.id))
-    return StorageResult::of(
-        StorageResult::Code::Gone,
-        tr("„%1“ wurde inzwischen gelöscht (von einem anderen Programm oder "
-                       "Fenster) und ist nicht gespeichert. Mit „Neu“ lässt sich der "
-                       "Datensatz wieder anlegen.")
-            .arg(s.station));
-  return StorageResult::of(
-      StorageResult::Code::Changed,
-      tr("„%1“ wurde inzwischen anderswo geändert; Ihre Änderung ist nicht "
-                     "gespeichert. Die Liste zeigt jetzt den gespeicherten Stand; noch "
-                     "einmal speichern überschreibt ihn.")
-          .arg(old.station));
+    return StorageResult::of(StorageResult::Code::Gone,
+                             tr("„%1“ wurde inzwischen gelöscht (von einem anderen Programm oder "
+                                "Fenster) und ist nicht gespeichert. Mit „Neu“ lässt sich der "
+                                "Datensatz wieder anlegen.")
+                                 .arg(s.station));
+  return StorageResult::of(StorageResult::Code::Changed,
+                           tr("„%1“ wurde inzwischen anderswo geändert; Ihre Änderung ist nicht "
+                              "gespeichert. Die Liste zeigt jetzt den gespeicherten Stand; noch "
+                              "einmal speichern überschreibt ihn.")
+                               .arg(old.station));
 }
 
 StorageResult StationStore::remove(qint64 id) {

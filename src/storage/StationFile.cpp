@@ -104,7 +104,7 @@ StationFile::State StationFile::openFile(const QString &path) {
     if (!f.open(QIODevice::ReadOnly))
       return giveUp(Problem::NoPermission,
                     tr("Die Stationsliste %1 lässt sich nicht lesen (%2). Bitte die "
-                                   "Zugriffsrechte der Datei prüfen.")
+                       "Zugriffsrechte der Datei prüfen.")
                         .arg(path, f.errorString()));
     const QByteArray head = f.read(32);
     if (!head.startsWith(SqliteMagic)) {
@@ -113,10 +113,9 @@ StationFile::State StationFile::openFile(const QString &path) {
       return giveUp(
           Problem::NotStationFile,
           tr("%1 ist %2, keine SQLite-Datei. Die Datei bleibt unverändert; die "
-                         "Liste ist leer und schreibgeschützt. Benennen Sie die Datei um, damit "
-                         "eine neue Stationsliste angelegt wird.")
-              .arg(path, access ? tr("eine Access-Datenbank")
-                                : tr("eine unbekannte Datei")));
+             "Liste ist leer und schreibgeschützt. Benennen Sie die Datei um, damit "
+             "eine neue Stationsliste angelegt wird.")
+              .arg(path, access ? tr("eine Access-Datenbank") : tr("eine unbekannte Datei")));
     }
   }
 
@@ -126,7 +125,7 @@ StationFile::State StationFile::openFile(const QString &path) {
   if (!info.exists() && !canWrite)
     return giveUp(Problem::CannotCreate,
                   tr("Die Stationsliste %1 kann nicht angelegt werden: der Ordner ist "
-                                 "schreibgeschützt.")
+                     "schreibgeschützt.")
                       .arg(path));
 
   // One panel per file: a second one reads it and leaves it alone.
@@ -159,9 +158,8 @@ StationFile::State StationFile::openFile(const QString &path) {
 
   bool immutable = false;
   if (!openSqlite(path, writable, false))
-    return giveUp(
-        Problem::NoPermission,
-        tr("Die Stationsliste %1 lässt sich nicht öffnen: %2").arg(path, m_error));
+    return giveUp(Problem::NoPermission,
+                  tr("Die Stationsliste %1 lässt sich nicht öffnen: %2").arg(path, m_error));
 
   // Read before anything is written: a damaged file is reported and left exactly as it is.
   bool hasTable = false;
@@ -177,15 +175,14 @@ StationFile::State StationFile::openFile(const QString &path) {
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
       return giveUp(Problem::InUse,
                     tr("Die Stationsliste %1 wird gerade von einem anderen Programm "
-                                   "benutzt (%2). Die Datei ist unverändert; bitte das andere "
-                                   "Programm schließen und ekd500 neu starten.")
+                       "benutzt (%2). Die Datei ist unverändert; bitte das andere "
+                       "Programm schließen und ekd500 neu starten.")
                         .arg(path, why));
     if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
-      return giveUp(
-          Problem::Damaged,
-          tr("Die Stationsliste %1 ist beschädigt und wird nicht verändert: "
-                         "%2. Bitte eine Sicherung zurückholen oder die Datei umbenennen.")
-              .arg(path, why));
+      return giveUp(Problem::Damaged,
+                    tr("Die Stationsliste %1 ist beschädigt und wird nicht verändert: "
+                       "%2. Bitte eine Sicherung zurückholen oder die Datei umbenennen.")
+                        .arg(path, why));
     // A file left in WAL mode cannot be opened from a read-only folder the usual way (SQLite
     // needs to create its shared-memory file there): read the file itself.
     if (!writable && !folderWritable && attempt == 0 && openSqlite(path, false, true)) {
@@ -203,14 +200,13 @@ StationFile::State StationFile::openFile(const QString &path) {
     while (names && sqlite3_step(names.st) == SQLITE_ROW && tables.size() < 6)
       tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names.st, 0)));
     if (!tables.isEmpty())
-      return giveUp(
-          Problem::NotStationFile,
-          tr("%1 ist die SQLite-Datei eines anderen Programms (Tabellen: %2), "
-                         "keine Stationsliste. Die Datei bleibt unverändert; die Liste "
-                         "ist leer und schreibgeschützt. Benennen Sie die Datei um "
-                         "(oder den Verweis darauf), damit eine neue Stationsliste "
-                         "angelegt wird.")
-              .arg(path, tables.join(QStringLiteral(", "))));
+      return giveUp(Problem::NotStationFile,
+                    tr("%1 ist die SQLite-Datei eines anderen Programms (Tabellen: %2), "
+                       "keine Stationsliste. Die Datei bleibt unverändert; die Liste "
+                       "ist leer und schreibgeschützt. Benennen Sie die Datei um "
+                       "(oder den Verweis darauf), damit eine neue Stationsliste "
+                       "angelegt wird.")
+                        .arg(path, tables.join(QStringLiteral(", "))));
   }
 
   // Damage inside a file whose first pages read well: shown as far as it reads, never written.
@@ -227,8 +223,8 @@ StationFile::State StationFile::openFile(const QString &path) {
       return showReadOnly(
           Problem::Damaged,
           tr("Die Stationsliste %1 ist beschädigt (%2) und wird nicht verändert: sie "
-                         "wird angezeigt, soweit sie sich lesen lässt. Bitte eine Sicherung "
-                         "zurückholen oder die Datei umbenennen.")
+             "wird angezeigt, soweit sie sich lesen lässt. Bitte eine Sicherung "
+             "zurückholen oder die Datei umbenennen.")
               .arg(path, verdict.left(200)));
     }
   }
@@ -238,22 +234,21 @@ StationFile::State StationFile::openFile(const QString &path) {
     if (otherPanel) {
       m_kind = Problem::OtherPanel;
       m_problem = tr("Die Stationsliste %1 ist schon in einem anderen ekd500-Fenster "
-                                 "offen (Prozess %2). Hier wird sie nur angezeigt; Änderungen "
-                                 "bitte im anderen Fenster.")
+                     "offen (Prozess %2). Hier wird sie nur angezeigt; Änderungen "
+                     "bitte im anderen Fenster.")
                       .arg(path)
                       .arg(otherPid);
     } else {
       m_kind = Problem::ReadOnlyPlace;
-      m_problem =
-          tr("Die Stationsliste %1 %2: sie wird angezeigt, Änderungen "
-                         "werden nicht gespeichert.")
-              .arg(path, folderWritable ? tr("ist schreibgeschützt")
-                                        : tr("liegt in einem schreibgeschützten "
-                                                         "Ordner"));
+      m_problem = tr("Die Stationsliste %1 %2: sie wird angezeigt, Änderungen "
+                     "werden nicht gespeichert.")
+                      .arg(path, folderWritable ? tr("ist schreibgeschützt")
+                                                : tr("liegt in einem schreibgeschützten "
+                                                     "Ordner"));
       const QFileInfo wal(path + QStringLiteral("-wal"));
       if (immutable && wal.exists() && wal.size() > 0)
         m_problem += tr(" Die letzten Änderungen der vorigen Sitzung liegen noch in %1 "
-                                    "und fehlen hier.")
+                        "und fehlen hier.")
                          .arg(wal.fileName());
     }
     return m_state;
@@ -263,36 +258,33 @@ StationFile::State StationFile::openFile(const QString &path) {
   if (!exec("BEGIN IMMEDIATE")) {
     const int rc = sqlite3_extended_errcode(m_db) & 0xff;
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-      return showReadOnly(Problem::InUse,
-                          tr("Die Stationsliste %1 wird gerade von einem anderen "
-                                         "Programm geändert. Sie wird angezeigt, Änderungen "
-                                         "werden nicht gespeichert; bitte ekd500 neu starten, "
-                                         "wenn das andere Programm fertig ist.")
-                              .arg(path));
+      return showReadOnly(Problem::InUse, tr("Die Stationsliste %1 wird gerade von einem anderen "
+                                             "Programm geändert. Sie wird angezeigt, Änderungen "
+                                             "werden nicht gespeichert; bitte ekd500 neu starten, "
+                                             "wenn das andere Programm fertig ist.")
+                                              .arg(path));
     }
-    return giveUp(
-        Problem::NoPermission,
-        tr("Die Stationsliste %1 lässt sich nicht schreiben: %2").arg(path, m_error));
+    return giveUp(Problem::NoPermission,
+                  tr("Die Stationsliste %1 lässt sich nicht schreiben: %2").arg(path, m_error));
   }
   exec("ROLLBACK");
   m_version = readVersion();
   if (m_version > currentSchema()) {
     return showReadOnly(Problem::ReadOnlyPlace,
                         tr("Die Stationsliste %1 stammt von einer neueren "
-                                       "ekd500-Version (Schema %2): sie wird angezeigt, "
-                                       "Änderungen werden nicht gespeichert.")
+                           "ekd500-Version (Schema %2): sie wird angezeigt, "
+                           "Änderungen werden nicht gespeichert.")
                             .arg(path)
                             .arg(m_version));
   }
   if (!hasTable && !(prepareJournal() &&
                      exec("CREATE TABLE ekd500tab (Station TEXT, QRG REAL, M TEXT, B TEXT)")))
-    return giveUp(
-        Problem::CannotCreate,
-        tr("Die Stationsliste %1 lässt sich nicht anlegen: %2").arg(path, m_error));
+    return giveUp(Problem::CannotCreate,
+                  tr("Die Stationsliste %1 lässt sich nicht anlegen: %2").arg(path, m_error));
   if (m_version < currentSchema() && !migrate())
     return giveUp(Problem::CannotCreate,
                   tr("Die Stationsliste %1 lässt sich nicht auf den neuen Stand "
-                                 "bringen: %2")
+                     "bringen: %2")
                       .arg(path, m_error));
   m_state = State::ReadWrite;
   m_writesPrepared = false;
@@ -325,8 +317,8 @@ StorageResult StationFile::prepareWrites() {
       return StorageResult::of(StorageResult::Code::Lost, m_problem);
   }
   if (!writable())
-    return StorageResult::failed(
-        m_problem.isEmpty() ? tr("Die Stationsliste ist nicht geöffnet.") : m_problem);
+    return StorageResult::failed(m_problem.isEmpty() ? tr("Die Stationsliste ist nicht geöffnet.")
+                                                     : m_problem);
   if (!m_writesPrepared) {
     if (!prepareJournal())
       return StorageResult::failed(m_error);
@@ -360,13 +352,13 @@ StorageResult StationFile::writeFailed(const QString &doing) const {
       m_db && code != SQLITE_OK ? QStringLiteral(" (SQLite: %1)").arg(databaseError()) : QString();
   const QFileInfo info(m_path);
   const QString keep = tr(" Das Eingegebene bleibt erhalten: die Datei zurücklegen "
-                                      "und erneut speichern, oder die Liste woanders speichern.");
+                          "und erneut speichern, oder die Liste woanders speichern.");
   if ((m_db && hasMoved()) || !info.exists())
     return StorageResult::of(StorageResult::Code::Lost,
                              lead +
                                  tr("Die Stationsliste %1 ist nicht mehr da: sie "
-                                                "wurde gelöscht oder verschoben, während das "
-                                                "Programm lief.")
+                                    "wurde gelöscht oder verschoben, während das "
+                                    "Programm lief.")
                                      .arg(m_path) +
                                  keep + detail);
   switch (code & 0xff) {
@@ -376,25 +368,24 @@ StorageResult StationFile::writeFailed(const QString &doing) const {
     return StorageResult::of(StorageResult::Code::Lost,
                              lead +
                                  tr("Die Stationsliste %1 ist schreibgeschützt "
-                                                "worden (die Datei oder ihr Ordner).")
+                                    "worden (die Datei oder ihr Ordner).")
                                      .arg(m_path) +
                                  keep + detail);
   case SQLITE_FULL:
     return StorageResult::of(StorageResult::Code::Lost,
-                             lead + tr("Der Datenträger von %1 ist voll.").arg(m_path) +
-                                 keep + detail);
+                             lead + tr("Der Datenträger von %1 ist voll.").arg(m_path) + keep +
+                                 detail);
   case SQLITE_BUSY:
   case SQLITE_LOCKED:
     return StorageResult::failed(lead +
                                  tr("Die Stationsliste %1 wird gerade von einem "
-                                                "anderen Programm benutzt; bitte gleich noch "
-                                                "einmal versuchen.")
+                                    "anderen Programm benutzt; bitte gleich noch "
+                                    "einmal versuchen.")
                                      .arg(m_path) +
                                  detail);
   default:
     return StorageResult::failed(
-        lead + tr("Die Stationsliste %1 ließ sich nicht schreiben.").arg(m_path) +
-        detail);
+        lead + tr("Die Stationsliste %1 ließ sich nicht schreiben.").arg(m_path) + detail);
   }
 }
 

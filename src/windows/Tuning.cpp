@@ -1,20 +1,26 @@
 #include "Tuning.h"
 
+#include "WindowsLog.h"
+
 #include "Receiver.h"
 
 #include <QCoreApplication>
 #include <QShortcut>
 #include <QTableWidget>
 
+Q_LOGGING_CATEGORY(lcWindows, "ekd500.windows", QtInfoMsg)
+
 namespace Tuning {
 bool tune(Receiver &receiver, double khz, int mode, int bandwidth,
           const std::function<void(const QString &)> &tell) {
   if (!receiver.canSend()) {
+    qCDebug(lcWindows, "not tuned to %.2f kHz: the receiver is not ready", khz);
     if (tell)
       tell(QCoreApplication::translate(
           "Tuning", "Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
     return false;
   }
+  qCDebug(lcWindows, "tune %.2f kHz, mode %d, bandwidth %d", khz, mode, bandwidth);
   receiver.tune(khz, mode, bandwidth);
   return true;
 }

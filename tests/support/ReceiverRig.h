@@ -15,7 +15,7 @@ inline QByteArray statusReplyFor(const QString &freq) {
 // Ticks the pacer until the text being sent is out; what went on the line.
 inline QString sendAll(ReceiverLink &link, FakePort &port) {
   const auto before = port.line.size();
-  for (int i = 0; i < 200 && link.pacerRunning(); ++i)
+  for (int i = 0; i < 200 && link.Senden.isActive(); ++i)
     link.Senden_Timer();
   return port.line.mid(before);
 }

@@ -1,0 +1,109 @@
+#include "PortButton.h"
+
+#include "Receiver.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QSerialPortInfo>
+
+PortButton::PortButton(QPushButton *button, Receiver *receiver, QObject *parent)
+    : QObject(parent), m_button(button), m_receiver(receiver),
+      m_tip(tr("Öffnet/Schliesst die COM-Ports")) {
+  button->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(button, &QWidget::customContextMenuRequested, this, &PortButton::showMenu);
+}
+
+void PortButton::setTip(const QString &tip) {
+  m_tip = tip;
+  refresh();
+}
+
+void PortButton::showSilence(int unanswered) {
+  m_unanswered = unanswered;
+  refresh();
+}
+
+void PortButton::showRemote(const ServerStatus &status) {
+  m_remote = status;
+  refresh();
+}
+
+void PortButton::showWeb(const ServerStatus &status) {
+  m_web = status;
+  refresh();
+}
+
+// The button's own tip, and below it who is connected over the network.
+void PortButton::refresh() {
+  QString text = m_tip;
+  if (m_remote.listening)
+    text += QLatin1Char('\n') + tr("Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden",
+                                   nullptr, m_remote.clients)
+                                    .arg(m_remote.where);
+  if (!m_remote.error.isEmpty())
+    text += QStringLiteral("\n") + m_remote.error;
+  if (m_web.listening)
+    text += QLatin1Char('\n') +
+            tr("Web-Seite auf %1: %n Browser verbunden", nullptr, m_web.clients).arg(m_web.where);
+  if (!m_web.error.isEmpty())
+    text += QStringLiteral("\n") + m_web.error;
+  if (m_unanswered >= ReceiverState::SilentAfter)
+    text += QLatin1Char('\n') + tr("Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).",
+                                   nullptr, m_unanswered);
+  m_button->setToolTip(text);
+}
+
+// The ports present now, to choose from; the chosen one is opened at once.
+void PortButton::showMenu(const QPoint &at) {
+  const bool choosable = m_receiver->canChoosePort();
+  QMenu menu(m_button);
+  const auto ports = QSerialPortInfo::availablePorts();
+  if (ports.isEmpty())
+    menu.addAction(tr("Keine seriellen Schnittstellen gefunden"))->setEnabled(false);
+  for (const QSerialPortInfo &info : ports) {
+    QString text = info.portName();
+    if (!info.description().isEmpty())
+      text += QStringLiteral("  (%1)").arg(info.description());
+    QAction *a = menu.addAction(text);
+    a->setCheckable(true);
+    a->setChecked(choosable && m_receiver->portName() == info.systemLocation());
+    a->setEnabled(choosable);
+    const QString device = info.systemLocation();
+    connect(a, &QAction::triggered, this, [this, device] { choose(device); });
+  }
+  if (!choosable)
+    menu.addAction(tr("Simulierter Empfänger in Betrieb"))->setEnabled(false);
+  if (m_remote.available) {
+    menu.addSeparator();
+    QAction *server = menu.addAction(tr("Netzwerk-Server (rigctld) auf %1").arg(m_remote.where));
+    server->setCheckable(true);
+    server->setChecked(m_remote.listening);
+    connect(server, &QAction::toggled, this, &PortButton::remoteSwitchRequested);
+  }
+  if (m_web.available) {
+    if (!m_remote.available)
+      menu.addSeparator();
+    QAction *web = menu.addAction(tr("Web-Seite auf %1").arg(m_web.where));
+    web->setCheckable(true);
+    web->setChecked(m_web.listening);
+    connect(web, &QAction::toggled, this, &PortButton::webSwitchRequested);
+  }
+  if (!m_language.isEmpty()) {
+    // Named in their own language, so that either can be found.
+    QMenu *languages = menu.addMenu(QStringLiteral("Sprache / Language"));
+    for (const auto &[code, name] : {std::pair{"de", "Deutsch"}, {"en", "English"}}) {
+      QAction *a = languages->addAction(QString::fromUtf8(name));
+      a->setCheckable(true);
+      a->setChecked(m_language == QLatin1String(code));
+      const QString chosen = QString::fromLatin1(code);
+      connect(a, &QAction::triggered, this, [this, chosen] { Q_EMIT languageRequested(chosen); });
+    }
+  }
+  menu.exec(m_button->mapToGlobal(at));
+}
+
+void PortButton::choose(const QString &device) {
+  const Receiver::Switched outcome = m_receiver->choosePort(device);
+  setTip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports") : outcome.error);
+  Q_EMIT portChosen();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QPoint;
+class QPushButton;
+class Receiver;
+
+// The RS-232 button beyond its click: its tooltip (the port's own word, the servers beside the
+// panel with their clients and problems, the receiver's silence) and its menu (the ports to
+// choose from, the servers' switches, the language). What is chosen there is asked for with a
+// signal; the port is chosen at once.
+class PortButton : public QObject {
+  Q_OBJECT
+public:
+  // A server as the menu and the tooltip tell of it.
+  struct ServerStatus {
+    bool available = false; // offered in the menu at all
+    bool listening = false;
+    QString where; // "127.0.0.1:4532", or the page's address
+    int clients = 0;
+    QString error; // why it could not listen, or a warning while it listens
+  };
+
+  PortButton(QPushButton *button, Receiver *receiver, QObject *parent = nullptr);
+
+  // The port's own word: what it does, or why it did not open.
+  void setTip(const QString &tip);
+  QString tip() const { return m_tip; }
+  void showSilence(int unanswered);
+  void showRemote(const ServerStatus &status);
+  void showWeb(const ServerStatus &status);
+  void showLanguage(const QString &language) { m_language = language; }
+
+Q_SIGNALS:
+  void portChosen();
+  void remoteSwitchRequested(bool on);
+  void webSwitchRequested(bool on);
+  void languageRequested(const QString &language);
+
+private:
+  void showMenu(const QPoint &at);
+  void choose(const QString &device);
+  void refresh();
+
+  QPushButton *m_button;
+  Receiver *m_receiver;
+  QString m_tip;
+  ServerStatus m_remote, m_web;
+  QString m_language;
+  int m_unanswered = 0;
+};

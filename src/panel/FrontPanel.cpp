@@ -22,7 +22,6 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,39 +36,6 @@
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcPanel, "ekd500.panel", QtInfoMsg)
-
-namespace {
-// The segment font that stands in for the panel's own is wider: squeeze it to fit the field
-// rather than lose characters off its edges ("OFF" read as "JFF").
-void fitFont(QWidget *field, const QString &text, int least) {
-  // The level label asks 34 times a second, over a few dozen texts: measured once each.
-  static QHash<QPair<const QWidget *, QString>, int> known;
-  const auto key = qMakePair(static_cast<const QWidget *>(field), text);
-  auto it = known.constFind(key);
-  if (it == known.cend()) {
-    QFont f = field->font();
-    f.setStretch(QFont::Unstretched);
-    const int need = QFontMetrics(f).horizontalAdvance(text);
-    const int room = field->width() - (qobject_cast<QLineEdit *>(field) ? 10 : 4);
-    if (known.size() > 4096)
-      known.clear();
-    it = known.insert(key, need > room && need > 0 ? qBound(least, 100 * room / need, 100)
-                                                   : int(QFont::Unstretched));
-  }
-  if (field->font().stretch() != *it) {
-    QFont f = field->font();
-    f.setStretch(*it);
-    field->setFont(f);
-  }
-}
-
-void showFitted(QLabel *label, const QString &text) {
-  if (label->text() == text)
-    return; // the level repeats 34 times a second: nothing to lay out or paint
-  fitFont(label, text, 30);
-  label->setText(text);
-}
-} // namespace
 
 FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
     : QWidget(parent), m_receiver(receiver) {

@@ -47,3 +47,8 @@ int twips(const QWidget *w, double tw);
 // A button's back colour as the indicators use it (invalid: the system button face).
 void setBackColour(QPushButton *button, const QColor &colour);
 QColor backColour(const QPushButton *button);
+// The segment font that stands in for the panel's own is wider: squeezed (to `least` percent at
+// most) to fit the field rather than lose characters off its edges ("OFF" read as "JFF").
+void fitFont(QWidget *field, const QString &text, int least);
+// A label's text, fitted; nothing done when it is unchanged.
+void showFitted(QLabel *label, const QString &text);

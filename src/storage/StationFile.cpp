@@ -64,6 +64,9 @@ bool StationFile::openSqlite(const QString &path, bool writable, bool immutable)
   }
   QByteArray name = QFile::encodeName(path);
   int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  // The handle lives on the program's one thread: SQLite's own lock around every call (a mutex
+  // taken per column read, 4 % of reading a large list) guards against nothing here.
+  flags |= SQLITE_OPEN_NOMUTEX;
   if (immutable) {
     // Nothing can change a file in a read-only place: read it without locks or a journal.
     name = "file:" + QUrl::toPercentEncoding(QString::fromLocal8Bit(name), "/") + "?immutable=1";

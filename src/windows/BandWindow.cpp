@@ -41,6 +41,13 @@ BandView::BandView(Receiver *receiver, const Schedule *schedule)
   setMouseTracking(true);
   setMinimumSize(480, 360);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The glyphs are loaded here, before the window shows, not in its first paint: a frame of its
+  // own, on the first open of the view.
+  QImage warm(64, 16, QImage::Format_RGB32);
+  QPainter(&warm).drawText(
+      warm.rect(), 0,
+      QStringLiteral(
+          "0123456789 .,:-kHz UTC ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
   connect(receiver, &Receiver::stateChanged, this, [this](const ReceiverState &, unsigned what) {
     if ((what & ReceiverState::Status) && isVisible())
       update();

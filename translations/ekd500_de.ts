@@ -302,6 +302,14 @@ Sollen ihre Stationen in eine neue Stationsliste übernommen werden? Die Access-
 Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Sendeplan laden (EiBi, sked-XNN.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EiBi-Sendeplan (*.csv);;Alle Dateien (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EkdPort</name>
@@ -1258,14 +1266,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Sendeplan</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sendeplan laden (EiBi, sked-XNN.csv)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>EiBi-Sendeplan (*.csv);;Alle Dateien (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -306,6 +306,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
 
 Really make it reachable from the network?</translation>
     </message>
+    <message>
+        <source>Sendeplan laden (EiBi, sked-XNN.csv)</source>
+        <translation>Load schedule (EiBi, sked-XNN.csv)</translation>
+    </message>
+    <message>
+        <source>EiBi-Sendeplan (*.csv);;Alle Dateien (*)</source>
+        <translation>EiBi schedule (*.csv);;All files (*)</translation>
+    </message>
 </context>
 <context>
     <name>EkdPort</name>
@@ -1263,14 +1271,6 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Sendeplan</source>
         <translation>Schedule</translation>
-    </message>
-    <message>
-        <source>Sendeplan laden (EiBi, sked-XNN.csv)</source>
-        <translation>Load schedule (EiBi, sked-XNN.csv)</translation>
-    </message>
-    <message>
-        <source>EiBi-Sendeplan (*.csv);;Alle Dateien (*)</source>
-        <translation>EiBi schedule (*.csv);;All files (*)</translation>
     </message>
     <message>
         <source>Das Bild ließ sich nicht nach %1 schreiben.</source>

@@ -36,3 +36,8 @@ bool Dialogs::confirmNetwork(QWidget *parent, const QString &where) {
                                QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
 }
+
+QString Dialogs::askSchedulePath(QWidget *parent) {
+  return QFileDialog::getOpenFileName(parent, tr("Sendeplan laden (EiBi, sked-XNN.csv)"), QString(),
+                                      tr("EiBi-Sendeplan (*.csv);;Alle Dateien (*)"));
+}

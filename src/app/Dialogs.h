@@ -15,6 +15,8 @@ public:
   static bool askAccessMove(QWidget *parent, const QString &path);
   // The list cannot be written (why): where to save it instead; empty: later.
   static QString askRescuePath(QWidget *parent, const QString &why, const QString &fileName);
+  // A broadcast schedule to load; empty: none.
+  static QString askSchedulePath(QWidget *parent);
   // The rigctld server is to listen beyond loopback (where), where anyone can tune.
   static bool confirmNetwork(QWidget *parent, const QString &where);
 };

@@ -10,14 +10,13 @@
 #include "PortChoice.h"
 #include "ScanWindow.h"
 #include "ScheduleImport.h"
-#include "ScheduleTable.h"
+#include "ScheduleKeeper.h"
 #include "ScheduleWindow.h"
 #include "Screenshot.h"
 #include "StationPanel.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -48,7 +47,7 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
           qPrintable(Settings::stationFilePath()));
   m_file.open(Settings::stationFilePath());
   m_records.load();
-  m_schedule.set(ScheduleTable::load(m_file));
+  m_schedules.reload();
 
   m_panel = std::make_unique<FrontPanel>(m_receiver.get());
   if (cmd.screenshot.isEmpty()) // a picture is taken unattended: stderr has the reason
@@ -88,18 +87,13 @@ bool Session::eventFilter(QObject *watched, QEvent *event) {
 
 Session::~Session() { m_places.keepAll(); }
 
-void Session::reloadSchedule() {
-  m_schedule.set(ScheduleTable::load(m_file));
-  m_onAir.refresh();
-}
-
 void Session::setUpWindow(QWidget *window, const char *name) {
   m_places.adopt(window, QLatin1String(name), [this](FrontPanel::Request r) { handle(r); });
 }
 
 void Session::offerAccessMove() {
   if (m_care.offerAccessMove(askAccessMove, inform))
-    reloadSchedule();
+    m_schedules.reload();
 }
 
 bool Session::rescueList(const QString &why) { return m_care.rescue(why, askRescuePath, inform); }
@@ -146,11 +140,9 @@ ScheduleWindow &Session::scheduleWindow() {
     m_scheduleWindow = std::make_unique<ScheduleWindow>(m_receiver.get(), &m_schedule, &m_onAir);
     setUpWindow(m_scheduleWindow.get(), "schedule");
     m_scheduleWindow->removeSource = [this](const QString &source) {
-      if (const StorageResult removed = ScheduleTable::remove(m_file, source); !removed) {
+      // The window follows the schedule it shows.
+      if (const StorageResult removed = m_schedules.remove(source); !removed)
         inform(tr("Sendeplan"), removed.message());
-        return;
-      }
-      reloadSchedule(); // the window follows the schedule it shows
     };
     m_scheduleWindow->showBand = [this](int band) {
       bandWindow().showBand(band);
@@ -229,13 +221,7 @@ void Session::startScan(const std::vector<Station> &stations) {
 }
 
 bool Session::loadSchedule(const QString &path, QString *summary) {
-  auto outcome = ScheduleImport::importFile(path, &m_file);
-  *summary = outcome.summary;
-  if (!outcome.ok)
-    return false;
-  // Every loaded file's entries, this one's new.
-  reloadSchedule();
-  return true;
+  return m_schedules.load(path, summary);
 }
 
 void Session::takeFile(const QString &path) {
@@ -254,9 +240,7 @@ void Session::handle(FrontPanel::Request request) {
     scheduleWindow().open();
     break;
   case FrontPanel::Request::LoadSchedule: {
-    const QString path =
-        QFileDialog::getOpenFileName(m_panel.get(), tr("Sendeplan laden (EiBi, sked-XNN.csv)"),
-                                     QString(), tr("EiBi-Sendeplan (*.csv);;Alle Dateien (*)"));
+    const QString path = Dialogs::askSchedulePath(m_panel.get());
     QString summary;
     if (!path.isEmpty()) {
       loadSchedule(path, &summary);

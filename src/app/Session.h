@@ -10,6 +10,7 @@
 #include "RecordSet.h"
 #include "RigctlFeature.h"
 #include "Schedule.h"
+#include "ScheduleKeeper.h"
 #include "Settings.h"
 #include "StationFile.h"
 #include "StationScan.h"
@@ -96,8 +97,6 @@ protected:
 private:
   // Where the operator left it, with the panel's free keys (F9 to F12).
   void setUpWindow(QWidget *window, const char *name);
-  // Every loaded schedule file's entries from the station file, matched again.
-  void reloadSchedule();
   void setUpServers();
   void showOnAir();
   void handle(FrontPanel::Request request);
@@ -113,6 +112,7 @@ private:
   OnAirMatcher m_onAir;
   LevelRecorder m_levels;
   ListCare m_care{&m_file, &m_records, &m_settings};
+  ScheduleKeeper m_schedules{&m_file, &m_schedule, &m_onAir};
   WindowPlaces m_places{&m_settings};
   ReceptionLog m_log{&m_file};
   StationScan m_scan;

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -236,6 +238,69 @@ private Q_SLOTS:
     QCOMPARE(r.code, 1);
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
     QVERIFY2(r.err.contains(QLatin1String("in einem laufenden ekd500 offen")), qPrintable(r.err));
+  }
+
+  // Without a display, as a service: the port opened at the start, the page and rigctld served,
+  // the station file held; SIGTERM ends it cleanly (exit 0, the list's lock let go, nothing
+  // left running). Another argument after "serve" is refused.
+  void serviceMode() {
+    QTemporaryDir config, work;
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 web = probe.serverPort();
+    QTcpServer probe2;
+    QVERIFY(probe2.listen(QHostAddress::LocalHost, 0));
+    const quint16 rigctld = probe2.serverPort();
+    probe.close();
+    probe2.close();
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(work.path());
+    p.start(QStringLiteral(EKD500_PROGRAM),
+            {QStringLiteral("serve"), QStringLiteral("--simulate"), QStringLiteral("--web"),
+             QStringLiteral("127.0.0.1:%1").arg(web), QStringLiteral("--rigctld"),
+             QStringLiteral("127.0.0.1:%1").arg(rigctld)});
+    QVERIFY(p.waitForStarted());
+    // Asked until it answers: the page, and the receiver's frequency over rigctld.
+    const auto ask = [](quint16 port, const QByteArray &what) {
+      QTcpSocket s;
+      s.connectToHost(QHostAddress::LocalHost, port);
+      if (!s.waitForConnected(500))
+        return QByteArray();
+      s.write(what);
+      QByteArray got;
+      while (s.waitForReadyRead(1000))
+        got += s.readAll();
+      return got;
+    };
+    QByteArray page;
+    for (int i = 0; i < 100 && !page.startsWith("HTTP/1.1 200"); ++i) {
+      QTest::qWait(100);
+      page = ask(web, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    QVERIFY2(page.startsWith("HTTP/1.1 200"), page.left(200).constData());
+    QByteArray frequency;
+    for (int i = 0; i < 50 && frequency.trimmed().toLongLong() <= 0; ++i) { // RPRT before a reply
+      frequency = ask(rigctld, "f\n");
+      QTest::qWait(100);
+    }
+    QVERIFY2(frequency.trimmed().toLongLong() > 0, frequency.constData()); // the port opened
+    QVERIFY(QFile::exists(work.filePath(QStringLiteral("ekd500.mdb.lock"))));
+    p.terminate(); // SIGTERM, as systemd stops it
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains(QLatin1String("Web-Seite: http://127.0.0.1")), qPrintable(err));
+    QVERIFY2(err.contains(QLatin1String("Beendet.")), qPrintable(err));
+    QVERIFY(!QFile::exists(work.filePath(QStringLiteral("ekd500.mdb.lock"))));
+
+    const Run extra = ekd500({QStringLiteral("serve"), QStringLiteral("now")}, env);
+    QCOMPARE(extra.code, 2);
+    QVERIFY2(extra.err.contains(QLatin1String("serve")), qPrintable(extra.err));
   }
 
   // How the views write numbers in each language: a comma or a point, no thousands separator,

@@ -193,10 +193,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>[import|export|schedule DATEI | web-password [listen]]</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>web-password nimmt listen, operate oder nichts (operate)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -206,10 +202,6 @@
     </message>
     <message>
         <source>%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -226,6 +218,22 @@
     </message>
     <message>
         <source>NAMEN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ohne Fenster laufen, wie ekd500 serve: die Schnittstelle wird beim Start geöffnet, rigctld-Server und Web-Seite wie eingestellt; Meldungen auf stderr, Ende mit SIGTERM.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. serve: ohne Fenster laufen (siehe --headless).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[import|export|schedule DATEI | web-password [listen] | serve]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>serve nimmt keine DATEI</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1255,6 +1263,28 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Die Verbindung über %1 ist abgerissen (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Service</name>
+    <message numerus="yes">
+        <source>Stationsliste %1: %n Station(en)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Empfänger an %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weder rigctld-Server noch Web-Seite laufen: mit --rigctld oder --web einschalten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beendet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

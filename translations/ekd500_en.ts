@@ -193,10 +193,6 @@
         <translation>The private key (PEM) for --web-cert.</translation>
     </message>
     <message>
-        <source>[import|export|schedule DATEI | web-password [listen]]</source>
-        <translation>[import|export|schedule FILE | web-password [listen]]</translation>
-    </message>
-    <message>
         <source>web-password nimmt listen, operate oder nichts (operate)</source>
         <translation>web-password takes listen, operate or nothing (operate)</translation>
     </message>
@@ -207,10 +203,6 @@
     <message>
         <source>%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“</source>
         <translation>%1 takes [ADDRESS:]PORT or off, not &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war.</source>
-        <translation>import FILE: add the stations of an Access file (the old program&apos;s), of gqrx bookmarks or of a CSV file to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced. web-password [listen]: set the web page&apos;s password to operate (or to listen), read from standard input (asked twice at a terminal; from a pipe one line, or two equal ones); empty removes it. A command that fails ends with 1 and leaves no new list behind; import ends with 1 too when nothing was added and nothing was there already.</translation>
     </message>
     <message>
         <source>--port braucht den Namen einer seriellen Schnittstelle, etwa /dev/ttyUSB0 (ekd500 --list-ports nennt sie)</source>
@@ -227,6 +219,22 @@
     <message>
         <source>NAMEN</source>
         <translation>NAMES</translation>
+    </message>
+    <message>
+        <source>Ohne Fenster laufen, wie ekd500 serve: die Schnittstelle wird beim Start geöffnet, rigctld-Server und Web-Seite wie eingestellt; Meldungen auf stderr, Ende mit SIGTERM.</source>
+        <translation>Run without a window, as ekd500 serve: the port is opened at the start, the rigctld server and the web page as set; messages on stderr, ended by SIGTERM.</translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. serve: ohne Fenster laufen (siehe --headless).</source>
+        <translation>import FILE: add the stations of an Access file (the old program&apos;s), of gqrx bookmarks or of a CSV file to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced. web-password [listen]: set the web page&apos;s password to operate (or to listen), read from standard input (asked twice at a terminal; from a pipe one line, or two equal ones); empty removes it. A command that fails ends with 1 and leaves no new list behind; import ends with 1 too when nothing was added and nothing was there already. serve: run without a window (see --headless).</translation>
+    </message>
+    <message>
+        <source>[import|export|schedule DATEI | web-password [listen] | serve]</source>
+        <translation>[import|export|schedule FILE | web-password [listen] | serve]</translation>
+    </message>
+    <message>
+        <source>serve nimmt keine DATEI</source>
+        <translation>serve takes no FILE</translation>
     </message>
 </context>
 <context>
@@ -1260,6 +1268,28 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Die Verbindung über %1 ist abgerissen (%2)</source>
         <translation>The connection through %1 broke off (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>Service</name>
+    <message numerus="yes">
+        <source>Stationsliste %1: %n Station(en)</source>
+        <translation>
+            <numerusform>Station list %1: %n station</numerusform>
+            <numerusform>Station list %1: %n stations</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Empfänger an %1</source>
+        <translation>Receiver on %1</translation>
+    </message>
+    <message>
+        <source>Weder rigctld-Server noch Web-Seite laufen: mit --rigctld oder --web einschalten.</source>
+        <translation>Neither the rigctld server nor the web page is running: switch them on with --rigctld or --web.</translation>
+    </message>
+    <message>
+        <source>Beendet.</source>
+        <translation>Ended.</translation>
     </message>
 </context>
 <context>

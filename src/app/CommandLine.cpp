@@ -97,8 +97,13 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
          "ein Name im Heimnetz); sonst nur dieser Rechner: localhost, sein Name und seine "
          "Adressen. Für den nächsten Start gemerkt; \"off\" vergisst sie."),
       tr("NAMEN"));
+  const QCommandLineOption headless(
+      QStringLiteral("headless"),
+      tr("Ohne Fenster laufen, wie ekd500 serve: die Schnittstelle wird beim Start geöffnet, "
+         "rigctld-Server und Web-Seite wie eingestellt; Meldungen auf stderr, Ende mit SIGTERM."));
   cli.addOptions({help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot,
-                  format, rigctld, rigctldNetwork, web, webCert, webKey, webHost, home, language});
+                  format, rigctld, rigctldNetwork, web, webCert, webKey, webHost, home, language,
+                  headless});
   cli.addPositionalArgument(
       tr("befehl"),
       tr("import DATEI: die Stationen einer Access-Datei (der des alten Programms), von "
@@ -109,8 +114,8 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
          "Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer "
          "Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet "
          "mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen "
-         "wurde und nichts schon da war."),
-      tr("[import|export|schedule DATEI | web-password [listen]]"));
+         "wurde und nichts schon da war. serve: ohne Fenster laufen (siehe --headless)."),
+      tr("[import|export|schedule DATEI | web-password [listen] | serve]"));
 
   CommandLine out;
   auto fail = [&out](const QString &why) {
@@ -137,7 +142,10 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   }
   out.home = cli.isSet(home);
   const QStringList words = cli.positionalArguments();
-  if (!words.isEmpty()) {
+  const bool serve = cli.isSet(headless) || words.value(0) == QLatin1String("serve");
+  if (serve && words.size() > 1)
+    return fail(tr("serve nimmt keine DATEI"));
+  if (!words.isEmpty() && !serve) {
     const QString command = words.first();
     if (command == QLatin1String("web-password")) {
       if (words.size() > 2 || (words.size() == 2 && words.at(1) != QLatin1String("listen") &&
@@ -204,5 +212,7 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       return fail(
           tr("--sim-delivery nimmt whole, char oder usb:N:MS, nicht „%1“").arg(out.simDelivery));
   }
+  if (serve)
+    out.action = Action::Serve;
   return out;
 }

@@ -17,6 +17,7 @@ struct CommandLine {
     Export,
     Schedule,
     WebPassword,
+    Serve, // the link and the servers without a window
     Error
   };
 

@@ -2,6 +2,7 @@
 #include "AccessReader.h"
 #include "CommandLine.h"
 #include "Language.h"
+#include "Service.h"
 #include "Session.h"
 #include "Settings.h"
 #include "Subcommands.h"
@@ -68,7 +69,7 @@ int main(int argc, char *argv[]) {
                 .arg(dir));
     }
     // A command says what went wrong with the list itself, once, in its own words.
-    if (cmd.action != CommandLine::Action::RunPanel)
+    if (cmd.action != CommandLine::Action::RunPanel && cmd.action != CommandLine::Action::Serve)
       QLoggingCategory::setFilterRules(QStringLiteral("ekd500.storage.warning=false"));
     switch (cmd.action) {
     case CommandLine::Action::Help:
@@ -91,6 +92,8 @@ int main(int argc, char *argv[]) {
       return Subcommands::loadSchedule(cmd.file);
     case CommandLine::Action::WebPassword:
       return Subcommands::webPassword(cmd.role);
+    case CommandLine::Action::Serve:
+      break;
     case CommandLine::Action::RunPanel:
       noDisplayText = QCoreApplication::translate(
           "CommandLine",
@@ -99,6 +102,14 @@ int main(int argc, char *argv[]) {
           "Befehle import, export, schedule und web-password.");
       break;
     }
+  }
+  if (cmd.action == CommandLine::Action::Serve) {
+    QCoreApplication core(argc, argv);
+    setNames();
+    Language::install(
+        core, Language::choose(cmd.language, Settings().language(), Language::systemLocale()));
+    Service service(cmd);
+    return service.run();
   }
   // Without a display Qt aborts with its own words; the user gets ours and exit code 1.
   qtHandler = qInstallMessageHandler(noDisplayIsAnError);

@@ -1,7 +1,6 @@
 #include "Service.h"
 
 #include "AppLog.h"
-#include "PortChoice.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -45,46 +44,33 @@ void quitOnSignals(QObject *owner) {
 #endif
 } // namespace
 
-Service::Service(const CommandLine &cmd)
-    : m_cmd(cmd), m_receiver(std::make_unique<Receiver>(choosePort(cmd, m_settings))),
-      m_onAir(m_receiver.get(), &m_schedule), m_rigctl(m_receiver.get(), m_settings.rigctl()),
-      m_web({m_receiver.get(), &m_records, &m_schedule, &m_onAir}, m_settings.web()) {
-  if (!cmd.simulate)
-    connect(m_receiver.get(), &Receiver::portOpened, this,
-            [this](const QString &name) { m_settings.setPort(name); });
-  connect(m_receiver.get(), &Receiver::portLost, this,
+Service::Service(const CommandLine &cmd) : m_core(cmd) {
+  connect(m_core.receiver.get(), &Receiver::portLost, this,
           [](const QString &reason) { qCWarning(lcApp, "%s", qPrintable(reason)); });
-  connect(&m_rigctl, &ServerFeature::settingsChanged, this,
-          [this] { m_settings.setRigctl(m_rigctl.settings()); });
-  connect(&m_web, &ServerFeature::settingsChanged, this,
-          [this] { m_settings.setWeb(m_web.settings()); });
 }
 
 Service::~Service() {
-  m_web.page().close();
-  m_rigctl.server().close();
-  if (m_receiver->portOpen())
-    m_receiver->switchPort();
+  m_core.web.page().close();
+  m_core.rigctl.server().close();
+  if (m_core.receiver->portOpen())
+    m_core.receiver->switchPort();
 }
 
 int Service::run() {
-  m_file.open(Settings::stationFilePath());
-  if (!m_file.problem().isEmpty())
-    qCWarning(lcApp, "%s", qPrintable(m_file.problem()));
-  m_records.load();
-  m_schedules.reload();
-  qCInfo(
-      lcApp, "%s",
-      qPrintable(tr("Stationsliste %1: %n Station(en)", nullptr, int(m_records.stations().size()))
-                     .arg(Settings::stationFilePath())));
-  const Receiver::Switched opened = m_receiver->switchPort();
+  m_core.openList();
+  if (!m_core.file.problem().isEmpty())
+    qCWarning(lcApp, "%s", qPrintable(m_core.file.problem()));
+  qCInfo(lcApp, "%s",
+         qPrintable(
+             tr("Stationsliste %1: %n Station(en)", nullptr, int(m_core.records.stations().size()))
+                 .arg(Settings::stationFilePath())));
+  const Receiver::Switched opened = m_core.receiver->switchPort();
   if (opened.open)
-    qCInfo(lcApp, "%s", qPrintable(tr("Empfänger an %1").arg(m_receiver->portName())));
+    qCInfo(lcApp, "%s", qPrintable(tr("Empfänger an %1").arg(m_core.receiver->portName())));
   // A port that did not open is said by the link itself; the servers run all the same, and the
   // page tells its visitors that the port is closed.
-  m_rigctl.start(m_cmd.rigctld, m_cmd.rigctldNetwork);
-  m_web.start({m_cmd.web, m_cmd.webCertificate, m_cmd.webKey, m_cmd.webHosts, {}, {}});
-  if (!m_rigctl.status().listening && !m_web.status().listening)
+  m_core.startServers();
+  if (!m_core.rigctl.status().listening && !m_core.web.status().listening)
     qCWarning(lcApp, "%s",
               qPrintable(tr("Weder rigctld-Server noch Web-Seite laufen: mit --rigctld oder --web "
                             "einschalten.")));

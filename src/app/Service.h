@@ -1,18 +1,6 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "OnAirMatcher.h"
-#include "Receiver.h"
-#include "RecordSet.h"
-#include "RigctlFeature.h"
-#include "Schedule.h"
-#include "ScheduleKeeper.h"
-#include "Settings.h"
-#include "StationFile.h"
-#include "StationStore.h"
-#include "WebFeature.h"
-
-#include <memory>
+#include "ProgramCore.h"
 
 // The program without a window, for a small computer beside the receiver that the house
 // reaches by browser: the link (the port opened at the start), the station file, the rigctld
@@ -29,15 +17,5 @@ public:
   int run();
 
 private:
-  const CommandLine m_cmd;
-  Settings m_settings;
-  std::unique_ptr<Receiver> m_receiver;
-  StationFile m_file;
-  StationStore m_stations{&m_file};
-  RecordSet m_records{&m_stations};
-  Schedule m_schedule;
-  OnAirMatcher m_onAir;
-  ScheduleKeeper m_schedules{&m_file, &m_schedule, &m_onAir};
-  RigctlFeature m_rigctl;
-  WebFeature m_web;
+  ProgramCore m_core;
 };

@@ -23,11 +23,7 @@
 Session::Session(const CommandLine &cmd) : Session(cmd, nullptr) {}
 
 Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
-    : m_cmd(cmd),
-      m_receiver(std::make_unique<Receiver>(port ? std::move(port) : choosePort(cmd, m_settings))),
-      m_onAir(m_receiver.get(), &m_schedule), m_levels(m_receiver.get()), m_scan(m_receiver.get()),
-      m_rigctl(m_receiver.get(), m_settings.rigctl()),
-      m_web({m_receiver.get(), &m_records, &m_schedule, &m_onAir}, m_settings.web()) {
+    : m_core(cmd, std::move(port)), m_levels(m_core.receiver.get()), m_scan(m_core.receiver.get()) {
   inform = [this](const QString &title, const QString &text) {
     QMessageBox::information(m_panel.get(), title, text);
   };
@@ -36,40 +32,34 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   };
   askAccessMove = [](const QString &path) { return Dialogs::askAccessMove(nullptr, path); };
   askRescuePath = [this](const QString &why) {
-    return Dialogs::askRescuePath(m_panel.get(), why, QFileInfo(m_file.path()).fileName());
+    return Dialogs::askRescuePath(m_panel.get(), why, QFileInfo(m_core.file.path()).fileName());
   };
-  if (!cmd.simulate) {
-    connect(m_receiver.get(), &Receiver::portOpened, this,
-            [this](const QString &name) { m_settings.setPort(name); });
-  }
 
-  qCDebug(lcApp, "receiver on %s, station list %s", qPrintable(m_receiver->portName()),
+  qCDebug(lcApp, "receiver on %s, station list %s", qPrintable(m_core.receiver->portName()),
           qPrintable(Settings::stationFilePath()));
-  m_file.open(Settings::stationFilePath());
-  m_records.load();
-  m_schedules.reload();
+  m_core.openList();
 
-  m_panel = std::make_unique<FrontPanel>(m_receiver.get());
+  m_panel = std::make_unique<FrontPanel>(m_core.receiver.get());
   if (cmd.screenshot.isEmpty()) // a picture is taken unattended: stderr has the reason
     m_panel->warnPort = [this](const QString &why) {
       QMessageBox::warning(m_panel.get(), tr("Schnittstelle"), why);
     };
-  m_stationPanel = new StationPanel(m_panel.get(), &m_records);
+  m_stationPanel = new StationPanel(m_panel.get(), &m_core.records);
   m_stationPanel->scan = [this](const std::vector<Station> &list) { startScan(list); };
   m_stationPanel->rescue = [this](const QString &why) { return rescueList(why); };
   connect(m_panel.get(), &FrontPanel::requested, this, &Session::handle);
   connect(m_panel.get(), &FrontPanel::fileDropped, this, &Session::takeFile);
   connect(m_panel.get(), &FrontPanel::remoteSwitchRequested, this, &Session::switchRemoteFromMenu);
   m_panel->showLanguage(
-      Language::choose(cmd.language, m_settings.language(), Language::systemLocale()));
+      Language::choose(cmd.language, m_core.settings.language(), Language::systemLocale()));
   connect(m_panel.get(), &FrontPanel::languageRequested, this, [this](const QString &language) {
-    m_settings.setLanguage(language);
+    m_core.settings.setLanguage(language);
     m_panel->showLanguage(language);
     inform(QStringLiteral("Sprache / Language"),
            QStringLiteral("Die Sprache wechselt beim nächsten Start.\nThe language changes at "
                           "the next start."));
   });
-  connect(&m_onAir, &OnAirMatcher::changed, this, &Session::showOnAir);
+  connect(&m_core.onAir, &OnAirMatcher::changed, this, &Session::showOnAir);
   connect(m_panel.get(), &FrontPanel::webSwitchRequested, this, &Session::switchWebFromMenu);
   m_panel->installEventFilter(this);
   setUpServers();
@@ -93,7 +83,7 @@ void Session::setUpWindow(QWidget *window, const char *name) {
 
 void Session::offerAccessMove() {
   if (m_care.offerAccessMove(askAccessMove, inform))
-    m_schedules.reload();
+    m_core.schedules.reload();
 }
 
 bool Session::rescueList(const QString &why) { return m_care.rescue(why, askRescuePath, inform); }
@@ -104,44 +94,40 @@ FrontPanel::RemoteStatus shown(const ServerFeature::Status &s) {
 }
 } // namespace
 
-// Each server as its feature says; the panel shows its status, the settings keep what it keeps.
+// Each server as its feature says; the panel shows its status.
 void Session::setUpServers() {
-  m_rigctl.confirmNetwork = [this](const QString &where) { return confirmNetwork(where); };
-  connect(&m_rigctl, &ServerFeature::statusChanged, this,
-          [this] { m_panel->showRemote(shown(m_rigctl.status())); });
-  connect(&m_rigctl, &ServerFeature::settingsChanged, this,
-          [this] { m_settings.setRigctl(m_rigctl.settings()); });
-  connect(&m_web, &ServerFeature::statusChanged, this,
-          [this] { m_panel->showWeb(shown(m_web.status())); });
-  connect(&m_web, &ServerFeature::settingsChanged, this,
-          [this] { m_settings.setWeb(m_web.settings()); });
-  m_rigctl.start(m_cmd.rigctld, m_cmd.rigctldNetwork);
-  m_web.start({m_cmd.web, m_cmd.webCertificate, m_cmd.webKey, m_cmd.webHosts, {}, {}});
+  m_core.rigctl.confirmNetwork = [this](const QString &where) { return confirmNetwork(where); };
+  connect(&m_core.rigctl, &ServerFeature::statusChanged, this,
+          [this] { m_panel->showRemote(shown(m_core.rigctl.status())); });
+  connect(&m_core.web, &ServerFeature::statusChanged, this,
+          [this] { m_panel->showWeb(shown(m_core.web.status())); });
+  m_core.startServers();
 }
 
 void Session::switchRemoteFromMenu(bool on) {
-  if (const QString said = m_rigctl.request(on); !said.isEmpty())
+  if (const QString said = m_core.rigctl.request(on); !said.isEmpty())
     inform(tr("Netzwerk-Server"), said);
 }
 
 void Session::switchWebFromMenu(bool on) {
-  if (const QString said = m_web.request(on); !said.isEmpty())
+  if (const QString said = m_core.web.request(on); !said.isEmpty())
     inform(tr("Web-Seite"), said);
 }
 
 void Session::showOnAir() {
-  m_panel->showOnAir(m_onAir.title(), m_onAir.lines().join(QLatin1Char('\n')));
+  m_panel->showOnAir(m_core.onAir.title(), m_core.onAir.lines().join(QLatin1Char('\n')));
 }
 
-QString Session::stationAt(double khz) const { return m_records.nameAt(khz); }
+QString Session::stationAt(double khz) const { return m_core.records.nameAt(khz); }
 
 ScheduleWindow &Session::scheduleWindow() {
   if (!m_scheduleWindow) {
-    m_scheduleWindow = std::make_unique<ScheduleWindow>(m_receiver.get(), &m_schedule, &m_onAir);
+    m_scheduleWindow =
+        std::make_unique<ScheduleWindow>(m_core.receiver.get(), &m_core.schedule, &m_core.onAir);
     setUpWindow(m_scheduleWindow.get(), "schedule");
     m_scheduleWindow->removeSource = [this](const QString &source) {
       // The window follows the schedule it shows.
-      if (const StorageResult removed = m_schedules.remove(source); !removed)
+      if (const StorageResult removed = m_core.schedules.remove(source); !removed)
         inform(tr("Sendeplan"), removed.message());
     };
     m_scheduleWindow->showBand = [this](int band) {
@@ -161,8 +147,8 @@ HistoryWindow &Session::historyWindow() {
     m_historyWindow->view()->stationAt = [this](double khz, qint64 ms) {
       QString name = stationAt(khz);
       if (name.isEmpty()) {
-        const auto then = m_schedule.onAirAt(khz, OnAirMatcher::toleranceKhz(0),
-                                             QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+        const auto then = m_core.schedule.onAirAt(khz, OnAirMatcher::toleranceKhz(0),
+                                                  QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
         if (!then.empty())
           name = Schedule::describe(*then.front());
       }
@@ -174,14 +160,14 @@ HistoryWindow &Session::historyWindow() {
 
 LogWindow &Session::logWindow() {
   if (!m_logWindow) {
-    m_logWindow = std::make_unique<LogWindow>(m_receiver.get(), &m_log);
+    m_logWindow = std::make_unique<LogWindow>(m_core.receiver.get(), &m_log);
     setUpWindow(m_logWindow.get(), "log");
     // The station the panel shows: the selected one where it is at the frequency (two list
     // entries may share one), else none, and the schedule's names the broadcast.
-    m_logWindow->stationAt = [this](double khz) { return m_records.currentNameAt(khz); };
+    m_logWindow->stationAt = [this](double khz) { return m_core.records.currentNameAt(khz); };
     m_logWindow->rescue = [this](const QString &why) { return rescueList(why); };
     m_logWindow->scheduleNow = [this] {
-      const auto &here = m_onAir.here();
+      const auto &here = m_core.onAir.here();
       return here.empty() ? QString() : Schedule::describe(*here.front());
     };
   }
@@ -190,12 +176,12 @@ LogWindow &Session::logWindow() {
 
 BandWindow &Session::bandWindow() {
   if (!m_bandWindow) {
-    m_bandWindow = std::make_unique<BandWindow>(m_receiver.get(), &m_schedule);
+    m_bandWindow = std::make_unique<BandWindow>(m_core.receiver.get(), &m_core.schedule);
     setUpWindow(m_bandWindow.get(), "band");
-    m_bandWindow->view()->now = [this] { return m_onAir.now(); };
+    m_bandWindow->view()->now = [this] { return m_core.onAir.now(); };
     m_bandWindow->view()->stationKhz = [this] {
       std::vector<double> khz;
-      for (const Station &s : m_records.stations()) {
+      for (const Station &s : m_core.records.stations()) {
         if (s.qrg)
           khz.push_back(*s.qrg);
       }
@@ -207,7 +193,7 @@ BandWindow &Session::bandWindow() {
 
 ScanWindow &Session::scanWindow() {
   if (!m_scanWindow) {
-    m_scanWindow = std::make_unique<ScanWindow>(&m_scan, m_receiver.get());
+    m_scanWindow = std::make_unique<ScanWindow>(&m_scan, m_core.receiver.get());
     setUpWindow(m_scanWindow.get(), "scan");
     m_scanWindow->logResults = [this](const std::vector<StationScan::Result> &results) {
       return logWindow().logScan(results);
@@ -221,7 +207,7 @@ void Session::startScan(const std::vector<Station> &stations) {
 }
 
 bool Session::loadSchedule(const QString &path, QString *summary) {
-  return m_schedules.load(path, summary);
+  return m_core.schedules.load(path, summary);
 }
 
 void Session::takeFile(const QString &path) {
@@ -264,21 +250,21 @@ void Session::handle(FrontPanel::Request request) {
 }
 
 int Session::run() {
-  if (m_cmd.screenshot.isEmpty())
+  if (m_core.cmd.screenshot.isEmpty())
     offerAccessMove();
   m_panel->show();
   QStringList problems;
-  if (!m_file.problem().isEmpty())
-    problems << m_file.problem(); // the storage log has it too
+  if (!m_core.file.problem().isEmpty())
+    problems << m_core.file.problem(); // the storage log has it too
   for (const char *table : {"schedule", "reception_log"}) {
-    if (const StorageResult ready = m_file.tableReady(QLatin1String(table)); !ready)
+    if (const StorageResult ready = m_core.file.tableReady(QLatin1String(table)); !ready)
       problems << ready.message();
   }
   if (!problems.isEmpty())
     m_stationPanel->tell(problems.join(QStringLiteral("\n\n")));
   int rc = 0;
-  if (!m_cmd.screenshot.isEmpty())
-    takeScreenshotLater(m_panel.get(), m_cmd.screenshot, &rc);
+  if (!m_core.cmd.screenshot.isEmpty())
+    takeScreenshotLater(m_panel.get(), m_core.cmd.screenshot, &rc);
   const int loop = QApplication::exec();
   return rc != 0 ? rc : loop;
 }

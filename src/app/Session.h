@@ -4,18 +4,9 @@
 #include "FrontPanel.h"
 #include "LevelRecorder.h"
 #include "ListCare.h"
-#include "OnAirMatcher.h"
-#include "Receiver.h"
+#include "ProgramCore.h"
 #include "ReceptionLog.h"
-#include "RecordSet.h"
-#include "RigctlFeature.h"
-#include "Schedule.h"
-#include "ScheduleKeeper.h"
-#include "Settings.h"
-#include "StationFile.h"
 #include "StationScan.h"
-#include "StationStore.h"
-#include "WebFeature.h"
 #include "WindowPlaces.h"
 
 #include <QHostAddress>
@@ -48,16 +39,16 @@ public:
   int run();
 
   FrontPanel &panel() { return *m_panel; }
-  Receiver &receiver() { return *m_receiver; }
+  Receiver &receiver() { return *m_core.receiver; }
   StationPanel &stationPanel() { return *m_stationPanel; }
-  RecordSet &records() { return m_records; }
+  RecordSet &records() { return m_core.records; }
   LevelRecorder &levels() { return m_levels; }
-  OnAirMatcher &onAir() { return m_onAir; }
-  const Schedule &schedule() const { return m_schedule; }
+  OnAirMatcher &onAir() { return m_core.onAir; }
+  const Schedule &schedule() const { return m_core.schedule; }
   ReceptionLog &log() { return m_log; }
   StationScan &scan() { return m_scan; }
-  RigctlServer &rigctld() { return m_rigctl.server(); }
-  WebPanel &web() { return m_web.page(); }
+  RigctlServer &rigctld() { return m_core.rigctl.server(); }
+  WebPanel &web() { return m_core.web.page(); }
 
   // The old program's Access file where the list belongs: asked (askAccessMove) whether its
   // stations come over; not asked again for a file that could not be read until it changes.
@@ -102,22 +93,12 @@ private:
   void handle(FrontPanel::Request request);
   void startScan(const std::vector<Station> &stations);
 
-  const CommandLine m_cmd;
-  Settings m_settings;
-  std::unique_ptr<Receiver> m_receiver;
-  StationFile m_file;
-  StationStore m_stations{&m_file};
-  RecordSet m_records{&m_stations};
-  Schedule m_schedule;
-  OnAirMatcher m_onAir;
+  ProgramCore m_core;
   LevelRecorder m_levels;
-  ListCare m_care{&m_file, &m_records, &m_settings};
-  ScheduleKeeper m_schedules{&m_file, &m_schedule, &m_onAir};
-  WindowPlaces m_places{&m_settings};
-  ReceptionLog m_log{&m_file};
+  ListCare m_care{&m_core.file, &m_core.records, &m_core.settings};
+  WindowPlaces m_places{&m_core.settings};
+  ReceptionLog m_log{&m_core.file};
   StationScan m_scan;
-  RigctlFeature m_rigctl;
-  WebFeature m_web;
   std::unique_ptr<FrontPanel> m_panel;
   StationPanel *m_stationPanel = nullptr; // the panel's child
   std::unique_ptr<ScheduleWindow> m_scheduleWindow;

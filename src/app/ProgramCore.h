@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CommandLine.h"
+#include "EkdPort.h"
+#include "OnAirMatcher.h"
+#include "Receiver.h"
+#include "RecordSet.h"
+#include "RigctlFeature.h"
+#include "Schedule.h"
+#include "ScheduleKeeper.h"
+#include "Settings.h"
+#include "StationFile.h"
+#include "StationStore.h"
+#include "WebFeature.h"
+
+#include <memory>
+
+// What runs with the panel and without it: the receiver on its port, the station list, the
+// schedules and what is on the air, and the servers as features, whose settings are kept as
+// they change. The panel's session and the service mode each hold one.
+class ProgramCore : public QObject {
+  Q_OBJECT
+public:
+  // With a port made elsewhere (a test's hand-driven one), else the one the command line and
+  // the settings choose.
+  ProgramCore(const CommandLine &cmd, std::unique_ptr<EkdPort> port = nullptr);
+
+  // The station list at its place, and the schedules kept in it.
+  void openList();
+  // The servers as the command line gives them, else as remembered.
+  void startServers();
+
+  const CommandLine cmd;
+  Settings settings;
+  std::unique_ptr<Receiver> receiver;
+  StationFile file;
+  StationStore stations{&file};
+  RecordSet records{&stations};
+  Schedule schedule;
+  OnAirMatcher onAir;
+  ScheduleKeeper schedules{&file, &schedule, &onAir};
+  RigctlFeature rigctl;
+  WebFeature web;
+};

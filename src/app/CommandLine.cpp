@@ -97,13 +97,31 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
          "ein Name im Heimnetz); sonst nur dieser Rechner: localhost, sein Name und seine "
          "Adressen. Für den nächsten Start gemerkt; \"off\" vergisst sie."),
       tr("NAMEN"));
+  const QCommandLineOption audioInput(
+      QStringLiteral("audio-input"),
+      tr("Der Toneingang, an dem der Ton des Empfängers ankommt (Name oder Kennung, wie "
+         "--list-audio-inputs sie nennt; sonst der Standardeingang des Systems). Für den "
+         "nächsten Start gemerkt; \"off\" schaltet den Ton ab."),
+      tr("NAME"));
+  const QCommandLineOption listAudioInputs(
+      QStringLiteral("list-audio-inputs"),
+      tr("Die vorhandenen Toneingänge mit Kennung und Namen auflisten und beenden."));
+  const QCommandLineOption audioBitrate(
+      QStringLiteral("audio-bitrate"),
+      tr("Bitrate des Tons für die Web-Seite in kbit/s, %1 bis %2 (sonst %3; weniger für ein "
+         "Telefon an einer schwachen Verbindung). Für den nächsten Start gemerkt.")
+          .arg(SoundStream::MinBitrate / 1000)
+          .arg(SoundStream::MaxBitrate / 1000)
+          .arg(SoundStream::DefaultBitrate / 1000),
+      QStringLiteral("KBIT"));
   const QCommandLineOption headless(
       QStringLiteral("headless"),
       tr("Ohne Fenster laufen, wie ekd500 serve: die Schnittstelle wird beim Start geöffnet, "
          "rigctld-Server und Web-Seite wie eingestellt; Meldungen auf stderr, Ende mit SIGTERM."));
-  cli.addOptions({help, version, port, listPorts, simulate, threeWire, quiet, delivery, screenshot,
-                  format, rigctld, rigctldNetwork, web, webCert, webKey, webHost, home, language,
-                  headless});
+  cli.addOptions({help,         version,  port,       listPorts, simulate,   threeWire,
+                  quiet,        delivery, screenshot, format,    rigctld,    rigctldNetwork,
+                  web,          webCert,  webKey,     webHost,   audioInput, listAudioInputs,
+                  audioBitrate, home,     language,   headless});
   cli.addPositionalArgument(
       tr("befehl"),
       tr("import DATEI: die Stationen einer Access-Datei (der des alten Programms), von "
@@ -173,6 +191,24 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   if (cli.isSet(listPorts)) {
     out.action = Action::ListPorts;
     return out;
+  }
+  if (cli.isSet(listAudioInputs)) {
+    out.action = Action::ListAudioInputs;
+    return out;
+  }
+  out.audioInput = cli.value(audioInput);
+  if (cli.isSet(audioInput) && out.audioInput.trimmed().isEmpty())
+    return fail(tr("--audio-input braucht den Namen eines Toneingangs oder off "
+                   "(ekd500 --list-audio-inputs nennt sie)"));
+  if (cli.isSet(audioBitrate)) {
+    bool ok = false;
+    const int kbit = cli.value(audioBitrate).toInt(&ok);
+    if (!ok || kbit * 1000 < SoundStream::MinBitrate || kbit * 1000 > SoundStream::MaxBitrate)
+      return fail(tr("--audio-bitrate nimmt kbit/s von %1 bis %2, nicht „%3“")
+                      .arg(SoundStream::MinBitrate / 1000)
+                      .arg(SoundStream::MaxBitrate / 1000)
+                      .arg(cli.value(audioBitrate)));
+    out.audioBitrate = kbit * 1000;
   }
   out.port = cli.value(port);
   if (cli.isSet(port) && out.port.trimmed().isEmpty())

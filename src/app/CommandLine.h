@@ -13,6 +13,7 @@ struct CommandLine {
     Help,
     Version,
     ListPorts,
+    ListAudioInputs,
     Import,
     Export,
     Schedule,
@@ -38,8 +39,10 @@ struct CommandLine {
   QString language;               // "de" or "en"; empty: as remembered, else the system's
   QString web;                    // "[ADDRESS:]PORT" to serve the web page; empty: as remembered
   QString webCertificate, webKey; // PEM files for TLS; empty: as remembered
-  QString webHosts; // further host names of the page, comma-separated; "off"; empty: remembered
-  QString role;     // web-password: "operate" or "listen"
+  QString webHosts;     // further host names of the page, comma-separated; "off"; empty: remembered
+  QString role;         // web-password: "operate" or "listen"
+  QString audioInput;   // an input's name or id, "off"; empty: as remembered
+  int audioBitrate = 0; // of the sound for the pages, bits per second; 0: as remembered
 
   static CommandLine parse(const QStringList &arguments);
 };

@@ -9,6 +9,7 @@
 #include "Schedule.h"
 #include "ScheduleKeeper.h"
 #include "Settings.h"
+#include "SoundFeature.h"
 #include "StationFile.h"
 #include "StationStore.h"
 #include "WebFeature.h"
@@ -40,5 +41,6 @@ public:
   OnAirMatcher onAir;
   ScheduleKeeper schedules{&file, &schedule, &onAir};
   RigctlFeature rigctl;
+  SoundFeature sound;
   WebFeature web;
 };

@@ -17,6 +17,9 @@ const QString WebCertificateKey = QStringLiteral("web/certificate");
 const QString WebKeyKey = QStringLiteral("web/key");
 const QString WebHostsKey = QStringLiteral("web/hosts");
 const QString RigctldNetworkKey = QStringLiteral("rigctld/network-confirmed");
+const QString SoundInputKey = QStringLiteral("sound/input");
+const QString SoundBitrateKey = QStringLiteral("sound/bitrate");
+const QString SoundFrameKey = QStringLiteral("sound/frame-ms");
 const QString GeometryGroup = QStringLiteral("windows/");
 const QString AccessRefusedKey = QStringLiteral("access/refused");
 const QString LanguageKey = QStringLiteral("language");
@@ -24,6 +27,22 @@ const QString LanguageKey = QStringLiteral("language");
 
 QString Settings::port() const { return QSettings().value(PortKey).toString(); }
 void Settings::setPort(const QString &device) { QSettings().setValue(PortKey, device); }
+
+SoundSettings Settings::sound() const {
+  const QSettings s;
+  SoundSettings out;
+  out.input = s.value(SoundInputKey).toString();
+  out.bitrate = std::clamp(s.value(SoundBitrateKey, out.bitrate).toInt(), SoundStream::MinBitrate,
+                           SoundStream::MaxBitrate);
+  out.frameMs = s.value(SoundFrameKey, out.frameMs).toInt() == 10 ? 10 : 20;
+  return out;
+}
+void Settings::setSound(const SoundSettings &settings) {
+  QSettings s;
+  s.setValue(SoundInputKey, settings.input);
+  s.setValue(SoundBitrateKey, settings.bitrate);
+  s.setValue(SoundFrameKey, settings.frameMs);
+}
 
 RigctlSettings Settings::rigctl() const {
   const QSettings s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RigctlFeature.h"
+#include "SoundFeature.h"
 #include "WebFeature.h"
 
 #include <QByteArray>
@@ -20,6 +21,8 @@ public:
   // All but the passwords, which setWebPassword() alone writes.
   WebSettings web() const;
   void setWeb(const WebSettings &settings);
+  SoundSettings sound() const;
+  void setSound(const SoundSettings &settings);
   // The web page's passwords by role ("operate", "listen") as stored: a salted, slow hash,
   // never the password. The file is made private to its owner before the hash is written.
   QString webPassword(const QString &role) const;

@@ -1,5 +1,7 @@
 #include "Subcommands.h"
 
+#include "SoundCapture.h"
+
 #include "Counted.h"
 
 #include "RecordSet.h"
@@ -145,6 +147,21 @@ int listPorts() {
       if (!d.isEmpty())
         out << "\t" << d;
     }
+    out << '\n';
+  }
+  return 0;
+}
+
+int listAudioInputs() {
+  QTextStream out(stdout);
+  const auto inputs = SoundCapture::inputs();
+  if (inputs.isEmpty())
+    out << tr("keine Toneingänge gefunden (läuft ein Sound-Server, PulseAudio oder PipeWire?)")
+        << '\n';
+  for (const SoundCapture::Input &i : inputs) {
+    out << QString::fromUtf8(i.id) << '\t' << i.description;
+    if (i.isDefault)
+      out << '\t' << tr("Standard");
     out << '\n';
   }
   return 0;

@@ -6,6 +6,8 @@
 // one line to stdout or stderr.
 namespace Subcommands {
 int listPorts();
+// The sound inputs by id and name, the system's default marked.
+int listAudioInputs();
 int importStations(const QString &file);
 int exportStations(const QString &file, const QString &format);
 int loadSchedule(const QString &file);

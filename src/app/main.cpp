@@ -84,6 +84,8 @@ int main(int argc, char *argv[]) {
       return 2;
     case CommandLine::Action::ListPorts:
       return Subcommands::listPorts();
+    case CommandLine::Action::ListAudioInputs:
+      return Subcommands::listAudioInputs();
     case CommandLine::Action::Import:
       return Subcommands::importStations(cmd.file);
     case CommandLine::Action::Export:
@@ -98,7 +100,8 @@ int main(int argc, char *argv[]) {
       noDisplayText = QCoreApplication::translate(
           "CommandLine",
           "Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder "
-          "WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports und die "
+          "WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, "
+          "--list-audio-inputs und die "
           "Befehle import, export, schedule und web-password.");
       break;
     }

@@ -137,6 +137,15 @@ Read read(const QByteArray &message) {
     c.kind = Command::Rs232;
     return {c, {}};
   }
+  if (op == QLatin1String("listen")) {
+    const QString codec = o.value(QLatin1String("codec")).toString();
+    if (codec != QLatin1String("opus") && codec != QLatin1String("pcm") &&
+        codec != QLatin1String("off"))
+      return {std::nullopt, tr("Unbekannte Tonart.")};
+    c.kind = Command::Listen;
+    c.text = codec;
+    return {c, {}};
+  }
   if (op == QLatin1String("stations"))
     return search(Command::Stations);
   if (op == QLatin1String("onAirNow"))
@@ -213,6 +222,30 @@ QByteArray channel(int number) {
 }
 
 QByteArray stationsChanged() { return R"({"t":"stationsChanged"})"; }
+
+QByteArray audio(const SoundStream::Format &f) {
+  QJsonObject o{{QLatin1String("t"), QLatin1String("audio")},
+                {QLatin1String("codec"), QLatin1String(SoundPackets::codecName(f.codec))},
+                {QLatin1String("rate"), f.rate},
+                {QLatin1String("channels"), 1},
+                {QLatin1String("frameMs"), f.frameMs}};
+  if (f.bitrate > 0)
+    o.insert(QLatin1String("bitrate"), f.bitrate);
+  return toJson(o);
+}
+
+QByteArray audioOff(const QString &why) {
+  return toJson({{QLatin1String("t"), QLatin1String("audio")},
+                 {QLatin1String("codec"), QLatin1String("off")},
+                 {QLatin1String("why"), why}});
+}
+
+QByteArray sound(const SoundStream::State &s) {
+  return toJson({{QLatin1String("t"), QLatin1String("sound")},
+                 {QLatin1String("running"), s.running},
+                 {QLatin1String("input"), s.input},
+                 {QLatin1String("problem"), s.problem}});
+}
 
 QByteArray refused(const QString &why) {
   return toJson({{QLatin1String("t"), QLatin1String("refused")}, {QLatin1String("why"), why}});

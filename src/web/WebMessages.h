@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReceiverState.h"
+#include "SoundStream.h"
 #include "Station.h"
 
 #include <QByteArray>
@@ -14,9 +15,9 @@
 struct ScheduleEntry;
 
 // What the page and the program say to each other on the live channel: one JSON object per text
-// message, named by "t" (program to page) or "op" (page to program). Binary messages are kept
-// for the receiver's audio (a later "audio" message will announce its format); today a page
-// that sends one is closed.
+// message, named by "t" (program to page) or "op" (page to program). Binary messages carry the
+// receiver's sound to the page (SoundPackets), in the format an "audio" message announced; a
+// page that sends one is closed.
 namespace WebMessages {
 constexpr qsizetype MaxSearch = 100; // characters of a search text
 
@@ -35,12 +36,13 @@ struct Command {
     Rs232,       // the RS-232 button: opens a closed port, closes an open one
     Stations,    // text: search the station list
     OnAirNow,    // text: search the schedule's broadcasts on the air now
+    Listen,      // text: the sound as "opus", as "pcm" (a page without Opus), or "off"
   } kind = Frequency;
   double khz = 0;
   qint64 number = 0;
   QString text;
   // It changes the receiver (a listener may not).
-  bool sets() const { return kind != Stations && kind != OnAirNow; }
+  bool sets() const { return kind != Stations && kind != OnAirNow && kind != Listen; }
 };
 struct Read {
   std::optional<Command> command;
@@ -61,5 +63,10 @@ QByteArray stations(const std::vector<const Station *> &rows, bool more);
 QByteArray onAirNow(const std::vector<const ScheduleEntry *> &rows, bool more);
 QByteArray channel(int number);
 QByteArray stationsChanged();
+// The sound that follows in binary messages, or none (and why: refused, or switched off).
+QByteArray audio(const SoundStream::Format &format);
+QByteArray audioOff(const QString &why);
+// The sound's state for every page: whether it runs, from which input, what is wrong.
+QByteArray sound(const SoundStream::State &state);
 QByteArray refused(const QString &why);
 } // namespace WebMessages

@@ -1,5 +1,7 @@
 #include "WebPanel.h"
 
+#include "SoundStream.h"
+
 #include <QLoggingCategory>
 #include <QTcpSocket>
 #include <QWebSocket>
@@ -70,6 +72,8 @@ void WebPanel::close() {
       r.socket->abort();
   }
   const bool had = !m_channels.empty();
+  for (Channel &c : m_channels)
+    stopListening(c);
   for (const Channel &c : std::exchange(m_channels, {})) {
     if (c.socket) {
       c.socket->abort();
@@ -290,6 +294,8 @@ void WebPanel::adopt() {
     post(added, m_mirror.state());
     post(added, m_mirror.onAir());
     post(added, WebMessages::channel(added.memory));
+    if (m_sound)
+      post(added, WebMessages::sound(m_sound->state()));
     Q_EMIT channelsChanged(channelCount());
   }
 }
@@ -343,6 +349,10 @@ void WebPanel::message(QWebSocket *socket, const QString &text) {
     post(*c, WebMessages::refused(read.error));
     return;
   }
+  if (read.command->kind == WebMessages::Command::Listen) {
+    listen(*c, read.command->text);
+    return;
+  }
   if (read.command->sets() && c->role != WebAuth::Role::Operate) {
     post(*c, WebMessages::refused(tr("Nur zum Zuhören angemeldet: einstellen kann, wer sich "
                                      "zum Bedienen anmeldet.")));
@@ -387,6 +397,10 @@ void WebPanel::search(QWebSocket *socket, const WebMessages::Command &command) {
 
 void WebPanel::forgetChannel(QWebSocket *socket) {
   const auto before = m_channels.size();
+  for (Channel &c : m_channels) {
+    if (c.socket == socket || !c.socket)
+      stopListening(c);
+  }
   std::erase_if(m_channels, [socket](const Channel &c) { return c.socket == socket || !c.socket; });
   socket->deleteLater();
   m_mirror.setWatched(!m_channels.empty());
@@ -410,4 +424,86 @@ void WebPanel::post(Channel &c, const QByteArray &json) {
 void WebPanel::broadcast(const QByteArray &json) {
   for (Channel &c : m_channels)
     post(c, json);
+}
+
+void WebPanel::setSound(SoundStream *sound) {
+  if (m_sound)
+    m_sound->disconnect(this);
+  m_sound = sound;
+  if (!sound)
+    return;
+  connect(sound, &SoundStream::packet, this, &WebPanel::soundPacket);
+  connect(sound, &SoundStream::stateChanged, this,
+          [this] { broadcast(WebMessages::sound(m_sound->state())); });
+  connect(sound, &SoundStream::formatChanged, this, [this] {
+    for (Channel &c : m_channels) {
+      if (c.listening)
+        post(c, WebMessages::audio(m_sound->format(*c.listening)));
+    }
+  });
+}
+
+int WebPanel::soundListeners() const {
+  return int(std::count_if(m_channels.begin(), m_channels.end(),
+                           [](const Channel &c) { return c.listening.has_value(); }));
+}
+
+// Both roles may listen; the stream is asked for each page's codec, so it encodes what is
+// listened to and nothing else.
+void WebPanel::listen(Channel &c, const QString &codecName) {
+  const auto codec = SoundPackets::codecNamed(codecName.toLatin1());
+  if (!codec) {
+    stopListening(c);
+    post(c, WebMessages::audioOff({}));
+    return;
+  }
+  if (!m_sound) {
+    post(c, WebMessages::audioOff(tr("Dieses Programm gibt keinen Ton.")));
+    return;
+  }
+  if (c.listening != codec) {
+    if (!c.listening && soundListeners() >= MaxSoundListeners) {
+      post(c, WebMessages::audioOff(
+                  tr("Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.")
+                      .arg(MaxSoundListeners)));
+      return;
+    }
+    stopListening(c);
+    c.listening = codec;
+    m_sound->listen(*codec);
+  }
+  post(c, WebMessages::audio(m_sound->format(*codec)));
+  post(c, WebMessages::sound(m_sound->state()));
+}
+
+void WebPanel::stopListening(Channel &c) {
+  if (!c.listening)
+    return;
+  if (m_sound)
+    m_sound->unlisten(*c.listening);
+  c.listening.reset();
+  c.sound.clear();
+}
+
+void WebPanel::soundPacket(SoundPackets::Codec codec, const QByteArray &wire) {
+  for (Channel &c : m_channels) {
+    if (c.listening != codec || !c.socket)
+      continue;
+    c.sound.push_back(wire);
+    if (c.sound.size() > size_t(SoundWaiting))
+      c.sound.pop_front(); // the page falls behind: the oldest sound goes
+    c.soundPacketBytes = wire.size();
+    pumpSound(c);
+  }
+}
+
+// Into the socket only what keeps the page's backlog short: a slow page's sound waits here,
+// where the oldest can still be dropped, and never pushes its state messages out.
+void WebPanel::pumpSound(Channel &c) {
+  const qint64 room = SoundInSocket * (c.soundPacketBytes + 16);
+  while (!c.sound.empty() && c.socket &&
+         c.socket->bytesToWrite() + (c.relay ? c.relay->bytesToPage() : 0) < room) {
+    c.socket->sendBinaryMessage(c.sound.front());
+    c.sound.pop_front();
+  }
 }

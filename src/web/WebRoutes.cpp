@@ -69,6 +69,10 @@ constexpr PageText PageTexts[] = {
     {"onAirNow", QT_TRANSLATE_NOOP("WebPanel", "Jetzt auf Sendung")},
     {"search", QT_TRANSLATE_NOOP("WebPanel", "Suchen")},
     {"onAirHere", QT_TRANSLATE_NOOP("WebPanel", "Auf dieser Frequenz")},
+    {"sound", QT_TRANSLATE_NOOP("WebPanel", "Ton")},
+    {"listenKey", QT_TRANSLATE_NOOP("WebPanel", "Hören")},
+    {"mute", QT_TRANSLATE_NOOP("WebPanel", "Stumm")},
+    {"volume", QT_TRANSLATE_NOOP("WebPanel", "Lautstärke")},
 };
 constexpr PageText ScriptTexts[] = {
     {"closed", QT_TRANSLATE_NOOP("WebPanel", "Schnittstelle geschlossen")},
@@ -84,6 +88,13 @@ constexpr PageText ScriptTexts[] = {
     {"more", QT_TRANSLATE_NOOP("WebPanel", "Weitere Treffer: die Suche genauer fassen.")},
     {"none", QT_TRANSLATE_NOOP("WebPanel", "Nichts gefunden.")},
     {"failed", QT_TRANSLATE_NOOP("WebPanel", "Die Anmeldung ist fehlgeschlagen.")},
+    {"soundDelay", QT_TRANSLATE_NOOP("WebPanel", "Verzögerung %1 ms")},
+    {"soundLost", QT_TRANSLATE_NOOP("WebPanel", "verloren: %1")},
+    {"soundPcm", QT_TRANSLATE_NOOP("WebPanel", "PCM 12 kHz")},
+    {"soundPlain", QT_TRANSLATE_NOOP("WebPanel", "ohne https: einfacher Weg")},
+    {"soundWaiting", QT_TRANSLATE_NOOP("WebPanel", "Warte auf den Ton …")},
+    {"soundInput", QT_TRANSLATE_NOOP("WebPanel", "Eingang: %1")},
+    {"soundFailed", QT_TRANSLATE_NOOP("WebPanel", "Dieser Browser kann den Ton nicht abspielen.")},
 };
 } // namespace
 
@@ -93,6 +104,12 @@ std::optional<WebAnswer> WebRoutes::fixed(const HttpRequest &r) {
     return get ? WebAnswer{200, "text/html; charset=utf-8", page(), {}} : notAllowed("GET");
   if (r.path == "/panel.js")
     return get ? WebAnswer{200, "text/javascript; charset=utf-8", resource("panel.js"), {}}
+               : notAllowed("GET");
+  if (r.path == "/sound.js" || r.path == "/sound-worklet.js")
+    return get ? WebAnswer{200,
+                           "text/javascript; charset=utf-8",
+                           resource(r.path == "/sound.js" ? "sound.js" : "sound-worklet.js"),
+                           {}}
                : notAllowed("GET");
   if (r.path == "/panel.css")
     return get ? WebAnswer{200, "text/css; charset=utf-8", resource("panel.css"), {}}

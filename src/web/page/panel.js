@@ -14,6 +14,7 @@ let retry = 0;
 let searchTimer = 0;
 let messageTimer = 0;
 let lastKhz = null;
+let soundState = { running: false, input: '', problem: '' };
 
 function send(request) {
   if (ws && ws.readyState === WebSocket.OPEN) ws.send(JSON.stringify(request));
@@ -56,12 +57,17 @@ function connect() {
   $('panel').hidden = false;
   const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
   const socket = new WebSocket(scheme + location.host + '/live');
+  socket.binaryType = 'arraybuffer';
   ws = socket;
   socket.onopen = () => {
     retry = 0;
     document.body.classList.remove('offline');
   };
   socket.onmessage = (e) => {
+    if (typeof e.data !== 'string') {
+      Sound.packet(e.data);
+      return;
+    }
     try {
       handle(JSON.parse(e.data));
     } catch (err) {
@@ -92,6 +98,7 @@ function handle(m) {
       m.modeNames.forEach((name, i) => { $('mode' + (i + 1)).title = name; });
       m.bandwidthNames.forEach((name, i) => { $('bw' + (i + 1)).title = name; });
       search();
+      Sound.reconnected();
       break;
     case 'state':
       show(m);
@@ -115,9 +122,40 @@ function handle(m) {
     case 'refused':
       note(m.why);
       break;
+    case 'audio': {
+      const why = Sound.announced(m);
+      if (why) note(why);
+      showSound();
+      break;
+    }
+    case 'sound':
+      soundState = m;
+      showSound();
+      break;
     default:
       break;
   }
+}
+
+// The Listen key lit while the page plays, what it keeps as delay, what was lost, and what is
+// wrong with the sound at the program.
+function showSound() {
+  const st = Sound.status();
+  const key = $('listenKey');
+  key.classList.toggle('lit', st.wanted);
+  key.setAttribute('aria-pressed', String(st.wanted));
+  $('mute').setAttribute('aria-pressed', String($('mute').classList.contains('lit')));
+  let info = '';
+  if (st.wanted && st.codec) {
+    info = (st.codec === 'opus' ? 'Opus ' + Math.round(st.bitrate / 1000) + ' kbit/s' : T.soundPcm) +
+      ' · ' + T.soundDelay.replace('%1', st.delayMs) + ' · ' + T.soundLost.replace('%1', st.lost);
+    if (st.path === 'plain') info += ' · ' + T.soundPlain;
+  } else if (st.wanted) {
+    info = T.soundWaiting;
+  }
+  $('soundInfo').textContent = info;
+  $('soundProblem').textContent = soundState.problem || '';
+  $('soundInput').textContent = soundState.input ? T.soundInput.replace('%1', soundState.input) : '';
 }
 
 function show(s) {
@@ -201,6 +239,27 @@ function wire() {
   $('chUp').addEventListener('click', () => send({ op: 'channel', dir: 'up' }));
   $('chDown').addEventListener('click', () => send({ op: 'channel', dir: 'down' }));
   $('clearHold').addEventListener('click', () => send({ op: 'clearHold' }));
+  Sound.init(send, showSound);
+  // Browsers let a page make sound only after a click: the Listen key is that click.
+  $('listenKey').addEventListener('click', async () => {
+    if (Sound.listening()) {
+      Sound.stop();
+      return;
+    }
+    try {
+      await Sound.start();
+    } catch (e) {
+      Sound.stop();
+      note(T.soundFailed);
+    }
+  });
+  $('volume').addEventListener('input', () => Sound.setVolume($('volume').value / 100));
+  $('mute').addEventListener('click', () => {
+    const m = !$('mute').classList.contains('lit');
+    $('mute').classList.toggle('lit', m);
+    Sound.setMuted(m);
+    showSound();
+  });
   $('rs232').addEventListener('click', () => { if (role === 'operate') send({ op: 'rs232' }); });
   $('freqForm').addEventListener('submit', (e) => {
     e.preventDefault();

@@ -1,0 +1,62 @@
+#include "SoundFeature.h"
+
+#include "FeatureLog.h"
+
+SoundFeature::SoundFeature(const SoundSettings &settings, QObject *parent)
+    : ServerFeature(parent), m_settings(settings) {
+  connect(&m_stream, &SoundStream::stateChanged, this, &ServerFeature::statusChanged);
+  connect(&m_stream, &SoundStream::demandChanged, this, &ServerFeature::statusChanged);
+}
+
+void SoundFeature::start(const QString &input, int bitrate) {
+  SoundSettings s = m_settings;
+  if (!input.isEmpty())
+    s.input = input;
+  if (bitrate > 0)
+    s.bitrate = bitrate;
+  if (s.input != m_settings.input || s.bitrate != m_settings.bitrate)
+    remember(s);
+  if (m_settings.input != QLatin1String("off"))
+    m_lastInput = m_settings.input;
+  m_stream.setBitrate(m_settings.bitrate);
+  m_stream.setFrameMs(m_settings.frameMs);
+  m_capture.setInput(m_settings.input);
+  Q_EMIT statusChanged();
+}
+
+void SoundFeature::choose(const QString &input) {
+  if (input != QLatin1String("off"))
+    m_lastInput = input;
+  SoundSettings s = m_settings;
+  s.input = input;
+  remember(s);
+  m_capture.setInput(input);
+  Q_EMIT statusChanged();
+}
+
+void SoundFeature::setBitrate(int bitsPerSecond) {
+  SoundSettings s = m_settings;
+  s.bitrate = std::clamp(bitsPerSecond, SoundStream::MinBitrate, SoundStream::MaxBitrate);
+  remember(s);
+  m_stream.setBitrate(s.bitrate);
+}
+
+QString SoundFeature::request(bool on) {
+  choose(on ? m_lastInput : QStringLiteral("off"));
+  return {};
+}
+
+ServerFeature::Status SoundFeature::status() const {
+  const SoundStream::State s = m_stream.state();
+  Status st;
+  st.listening = !m_capture.off();
+  st.where = s.input;
+  st.clients = m_stream.listeners();
+  st.problem = s.problem;
+  return st;
+}
+
+void SoundFeature::remember(const SoundSettings &settings) {
+  m_settings = settings;
+  Q_EMIT settingsChanged();
+}

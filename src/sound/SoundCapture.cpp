@@ -1,0 +1,196 @@
+#include "SoundCapture.h"
+
+#include "SoundLog.h"
+#include "SoundStream.h"
+
+#include <QAudioSource>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMediaDevices>
+
+Q_LOGGING_CATEGORY(lcSound, "ekd500.sound")
+
+namespace {
+std::optional<SampleConverter::Sample> sampleOf(QAudioFormat::SampleFormat f) {
+  switch (f) {
+  case QAudioFormat::UInt8:
+    return SampleConverter::Sample::UInt8;
+  case QAudioFormat::Int16:
+    return SampleConverter::Sample::Int16;
+  case QAudioFormat::Int32:
+    return SampleConverter::Sample::Int32;
+  case QAudioFormat::Float:
+    return SampleConverter::Sample::Float;
+  default:
+    return std::nullopt;
+  }
+}
+} // namespace
+
+QList<SoundCapture::Input> SoundCapture::inputs() {
+  QList<Input> list;
+  const QByteArray defaultId = QMediaDevices::defaultAudioInput().id();
+  for (const QAudioDevice &d : QMediaDevices::audioInputs())
+    list.append({d.id(), d.description(), d.id() == defaultId});
+  return list;
+}
+
+SoundCapture::SoundCapture(SoundStream *stream, QObject *parent)
+    : QObject(parent), m_stream(stream), m_devices(new QMediaDevices(this)) {
+  m_retry.setInterval(RetryMs);
+  m_watch.setInterval(SilentMs / 3);
+  connect(&m_retry, &QTimer::timeout, this, &SoundCapture::start);
+  connect(&m_watch, &QTimer::timeout, this, &SoundCapture::check);
+  connect(m_stream, &SoundStream::demandChanged, this, &SoundCapture::follow);
+  // An input plugged in or pulled out: the one we want may be back, or gone.
+  connect(m_devices, &QMediaDevices::audioInputsChanged, this, [this] {
+    if (!m_stream->wanted() || off())
+      return;
+    const auto d = device();
+    if (!m_source || !d || d->id() != m_deviceId)
+      start();
+  });
+}
+
+SoundCapture::~SoundCapture() { stop(); }
+
+void SoundCapture::setInput(const QString &choice) {
+  m_choice = choice;
+  if (m_stream->wanted())
+    start();
+  else
+    m_stream->setState({false, off() ? QString() : choice, {}});
+}
+
+std::optional<QAudioDevice> SoundCapture::device() const {
+  const QList<QAudioDevice> all = QMediaDevices::audioInputs();
+  if (m_choice.isEmpty()) {
+    const QAudioDevice d = QMediaDevices::defaultAudioInput();
+    return d.isNull() ? std::nullopt : std::optional(d);
+  }
+  for (const QAudioDevice &d : all) {
+    if (QString::fromUtf8(d.id()) == m_choice)
+      return d;
+  }
+  for (const QAudioDevice &d : all) {
+    if (d.description() == m_choice)
+      return d;
+  }
+  return std::nullopt;
+}
+
+void SoundCapture::follow(bool wanted) {
+  if (wanted)
+    start();
+  else
+    stop();
+}
+
+void SoundCapture::stop() {
+  m_retry.stop();
+  m_watch.stop();
+  if (m_source) {
+    m_source->disconnect(this);
+    m_source->stop();
+    m_source.reset();
+  }
+  m_io.clear();
+  m_stream->setState({false, m_deviceName, {}});
+}
+
+void SoundCapture::trouble(const QString &why) {
+  if (m_stream->state().problem != why)
+    qCWarning(lcSound).noquote() << why;
+  if (m_source) {
+    m_source->disconnect(this);
+    m_source->stop();
+    m_source.reset();
+  }
+  m_io.clear();
+  m_watch.stop();
+  m_stream->setState({false, m_deviceName, why});
+  m_retry.start();
+}
+
+void SoundCapture::start() {
+  m_retry.stop();
+  if (m_source) {
+    m_source->disconnect(this);
+    m_source->stop();
+    m_source.reset();
+  }
+  if (off()) {
+    m_stream->setState({false, {}, tr("Der Ton ist ausgeschaltet (--audio-input off).")});
+    return;
+  }
+  const auto d = device();
+  if (!d) {
+    m_deviceName = m_choice;
+    trouble(m_choice.isEmpty()
+                ? tr("Kein Toneingang: Der Rechner meldet keinen Eingang für den Empfängerton.")
+                : tr("Der Toneingang „%1“ fehlt. Sobald er wieder da ist, kommt der Ton.")
+                      .arg(m_choice));
+    return;
+  }
+  m_deviceId = d->id();
+  m_deviceName = d->description();
+  QAudioFormat wanted;
+  wanted.setSampleRate(SampleConverter::Rate);
+  wanted.setChannelCount(1);
+  wanted.setSampleFormat(QAudioFormat::Int16);
+  QAudioFormat format = d->isFormatSupported(wanted) ? wanted : d->preferredFormat();
+  auto sample = sampleOf(format.sampleFormat());
+  if (!sample) { // a format we cannot read: ask for the one everybody has
+    format.setSampleFormat(QAudioFormat::Int16);
+    sample = SampleConverter::Sample::Int16;
+  }
+  m_converter =
+      std::make_unique<SampleConverter>(format.sampleRate(), format.channelCount(), *sample);
+  m_source = std::make_unique<QAudioSource>(*d, format);
+  m_source->setBufferSize(m_converter->bytesFor(BufferMs));
+  connect(m_source.get(), &QAudioSource::stateChanged, this, [this](QAudio::State s) {
+    if (s == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError)
+      trouble(tr("Der Toneingang „%1“ ist gestört oder verschwunden. Sobald er wieder da ist, "
+                 "kommt der Ton.")
+                  .arg(m_deviceName));
+  });
+  m_io = m_source->start();
+  if (!m_io || m_source->error() != QAudio::NoError) {
+    trouble(tr("Der Toneingang „%1“ lässt sich nicht öffnen. Es wird weiter versucht.")
+                .arg(m_deviceName));
+    return;
+  }
+  connect(m_io, &QIODevice::readyRead, this, &SoundCapture::read);
+  m_stream->restart();
+  m_heard.start();
+  m_watch.start();
+  qCInfo(lcSound).noquote() << "Toneingang" << m_deviceName << format.sampleRate() << "Hz"
+                            << format.channelCount() << "Kanäle";
+  m_stream->setState({true, m_deviceName, {}});
+}
+
+void SoundCapture::read() {
+  if (!m_io)
+    return;
+  const QByteArray bytes = m_io->readAll();
+  if (bytes.isEmpty())
+    return;
+  m_heard.start();
+  if (!m_stream->state().running)
+    m_stream->setState({true, m_deviceName, {}});
+  m_samples.clear();
+  m_converter->push(bytes, m_samples);
+  if (m_samples.empty())
+    return;
+  // The newest sample was taken about now; the first one its span earlier.
+  const double now = double(QDateTime::currentMSecsSinceEpoch());
+  const double span = double(m_samples.size()) * 1000.0 / SampleConverter::Rate;
+  m_stream->feed(m_samples.data(), qsizetype(m_samples.size()), now - span);
+}
+
+// A sound server that went away leaves the source "active" with nothing coming in.
+void SoundCapture::check() {
+  if (m_source && m_heard.elapsed() > SilentMs)
+    trouble(
+        tr("Vom Toneingang „%1“ kommt nichts mehr. Es wird weiter versucht.").arg(m_deviceName));
+}

@@ -10,6 +10,8 @@
 #include "RecordSet.h"
 #include "Schedule.h"
 #include "SimulatedPort.h"
+#include "SoundPackets.h"
+#include "SoundStream.h"
 #include "StationFile.h"
 #include "StationStore.h"
 #include "WebAuth.h"
@@ -87,6 +89,33 @@ QByteArray frame(const QByteArray &payload, bool masked, quint8 opcode = 0x1) {
   for (qsizetype i = 0; i < payload.size(); ++i)
     f += char(payload[i] ^ key[i % 4]);
   return f;
+}
+
+// The frames a server sent (unmasked), taken from the front of `buffer` while whole.
+QList<QPair<int, QByteArray>> serverFrames(QByteArray &buffer) {
+  QList<QPair<int, QByteArray>> out;
+  for (;;) {
+    if (buffer.size() < 2)
+      return out;
+    const auto *b = reinterpret_cast<const uchar *>(buffer.constData());
+    qint64 length = b[1] & 0x7f;
+    qsizetype at = 2;
+    if (length == 126) {
+      if (buffer.size() < 4)
+        return out;
+      length = qFromBigEndian<quint16>(b + 2);
+      at = 4;
+    } else if (length == 127) {
+      if (buffer.size() < 10)
+        return out;
+      length = qint64(qFromBigEndian<quint64>(b + 2));
+      at = 10;
+    }
+    if (buffer.size() < at + length)
+      return out;
+    out.append({b[0] & 0x0f, buffer.mid(at, length)});
+    buffer.remove(0, at + length);
+  }
 }
 
 int statusOf(const QByteArray &answer) {
@@ -1010,6 +1039,134 @@ private Q_SLOTS:
     QTRY_VERIFY_WITH_TIMEOUT((told += first->readAll()).contains("room for the operator"), 5000);
     QTRY_COMPARE(rig.web->channelCount(), WebPanel::MaxListenerChannels);
     QCOMPARE(channels[1]->state(), QAbstractSocket::ConnectedState);
+  }
+
+  // A channel from an address of its own, opened by hand, so that many come from more than one
+  // address and one can stop reading. Its handshake is answered before it returns.
+  static std::unique_ptr<QTcpSocket> rawChannel(Rig &rig, const char *from, int receiveBuffer = 0) {
+    auto s = std::make_unique<QTcpSocket>();
+    if (receiveBuffer > 0)
+      s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, receiveBuffer);
+    s->bind(QHostAddress(QLatin1String(from)));
+    s->connectToHost(QHostAddress::LocalHost, rig.port);
+    s->waitForConnected(3000);
+    s->write("GET /live HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
+             "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13"
+             "\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+    QByteArray got;
+    QElapsedTimer t;
+    t.start();
+    while (!got.contains("\r\n\r\n") && t.elapsed() < 5000) {
+      spin(5);
+      got += s->peek(s->bytesAvailable());
+    }
+    s->read(got.indexOf("\r\n\r\n") + 4);
+    return s;
+  }
+
+  // Both roles may listen, a bounded number of pages at once (one more is told so), each gets
+  // the same packets, and the capture is wanted exactly while one listens.
+  void soundListenersBounded() {
+    Rig rig;
+    SoundStream stream;
+    rig.web->setSound(&stream);
+    std::vector<std::unique_ptr<QTcpSocket>> pages;
+    std::vector<QByteArray> read(WebPanel::MaxSoundListeners + 1);
+    std::vector<QList<QPair<int, QByteArray>>> sent(WebPanel::MaxSoundListeners + 1);
+    const char *addresses[] = {"127.0.0.2", "127.0.0.3"};
+    for (int i = 0; i <= WebPanel::MaxSoundListeners; ++i) {
+      pages.push_back(rawChannel(rig, addresses[i / WebPanel::MaxPerAddress]));
+      pages.back()->write(frame(R"({"op":"listen","codec":"opus"})", true));
+      QTRY_COMPARE(stream.listeners(), std::min(i + 1, int(WebPanel::MaxSoundListeners)));
+    }
+    // Everything page i was sent so far (read again at each call, kept).
+    const auto framesOf = [&](size_t i) {
+      read[i] += pages[i]->readAll();
+      sent[i] += serverFrames(read[i]);
+      return sent[i];
+    };
+    const auto audioTold = [](const QList<QPair<int, QByteArray>> &frames) {
+      QJsonObject last;
+      for (const auto &[op, payload] : frames) {
+        const QJsonObject o = QJsonDocument::fromJson(payload).object();
+        if (op == 1 && o.value(QLatin1String("t")).toString() == QLatin1String("audio"))
+          last = o;
+      }
+      return last;
+    };
+    QTRY_VERIFY(!audioTold(framesOf(WebPanel::MaxSoundListeners)).isEmpty());
+    const QJsonObject refused = audioTold(framesOf(WebPanel::MaxSoundListeners));
+    QCOMPARE(refused.value(QLatin1String("codec")).toString(), QStringLiteral("off"));
+    QVERIFY(refused.value(QLatin1String("why"))
+                .toString()
+                .contains(QString::number(WebPanel::MaxSoundListeners)));
+    QCOMPARE(rig.web->soundListeners(), WebPanel::MaxSoundListeners);
+
+    std::vector<qint16> silence(SoundStream::Rate / 50);
+    stream.feed(silence.data(), qsizetype(silence.size()), 1000.0);
+    for (int i = 0; i < WebPanel::MaxSoundListeners; ++i) {
+      const auto packet = [&] {
+        std::optional<SoundPackets::Packet> p;
+        for (const auto &[op, payload] : framesOf(size_t(i))) {
+          if (op == 2)
+            p = SoundPackets::read(payload);
+        }
+        return p;
+      };
+      QTRY_VERIFY(packet().has_value());
+      QCOMPARE(packet()->seq, 0u);
+      QCOMPARE(packet()->capturedMs, 1000.0);
+    }
+    spin(50);
+    for (const auto &[op, payload] : framesOf(WebPanel::MaxSoundListeners))
+      QVERIFY(op != 2); // the refused page gets no sound
+
+    pages.front()->abort(); // a page goes: its place is free
+    QTRY_COMPARE(stream.listeners(), WebPanel::MaxSoundListeners - 1);
+    pages.back()->write(frame(R"({"op":"listen","codec":"pcm"})", true));
+    QTRY_COMPARE(
+        audioTold(framesOf(WebPanel::MaxSoundListeners)).value(QLatin1String("codec")).toString(),
+        QStringLiteral("pcm"));
+    for (auto &p : pages)
+      p->abort();
+    QTRY_VERIFY(!stream.wanted());
+  }
+
+  // A page that stops reading loses the oldest sound and keeps its channel: what it reads
+  // later is the newest sound, with a gap its sequence numbers show, and the channel was
+  // never closed for the backlog that sound alone would have made.
+  void slowListenerLosesOldest() {
+    Rig rig;
+    SoundStream stream;
+    rig.web->setSound(&stream);
+    auto page = rawChannel(rig, "127.0.0.2", 4096);
+    page->write(frame(R"({"op":"listen","codec":"pcm"})", true));
+    QTRY_VERIFY(stream.wanted());
+    const int frames = 3000; // a minute of 20 ms frames: 1.5 MB, three times the text bound
+    std::vector<qint16> samples(SoundStream::Rate / 50, 1000);
+    for (int i = 0; i < frames; ++i) {
+      stream.feed(samples.data(), qsizetype(samples.size()), 20.0 * i);
+      if (i % 50 == 0)
+        spin(1);
+    }
+    spin(100);
+    QByteArray buffer;
+    std::vector<quint32> seqs;
+    QElapsedTimer t;
+    t.start();
+    while ((seqs.empty() || seqs.back() != quint32(frames - 1)) && t.elapsed() < 10000) {
+      spin(5);
+      buffer += page->readAll();
+      for (const auto &[op, payload] : serverFrames(buffer)) {
+        if (op == 2)
+          seqs.push_back(SoundPackets::read(payload)->seq);
+      }
+    }
+    QCOMPARE(page->state(), QAbstractSocket::ConnectedState);
+    QVERIFY(!seqs.empty());
+    QCOMPARE(seqs.back(), quint32(frames - 1));
+    QVERIFY2(seqs.size() < size_t(frames) / 2, qPrintable(QString::number(seqs.size())));
+    QVERIFY(std::is_sorted(seqs.begin(), seqs.end()));
   }
 
   // The owner is not locked out: a browser that signed in before carries a signed device

@@ -24,6 +24,12 @@ WebPanel::WebPanel(const Sources &sources, QObject *parent)
   connect(&m_signIn, &WebSignIn::answered, this, &WebPanel::send);
   m_stale.setInterval(1000);
   connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
+  m_soundPump.setSingleShot(true);
+  m_soundPump.setInterval(10);
+  connect(&m_soundPump, &QTimer::timeout, this, [this] {
+    for (Channel &c : m_channels)
+      pumpSound(c);
+  });
   connect(&m_mirror, &PanelMirror::stateChanged, this, &WebPanel::broadcast);
   connect(&m_mirror, &PanelMirror::onAirChanged, this, &WebPanel::broadcast);
   connect(&m_mirror, &PanelMirror::listChanged, this, &WebPanel::broadcast);
@@ -506,4 +512,7 @@ void WebPanel::pumpSound(Channel &c) {
     c.socket->sendBinaryMessage(c.sound.front());
     c.sound.pop_front();
   }
+  // What waits goes as the page reads again, even when no newer sound comes.
+  if (!c.sound.empty() && !m_soundPump.isActive())
+    m_soundPump.start();
 }

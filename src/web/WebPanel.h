@@ -166,4 +166,5 @@ private:
   std::vector<Handover> m_handovers;
   QTimer m_stale;
   QPointer<SoundStream> m_sound;
+  QTimer m_soundPump; // sound that waits for a slow page
 };

@@ -4,9 +4,11 @@
 #include "SoundStream.h"
 
 #include <QAudioSource>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMediaDevices>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcSound, "ekd500.sound")
 
@@ -38,7 +40,7 @@ QList<SoundCapture::Input> SoundCapture::inputs() {
 SoundCapture::SoundCapture(SoundStream *stream, QObject *parent)
     : QObject(parent), m_stream(stream), m_devices(new QMediaDevices(this)) {
   m_retry.setInterval(RetryMs);
-  m_watch.setInterval(SilentMs / 3);
+  m_watch.setInterval(1000);
   connect(&m_retry, &QTimer::timeout, this, &SoundCapture::start);
   connect(&m_watch, &QTimer::timeout, this, &SoundCapture::check);
   connect(m_stream, &SoundStream::demandChanged, this, &SoundCapture::follow);
@@ -164,8 +166,10 @@ void SoundCapture::start() {
   m_stream->restart();
   m_heard.start();
   m_watch.start();
-  qCInfo(lcSound).noquote() << "Toneingang" << m_deviceName << format.sampleRate() << "Hz"
-                            << format.channelCount() << "Kanäle";
+  qCInfo(lcSound).noquote() << tr("Ton von „%1“ (%2 Hz, %3 Kanäle)")
+                                   .arg(m_deviceName)
+                                   .arg(format.sampleRate())
+                                   .arg(format.channelCount());
   m_stream->setState({true, m_deviceName, {}});
 }
 
@@ -188,9 +192,19 @@ void SoundCapture::read() {
   m_stream->feed(m_samples.data(), qsizetype(m_samples.size()), now - span);
 }
 
-// A sound server that went away leaves the source "active" with nothing coming in.
+// Qt 6.4 does not tell when an input goes (a USB sound card pulled out: the sound server moves
+// the recording to another input, or a server that went away leaves the source "active" with
+// nothing coming in), so the running capture looks for its input and its data.
 void SoundCapture::check() {
-  if (m_source && m_heard.elapsed() > SilentMs)
+  if (!m_source)
+    return;
+  const QList<QAudioDevice> all = QMediaDevices::audioInputs();
+  const bool present = std::any_of(all.begin(), all.end(),
+                                   [this](const QAudioDevice &d) { return d.id() == m_deviceId; });
+  if (!present)
+    trouble(tr("Der Toneingang „%1“ ist verschwunden. Sobald er wieder da ist, kommt der Ton.")
+                .arg(m_deviceName));
+  else if (m_heard.elapsed() > SilentMs)
     trouble(
         tr("Vom Toneingang „%1“ kommt nichts mehr. Es wird weiter versucht.").arg(m_deviceName));
 }

@@ -1,0 +1,111 @@
+#!/usr/bin/python3
+"""The receiver's sound end to end: 1 kHz bursts played into a private sound server's sink,
+captured by the program (its service mode, against the simulated receiver) and heard by the
+page in headless Chromium where it plays them.
+
+- With AudioWorklet and WebCodecs (the loopback is a secure context): Opus, the tone at 1 kHz,
+  the bursts in order every 0.5 s with none missing, no packet lost.
+- With neither (the page's script made to find none, as on plain http from another
+  computer): the PCM fallback through a plain AudioContext, the same checks.
+- The input pulled out while the page listens: the page says so, the receiver's state keeps
+  coming; plugged in again: the sound comes back by itself.
+
+Usage: sound_e2e.py EKD500
+Exits 77 (skipped) when the sound server, Chromium or Selenium are missing, unless
+EKD_WEB_E2E_REQUIRED is set (then that is a failure).
+"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import soundrig  # noqa: E402
+
+SETTLE_S = 3    # the page's buffer finds its delay
+LISTEN_S = 6
+
+
+def check_path(server, player, program, plain):
+    name = "plain" if plain else "worklet"
+    d = soundrig.browser(server, plain=plain)
+    try:
+        soundrig.listen(d, program.url)
+        time.sleep(SETTLE_S)
+        start = len(soundrig.bursts(d))
+        lost_before = d.execute_script("return Sound.status().lost")
+        time.sleep(LISTEN_S)
+        status = d.execute_script("return Sound.status()")
+        heard = soundrig.bursts(d)[start:]
+        expect = ("plain", "pcm") if plain else ("worklet", "opus")
+        assert (status["path"], status["codec"]) == expect, (name, status)
+        assert len(heard) >= LISTEN_S * 2 - 2, (name, "bursts heard", len(heard))
+        for b in heard:
+            assert abs(b["hz"] - 1000) < 60, (name, "tone", b)
+        gaps = [b["at"] - a["at"] for a, b in zip(heard, heard[1:])]
+        for g in gaps:  # in order, every 0.5 s, none missing or doubled
+            assert abs(g - soundrig.PERIOD_MS) < 60, (name, "gaps", gaps)
+        assert status["lost"] == lost_before, (name, "packets lost", status)
+        delays = soundrig.delays(player.plays, heard)
+        info = d.find_element("id", "soundInfo").text
+        assert "Opus" in info if not plain else "PCM" in info, info
+        print("%s: %d bursts at %.0f Hz, delay median %.0f ms, page shows '%s'" % (
+            name, len(heard), sum(b["hz"] for b in heard) / len(heard),
+            sorted(delays)[len(delays) // 2], info))
+    finally:
+        d.quit()
+
+
+def check_unplugged(server, program):
+    d = soundrig.browser(server)
+    try:
+        soundrig.listen(d, program.url)
+        soundrig.wait_for("sound", lambda: len(soundrig.bursts(d)) >= 2)
+        server.unplug()
+        problem = soundrig.wait_for("the page to say the input is gone", lambda: d.find_element(
+            "id", "soundProblem").text)
+        assert "rxin" in problem or "Empfaenger" in problem, problem
+        # The receiver's state goes on: the display keeps the simulator's frequency and the link
+        # its colour while the sound is gone.
+        display = d.find_element("id", "display").text
+        assert display.strip(), "no display while the input is gone"
+        assert "running" in d.find_element("id", "rs232").get_attribute("class")
+        server.plug()
+        soundrig.wait_for("the trouble to clear", lambda: not d.find_element(
+            "id", "soundProblem").text, seconds=15)
+        count = len(soundrig.bursts(d))
+        soundrig.wait_for("sound again", lambda: len(soundrig.bursts(d)) >= count + 3)
+        print("unplugged: the page said '%s'; plugged in: sound again" % problem)
+    finally:
+        d.quit()
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    gone = soundrig.missing_tools()
+    if gone:
+        print("sound_e2e: missing " + ", ".join(gone))
+        sys.exit(1 if os.environ.get("EKD_WEB_E2E_REQUIRED") else 77)
+    server = soundrig.SoundServer()
+    player = soundrig.BurstPlayer(server.server)
+    player.start()
+    program = None
+    try:
+        program = soundrig.Program(os.path.abspath(sys.argv[1]), server)
+        check_path(server, player, program, plain=False)
+        check_path(server, player, program, plain=True)
+        check_unplugged(server, program)
+    except Exception:
+        if program:
+            print(program.text())
+        raise
+    finally:
+        player.stopped = True
+        if program:
+            program.close()
+        server.close()
+    print("sound_e2e: passed")
+
+
+if __name__ == "__main__":
+    main()

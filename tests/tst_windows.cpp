@@ -16,6 +16,7 @@
 #include "ScanWindow.h"
 #include "ScheduleWindow.h"
 #include "Session.h"
+#include "SoundPackets.h"
 #include "StationPanel.h"
 
 #include <QAbstractButton>
@@ -198,6 +199,28 @@ private Q_SLOTS:
     QCOMPARE(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("en"));
     QVERIFY(r.told.value(0).contains(QLatin1String("next start")));
     QSettings().remove(QStringLiteral("language"));
+  }
+
+  // The sound input chosen in the RS-232 button's menu is kept for the next start; an input
+  // that is not there, while a page listens, is said in the button's tooltip.
+  void soundInputChosenInTheMenu() {
+    SessionRig r;
+    Q_EMIT r.session->panel().soundInputRequested(QStringLiteral("USB Audio pulled out"));
+    QCOMPARE(QSettings().value(QStringLiteral("sound/input")).toString(),
+             QStringLiteral("USB Audio pulled out"));
+    QList<std::pair<QString, QString>> menu;
+    QPushButton *rs232 = r.session->panel().controls().RS232_switch;
+    collectMenu(rs232, menu);
+    const auto entry = [&menu](const QString &text) {
+      return std::any_of(menu.begin(), menu.end(),
+                         [&text](const auto &e) { return e.second.contains(text); });
+    };
+    QVERIFY(entry(QStringLiteral("Toneingang")));
+    QVERIFY(entry(QStringLiteral("USB Audio pulled out (fehlt)")));
+    r.session->sound().stream().listen(SoundPackets::Codec::Opus); // a page listens
+    QTRY_VERIFY(rs232->toolTip().contains(QStringLiteral("„USB Audio pulled out“ fehlt")));
+    r.session->sound().stream().unlisten(SoundPackets::Codec::Opus);
+    QSettings().remove(QStringLiteral("sound"));
   }
 
   // Switched to English, no text a user reads is left in German. A text that reads the same in

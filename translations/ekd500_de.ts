@@ -209,10 +209,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports und die Befehle import, export, schedule und web-password.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Weitere Namen, unter denen die Web-Seite erreicht wird (durch Kommas getrennt, etwa ein Name im Heimnetz); sonst nur dieser Rechner: localhost, sein Name und seine Adressen. Für den nächsten Start gemerkt; &quot;off&quot; vergisst sie.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -234,6 +230,34 @@
     </message>
     <message>
         <source>serve nimmt keine DATEI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Toneingang, an dem der Ton des Empfängers ankommt (Name oder Kennung, wie --list-audio-inputs sie nennt; sonst der Standardeingang des Systems). Für den nächsten Start gemerkt; &quot;off&quot; schaltet den Ton ab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die vorhandenen Toneingänge mit Kennung und Namen auflisten und beenden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitrate des Tons für die Web-Seite in kbit/s, %1 bis %2 (sonst %3; weniger für ein Telefon an einer schwachen Verbindung). Für den nächsten Start gemerkt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--audio-input braucht den Namen eines Toneingangs oder off (ekd500 --list-audio-inputs nennt sie)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--audio-bitrate nimmt kbit/s von %1 bis %2, nicht „%3“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, --list-audio-inputs und die Befehle import, export, schedule und web-password.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -747,6 +771,29 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Web-Seite auf %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Ton von %1: %n Zuhörer</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Toneingang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standardeingang des Systems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (fehlt)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1383,6 +1430,41 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
 </context>
 <context>
+    <name>SoundCapture</name>
+    <message>
+        <source>Der Ton ist ausgeschaltet (--audio-input off).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Toneingang: Der Rechner meldet keinen Eingang für den Empfängerton.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Toneingang „%1“ fehlt. Sobald er wieder da ist, kommt der Ton.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Toneingang „%1“ ist gestört oder verschwunden. Sobald er wieder da ist, kommt der Ton.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Toneingang „%1“ lässt sich nicht öffnen. Es wird weiter versucht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ton von „%1“ (%2 Hz, %3 Kanäle)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Toneingang „%1“ ist verschwunden. Sobald er wieder da ist, kommt der Ton.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vom Toneingang „%1“ kommt nichts mehr. Es wird weiter versucht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StationExchange</name>
     <message>
         <source>%1 lässt sich nicht lesen.</source>
@@ -1859,6 +1941,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Hier gibt es keine Stationsliste (%1).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>keine Toneingänge gefunden (läuft ein Sound-Server, PulseAudio oder PipeWire?)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Tuning</name>
@@ -1921,6 +2011,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Die Frequenz muss zwischen %1 und %2 kHz liegen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbekannte Tonart.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2048,6 +2142,58 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Zu viele Zuhörer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dieses Programm gibt keinen Ton.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ton</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hören</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stumm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lautstärke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verzögerung %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>verloren: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PCM 12 kHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ohne https: einfacher Weg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warte auf den Ton …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eingang: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dieser Browser kann den Ton nicht abspielen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

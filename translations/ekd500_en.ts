@@ -209,10 +209,6 @@
         <translation>--port needs the name of a serial port, such as /dev/ttyUSB0 (ekd500 --list-ports lists them)</translation>
     </message>
     <message>
-        <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports und die Befehle import, export, schedule und web-password.</source>
-        <translation>No display found: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY). Without a display, --help, --version, --list-ports and the commands import, export, schedule and web-password work.</translation>
-    </message>
-    <message>
         <source>Weitere Namen, unter denen die Web-Seite erreicht wird (durch Kommas getrennt, etwa ein Name im Heimnetz); sonst nur dieser Rechner: localhost, sein Name und seine Adressen. Für den nächsten Start gemerkt; &quot;off&quot; vergisst sie.</source>
         <translation>Further names the web page is reached under (comma-separated, such as a name in the home network); otherwise only this computer: localhost, its name and its addresses. Remembered for the next start; &quot;off&quot; forgets them.</translation>
     </message>
@@ -235,6 +231,34 @@
     <message>
         <source>serve nimmt keine DATEI</source>
         <translation>serve takes no FILE</translation>
+    </message>
+    <message>
+        <source>Der Toneingang, an dem der Ton des Empfängers ankommt (Name oder Kennung, wie --list-audio-inputs sie nennt; sonst der Standardeingang des Systems). Für den nächsten Start gemerkt; &quot;off&quot; schaltet den Ton ab.</source>
+        <translation>The sound input the receiver&apos;s audio comes in on (name or id, as --list-audio-inputs lists them; default: the system&apos;s default input). Remembered for the next start; &quot;off&quot; switches the sound off.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Die vorhandenen Toneingänge mit Kennung und Namen auflisten und beenden.</source>
+        <translation>List the sound inputs present, with id and name, and exit.</translation>
+    </message>
+    <message>
+        <source>Bitrate des Tons für die Web-Seite in kbit/s, %1 bis %2 (sonst %3; weniger für ein Telefon an einer schwachen Verbindung). Für den nächsten Start gemerkt.</source>
+        <translation>Bit rate of the sound for the web page in kbit/s, %1 to %2 (default %3; less for a phone on a weak link). Remembered for the next start.</translation>
+    </message>
+    <message>
+        <source>--audio-input braucht den Namen eines Toneingangs oder off (ekd500 --list-audio-inputs nennt sie)</source>
+        <translation>--audio-input needs the name of a sound input, or off (ekd500 --list-audio-inputs lists them)</translation>
+    </message>
+    <message>
+        <source>--audio-bitrate nimmt kbit/s von %1 bis %2, nicht „%3“</source>
+        <translation>--audio-bitrate takes kbit/s from %1 to %2, not &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, --list-audio-inputs und die Befehle import, export, schedule und web-password.</source>
+        <translation>No display found: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY). Without a display, --help, --version, --list-ports, --list-audio-inputs and the commands import, export, schedule and web-password work.</translation>
     </message>
 </context>
 <context>
@@ -752,6 +776,29 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Web-Seite auf %1</source>
         <translation>Web page at %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Ton von %1: %n Zuhörer</source>
+        <translation>
+            <numerusform>Sound from %1: %n listener</numerusform>
+            <numerusform>Sound from %1: %n listeners</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Toneingang</source>
+        <translation>Sound input</translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Standardeingang des Systems</source>
+        <translation>The system&apos;s default input</translation>
+    </message>
+    <message>
+        <source>%1 (fehlt)</source>
+        <translation>%1 (missing)</translation>
     </message>
 </context>
 <context>
@@ -1387,6 +1434,41 @@ Really make it reachable from the network?</translation>
     </message>
 </context>
 <context>
+    <name>SoundCapture</name>
+    <message>
+        <source>Der Ton ist ausgeschaltet (--audio-input off).</source>
+        <translation>The sound is switched off (--audio-input off).</translation>
+    </message>
+    <message>
+        <source>Kein Toneingang: Der Rechner meldet keinen Eingang für den Empfängerton.</source>
+        <translation>No sound input: this computer reports no input for the receiver&apos;s sound.</translation>
+    </message>
+    <message>
+        <source>Der Toneingang „%1“ fehlt. Sobald er wieder da ist, kommt der Ton.</source>
+        <translation>The sound input &quot;%1&quot; is missing. The sound comes as soon as it is back.</translation>
+    </message>
+    <message>
+        <source>Der Toneingang „%1“ ist gestört oder verschwunden. Sobald er wieder da ist, kommt der Ton.</source>
+        <translation>The sound input &quot;%1&quot; failed or went away. The sound comes as soon as it is back.</translation>
+    </message>
+    <message>
+        <source>Der Toneingang „%1“ lässt sich nicht öffnen. Es wird weiter versucht.</source>
+        <translation>The sound input &quot;%1&quot; cannot be opened. Trying again.</translation>
+    </message>
+    <message>
+        <source>Ton von „%1“ (%2 Hz, %3 Kanäle)</source>
+        <translation>Sound from &quot;%1&quot; (%2 Hz, %3 channels)</translation>
+    </message>
+    <message>
+        <source>Der Toneingang „%1“ ist verschwunden. Sobald er wieder da ist, kommt der Ton.</source>
+        <translation>The sound input &quot;%1&quot; went away. The sound comes as soon as it is back.</translation>
+    </message>
+    <message>
+        <source>Vom Toneingang „%1“ kommt nichts mehr. Es wird weiter versucht.</source>
+        <translation>Nothing comes from the sound input &quot;%1&quot; any more. Trying again.</translation>
+    </message>
+</context>
+<context>
     <name>StationExchange</name>
     <message>
         <source>%1 lässt sich nicht lesen.</source>
@@ -1864,6 +1946,14 @@ Discard the changes?</translation>
         <source>Hier gibt es keine Stationsliste (%1).</source>
         <translation>There is no station list here (%1).</translation>
     </message>
+    <message>
+        <source>keine Toneingänge gefunden (läuft ein Sound-Server, PulseAudio oder PipeWire?)</source>
+        <translation>no sound inputs found (is a sound server running, PulseAudio or PipeWire?)</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>default</translation>
+    </message>
 </context>
 <context>
     <name>Tuning</name>
@@ -1927,6 +2017,10 @@ Discard the changes?</translation>
     <message>
         <source>Die Frequenz muss zwischen %1 und %2 kHz liegen.</source>
         <translation>The frequency must lie between %1 and %2 kHz.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Tonart.</source>
+        <translation>Unknown kind of sound.</translation>
     </message>
 </context>
 <context>
@@ -2054,6 +2148,58 @@ Discard the changes?</translation>
     <message>
         <source>Zu viele Zuhörer.</source>
         <translation>Too many listeners.</translation>
+    </message>
+    <message>
+        <source>Dieses Programm gibt keinen Ton.</source>
+        <translation>This program gives no sound.</translation>
+    </message>
+    <message>
+        <source>Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.</source>
+        <translation>%1 pages are listening already, no more can. Please try again later.</translation>
+    </message>
+    <message>
+        <source>Ton</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Hören</source>
+        <translation>Listen</translation>
+    </message>
+    <message>
+        <source>Stumm</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Lautstärke</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Verzögerung %1 ms</source>
+        <translation>delay %1 ms</translation>
+    </message>
+    <message>
+        <source>verloren: %1</source>
+        <translation>lost: %1</translation>
+    </message>
+    <message>
+        <source>PCM 12 kHz</source>
+        <translation>PCM 12 kHz</translation>
+    </message>
+    <message>
+        <source>ohne https: einfacher Weg</source>
+        <translation>without https: the simple way</translation>
+    </message>
+    <message>
+        <source>Warte auf den Ton …</source>
+        <translation>Waiting for the sound …</translation>
+    </message>
+    <message>
+        <source>Eingang: %1</source>
+        <translation>Input: %1</translation>
+    </message>
+    <message>
+        <source>Dieser Browser kann den Ton nicht abspielen.</source>
+        <translation>This browser cannot play the sound.</translation>
     </message>
 </context>
 <context>

@@ -101,6 +101,15 @@ void Session::setUpServers() {
           [this] { m_panel->showRemote(shown(m_core.rigctl.status())); });
   connect(&m_core.web, &ServerFeature::statusChanged, this,
           [this] { m_panel->showWeb(shown(m_core.web.status())); });
+  connect(&m_core.sound, &ServerFeature::statusChanged, this, [this] {
+    m_panel->showSound(shown(m_core.sound.status()), m_core.sound.settings().input, [] {
+      QList<QPair<QString, QString>> list;
+      for (const SoundCapture::Input &i : SoundCapture::inputs())
+        list.append({QString::fromUtf8(i.id), i.description});
+      return list;
+    });
+  });
+  connect(m_panel.get(), &FrontPanel::soundInputRequested, &m_core.sound, &SoundFeature::choose);
   m_core.startServers();
 }
 

@@ -49,6 +49,7 @@ public:
   StationScan &scan() { return m_scan; }
   RigctlServer &rigctld() { return m_core.rigctl.server(); }
   WebPanel &web() { return m_core.web.page(); }
+  SoundFeature &sound() { return m_core.sound; }
 
   // The old program's Access file where the list belongs: asked (askAccessMove) whether its
   // stations come over; not asked again for a file that could not be read until it changes.

@@ -147,6 +147,7 @@ void FrontPanel::wireControls() {
   connect(m_port, &PortButton::portChosen, this, &FrontPanel::toEnter);
   connect(m_port, &PortButton::remoteSwitchRequested, this, &FrontPanel::remoteSwitchRequested);
   connect(m_port, &PortButton::webSwitchRequested, this, &FrontPanel::webSwitchRequested);
+  connect(m_port, &PortButton::soundInputRequested, this, &FrontPanel::soundInputRequested);
   connect(m_port, &PortButton::languageRequested, this, &FrontPanel::languageRequested);
   for (QPushButton *dummy : c.dummy)
     connect(dummy, &QPushButton::clicked, this, &FrontPanel::toEnter);
@@ -154,6 +155,11 @@ void FrontPanel::wireControls() {
 
 void FrontPanel::showRemote(const RemoteStatus &status) { m_port->showRemote(status); }
 void FrontPanel::showWeb(const RemoteStatus &status) { m_port->showWeb(status); }
+void FrontPanel::showSound(const RemoteStatus &status, const QString &chosen,
+                           std::function<QList<QPair<QString, QString>>()> inputs) {
+  m_port->soundInputs = std::move(inputs);
+  m_port->showSound(status, chosen);
+}
 void FrontPanel::showLanguage(const QString &language) { m_port->showLanguage(language); }
 
 void FrontPanel::showOnAir(const QString &name, const QString &tooltip) {

@@ -44,6 +44,10 @@ public:
   void showRemote(const RemoteStatus &status);
   // The web page, told of the same way ("where" is its address, "clients" its open pages).
   void showWeb(const RemoteStatus &status);
+  // The receiver's sound ("where" its input, "clients" who listen) and the input chosen; the
+  // inputs to offer come from `inputs`.
+  void showSound(const RemoteStatus &status, const QString &chosen,
+                 std::function<QList<QPair<QString, QString>>()> inputs);
   // The language in use ("de", "en"), offered for a change in the RS-232 button's menu.
   void showLanguage(const QString &language);
 
@@ -66,6 +70,8 @@ Q_SIGNALS:
   void remoteSwitchRequested(bool on);
   // The web page is to be switched on or off (from the same menu).
   void webSwitchRequested(bool on);
+  // Another sound input is chosen ("off", "" the system's default, an input's id).
+  void soundInputRequested(const QString &input);
   // Another language is chosen (for the next start).
   void languageRequested(const QString &language);
 

@@ -33,6 +33,12 @@ void PortButton::showWeb(const ServerStatus &status) {
   refresh();
 }
 
+void PortButton::showSound(const ServerStatus &status, const QString &chosen) {
+  m_sound = status;
+  m_soundChosen = chosen;
+  refresh();
+}
+
 // The button's own tip, and below it who is connected over the network.
 void PortButton::refresh() {
   QString text = m_tip;
@@ -47,6 +53,11 @@ void PortButton::refresh() {
             tr("Web-Seite auf %1: %n Browser verbunden", nullptr, m_web.clients).arg(m_web.where);
   if (!m_web.error.isEmpty())
     text += QStringLiteral("\n") + m_web.error;
+  if (m_sound.listening && m_sound.clients > 0)
+    text += QLatin1Char('\n') +
+            tr("Ton von %1: %n Zuhörer", nullptr, m_sound.clients).arg(m_sound.where);
+  if (!m_sound.error.isEmpty())
+    text += QStringLiteral("\n") + m_sound.error;
   if (m_unanswered >= ReceiverState::SilentAfter)
     text += QLatin1Char('\n') + tr("Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).",
                                    nullptr, m_unanswered);
@@ -87,6 +98,30 @@ void PortButton::showMenu(const QPoint &at) {
     web->setCheckable(true);
     web->setChecked(m_web.listening);
     connect(web, &QAction::toggled, this, &PortButton::webSwitchRequested);
+  }
+  if (m_sound.available && soundInputs) {
+    if (!m_remote.available && !m_web.available)
+      menu.addSeparator();
+    // The input the receiver's audio comes in on; kept for the next start.
+    QMenu *inputs = menu.addMenu(tr("Toneingang"));
+    const auto offer = [&](const QString &text, const QString &input) {
+      QAction *a = inputs->addAction(text);
+      a->setCheckable(true);
+      a->setChecked(m_soundChosen == input);
+      connect(a, &QAction::triggered, this, [this, input] { Q_EMIT soundInputRequested(input); });
+    };
+    offer(tr("Aus"), QStringLiteral("off"));
+    offer(tr("Standardeingang des Systems"), QString());
+    const auto present = soundInputs();
+    if (!present.isEmpty())
+      inputs->addSeparator();
+    bool chosenPresent = m_soundChosen.isEmpty() || m_soundChosen == QLatin1String("off");
+    for (const auto &[id, name] : present) {
+      offer(name, id);
+      chosenPresent = chosenPresent || id == m_soundChosen || name == m_soundChosen;
+    }
+    if (!chosenPresent) // chosen and gone (a USB sound card pulled out): shown as such
+      inputs->addAction(tr("%1 (fehlt)").arg(m_soundChosen))->setEnabled(false);
   }
   if (!m_language.isEmpty()) {
     // Named in their own language, so that either can be found.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
+
+#include <functional>
 
 class QPoint;
 class QPushButton;
@@ -31,12 +35,18 @@ public:
   void showSilence(int unanswered);
   void showRemote(const ServerStatus &status);
   void showWeb(const ServerStatus &status);
+  // The receiver's sound: "where" the input's name, "clients" who listen, "listening" not
+  // switched off; `chosen` the input as chosen ("" the system's default, "off", an id).
+  void showSound(const ServerStatus &status, const QString &chosen);
+  // The sound inputs present now, by id and name, offered in the menu.
+  std::function<QList<QPair<QString, QString>>()> soundInputs;
   void showLanguage(const QString &language) { m_language = language; }
 
 Q_SIGNALS:
   void portChosen();
   void remoteSwitchRequested(bool on);
   void webSwitchRequested(bool on);
+  void soundInputRequested(const QString &input);
   void languageRequested(const QString &language);
 
 private:
@@ -47,7 +57,8 @@ private:
   QPushButton *m_button;
   Receiver *m_receiver;
   QString m_tip;
-  ServerStatus m_remote, m_web;
+  ServerStatus m_remote, m_web, m_sound;
+  QString m_soundChosen;
   QString m_language;
   int m_unanswered = 0;
 };

@@ -1,11 +1,13 @@
 // What a browser (or anything else) sends the web page: a request head and body, and a live
 // channel's message. Read without a crash; a request is complete, bad with one of its statuses,
 // or waits within the bounds; a message is a checked command (its values in range) or refused;
-// a channel's frames get the same verdict whole and in two pieces.
+// a channel's frames get the same verdict whole and in two pieces; a sound packet read back
+// is written again to the same bytes.
 #include "FrameRelay.h"
 #include "FuzzInput.h"
 #include "HttpRequest.h"
 #include "Khz.h"
+#include "SoundPackets.h"
 #include "WebMessages.h"
 
 #include <cmath>
@@ -60,9 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     case C::OnAirNow:
       FUZZ_CHECK(c->text.size() <= WebMessages::MaxSearch);
       break;
+    case C::Listen:
+      FUZZ_CHECK(c->text == QLatin1String("opus") || c->text == QLatin1String("pcm") ||
+                 c->text == QLatin1String("off"));
+      FUZZ_CHECK(!c->sets());
+      break;
     default:
       break;
     }
+  }
+  if (const auto packet = SoundPackets::read(bytes)) {
+    FUZZ_CHECK(packet->data.size() <= SoundPackets::MaxPayload);
+    FUZZ_CHECK(SoundPackets::write(*packet) == bytes);
   }
   return 0;
 }

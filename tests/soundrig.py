@@ -149,8 +149,12 @@ class BurstPlayer(threading.Thread):
 class Program:
     """ekd500 in its service mode against the simulated receiver, its page on a free port."""
 
-    def __init__(self, ekd500, server, *args):
+    def __init__(self, ekd500, server, *args, frame_ms=20):
         self.dir = tempfile.mkdtemp(prefix="ekd500-sound-")
+        if frame_ms != 20:  # a setting only: written where the program reads its settings
+            os.makedirs(os.path.join(self.dir, "config", "ekd500"))
+            with open(os.path.join(self.dir, "config", "ekd500", "ekd500.conf"), "w") as f:
+                f.write("[sound]\nframe-ms=%d\n" % frame_ms)
         self.port = free_port()
         self.url = "http://127.0.0.1:%d/" % self.port
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.dir, "config"), HOME=self.dir,

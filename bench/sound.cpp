@@ -1,7 +1,7 @@
 // The receiver's sound, without a sound card: first what encoding costs and sends, for each
 // bit rate (CPU of a core for real-time sound, bytes a second per page with the WebSocket's
 // framing) and for the PCM fallback; then the poll rate against its bound while 10 pages
-// listen (on a thread of their own, as browsers are elsewhere) to sound fed as the capture
+// listen (in a process of their own, as browsers are elsewhere) to sound fed as the capture
 // feeds it, every 20 ms. Prints figures; asserts nothing.
 #include "PollCycleSplit.h"
 #include "Receiver.h"
@@ -10,11 +10,10 @@
 #include "WebPanel.h"
 
 #include <QCoreApplication>
-#include <QThread>
+#include <QProcess>
 #include <QTimer>
 #include <QWebSocket>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -72,7 +71,6 @@ void encodeCost(const std::vector<qint16> &sound, int seconds, SoundPackets::Cod
 
 class Listeners : public QObject {
 public:
-  std::atomic<qint64> packets{0};
   void start(quint16 port, int count) {
     for (int i = 0; i < count; ++i) {
       auto *page = new QWebSocket(QStringLiteral("http://127.0.0.1:%1").arg(port),
@@ -80,7 +78,6 @@ public:
       connect(page, &QWebSocket::connected, page, [page] {
         page->sendTextMessage(QStringLiteral(R"({"op":"listen","codec":"opus"})"));
       });
-      connect(page, &QWebSocket::binaryMessageReceived, this, [this] { ++packets; });
       page->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(port)));
     }
   }
@@ -89,6 +86,12 @@ public:
 
 int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
+  // The pages in a process of their own, as browsers are: "pages PORT COUNT".
+  if (argc == 4 && qstrcmp(argv[1], "pages") == 0) {
+    Listeners pages;
+    pages.start(quint16(std::atoi(argv[2])), std::atoi(argv[3]));
+    return QCoreApplication::exec();
+  }
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
   constexpr int Pages = 10;
   const int encodeSeconds = 60;
@@ -108,24 +111,27 @@ int main(int argc, char *argv[]) {
     return 1;
   link.clickRs232();
   PollCycleSplit split(port, link);
-  QThread browsers;
-  browsers.start();
-  auto *pages = new Listeners;
-  pages->moveToThread(&browsers);
-  QMetaObject::invokeMethod(pages, [pages, p = web.port()] { pages->start(p, Pages); });
+  QProcess browsers;
+  browsers.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("pages"), QString::number(web.port()), QString::number(Pages)});
+  qint64 packets = 0;
+  QObject::connect(&stream, &SoundStream::packet,
+                   [&packets, &web] { packets += web.soundListeners(); });
 
   // The capture's reads: 20 ms of sound every 20 ms, from a clock, not counted ahead.
   size_t at = 0;
   QTimer feed;
   feed.setTimerType(Qt::PreciseTimer);
+  // With a second argument, sound fed in batches of that many ms (its effect on the poll cycle).
+  const int feedMs = argc > 2 ? std::atoi(argv[2]) : 20;
   QObject::connect(&feed, &QTimer::timeout, [&] {
-    const qsizetype chunk = SoundStream::Rate / 50;
+    const qsizetype chunk = SoundStream::Rate * feedMs / 1000;
     if (at + size_t(chunk) > sound.size())
       at = 0;
     stream.feed(sound.data() + at, chunk, double(at));
     at += size_t(chunk);
   });
-  feed.start(20);
+  feed.start(feedMs);
 
   quint64 levels = 0;
   qint64 packetsAtStart = 0;
@@ -133,20 +139,22 @@ int main(int argc, char *argv[]) {
   QElapsedTimer wall;
   QTimer::singleShot(3000, [&] {
     levels = link.state().levelReadings;
-    packetsAtStart = pages->packets;
+    packetsAtStart = packets;
     cpuAtStart = cpuSeconds();
     wall.start();
+    split.measuring = true;
   });
   QTimer::singleShot(3000 + seconds * 1000, [&] {
     const double s = double(wall.elapsed()) / 1e3;
     const double rate = double(link.state().levelReadings - levels) / s;
     std::printf("sound, %d pages listening, %d s\tpoll rate %.1f /s of bound %.1f (%.1f %%)\t"
-                "%.0f packets/s to the pages, program and pages %.1f %% of a core\n",
+                "%.0f packets/s to the pages, the program %.1f %% of a core\n",
                 web.soundListeners(), seconds, rate, PollCycleSplit::bound(),
-                100.0 * rate / PollCycleSplit::bound(), double(pages->packets - packetsAtStart) / s,
+                100.0 * rate / PollCycleSplit::bound(), double(packets - packetsAtStart) / s,
                 100.0 * (cpuSeconds() - cpuAtStart) / s);
-    browsers.quit();
-    browsers.wait();
+    split.print("sound poll cycle with the pages listening");
+    browsers.kill();
+    browsers.waitForFinished();
     QCoreApplication::quit();
   });
   return QCoreApplication::exec();

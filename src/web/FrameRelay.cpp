@@ -63,6 +63,43 @@ bool ClientFrames::feed(QByteArrayView bytes) {
   return !m_bad;
 }
 
+void ServerFrames::feed(QByteArrayView bytes) {
+  qsizetype i = 0;
+  while (!m_answered && i < bytes.size()) {
+    m_head.append(bytes[i++]);
+    if (m_head.endsWith("\r\n\r\n")) {
+      m_answered = true;
+      m_head.clear();
+    } else if (m_head.size() > 8192) {
+      m_head.remove(0, m_head.size() - 3); // only its end is looked for
+    }
+  }
+  while (i < bytes.size()) {
+    if (m_payloadLeft > 0) {
+      const auto n = qsizetype(qMin<quint64>(m_payloadLeft, quint64(bytes.size() - i)));
+      m_payloadLeft -= quint64(n);
+      i += n;
+      continue;
+    }
+    m_head.append(bytes[i++]);
+    if (m_head.size() < 2)
+      continue;
+    const auto second = quint8(m_head[1]);
+    const quint8 shortLength = second & 0x7f;
+    const int lengthBytes = shortLength == Length16 ? 2 : shortLength == Length64 ? 8 : 0;
+    if (m_head.size() < 2 + lengthBytes + ((second & MaskBit) ? MaskKeyBytes : 0))
+      continue;
+    quint64 length = shortLength;
+    if (lengthBytes > 0) {
+      length = 0;
+      for (int k = 0; k < lengthBytes; ++k)
+        length = (length << 8) | quint8(m_head[2 + k]);
+    }
+    m_payloadLeft = length;
+    m_head.clear();
+  }
+}
+
 FrameRelay::FrameRelay(QTcpSocket *page, qsizetype headLength, const QHostAddress &door,
                        quint16 doorPort, QObject *parent)
     : QObject(parent), m_page(page), m_inside(new QTcpSocket(this)), m_unlooked(headLength) {
@@ -86,7 +123,12 @@ FrameRelay::~FrameRelay() {
   m_inside->abort();
 }
 
-qint64 FrameRelay::bytesToPage() const { return m_page ? m_page->bytesToWrite() : 0; }
+qint64 FrameRelay::bytesToPage() const {
+  qint64 waiting = 0;
+  for (const QByteArray &f : m_waiting)
+    waiting += f.size();
+  return (m_page ? m_page->bytesToWrite() : 0) + waiting;
+}
 
 void FrameRelay::abort() {
   m_ending = true;
@@ -110,8 +152,25 @@ void FrameRelay::fromPage() {
 }
 
 void FrameRelay::fromServer() {
-  if (m_page)
-    m_page->write(m_inside->readAll());
+  if (!m_page)
+    return;
+  const QByteArray bytes = m_inside->readAll();
+  m_page->write(bytes);
+  m_serverFrames.feed(bytes);
+  if (m_serverFrames.atBoundary()) {
+    for (const QByteArray &frame : std::exchange(m_waiting, {}))
+      m_page->write(frame);
+  }
+}
+
+void FrameRelay::sendFrame(const QByteArray &frame) {
+  if (!m_page || m_ending)
+    return;
+  if (m_serverFrames.atBoundary() && m_waiting.isEmpty() && m_inside->bytesAvailable() == 0) {
+    m_page->write(frame);
+    m_page->flush(); // now, not at the next turn of the event loop: one wake-up less a packet
+  } else
+    m_waiting.append(frame);
 }
 
 void FrameRelay::refuse() {

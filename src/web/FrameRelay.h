@@ -22,6 +22,19 @@ private:
   bool m_bad = false;
 };
 
+// Where the server's frames to a page end, read as they pass (its handshake answer first):
+// a frame of the program's own may go to the page only between two of them.
+class ServerFrames {
+public:
+  void feed(QByteArrayView bytes);
+  bool atBoundary() const { return m_answered && m_head.isEmpty() && m_payloadLeft == 0; }
+
+private:
+  bool m_answered = false; // the handshake's answer has passed
+  QByteArray m_head;       // of the answer, then of a frame, as far as it has come
+  quint64 m_payloadLeft = 0;
+};
+
 // Stands between a page's connection and the socket server: the page's bytes go on to the
 // server over loopback once ClientFrames has seen them, the server's come back untouched.
 // An unmasked frame ends both with the protocol-error close (1002). It goes when either side
@@ -39,6 +52,9 @@ public:
   quint16 insidePort() const { return m_insidePort; }
   // Written to the page and not yet sent: a page that does not read is seen here.
   qint64 bytesToPage() const;
+  // A whole frame of the program's own straight to the page (the receiver's sound: no
+  // loopback hop for each packet), between two of the server's frames.
+  void sendFrame(const QByteArray &frame);
   void abort();
 
 private:
@@ -52,5 +68,7 @@ private:
   quint16 m_insidePort = 0;
   qsizetype m_unlooked; // of the handshake, not frames
   ClientFrames m_frames;
+  ServerFrames m_serverFrames;
+  QList<QByteArray> m_waiting; // own frames held until the server's frame in passing ends
   bool m_ending = false;
 };

@@ -11,6 +11,21 @@ Q_LOGGING_CATEGORY(lcWeb, "ekd500.web")
 
 namespace {
 constexpr int HandoverMs = 10000; // for the socket server to take a channel over
+
+// A server's binary frame, unmasked, as the standard has it (the sound is far below 64 KiB).
+QByteArray binaryFrame(const QByteArray &payload) {
+  QByteArray f;
+  f.reserve(payload.size() + 4);
+  f.append(char(0x82));
+  if (payload.size() < 126) {
+    f.append(char(payload.size()));
+  } else {
+    f.append(char(126));
+    f.append(char((payload.size() >> 8) & 0xff));
+    f.append(char(payload.size() & 0xff));
+  }
+  return f + payload;
+}
 } // namespace
 
 WebPanel::WebPanel(const Sources &sources, QObject *parent)
@@ -507,9 +522,9 @@ void WebPanel::soundPacket(SoundPackets::Codec codec, const QByteArray &wire) {
 // where the oldest can still be dropped, and never pushes its state messages out.
 void WebPanel::pumpSound(Channel &c) {
   const qint64 room = SoundInSocket * (c.soundPacketBytes + 16);
-  while (!c.sound.empty() && c.socket &&
-         c.socket->bytesToWrite() + (c.relay ? c.relay->bytesToPage() : 0) < room) {
-    c.socket->sendBinaryMessage(c.sound.front());
+  while (!c.sound.empty() && c.socket && c.relay &&
+         c.socket->bytesToWrite() + c.relay->bytesToPage() < room) {
+    c.relay->sendFrame(binaryFrame(c.sound.front()));
     c.sound.pop_front();
   }
   // What waits goes as the page reads again, even when no newer sound comes.

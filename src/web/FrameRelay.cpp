@@ -1,5 +1,12 @@
 #include "FrameRelay.h"
 
+#if defined(Q_OS_LINUX)
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#elif defined(Q_OS_MACOS)
+#include <sys/socket.h>
+#endif
+
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -123,11 +130,31 @@ FrameRelay::~FrameRelay() {
   m_inside->abort();
 }
 
+namespace {
+// What the system still holds for the page (not sent, or sent and not acknowledged): on a slow
+// link the kernel's send buffer, which grows to megabytes, is where a backlog hides.
+qint64 heldBySystem(const QTcpSocket *s) {
+  const qintptr fd = s->socketDescriptor();
+  if (fd < 0)
+    return 0;
+  int held = 0;
+#if defined(Q_OS_LINUX)
+  if (ioctl(int(fd), SIOCOUTQ, &held) != 0)
+    held = 0;
+#elif defined(Q_OS_MACOS)
+  socklen_t size = sizeof held;
+  if (getsockopt(int(fd), SOL_SOCKET, SO_NWRITE, &held, &size) != 0)
+    held = 0;
+#endif
+  return held;
+}
+} // namespace
+
 qint64 FrameRelay::bytesToPage() const {
   qint64 waiting = 0;
   for (const QByteArray &f : m_waiting)
     waiting += f.size();
-  return (m_page ? m_page->bytesToWrite() : 0) + waiting;
+  return m_page ? m_page->bytesToWrite() + heldBySystem(m_page) + waiting : waiting;
 }
 
 void FrameRelay::abort() {

@@ -7,8 +7,8 @@ WebCodecs' Opus; a plain AudioContext with the PCM fallback), the median and the
 percentile from the sink playing the burst to the page's output, and what the page shows as
 the delay it keeps. Besides: the sound server's own round trip (a burst played into the sink
 and read back from the program's input by another client), and the CPU the program spends on
-the sound (capture, encoding, sending) while a page listens, against the same minutes with
-nobody listening.
+the sound (capture, encoding, sending) while a page listens, against the same page open and
+not listening.
 
 Usage: sound_delay.py EKD500 [BURSTS] [FRAME_MS: 20 or 10]
 Prints tab-separated lines for the bench table; asserts nothing.
@@ -74,33 +74,49 @@ def main():
         print("sound server round trip (sink to input)\t%d bursts: median %.0f ms, p95 %.0f ms" % (
             len(rt), statistics.median(rt), percentile(rt, 0.95)))
         program = soundrig.Program(os.path.abspath(sys.argv[1]), server, frame_ms=int(frame))
-        idle0 = cpu_seconds(program.proc.pid)
-        time.sleep(20)
-        idle = (cpu_seconds(program.proc.pid) - idle0) / 20
         for plain in (False, True):
             d = soundrig.browser(server, plain=plain)
             try:
                 soundrig.listen(d, program.url)
-                cpu0, t0 = cpu_seconds(program.proc.pid), time.time()
                 soundrig.wait_for("%d bursts" % bursts,
                                   lambda: len(soundrig.bursts(d)) >= bursts,
                                   seconds=bursts * 0.5 + 30)
-                cpu = (cpu_seconds(program.proc.pid) - cpu0) / (time.time() - t0)
                 heard = soundrig.bursts(d)[:bursts]
                 status = d.execute_script("return Sound.status()")
                 ds = soundrig.delays(player.plays, heard)
-                print("sound delay, %s (%s, %s ms frames), %d bursts\tmedian %.0f ms, p95 %.0f ms, max %.0f ms\t"
-                      "page keeps %d ms (output %d ms), lost %d, underruns %d" % (
+                print("sound delay, %s (%s, %s ms frames), %d bursts\tmedian %.0f ms, p95 %.0f "
+                      "ms, max %.0f ms\tpage keeps %d ms (output %d ms), lost %d, underruns %d" % (
                           "AudioWorklet" if not plain else "plain AudioContext",
                           status["codec"], frame, len(ds), statistics.median(ds),
                           percentile(ds, 0.95), max(ds), status["delayMs"],
                           status["outputMs"], status["lost"], status["underruns"]))
-                if not plain:
-                    print("sound CPU of the program, %s\t%.2f %% of a core with one page "
-                          "listening, %.2f %% with none (the link polling): sound %.2f %%" % (
-                              status["codec"], 100 * cpu, 100 * idle, 100 * (cpu - idle)))
             finally:
                 d.quit()
+        # The CPU with a player that leaves the sink its large blocks: the capture then wakes as
+        # often as its own reading asks, as from a sound card.
+        player.stopped = True
+        player.join()
+        player = soundrig.BurstPlayer(server.server, latency_ms=100)
+        player.start()
+        d = soundrig.browser(server)
+        try:
+            # The same page open first without listening: its state messages are not the sound's.
+            d.get(program.url)
+            time.sleep(5)
+            cpu0, t0 = cpu_seconds(program.proc.pid), time.time()
+            time.sleep(30)
+            idle = (cpu_seconds(program.proc.pid) - cpu0) / (time.time() - t0)
+            d.execute_script("window.__bursts = Sound.watchBursts();")
+            d.find_element("id", "listenKey").click()
+            time.sleep(5)
+            cpu0, t0 = cpu_seconds(program.proc.pid), time.time()
+            time.sleep(30)
+            cpu = (cpu_seconds(program.proc.pid) - cpu0) / (time.time() - t0)
+            print("sound CPU of the program\t%.2f %% of a core with the page listening, %.2f %% "
+                  "with it open and not listening: capture, encoding and sending %.2f %%" % (
+                      100 * cpu, 100 * idle, 100 * (cpu - idle)))
+        finally:
+            d.quit()
     finally:
         player.stopped = True
         if program:

@@ -107,9 +107,13 @@ class BurstPlayer(threading.Thread):
                     ("prebuf", ctypes.c_uint32), ("minreq", ctypes.c_uint32),
                     ("fragsize", ctypes.c_uint32)]
 
-    def __init__(self, server):
+    def __init__(self, server, latency_ms=10):
         super().__init__(daemon=True)
         self.server = server
+        # A small latency makes the null sink work in small blocks, as a sound card's input
+        # delivers; a large one lets it work in large blocks, so that the program's own
+        # reading, not the sink's, sets how often it wakes up.
+        self.latency_ms = latency_ms
         self.plays = []
         self.stopped = False
 
@@ -119,7 +123,8 @@ class BurstPlayer(threading.Thread):
         pa.pa_simple_get_latency.restype = ctypes.c_uint64
         chunk = RATE // 200  # 5 ms
         spec = self.Spec(3, RATE, 1)  # PA_SAMPLE_S16LE
-        attr = self.Attr(0xFFFFFFFF, chunk * 4, 0xFFFFFFFF, chunk * 2, 0xFFFFFFFF)
+        target = RATE * self.latency_ms // 1000 * 2
+        attr = self.Attr(0xFFFFFFFF, target, 0xFFFFFFFF, chunk * 2, 0xFFFFFFFF)
         err = ctypes.c_int(0)
         s = ctypes.c_void_p(pa.pa_simple_new(self.server.encode(), b"bursts", 1, b"rx", b"bursts",
                                              ctypes.byref(spec), None, ctypes.byref(attr),

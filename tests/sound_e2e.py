@@ -10,7 +10,8 @@ page in headless Chromium where it plays them.
 - The input pulled out while the page listens: the page says so, the receiver's state keeps
   coming; plugged in again: the sound comes back by itself.
 
-Usage: sound_e2e.py EKD500
+Usage: sound_e2e.py EKD500 [--shots DIR --language de|en]
+With --shots it only saves the page listening, on a desktop and on a phone, into DIR.
 Exits 77 (skipped) when the sound server, Chromium or Selenium are missing, unless
 EKD_WEB_E2E_REQUIRED is set (then that is a failure).
 """
@@ -79,8 +80,30 @@ def check_unplugged(server, program):
         d.quit()
 
 
+def take_shots(server, program, out):
+    for name, size in (("web-sound.png", (1280, 900)), ("web-phone-sound.png", (390, 844))):
+        d = soundrig.browser(server, size=size)
+        try:
+            soundrig.listen(d, program.url)
+            soundrig.wait_for("sound", lambda: len(soundrig.bursts(d)) >= 6, seconds=20)
+            d.execute_script("document.getElementById('volume').value = 70;")
+            d.save_screenshot(os.path.join(out, name))
+        finally:
+            d.quit()
+
+
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    shots = language = None
+    if "--shots" in args:
+        i = args.index("--shots")
+        shots = args[i + 1]
+        del args[i:i + 2]
+    if "--language" in args:
+        i = args.index("--language")
+        language = args[i + 1]
+        del args[i:i + 2]
+    if len(args) != 1:
         sys.exit(__doc__)
     gone = soundrig.missing_tools()
     if gone:
@@ -91,7 +114,11 @@ def main():
     player.start()
     program = None
     try:
-        program = soundrig.Program(os.path.abspath(sys.argv[1]), server)
+        program = soundrig.Program(os.path.abspath(args[0]), server,
+                                   language=language or "en")
+        if shots:
+            take_shots(server, program, shots)
+            return
         check_path(server, player, program, plain=False)
         check_path(server, player, program, plain=True)
         check_unplugged(server, program)

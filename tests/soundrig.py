@@ -154,7 +154,7 @@ class BurstPlayer(threading.Thread):
 class Program:
     """ekd500 in its service mode against the simulated receiver, its page on a free port."""
 
-    def __init__(self, ekd500, server, *args, frame_ms=20):
+    def __init__(self, ekd500, server, *args, frame_ms=20, language="en"):
         self.dir = tempfile.mkdtemp(prefix="ekd500-sound-")
         if frame_ms != 20:  # a setting only: written where the program reads its settings
             os.makedirs(os.path.join(self.dir, "config", "ekd500"))
@@ -166,7 +166,7 @@ class Program:
                    PULSE_SERVER=server.server, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
         self.log = open(os.path.join(self.dir, "log"), "w+")
         self.proc = subprocess.Popen(
-            [ekd500, "serve", "--simulate", "--language", "en", "--web",
+            [ekd500, "serve", "--simulate", "--language", language, "--web",
              "127.0.0.1:%d" % self.port, "--audio-input", "rxin", *args],
             cwd=self.dir, env=env, stdout=self.log, stderr=subprocess.STDOUT)
 

@@ -18,6 +18,8 @@ import tempfile
 import threading
 import time
 
+from e2etools import free_port, wait_for  # noqa: F401 (the sound tests take them from here)
+
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 RATE = 48000
@@ -35,22 +37,6 @@ def missing_tools():
     if not ctypes.util.find_library("pulse-simple"):
         gone.append("libpulse-simple")
     return gone
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def wait_for(what, check, seconds=15):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        got = check()
-        if got:
-            return got
-        time.sleep(0.05)
-    raise AssertionError("timed out waiting for " + what)
 
 
 class SoundServer:

@@ -1007,23 +1007,9 @@ private Q_SLOTS:
     std::vector<std::unique_ptr<QTcpSocket>> channels;
     // A channel's handshake on a socket of its own from an address; the answer's status.
     const auto open = [&](const char *from, const QByteArray &cookie) {
-      auto s = std::make_unique<QTcpSocket>();
-      s->bind(QHostAddress(QLatin1String(from)));
-      s->connectToHost(QHostAddress::LocalHost, rig.port);
-      s->waitForConnected(3000);
-      s->write("GET /live HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
-               "\r\nCookie: " + cookie +
-               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13"
-               "\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
-      QByteArray got;
-      QElapsedTimer t;
-      t.start();
-      while (!got.contains("\r\n\r\n") && t.elapsed() < 5000) {
-        spin(5);
-        got += s->readAll();
-      }
-      channels.push_back(std::move(s));
-      return statusOf(got);
+      int status = 0;
+      channels.push_back(rawChannel(rig, from, cookie, 0, &status));
+      return status;
     };
     const char *addresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4"};
     for (int i = 0; i < WebPanel::MaxListenerChannels; ++i) {
@@ -1043,7 +1029,11 @@ private Q_SLOTS:
 
   // A channel from an address of its own, opened by hand, so that many come from more than one
   // address and one can stop reading. Its handshake is answered before it returns.
-  static std::unique_ptr<QTcpSocket> rawChannel(Rig &rig, const char *from, int receiveBuffer = 0) {
+  // A channel from an address of its own, opened by hand, so that many come from more than one
+  // address and one can stop reading; with the answer's status, read off before it returns.
+  static std::unique_ptr<QTcpSocket> rawChannel(Rig &rig, const char *from,
+                                                const QByteArray &cookie = {},
+                                                int receiveBuffer = 0, int *status = nullptr) {
     auto s = std::make_unique<QTcpSocket>();
     if (receiveBuffer > 0)
       s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, receiveBuffer);
@@ -1051,6 +1041,7 @@ private Q_SLOTS:
     s->connectToHost(QHostAddress::LocalHost, rig.port);
     s->waitForConnected(3000);
     s->write("GET /live HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
+             (cookie.isEmpty() ? QByteArray() : "\r\nCookie: " + cookie) +
              "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13"
              "\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
     QByteArray got;
@@ -1058,8 +1049,10 @@ private Q_SLOTS:
     t.start();
     while (!got.contains("\r\n\r\n") && t.elapsed() < 5000) {
       spin(5);
-      got += s->peek(s->bytesAvailable());
+      got = s->peek(s->bytesAvailable());
     }
+    if (status)
+      *status = statusOf(got);
     s->read(got.indexOf("\r\n\r\n") + 4);
     return s;
   }
@@ -1139,7 +1132,7 @@ private Q_SLOTS:
     Rig rig;
     SoundStream stream;
     rig.web->setSound(&stream);
-    auto page = rawChannel(rig, "127.0.0.2", 4096);
+    auto page = rawChannel(rig, "127.0.0.2", {}, 4096);
     page->write(frame(R"({"op":"listen","codec":"pcm"})", true));
     QTRY_VERIFY(stream.wanted());
     const int frames = 3000; // a minute of 20 ms frames: 1.5 MB, three times the text bound

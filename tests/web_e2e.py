@@ -28,6 +28,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2etools import BOUND, free_port, wait_for  # noqa: E402
+
 try:
     from selenium import webdriver
     from selenium.common.exceptions import JavascriptException, TimeoutException
@@ -49,28 +52,6 @@ J3 = (495, 114)
 A3 = (495, 66)
 LIT = (0, 192, 0)
 GREY = (224, 224, 224)
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-# How long to wait for what the page shows: a sign-in costs a deliberate password check, which
-# a sanitizer build on a loaded machine stretches to several seconds (the build sets more).
-BOUND = float(os.environ.get("EKD_E2E_WAIT_SECONDS", "10"))
-
-
-def wait_for(what, check, seconds=None):
-    seconds = BOUND if seconds is None else seconds
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        got = check()
-        if got:
-            return got
-        time.sleep(0.05)
-    raise AssertionError("timed out waiting for " + what)
 
 
 class Run:

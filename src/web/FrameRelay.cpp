@@ -37,6 +37,28 @@ void letGo(QTcpSocket *s) {
 }
 } // namespace
 
+namespace {
+// A frame's head as far as it has come: its size once whole (and the payload's length), else 0.
+int wholeHead(const QByteArray &head, quint64 *payload) {
+  if (head.size() < 2)
+    return 0;
+  const auto second = quint8(head[1]);
+  const quint8 shortLength = second & 0x7f;
+  const int lengthBytes = shortLength == Length16 ? 2 : shortLength == Length64 ? 8 : 0;
+  const int size = 2 + lengthBytes + ((second & MaskBit) ? MaskKeyBytes : 0);
+  if (head.size() < size)
+    return 0;
+  quint64 length = shortLength;
+  if (lengthBytes > 0) {
+    length = 0;
+    for (int k = 0; k < lengthBytes; ++k)
+      length = (length << 8) | quint8(head[2 + k]);
+  }
+  *payload = length;
+  return size;
+}
+} // namespace
+
 bool ClientFrames::feed(QByteArrayView bytes) {
   qsizetype i = 0;
   while (!m_bad && i < bytes.size()) {
@@ -47,25 +69,12 @@ bool ClientFrames::feed(QByteArrayView bytes) {
       continue;
     }
     m_head.append(bytes[i++]);
-    if (m_head.size() < 2)
-      continue;
-    const auto second = quint8(m_head[1]);
-    if (!(second & MaskBit)) {
+    if (m_head.size() == 2 && !(quint8(m_head[1]) & MaskBit)) {
       m_bad = true;
       break;
     }
-    const quint8 shortLength = second & 0x7f;
-    const int lengthBytes = shortLength == Length16 ? 2 : shortLength == Length64 ? 8 : 0;
-    if (m_head.size() < 2 + lengthBytes + MaskKeyBytes)
-      continue;
-    quint64 length = shortLength;
-    if (lengthBytes > 0) {
-      length = 0;
-      for (int k = 0; k < lengthBytes; ++k)
-        length = (length << 8) | quint8(m_head[2 + k]);
-    }
-    m_payloadLeft = length;
-    m_head.clear();
+    if (wholeHead(m_head, &m_payloadLeft))
+      m_head.clear();
   }
   return !m_bad;
 }
@@ -89,21 +98,8 @@ void ServerFrames::feed(QByteArrayView bytes) {
       continue;
     }
     m_head.append(bytes[i++]);
-    if (m_head.size() < 2)
-      continue;
-    const auto second = quint8(m_head[1]);
-    const quint8 shortLength = second & 0x7f;
-    const int lengthBytes = shortLength == Length16 ? 2 : shortLength == Length64 ? 8 : 0;
-    if (m_head.size() < 2 + lengthBytes + ((second & MaskBit) ? MaskKeyBytes : 0))
-      continue;
-    quint64 length = shortLength;
-    if (lengthBytes > 0) {
-      length = 0;
-      for (int k = 0; k < lengthBytes; ++k)
-        length = (length << 8) | quint8(m_head[2 + k]);
-    }
-    m_payloadLeft = length;
-    m_head.clear();
+    if (wholeHead(m_head, &m_payloadLeft))
+      m_head.clear();
   }
 }
 

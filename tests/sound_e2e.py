@@ -9,6 +9,8 @@ page in headless Chromium where it plays them.
   computer): the PCM fallback through a plain AudioContext, the same checks.
 - The input pulled out while the page listens: the page says so, the receiver's state keeps
   coming; plugged in again: the sound comes back by itself.
+- The sound server ended and started again: the page says so, and the sound comes back (counted
+  as packets reaching the page: the browser's own output went with the server).
 
 Usage: sound_e2e.py EKD500 [--shots DIR --language de|en]
 With --shots it only saves the page listening, on a desktop and on a phone, into DIR.
@@ -98,6 +100,27 @@ def take_shots(server, program, out):
             d.quit()
 
 
+def check_server_restart(server, program):
+    d = soundrig.browser(server)
+    try:
+        soundrig.listen(d, program.url)
+        d.execute_script("window.__packets = 0; const seen = Sound.packet;"
+                         "Sound.packet = (b) => { window.__packets++; seen(b); };")
+        soundrig.wait_for("sound", lambda: d.execute_script("return window.__packets") > 20)
+        server.stop()
+        problem = soundrig.wait_for("the page to say the sound is gone", lambda: d.find_element(
+            "id", "soundProblem").text)
+        server.start()  # the same server, the input with it
+        soundrig.wait_for("the trouble to clear", lambda: not d.find_element(
+            "id", "soundProblem").text, seconds=30)
+        count = d.execute_script("return window.__packets")
+        soundrig.wait_for("sound again", lambda: d.execute_script(
+            "return window.__packets") > count + 50, seconds=30)
+        print("sound server restarted: the page said '%s'; sound again" % problem)
+    finally:
+        d.quit()
+
+
 def main():
     args = sys.argv[1:]
     shots = language = None
@@ -128,6 +151,8 @@ def main():
         check_path(server, player, program, plain=False)
         check_path(server, player, program, plain=True)
         check_unplugged(server, program)
+        player.stopped = True
+        check_server_restart(server, program)
     except Exception:
         if program:
             print(program.text())

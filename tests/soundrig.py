@@ -46,13 +46,17 @@ class SoundServer:
         self.env = dict(os.environ, XDG_RUNTIME_DIR=self.dir, HOME=self.dir)
         self.env.pop("PULSE_SERVER", None)
         self.server = "unix:" + os.path.join(self.dir, "pulse", "native")
+        self.start()
+
+    # Started (again) with both sinks and the program's input.
+    def start(self):
         self.proc = subprocess.Popen(
             ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
              "--load=module-native-protocol-unix auth-anonymous=1",
              "--load=module-null-sink sink_name=rx rate=48000 channels=1",
              "--load=module-null-sink sink_name=out rate=48000 channels=2"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the sound server", lambda: self.pactl("info", check=False).returncode == 0)
+        wait_for("the sound server", lambda: self.pactl("info", check=False).returncode == 0, 15)
         self.pactl("set-default-sink", "out")
         self.plug()
 
@@ -70,13 +74,16 @@ class SoundServer:
     def unplug(self):
         self.pactl("unload-module", self.cable)
 
-    def close(self):
+    def stop(self):
         if self.proc.poll() is None:
             self.proc.terminate()
             try:
                 self.proc.wait(10)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
+
+    def close(self):
+        self.stop()
         shutil.rmtree(self.dir, ignore_errors=True)
 
 

@@ -630,6 +630,17 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
 </context>
 <context>
+    <name>PageSound</name>
+    <message>
+        <source>Dieses Programm gibt keinen Ton.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PanelControls</name>
     <message>
         <source>Empfangsfrequenz</source>
@@ -2142,14 +2153,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Zu viele Zuhörer.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dieses Programm gibt keinen Ton.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -634,6 +634,17 @@ Really make it reachable from the network?</translation>
     </message>
 </context>
 <context>
+    <name>PageSound</name>
+    <message>
+        <source>Dieses Programm gibt keinen Ton.</source>
+        <translation>This program gives no sound.</translation>
+    </message>
+    <message>
+        <source>Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.</source>
+        <translation>%1 pages are listening already, no more can. Please try again later.</translation>
+    </message>
+</context>
+<context>
     <name>PanelControls</name>
     <message>
         <source>Empfangsfrequenz</source>
@@ -2148,14 +2159,6 @@ Discard the changes?</translation>
     <message>
         <source>Zu viele Zuhörer.</source>
         <translation>Too many listeners.</translation>
-    </message>
-    <message>
-        <source>Dieses Programm gibt keinen Ton.</source>
-        <translation>This program gives no sound.</translation>
-    </message>
-    <message>
-        <source>Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.</source>
-        <translation>%1 pages are listening already, no more can. Please try again later.</translation>
     </message>
     <message>
         <source>Ton</source>

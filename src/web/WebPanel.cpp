@@ -12,20 +12,6 @@ Q_LOGGING_CATEGORY(lcWeb, "ekd500.web")
 namespace {
 constexpr int HandoverMs = 10000; // for the socket server to take a channel over
 
-// A server's binary frame, unmasked, as the standard has it (the sound is far below 64 KiB).
-QByteArray binaryFrame(const QByteArray &payload) {
-  QByteArray f;
-  f.reserve(payload.size() + 4);
-  f.append(char(0x82));
-  if (payload.size() < 126) {
-    f.append(char(payload.size()));
-  } else {
-    f.append(char(126));
-    f.append(char((payload.size() >> 8) & 0xff));
-    f.append(char(payload.size() & 0xff));
-  }
-  return f + payload;
-}
 } // namespace
 
 WebPanel::WebPanel(const Sources &sources, QObject *parent)
@@ -39,12 +25,14 @@ WebPanel::WebPanel(const Sources &sources, QObject *parent)
   connect(&m_signIn, &WebSignIn::answered, this, &WebPanel::send);
   m_stale.setInterval(1000);
   connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
-  m_soundPump.setSingleShot(true);
-  m_soundPump.setInterval(10);
-  connect(&m_soundPump, &QTimer::timeout, this, [this] {
-    for (Channel &c : m_channels)
-      pumpSound(c);
-  });
+  connect(&m_sound, &PageSound::stateChanged, this, &WebPanel::broadcast);
+  connect(&m_sound, &PageSound::formatChanged, this,
+          [this](FrameRelay *relay, const QByteArray &json) {
+            for (Channel &c : m_channels) {
+              if (c.relay == relay)
+                post(c, json);
+            }
+          });
   connect(&m_mirror, &PanelMirror::stateChanged, this, &WebPanel::broadcast);
   connect(&m_mirror, &PanelMirror::onAirChanged, this, &WebPanel::broadcast);
   connect(&m_mirror, &PanelMirror::listChanged, this, &WebPanel::broadcast);
@@ -93,8 +81,8 @@ void WebPanel::close() {
       r.socket->abort();
   }
   const bool had = !m_channels.empty();
-  for (Channel &c : m_channels)
-    stopListening(c);
+  for (const Channel &c : m_channels)
+    m_sound.forget(c.relay);
   for (const Channel &c : std::exchange(m_channels, {})) {
     if (c.socket) {
       c.socket->abort();
@@ -315,8 +303,8 @@ void WebPanel::adopt() {
     post(added, m_mirror.state());
     post(added, m_mirror.onAir());
     post(added, WebMessages::channel(added.memory));
-    if (m_sound)
-      post(added, WebMessages::sound(m_sound->state()));
+    if (m_sound.stream())
+      post(added, WebMessages::sound(m_sound.stream()->state()));
     Q_EMIT channelsChanged(channelCount());
   }
 }
@@ -371,7 +359,8 @@ void WebPanel::message(QWebSocket *socket, const QString &text) {
     return;
   }
   if (read.command->kind == WebMessages::Command::Listen) {
-    listen(*c, read.command->text);
+    for (const QByteArray &answer : m_sound.listen(c->relay, read.command->text))
+      post(*c, answer);
     return;
   }
   if (read.command->sets() && c->role != WebAuth::Role::Operate) {
@@ -418,9 +407,9 @@ void WebPanel::search(QWebSocket *socket, const WebMessages::Command &command) {
 
 void WebPanel::forgetChannel(QWebSocket *socket) {
   const auto before = m_channels.size();
-  for (Channel &c : m_channels) {
+  for (const Channel &c : m_channels) {
     if (c.socket == socket || !c.socket)
-      stopListening(c);
+      m_sound.forget(c.relay);
   }
   std::erase_if(m_channels, [socket](const Channel &c) { return c.socket == socket || !c.socket; });
   socket->deleteLater();
@@ -447,87 +436,4 @@ void WebPanel::broadcast(const QByteArray &json) {
     post(c, json);
 }
 
-void WebPanel::setSound(SoundStream *sound) {
-  if (m_sound)
-    m_sound->disconnect(this);
-  m_sound = sound;
-  if (!sound)
-    return;
-  connect(sound, &SoundStream::packet, this, &WebPanel::soundPacket);
-  connect(sound, &SoundStream::stateChanged, this,
-          [this] { broadcast(WebMessages::sound(m_sound->state())); });
-  connect(sound, &SoundStream::formatChanged, this, [this] {
-    for (Channel &c : m_channels) {
-      if (c.listening)
-        post(c, WebMessages::audio(m_sound->format(*c.listening)));
-    }
-  });
-}
-
-int WebPanel::soundListeners() const {
-  return int(std::count_if(m_channels.begin(), m_channels.end(),
-                           [](const Channel &c) { return c.listening.has_value(); }));
-}
-
-// Both roles may listen; the stream is asked for each page's codec, so it encodes what is
-// listened to and nothing else.
-void WebPanel::listen(Channel &c, const QString &codecName) {
-  const auto codec = SoundPackets::codecNamed(codecName.toLatin1());
-  if (!codec) {
-    stopListening(c);
-    post(c, WebMessages::audioOff({}));
-    return;
-  }
-  if (!m_sound) {
-    post(c, WebMessages::audioOff(tr("Dieses Programm gibt keinen Ton.")));
-    return;
-  }
-  if (c.listening != codec) {
-    if (!c.listening && soundListeners() >= MaxSoundListeners) {
-      post(c, WebMessages::audioOff(
-                  tr("Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.")
-                      .arg(MaxSoundListeners)));
-      return;
-    }
-    stopListening(c);
-    c.listening = codec;
-    m_sound->listen(*codec);
-  }
-  post(c, WebMessages::audio(m_sound->format(*codec)));
-  post(c, WebMessages::sound(m_sound->state()));
-}
-
-void WebPanel::stopListening(Channel &c) {
-  if (!c.listening)
-    return;
-  if (m_sound)
-    m_sound->unlisten(*c.listening);
-  c.listening.reset();
-  c.sound.clear();
-}
-
-void WebPanel::soundPacket(SoundPackets::Codec codec, const QByteArray &wire) {
-  for (Channel &c : m_channels) {
-    if (c.listening != codec || !c.socket)
-      continue;
-    c.sound.push_back(wire);
-    if (c.sound.size() > size_t(SoundWaiting))
-      c.sound.pop_front(); // the page falls behind: the oldest sound goes
-    c.soundPacketBytes = wire.size();
-    pumpSound(c);
-  }
-}
-
-// Into the socket only what keeps the page's backlog short: a slow page's sound waits here,
-// where the oldest can still be dropped, and never pushes its state messages out.
-void WebPanel::pumpSound(Channel &c) {
-  const qint64 room = SoundInSocket * (c.soundPacketBytes + 16);
-  while (!c.sound.empty() && c.socket && c.relay &&
-         c.socket->bytesToWrite() + c.relay->bytesToPage() < room) {
-    c.relay->sendFrame(binaryFrame(c.sound.front()));
-    c.sound.pop_front();
-  }
-  // What waits goes as the page reads again, even when no newer sound comes.
-  if (!c.sound.empty() && !m_soundPump.isActive())
-    m_soundPump.start();
-}
+void WebPanel::setSound(SoundStream *sound) { m_sound.setStream(sound); }

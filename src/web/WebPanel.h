@@ -2,8 +2,8 @@
 
 #include "FrameRelay.h"
 #include "HttpRequest.h"
+#include "PageSound.h"
 #include "PanelMirror.h"
-#include "SoundPackets.h"
 #include "WebGuard.h"
 #include "WebListener.h"
 #include "WebMessages.h"
@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -56,12 +55,7 @@ public:
   // A page's searches: one at most this often; one asked for sooner waits, and a newer one
   // takes its place (a page typing fast gets the answer to what it typed last).
   static constexpr qint64 SearchIntervalMs = 100;
-  // Pages listening to the sound at once; one more is told so.
-  static constexpr int MaxSoundListeners = 12;
-  // A listening page's sound: at most this many packets in its socket, and this many more
-  // waiting, the oldest lost first when a page falls behind (its sequence numbers show it).
-  static constexpr int SoundInSocket = 8;
-  static constexpr int SoundWaiting = 25;
+  static constexpr int MaxSoundListeners = PageSound::MaxListeners;
 
   using Sources = PanelMirror::Sources;
   using Tls = WebListener::Tls;
@@ -91,7 +85,7 @@ public:
   int channelCount() const { return int(m_channels.size()); }
   // The receiver's sound for the pages that ask for it; none: a page that asks is told so.
   void setSound(SoundStream *sound);
-  int soundListeners() const;
+  int soundListeners() const { return m_sound.listeners(); }
 
 Q_SIGNALS:
   void channelsChanged(int count);
@@ -111,9 +105,6 @@ private:
     qint64 searchedAt = -SearchIntervalMs;
     std::optional<WebMessages::Command> waitingSearch;
     qint64 heardAt = 0; // the page's last message, or its opening
-    std::optional<SoundPackets::Codec> listening;
-    std::deque<QByteArray> sound; // packets not yet in the socket
-    qint64 soundPacketBytes = 0;  // the last packet's size, to bound the socket's share
   };
   struct Handover {
     QPointer<FrameRelay> relay;
@@ -141,10 +132,6 @@ private:
   Channel *channelOf(const QWebSocket *socket);
   void forgetChannel(QWebSocket *socket);
   void closeQuietestListener();
-  void listen(Channel &c, const QString &codec);
-  void stopListening(Channel &c);
-  void soundPacket(SoundPackets::Codec codec, const QByteArray &wire);
-  void pumpSound(Channel &c);
   void post(Channel &c, const QByteArray &json);
   void broadcast(const QByteArray &json);
   bool hostAllowed(const HttpRequest &r) const;
@@ -165,6 +152,5 @@ private:
   std::vector<Channel> m_channels;
   std::vector<Handover> m_handovers;
   QTimer m_stale;
-  QPointer<SoundStream> m_sound;
-  QTimer m_soundPump; // sound that waits for a slow page
+  PageSound m_sound;
 };

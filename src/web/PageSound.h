@@ -1,0 +1,64 @@
+#pragma once
+
+#include "SoundPackets.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+class FrameRelay;
+class SoundStream;
+
+// The receiver's sound for the pages that listen: each page's wish (Opus, the PCM fallback, or
+// nothing) asked of the stream, and the stream's packets handed to each listening page through
+// its channel's relay. A page's backlog is kept short: what does not fit waits here, bounded,
+// the oldest lost first, so that a slow page never holds the others back or grows a queue.
+class PageSound : public QObject {
+  Q_OBJECT
+public:
+  // Pages listening at once; one more is told so.
+  static constexpr int MaxListeners = 12;
+  // At most this many packets in a page's socket, and this many more waiting.
+  static constexpr int InSocket = 8;
+  static constexpr int Waiting = 25;
+
+  explicit PageSound(QObject *parent = nullptr);
+  ~PageSound() override;
+
+  void setStream(SoundStream *stream);
+  SoundStream *stream() const { return m_stream; }
+  int listeners() const { return int(m_pages.size()); }
+
+  // A page's wish ("opus", "pcm", "off"): the messages to answer it with (the format that
+  // follows, or why nothing does).
+  QList<QByteArray> listen(FrameRelay *page, const QString &codec);
+  // The page's channel is gone.
+  void forget(FrameRelay *page);
+  // The codec a page listens to, if it does.
+  std::optional<SoundPackets::Codec> codecOf(const FrameRelay *page) const;
+
+Q_SIGNALS:
+  // For every page: the sound's state changed.
+  void stateChanged(const QByteArray &json);
+  // For one page: the format of what it listens to changed.
+  void formatChanged(FrameRelay *page, const QByteArray &json);
+
+private:
+  struct Page {
+    QPointer<FrameRelay> relay;
+    SoundPackets::Codec codec = SoundPackets::Codec::Opus;
+    std::deque<QByteArray> waiting; // frames not yet in the socket
+    qint64 frameBytes = 0;          // the last frame's size, to bound the socket's share
+  };
+  void packet(SoundPackets::Codec codec, const QByteArray &wire);
+  void pump(Page &p);
+  Page *pageOf(const FrameRelay *relay);
+
+  QPointer<SoundStream> m_stream;
+  std::vector<Page> m_pages;
+  QTimer m_pump; // sound that waits for a slow page
+};

@@ -46,6 +46,13 @@ void SoundStream::listen(SoundPackets::Codec codec) {
     Q_EMIT demandChanged(true);
 }
 
+void SoundStream::record(bool on) {
+  const bool was = wanted();
+  m_recorders = std::max(0, m_recorders + (on ? 1 : -1));
+  if (was != wanted())
+    Q_EMIT demandChanged(wanted());
+}
+
 void SoundStream::unlisten(SoundPackets::Codec codec) {
   int &n = m_listeners[index(codec)];
   if (n == 0)
@@ -70,6 +77,8 @@ void SoundStream::setState(const State &state) {
 }
 
 void SoundStream::feed(const qint16 *samples, qsizetype n, double capturedMs) {
+  if (m_recorders > 0)
+    Q_EMIT this->samples(samples, n, capturedMs);
   const qsizetype frame = qsizetype(Rate) * m_frameMs / 1000;
   if (m_pending.empty())
     m_pendingAt = capturedMs;

@@ -52,7 +52,11 @@ public:
   void listen(SoundPackets::Codec codec);
   void unlisten(SoundPackets::Codec codec);
   int listeners() const { return m_listeners[0] + m_listeners[1]; }
-  bool wanted() const { return listeners() > 0; }
+  // A recording takes the samples themselves (and encodes them its own way): the capture runs
+  // for it as for a page.
+  void record(bool on);
+  int recorders() const { return m_recorders; }
+  bool wanted() const { return listeners() + m_recorders > 0; }
 
   // From the capture: 48 kHz mono, the first sample taken at capturedMs (ms since 1970).
   void feed(const qint16 *samples, qsizetype n, double capturedMs);
@@ -64,6 +68,8 @@ public:
 
 Q_SIGNALS:
   void packet(SoundPackets::Codec codec, const QByteArray &wire);
+  // For recordings: 48 kHz mono as it comes, the first sample taken at capturedMs.
+  void samples(const qint16 *samples, qsizetype n, double capturedMs);
   void demandChanged(bool wanted);
   void stateChanged();
   void formatChanged();
@@ -79,6 +85,7 @@ private:
   int m_encoderFrameMs = 0;
   int m_encoderBitrate = 0;
   int m_listeners[2] = {0, 0}; // Opus, PCM
+  int m_recorders = 0;
   quint32 m_seq[2] = {0, 0};
   std::vector<qint16> m_pending; // samples short of a frame
   double m_pendingAt = 0;        // capture time of m_pending's first sample

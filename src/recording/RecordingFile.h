@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+
+struct OggOpusEnc;
+
+// What a recording is of: the name of its file and its tags come from here.
+struct RecordingTags {
+  QDateTime startUtc;
+  double khz = 0;
+  QString mode;      // "A3"
+  QString bandwidth; // "6000 Hz"
+  QString station;   // from the list or the schedule; may be empty
+  QString schedule;  // the schedule's entry, as the schedule window shows it; may be empty
+};
+
+// "20261213T210000Z_6005kHz_A3_Radio-Nacht.opus": UTC, the frequency, the mode and the
+// station, readable and safe on every file system. The station's name comes from outside (a
+// list, a schedule file): only letters, digits, '-' and '.' pass, never a path of its own.
+QString recordingFileName(const RecordingTags &tags,
+                          const QString &suffix = QStringLiteral("opus"));
+
+// One recording as Ogg Opus (libopusenc), written as it comes. Whatever happens to the disk or
+// the folder, what was written before stays a file a player reads to its last whole page: a
+// write that fails is cut back to the page before it, and the recording ends there with the
+// reason. Two writers never share a file: the file is created new, never opened over another.
+class RecordingFile {
+public:
+  static constexpr int Rate = 48000;
+  static constexpr int DefaultBitrate = 48000;
+
+  RecordingFile() = default;
+  ~RecordingFile();
+  RecordingFile(const RecordingFile &) = delete;
+  RecordingFile &operator=(const RecordingFile &) = delete;
+
+  // False with error(): the folder or the file cannot be made, or the name is taken.
+  bool open(const QString &path, const RecordingTags &tags, int bitrate = DefaultBitrate);
+  // 48 kHz mono; false from the first failure on (error() says what, ended() is true).
+  bool write(const qint16 *samples, qsizetype n);
+  // Ends the stream (the last page written); false when that failed.
+  bool close();
+
+  bool isOpen() const { return m_encoder != nullptr; }
+  bool ended() const { return m_failed; }
+  QString error() const { return m_error; }
+  QString path() const { return m_path; }
+  // Seconds of sound taken so far.
+  double seconds() const { return double(m_samples) / Rate; }
+
+private:
+  static int writePage(void *self, const unsigned char *data, int length);
+  static int closeFile(void *self);
+  void fail(const QString &why);
+
+  OggOpusEnc *m_encoder = nullptr;
+  QFile m_file;
+  qint64 m_written = 0; // bytes of whole pages in the file
+  qint64 m_samples = 0;
+  bool m_failed = false;
+  QString m_error, m_path;
+};

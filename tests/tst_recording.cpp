@@ -1,0 +1,183 @@
+// Recordings as files: the name (safe whatever the station is called), the Ogg Opus file a
+// player reads (checked with opusinfo from opus-tools), its length, a name taken, and a file
+// system that fills during the recording.
+#include "RecordingFile.h"
+#include "SoundStream.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <csignal>
+#include <numbers>
+#include <sys/resource.h>
+
+namespace {
+std::vector<qint16> tone(double seconds) {
+  std::vector<qint16> s(size_t(seconds * RecordingFile::Rate));
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] = qint16(12000 * std::sin(2 * std::numbers::pi * 1000 * double(i) / RecordingFile::Rate));
+  return s;
+}
+
+RecordingTags tags() {
+  RecordingTags t;
+  t.startUtc = QDateTime(QDate(2026, 12, 13), QTime(21, 0), Qt::UTC);
+  t.khz = 6005;
+  t.mode = QStringLiteral("A3");
+  t.bandwidth = QStringLiteral("6000 Hz");
+  t.station = QStringLiteral("Radio Nacht");
+  return t;
+}
+
+// opusinfo's account of a file: its exit code and what it printed; empty without opus-tools.
+struct Info {
+  int code = -1;
+  QString text;
+  double seconds() const {
+    const auto m =
+        QRegularExpression(QStringLiteral("Playback length: (\\d+)m:([\\d.]+)s")).match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() * 60 + m.captured(2).toDouble() : -1;
+  }
+};
+Info opusinfo(const QString &path) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("opusinfo"));
+  if (tool.isEmpty())
+    return {};
+  QProcess p;
+  p.start(tool, {path});
+  p.waitForFinished(30000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+} // namespace
+
+class TestRecording : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  void fileNames_data() {
+    QTest::addColumn<double>("khz");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("as listeners read it") << 6005.0 << "A3"
+                                          << "Radio Nacht"
+                                          << "20261213T210000Z_6005kHz_A3_Radio-Nacht.opus";
+    QTest::newRow("a fraction of a kHz") << 6005.5 << "J3"
+                                         << ""
+                                         << "20261213T210000Z_6005p5kHz_J3.opus";
+    QTest::newRow("a path in the name") << 9610.0 << "A3"
+                                        << "../../etc/passwd"
+                                        << "20261213T210000Z_9610kHz_A3_etc-passwd.opus";
+    QTest::newRow("separators and worse") << 9610.0 << "A3"
+                                          << "C:\\x/y:*?\"<>| z"
+                                          << "20261213T210000Z_9610kHz_A3_C-x-y-z.opus";
+    QTest::newRow("other scripts kept") << 7205.0 << "A3"
+                                        << "Голос Кореи"
+                                        << "20261213T210000Z_7205kHz_A3_Голос-Кореи.opus";
+    QTest::newRow("only dots") << 7205.0 << "A3"
+                               << ".."
+                               << "20261213T210000Z_7205kHz_A3.opus";
+  }
+  void fileNames() {
+    QFETCH(double, khz);
+    QFETCH(QString, mode);
+    QFETCH(QString, station);
+    QFETCH(QString, name);
+    RecordingTags t = tags();
+    t.khz = khz;
+    t.mode = mode;
+    t.station = station;
+    QCOMPARE(recordingFileName(t), name);
+  }
+
+  // Ten seconds of a tone: a file opusinfo reads, ten seconds long within half a second.
+  void writesAFilePlayersRead() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rec/") + recordingFileName(tags()));
+    RecordingFile file;
+    QVERIFY2(file.open(path, tags()), qPrintable(file.error()));
+    const auto s = tone(10);
+    for (size_t at = 0; at < s.size(); at += 960)
+      QVERIFY(file.write(s.data() + at, qsizetype(std::min<size_t>(960, s.size() - at))));
+    QVERIFY(file.close());
+    const Info info = opusinfo(path);
+    if (info.code < 0)
+      QSKIP("opusinfo (opus-tools) is not installed");
+    QCOMPARE(info.code, 0);
+    QVERIFY2(std::abs(info.seconds() - 10) < 0.5, qPrintable(info.text));
+    QVERIFY2(info.text.contains(QStringLiteral("FREQUENCY=6005.00 kHz")), qPrintable(info.text));
+    QVERIFY(info.text.contains(QStringLiteral("TITLE=Radio Nacht")));
+  }
+
+  // A second recording never writes into the first one's file.
+  void nameTaken() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("one.opus"));
+    QFile existing(path);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("kept");
+    existing.close();
+    RecordingFile file;
+    QVERIFY(!file.open(path, tags()));
+    QVERIFY(file.error().contains(path));
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("kept"));
+  }
+
+  // The file system fills during the recording (here: a limit on the file's size, as a quota
+  // sets one): the recording ends with the reason, and what was written reads to its end.
+  void diskFullKeepsWhatWasRecorded() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("full.opus"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 40000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    RecordingFile file;
+    bool opened = file.open(path, tags());
+    const auto s = tone(30);
+    size_t at = 0;
+    for (; opened && at < s.size(); at += 960) {
+      if (!file.write(s.data() + at, 960))
+        break;
+    }
+    file.close();
+    setrlimit(RLIMIT_FSIZE, &before);
+    QVERIFY(opened);
+    QVERIFY(file.ended());
+    QVERIFY2(file.error().contains(QStringLiteral("endet nach")), qPrintable(file.error()));
+    QVERIFY(at < s.size());
+    QVERIFY(QFileInfo(path).size() <= 40000);
+    const Info info = opusinfo(path);
+    if (info.code < 0)
+      QSKIP("opusinfo (opus-tools) is not installed");
+    QVERIFY2(info.seconds() > 1, qPrintable(info.text)); // the sound before the end is there
+    QVERIFY2(!info.text.contains(QStringLiteral("corrupt"), Qt::CaseInsensitive) &&
+                 !info.text.contains(QStringLiteral("hole in data"), Qt::CaseInsensitive),
+             qPrintable(info.text));
+  }
+
+  // A recording keeps the capture running, as a listening page does.
+  void recordingWantsTheCapture() {
+    SoundStream stream;
+    QSignalSpy demand(&stream, &SoundStream::demandChanged);
+    QSignalSpy samples(&stream, &SoundStream::samples);
+    stream.record(true);
+    QCOMPARE(demand.count(), 1);
+    const auto s = tone(0.1);
+    stream.feed(s.data(), qsizetype(s.size()), 0);
+    QCOMPARE(samples.count(), 1);
+    stream.record(false);
+    QCOMPARE(demand.count(), 2);
+    QVERIFY(!stream.wanted());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestRecording)
+#include "tst_recording.moc"

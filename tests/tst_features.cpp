@@ -3,12 +3,15 @@
 // saying what is wrong.
 #include "ListenAddress.h"
 #include "Receiver.h"
+#include "RecordingFeature.h"
 #include "RigctlFeature.h"
 #include "SimulatedPort.h"
+#include "SoundStream.h"
 #include "WebFeature.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -133,6 +136,51 @@ private Q_SLOTS:
     QVERIFY(web.status().listening);
     QCOMPARE(web.settings().listen, here);
     QCOMPARE(web.status().where, QStringLiteral("http://%1/").arg(here));
+  }
+
+  // Record now: the capture runs while it records, the file is named for what is received and
+  // has its length; the same second again does not write into it; a folder that cannot be
+  // made is said, and nothing records.
+  void recordNow() {
+    QTemporaryDir dir;
+    SoundStream stream;
+    RecordingFeature rec(&stream, {dir.filePath(QStringLiteral("rec")), 48000});
+    const QDateTime at(QDate(2026, 12, 13), QTime(21, 0), Qt::UTC);
+    rec.describe = [at] {
+      RecordingTags t;
+      t.startUtc = at;
+      t.khz = 6005;
+      t.mode = QStringLiteral("A3");
+      t.station = QStringLiteral("Radio Nacht");
+      return t;
+    };
+    QVERIFY(rec.record());
+    QVERIFY(stream.wanted());
+    std::vector<qint16> second(48000, 1000);
+    for (int i = 0; i < 3; ++i)
+      stream.feed(second.data(), qsizetype(second.size()), 0);
+    QCOMPARE(rec.status().clients, 3);
+    QVERIFY(rec.status().listening);
+
+    RecordingFeature other(&stream, {dir.filePath(QStringLiteral("rec")), 48000});
+    other.describe = rec.describe;
+    QVERIFY(!other.record()); // the same name: never the same file
+    QVERIFY(other.status().problem.contains(QStringLiteral("gibt es schon")));
+
+    rec.stop();
+    QVERIFY(!stream.wanted());
+    const QString file =
+        dir.filePath(QStringLiteral("rec/20261213T210000Z_6005kHz_A3_Radio-Nacht.opus"));
+    QVERIFY(QFileInfo(file).size() > 1000);
+    QCOMPARE(rec.status().where, file);
+
+    QFile blocker(dir.filePath(QStringLiteral("afile")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    RecordingFeature blocked(&stream, {dir.filePath(QStringLiteral("afile/rec")), 48000});
+    QVERIFY(!blocked.record());
+    QVERIFY(!blocked.status().problem.isEmpty());
+    QVERIFY(!stream.wanted());
   }
 };
 

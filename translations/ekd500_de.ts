@@ -260,6 +260,18 @@
         <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, --list-audio-inputs und die Befehle import, export, schedule und web-password.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Der Ordner der Aufnahmen (sonst der Musikordner des Benutzers, ekd500/). Für den nächsten Start gemerkt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORDNER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--recordings braucht einen Ordner</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Counted</name>
@@ -942,6 +954,52 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Kein Datensatz ausgewählt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordingFeature</name>
+    <message>
+        <source>Keine Aufnahme: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Aufnahme %1 ließ sich nicht abschließen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme beendet: %1 (%2 s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordingFile</name>
+    <message>
+        <source>Der Ordner %1 lässt sich nicht anlegen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 gibt es schon.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht anlegen: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Kodierer lässt sich nicht anlegen: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Aufnahme endet nach %1 s: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Aufnahme endet nach %1 s: der Kodierer meldet einen Fehler.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -260,6 +260,18 @@
         <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, --list-audio-inputs und die Befehle import, export, schedule und web-password.</source>
         <translation>No display found: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY). Without a display, --help, --version, --list-ports, --list-audio-inputs and the commands import, export, schedule and web-password work.</translation>
     </message>
+    <message>
+        <source>Der Ordner der Aufnahmen (sonst der Musikordner des Benutzers, ekd500/). Für den nächsten Start gemerkt.</source>
+        <translation>The recordings&apos; folder (default: the user&apos;s music folder, ekd500/). Remembered for the next start.</translation>
+    </message>
+    <message>
+        <source>ORDNER</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>--recordings braucht einen Ordner</source>
+        <translation>--recordings needs a folder</translation>
+    </message>
 </context>
 <context>
     <name>Counted</name>
@@ -947,6 +959,52 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Kein Datensatz ausgewählt.</source>
         <translation>No record selected.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingFeature</name>
+    <message>
+        <source>Keine Aufnahme: %1</source>
+        <translation>No recording: %1</translation>
+    </message>
+    <message>
+        <source>Aufnahme: %1</source>
+        <translation>Recording: %1</translation>
+    </message>
+    <message>
+        <source>Die Aufnahme %1 ließ sich nicht abschließen.</source>
+        <translation>The recording %1 could not be finished.</translation>
+    </message>
+    <message>
+        <source>Aufnahme beendet: %1 (%2 s)</source>
+        <translation>Recording ended: %1 (%2 s)</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingFile</name>
+    <message>
+        <source>Der Ordner %1 lässt sich nicht anlegen.</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>%1 gibt es schon.</source>
+        <translation>%1 exists already.</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht anlegen: %2</source>
+        <translation>%1 cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>Der Kodierer lässt sich nicht anlegen: %1</source>
+        <translation>The encoder cannot be created: %1</translation>
+    </message>
+    <message>
+        <source>Die Aufnahme endet nach %1 s: %2</source>
+        <translation>The recording ends after %1 s: %2</translation>
+    </message>
+    <message>
+        <source>Die Aufnahme endet nach %1 s: der Kodierer meldet einen Fehler.</source>
+        <translation>The recording ends after %1 s: the encoder reports an error.</translation>
     </message>
 </context>
 <context>

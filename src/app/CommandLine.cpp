@@ -114,6 +114,11 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
           .arg(SoundStream::MaxBitrate / 1000)
           .arg(SoundStream::DefaultBitrate / 1000),
       QStringLiteral("KBIT"));
+  const QCommandLineOption recordings(
+      QStringLiteral("recordings"),
+      tr("Der Ordner der Aufnahmen (sonst der Musikordner des Benutzers, ekd500/). Für den "
+         "nächsten Start gemerkt."),
+      tr("ORDNER"));
   const QCommandLineOption headless(
       QStringLiteral("headless"),
       tr("Ohne Fenster laufen, wie ekd500 serve: die Schnittstelle wird beim Start geöffnet, "
@@ -196,6 +201,9 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
     out.action = Action::ListAudioInputs;
     return out;
   }
+  out.recordings = cli.value(recordings);
+  if (cli.isSet(recordings) && out.recordings.trimmed().isEmpty())
+    return fail(tr("--recordings braucht einen Ordner"));
   out.audioInput = cli.value(audioInput);
   if (cli.isSet(audioInput) && out.audioInput.trimmed().isEmpty())
     return fail(tr("--audio-input braucht den Namen eines Toneingangs oder off "

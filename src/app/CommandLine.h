@@ -43,6 +43,7 @@ struct CommandLine {
   QString role;         // web-password: "operate" or "listen"
   QString audioInput;   // an input's name or id, "off"; empty: as remembered
   int audioBitrate = 0; // of the sound for the pages, bits per second; 0: as remembered
+  QString recordings;   // the recordings' folder; empty: as remembered
 
   static CommandLine parse(const QStringList &arguments);
 };

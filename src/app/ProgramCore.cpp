@@ -2,11 +2,14 @@
 
 #include "PortChoice.h"
 
+#include "Bandwidths.h"
+
 ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> port)
     : cmd(command),
       receiver(std::make_unique<Receiver>(port ? std::move(port) : choosePort(cmd, settings))),
       onAir(receiver.get(), &schedule), rigctl(receiver.get(), settings.rigctl()),
-      sound(settings.sound()), web({receiver.get(), &records, &schedule, &onAir}, settings.web()) {
+      sound(settings.sound()), recordings(&sound.stream(), settings.recording()),
+      web({receiver.get(), &records, &schedule, &onAir}, settings.web()) {
   if (!cmd.simulate)
     connect(receiver.get(), &Receiver::portOpened, this,
             [this](const QString &name) { settings.setPort(name); });
@@ -16,6 +19,9 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
   connect(&sound, &ServerFeature::settingsChanged, this,
           [this] { settings.setSound(sound.settings()); });
   web.page().setSound(&sound.stream());
+  connect(&recordings, &ServerFeature::settingsChanged, this,
+          [this] { settings.setRecording(recordings.settings()); });
+  recordings.describe = [this] { return receivedNow(); };
 }
 
 void ProgramCore::openList() {
@@ -27,5 +33,19 @@ void ProgramCore::openList() {
 void ProgramCore::startServers() {
   rigctl.start(cmd.rigctld, cmd.rigctldNetwork);
   sound.start(cmd.audioInput, cmd.audioBitrate);
+  recordings.start(cmd.recordings);
   web.start({cmd.web, cmd.webCertificate, cmd.webKey, cmd.webHosts, {}, {}});
+}
+
+RecordingTags ProgramCore::receivedNow() const {
+  const ReceiverState &s = receiver->state();
+  RecordingTags t;
+  t.startUtc = QDateTime::currentDateTimeUtc();
+  t.khz = s.frequencyKhz().value_or(0);
+  // The designation alone ("A3"), as the mode's key shows it.
+  t.mode = s.mode() ? modeName(*s.mode()).section(QLatin1Char(' '), 0, 0) : QString();
+  t.bandwidth = s.bandwidth() ? bandwidthName(*s.bandwidth()) : QString();
+  if (s.frequencyKhz())
+    t.station = records.nameAt(*s.frequencyKhz());
+  return t;
 }

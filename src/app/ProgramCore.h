@@ -5,6 +5,7 @@
 #include "OnAirMatcher.h"
 #include "Receiver.h"
 #include "RecordSet.h"
+#include "RecordingFeature.h"
 #include "RigctlFeature.h"
 #include "Schedule.h"
 #include "ScheduleKeeper.h"
@@ -30,6 +31,9 @@ public:
   void openList();
   // The servers as the command line gives them, else as remembered.
   void startServers();
+  // What a recording started now is of: the receiver's frequency, mode and bandwidth, the
+  // station the list has there.
+  RecordingTags receivedNow() const;
 
   const CommandLine cmd;
   Settings settings;
@@ -42,5 +46,6 @@ public:
   ScheduleKeeper schedules{&file, &schedule, &onAir};
   RigctlFeature rigctl;
   SoundFeature sound;
+  RecordingFeature recordings;
   WebFeature web;
 };

@@ -20,6 +20,8 @@ const QString RigctldNetworkKey = QStringLiteral("rigctld/network-confirmed");
 const QString SoundInputKey = QStringLiteral("sound/input");
 const QString SoundBitrateKey = QStringLiteral("sound/bitrate");
 const QString SoundFrameKey = QStringLiteral("sound/frame-ms");
+const QString RecordingFolderKey = QStringLiteral("recordings/folder");
+const QString RecordingBitrateKey = QStringLiteral("recordings/bitrate");
 const QString GeometryGroup = QStringLiteral("windows/");
 const QString AccessRefusedKey = QStringLiteral("access/refused");
 const QString LanguageKey = QStringLiteral("language");
@@ -42,6 +44,19 @@ void Settings::setSound(const SoundSettings &settings) {
   s.setValue(SoundInputKey, settings.input);
   s.setValue(SoundBitrateKey, settings.bitrate);
   s.setValue(SoundFrameKey, settings.frameMs);
+}
+
+RecordingSettings Settings::recording() const {
+  const QSettings s;
+  RecordingSettings out;
+  out.folder = s.value(RecordingFolderKey).toString();
+  out.bitrate = std::clamp(s.value(RecordingBitrateKey, out.bitrate).toInt(), 6000, 256000);
+  return out;
+}
+void Settings::setRecording(const RecordingSettings &settings) {
+  QSettings s;
+  s.setValue(RecordingFolderKey, settings.folder);
+  s.setValue(RecordingBitrateKey, settings.bitrate);
 }
 
 RigctlSettings Settings::rigctl() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordingFeature.h"
 #include "RigctlFeature.h"
 #include "SoundFeature.h"
 #include "WebFeature.h"
@@ -23,6 +24,8 @@ public:
   void setWeb(const WebSettings &settings);
   SoundSettings sound() const;
   void setSound(const SoundSettings &settings);
+  RecordingSettings recording() const;
+  void setRecording(const RecordingSettings &settings);
   // The web page's passwords by role ("operate", "listen") as stored: a salted, slow hash,
   // never the password. The file is made private to its owner before the hash is written.
   QString webPassword(const QString &role) const;

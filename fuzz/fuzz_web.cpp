@@ -62,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     case C::OnAirNow:
       FUZZ_CHECK(c->text.size() <= WebMessages::MaxSearch);
       break;
+    case C::Record:
+      FUZZ_CHECK((c->number == 0 || c->number == 1) && c->sets());
+      break;
     case C::Listen:
       FUZZ_CHECK(c->text == QLatin1String("opus") || c->text == QLatin1String("pcm") ||
                  c->text == QLatin1String("off"));

@@ -79,6 +79,13 @@ private Q_SLOTS:
     QTest::newRow("certificate without key")
         << QStringList{"--web", "8500", "--web-cert", "a.crt"} << 2 << "--web-key";
     QTest::newRow("web-password for whom") << QStringList{"web-password", "admin"} << 2 << "listen";
+    QTest::newRow("--list-audio-inputs") << QStringList{"--list-audio-inputs"} << 0 << "";
+    QTest::newRow("sound options in the help") << QStringList{"--help"} << 0 << "--audio-input";
+    QTest::newRow("recordings in the help") << QStringList{"--help"} << 0 << "--recordings";
+    QTest::newRow("bad bit rate") << QStringList{"--audio-bitrate", "500"} << 2 << "„500“";
+    QTest::newRow("no input named")
+        << QStringList{"--audio-input", ""} << 2 << "--list-audio-inputs";
+    QTest::newRow("no folder named") << QStringList{"--recordings", ""} << 2 << "--recordings";
     // One language a line, the same as the panel's.
     QTest::newRow("help, German") << QStringList{"--language", "de", "--help"} << 0
                                   << "Diese Hilfe zeigen und beenden.";

@@ -1125,6 +1125,32 @@ private Q_SLOTS:
     QTRY_VERIFY(!stream.wanted());
   }
 
+  // A recording asked for from an operating page reaches the program; its state reaches every
+  // page, the file by its name alone (not where the program keeps it); a listener's is refused.
+  void recordFromThePage() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000),
+            WebAuth::hashPassword(QStringLiteral("listen-pw"), 1000));
+    QList<bool> asked;
+    rig.web->recordRequest = [&asked](bool on) { asked << on; };
+    QByteArray operate, listen;
+    QCOMPARE(statusOf(rig.signIn(QStringLiteral("operate-pw"), &operate)), 200);
+    QCOMPARE(statusOf(rig.signIn(QStringLiteral("listen-pw"), &listen)), 200);
+    Page op(rig.origin()), li(rig.origin());
+    QVERIFY(op.open(rig.port, operate));
+    QVERIFY(li.open(rig.port, listen));
+    QVERIFY(!op.last("hello").isEmpty());
+    QVERIFY(!li.last("hello").isEmpty());
+    li.send(R"({"op":"record","on":true})");
+    QVERIFY(!li.last("refused").isEmpty());
+    op.send(R"({"op":"record","on":true})");
+    QTRY_COMPARE(asked, QList<bool>{true});
+    rig.web->showRecording(true, QStringLiteral("/home/x/Music/ekd500/a_6005kHz.opus"), 12, {});
+    const QJsonObject shown = li.last("recording");
+    QCOMPARE(shown.value(QLatin1String("file")).toString(), QStringLiteral("a_6005kHz.opus"));
+    QCOMPARE(shown.value(QLatin1String("seconds")).toInt(), 12);
+    QVERIFY(shown.value(QLatin1String("on")).toBool());
+  }
+
   // A page that stops reading loses the oldest sound and keeps its channel: what it reads
   // later is the newest sound, with a gap its sequence numbers show, and the channel was
   // never closed for the backlog that sound alone would have made.

@@ -2257,6 +2257,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Dieser Browser kann den Ton nicht abspielen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Hier wird nicht aufgenommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnehmen</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WebRoutes</name>

@@ -2262,6 +2262,14 @@ Discard the changes?</translation>
         <source>Dieser Browser kann den Ton nicht abspielen.</source>
         <translation>This browser cannot play the sound.</translation>
     </message>
+    <message>
+        <source>Hier wird nicht aufgenommen.</source>
+        <translation>No recordings here.</translation>
+    </message>
+    <message>
+        <source>Aufnehmen</source>
+        <translation>Record</translation>
+    </message>
 </context>
 <context>
     <name>WebRoutes</name>

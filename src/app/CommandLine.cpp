@@ -123,10 +123,10 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       QStringLiteral("headless"),
       tr("Ohne Fenster laufen, wie ekd500 serve: die Schnittstelle wird beim Start geöffnet, "
          "rigctld-Server und Web-Seite wie eingestellt; Meldungen auf stderr, Ende mit SIGTERM."));
-  cli.addOptions({help,         version,  port,       listPorts, simulate,   threeWire,
-                  quiet,        delivery, screenshot, format,    rigctld,    rigctldNetwork,
-                  web,          webCert,  webKey,     webHost,   audioInput, listAudioInputs,
-                  audioBitrate, home,     language,   headless});
+  cli.addOptions({help,         version,    port,       listPorts, simulate,   threeWire,
+                  quiet,        delivery,   screenshot, format,    rigctld,    rigctldNetwork,
+                  web,          webCert,    webKey,     webHost,   audioInput, listAudioInputs,
+                  audioBitrate, recordings, home,       language,  headless});
   cli.addPositionalArgument(
       tr("befehl"),
       tr("import DATEI: die Stationen einer Access-Datei (der des alten Programms), von "

@@ -146,6 +146,14 @@ Read read(const QByteArray &message) {
     c.text = codec;
     return {c, {}};
   }
+  if (op == QLatin1String("record")) {
+    const QJsonValue on = o.value(QLatin1String("on"));
+    if (!on.isBool())
+      return {std::nullopt, tr("Unverständliche Nachricht.")};
+    c.kind = Command::Record;
+    c.number = on.toBool() ? 1 : 0;
+    return {c, {}};
+  }
   if (op == QLatin1String("stations"))
     return search(Command::Stations);
   if (op == QLatin1String("onAirNow"))
@@ -245,6 +253,14 @@ QByteArray sound(const SoundStream::State &s) {
                  {QLatin1String("running"), s.running},
                  {QLatin1String("input"), s.input},
                  {QLatin1String("problem"), s.problem}});
+}
+
+QByteArray recording(bool on, const QString &file, int seconds, const QString &problem) {
+  return toJson({{QLatin1String("t"), QLatin1String("recording")},
+                 {QLatin1String("on"), on},
+                 {QLatin1String("file"), file},
+                 {QLatin1String("seconds"), seconds},
+                 {QLatin1String("problem"), problem}});
 }
 
 QByteArray refused(const QString &why) {

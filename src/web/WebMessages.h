@@ -37,6 +37,7 @@ struct Command {
     Stations,    // text: search the station list
     OnAirNow,    // text: search the schedule's broadcasts on the air now
     Listen,      // text: the sound as "opus", as "pcm" (a page without Opus), or "off"
+    Record,      // number: 1 start a recording now, 0 stop it
   } kind = Frequency;
   double khz = 0;
   qint64 number = 0;
@@ -68,5 +69,7 @@ QByteArray audio(const SoundStream::Format &format);
 QByteArray audioOff(const QString &why);
 // The sound's state for every page: whether it runs, from which input, what is wrong.
 QByteArray sound(const SoundStream::State &state);
+// A recording now: whether it runs, its file, its seconds so far, why it ended.
+QByteArray recording(bool on, const QString &file, int seconds, const QString &problem);
 QByteArray refused(const QString &why);
 } // namespace WebMessages

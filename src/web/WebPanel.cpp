@@ -2,6 +2,8 @@
 
 #include "SoundStream.h"
 
+#include <QFileInfo>
+
 #include <QLoggingCategory>
 #include <QTcpSocket>
 #include <QWebSocket>
@@ -305,6 +307,8 @@ void WebPanel::adopt() {
     post(added, WebMessages::channel(added.memory));
     if (m_sound.stream())
       post(added, WebMessages::sound(m_sound.stream()->state()));
+    if (!m_recording.isEmpty())
+      post(added, m_recording);
     Q_EMIT channelsChanged(channelCount());
   }
 }
@@ -372,6 +376,13 @@ void WebPanel::message(QWebSocket *socket, const QString &text) {
     search(socket, *read.command);
     return;
   }
+  if (read.command->kind == WebMessages::Command::Record) {
+    if (recordRequest)
+      recordRequest(read.command->number == 1);
+    else
+      post(*c, WebMessages::refused(tr("Hier wird nicht aufgenommen.")));
+    return;
+  }
   if (const QByteArray answer = m_mirror.carryOut(*read.command, c->memory); !answer.isEmpty())
     post(*c, answer);
 }
@@ -437,3 +448,9 @@ void WebPanel::broadcast(const QByteArray &json) {
 }
 
 void WebPanel::setSound(SoundStream *sound) { m_sound.setStream(sound); }
+
+void WebPanel::showRecording(bool on, const QString &file, int seconds, const QString &problem) {
+  // The file's name only: where the program keeps its files is not the page's business.
+  m_recording = WebMessages::recording(on, QFileInfo(file).fileName(), seconds, problem);
+  broadcast(m_recording);
+}

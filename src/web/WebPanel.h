@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -86,6 +87,9 @@ public:
   // The receiver's sound for the pages that ask for it; none: a page that asks is told so.
   void setSound(SoundStream *sound);
   int soundListeners() const { return m_sound.listeners(); }
+  // Recording now, asked for by an operating page; its state shown on every page.
+  std::function<void(bool on)> recordRequest;
+  void showRecording(bool on, const QString &file, int seconds, const QString &problem);
 
 Q_SIGNALS:
   void channelsChanged(int count);
@@ -153,4 +157,5 @@ private:
   std::vector<Handover> m_handovers;
   QTimer m_stale;
   PageSound m_sound;
+  QByteArray m_recording; // the last recording state, for pages opened later
 };

@@ -73,6 +73,7 @@ constexpr PageText PageTexts[] = {
     {"listenKey", QT_TRANSLATE_NOOP("WebPanel", "Hören")},
     {"mute", QT_TRANSLATE_NOOP("WebPanel", "Stumm")},
     {"volume", QT_TRANSLATE_NOOP("WebPanel", "Lautstärke")},
+    {"record", QT_TRANSLATE_NOOP("WebPanel", "Aufnehmen")},
 };
 constexpr PageText ScriptTexts[] = {
     {"closed", QT_TRANSLATE_NOOP("WebPanel", "Schnittstelle geschlossen")},

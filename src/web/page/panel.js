@@ -15,6 +15,7 @@ let searchTimer = 0;
 let messageTimer = 0;
 let lastKhz = null;
 let soundState = { running: false, input: '', problem: '' };
+let recording = false;
 
 function send(request) {
   if (ws && ws.readyState === WebSocket.OPEN) ws.send(JSON.stringify(request));
@@ -132,6 +133,9 @@ function handle(m) {
       soundState = m;
       showSound();
       break;
+    case 'recording':
+      showRecording(m);
+      break;
     default:
       break;
   }
@@ -156,6 +160,17 @@ function showSound() {
   $('soundInfo').textContent = info;
   $('soundProblem').textContent = soundState.problem || '';
   $('soundInput').textContent = soundState.input ? T.soundInput.replace('%1', soundState.input) : '';
+}
+
+// A recording now: the key red while it runs, the file and its length beside it.
+function showRecording(m) {
+  recording = m.on;
+  const key = $('recordKey');
+  key.classList.toggle('rec', m.on);
+  key.setAttribute('aria-pressed', String(m.on));
+  const mmss = (s) => Math.floor(s / 60) + ':' + String(s % 60).padStart(2, '0');
+  $('recordInfo').textContent = m.on ? '● ' + mmss(m.seconds) + ' ' + m.file : '';
+  if (m.problem) note(m.problem);
 }
 
 function show(s) {
@@ -253,6 +268,7 @@ function wire() {
       note(T.soundFailed);
     }
   });
+  $('recordKey').addEventListener('click', () => send({ op: 'record', on: !recording }));
   $('volume').addEventListener('input', () => Sound.setVolume($('volume').value / 100));
   $('mute').addEventListener('click', () => {
     const m = !$('mute').classList.contains('lit');

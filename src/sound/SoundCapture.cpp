@@ -38,12 +38,19 @@ QList<SoundCapture::Input> SoundCapture::inputs() {
 }
 
 SoundCapture::SoundCapture(SoundStream *stream, QObject *parent)
-    : QObject(parent), m_stream(stream), m_devices(new QMediaDevices(this)) {
+    : QObject(parent), m_stream(stream) {
   m_retry.setInterval(RetryMs);
   m_watch.setInterval(1000);
   connect(&m_retry, &QTimer::timeout, this, &SoundCapture::start);
   connect(&m_watch, &QTimer::timeout, this, &SoundCapture::check);
   connect(m_stream, &SoundStream::demandChanged, this, &SoundCapture::follow);
+}
+
+// The sound server is reached only once somebody listens: a run without sound never talks to it.
+void SoundCapture::watchDevices() {
+  if (m_devices)
+    return;
+  m_devices = new QMediaDevices(this);
   // An input plugged in or pulled out: the one we want may be back, or gone.
   connect(m_devices, &QMediaDevices::audioInputsChanged, this, [this] {
     if (!m_stream->wanted() || off())
@@ -116,6 +123,7 @@ void SoundCapture::trouble(const QString &why) {
 
 void SoundCapture::start() {
   m_retry.stop();
+  watchDevices();
   if (m_source) {
     m_source->disconnect(this);
     m_source->stop();

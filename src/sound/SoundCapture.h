@@ -45,6 +45,7 @@ public:
 
 private:
   void follow(bool wanted);
+  void watchDevices();
   void start();
   void stop();
   void read();
@@ -53,7 +54,7 @@ private:
   std::optional<QAudioDevice> device() const;
 
   SoundStream *m_stream;
-  QMediaDevices *m_devices;
+  QMediaDevices *m_devices = nullptr;
   QString m_choice;
   std::unique_ptr<QAudioSource> m_source;
   QPointer<QIODevice> m_io;

@@ -64,26 +64,30 @@ def check_path(server, player, program, plain):
         d.quit()
 
 
-def check_unplugged(server, program):
+def check_trouble(server, program, what, cut, mend):
+    """The sound cut while a page listens: the page says so, the receiver's state goes on;
+    mended: the trouble clears and the sound comes back by itself (counted as packets reaching
+    the page, as the browser's own output may have gone with the sound server)."""
     d = soundrig.browser(server)
     try:
         soundrig.listen(d, program.url)
-        soundrig.wait_for("sound", lambda: len(soundrig.bursts(d)) >= 2)
-        server.unplug()
-        problem = soundrig.wait_for("the page to say the input is gone", lambda: d.find_element(
+        d.execute_script("window.__packets = 0; const seen = Sound.packet;"
+                         "Sound.packet = (b) => { window.__packets++; seen(b); };")
+        soundrig.wait_for("sound", lambda: d.execute_script("return window.__packets") > 20)
+        cut()
+        problem = soundrig.wait_for("the page to say the sound is gone", lambda: d.find_element(
             "id", "soundProblem").text)
-        assert "rxin" in problem or "Empfaenger" in problem, problem
-        # The receiver's state goes on: the display keeps the simulator's frequency and the link
-        # its colour while the sound is gone.
-        display = d.find_element("id", "display").text
-        assert display.strip(), "no display while the input is gone"
+        assert "Empfaenger" in problem, problem
+        # The display keeps the simulator's frequency and the link its colour meanwhile.
+        assert d.find_element("id", "display").text.strip(), "no display while the sound is gone"
         assert "running" in d.find_element("id", "rs232").get_attribute("class")
-        server.plug()
+        mend()
         soundrig.wait_for("the trouble to clear", lambda: not d.find_element(
-            "id", "soundProblem").text, seconds=15)
-        count = len(soundrig.bursts(d))
-        soundrig.wait_for("sound again", lambda: len(soundrig.bursts(d)) >= count + 3)
-        print("unplugged: the page said '%s'; plugged in: sound again" % problem)
+            "id", "soundProblem").text, seconds=30)
+        count = d.execute_script("return window.__packets")
+        soundrig.wait_for("sound again", lambda: d.execute_script(
+            "return window.__packets") > count + 50, seconds=30)
+        print("%s: the page said '%s'; sound again" % (what, problem))
     finally:
         d.quit()
 
@@ -98,27 +102,6 @@ def take_shots(server, program, out):
             d.save_screenshot(os.path.join(out, name))
         finally:
             d.quit()
-
-
-def check_server_restart(server, program):
-    d = soundrig.browser(server)
-    try:
-        soundrig.listen(d, program.url)
-        d.execute_script("window.__packets = 0; const seen = Sound.packet;"
-                         "Sound.packet = (b) => { window.__packets++; seen(b); };")
-        soundrig.wait_for("sound", lambda: d.execute_script("return window.__packets") > 20)
-        server.stop()
-        problem = soundrig.wait_for("the page to say the sound is gone", lambda: d.find_element(
-            "id", "soundProblem").text)
-        server.start()  # the same server, the input with it
-        soundrig.wait_for("the trouble to clear", lambda: not d.find_element(
-            "id", "soundProblem").text, seconds=30)
-        count = d.execute_script("return window.__packets")
-        soundrig.wait_for("sound again", lambda: d.execute_script(
-            "return window.__packets") > count + 50, seconds=30)
-        print("sound server restarted: the page said '%s'; sound again" % problem)
-    finally:
-        d.quit()
 
 
 def main():
@@ -150,9 +133,10 @@ def main():
             return
         check_path(server, player, program, plain=False)
         check_path(server, player, program, plain=True)
-        check_unplugged(server, program)
-        player.stopped = True
-        check_server_restart(server, program)
+        check_trouble(server, program, "input pulled out", server.unplug, server.plug)
+        player.stopped = True  # its stream goes with the server
+        check_trouble(server, program, "sound server ended and started again", server.stop,
+                      server.start)
     except Exception:
         if program:
             print(program.text())

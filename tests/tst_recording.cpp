@@ -113,6 +113,18 @@ private Q_SLOTS:
     QVERIFY(info.text.contains(QStringLiteral("TITLE=Radio Nacht")));
   }
 
+  // A recording that got no sound at all (the input gone throughout) still ends as a file.
+  void noSoundAtAll() {
+    QTemporaryDir dir;
+    RecordingFile file;
+    QVERIFY(file.open(dir.filePath(QStringLiteral("none.opus")), tags()));
+    QVERIFY(file.close());
+    const Info info = opusinfo(dir.filePath(QStringLiteral("none.opus")));
+    if (info.code < 0)
+      QSKIP("opusinfo (opus-tools) is not installed");
+    QCOMPARE(info.code, 0);
+  }
+
   // A second recording never writes into the first one's file.
   void nameTaken() {
     QTemporaryDir dir;

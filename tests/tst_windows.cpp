@@ -223,6 +223,26 @@ private Q_SLOTS:
     QSettings().remove(QStringLiteral("sound"));
   }
 
+  // Shift+F11 (or the display's menu) records now and ends it again: the title shows it with its
+  // length, the display's tooltip names the file, the file is in the recordings folder.
+  void recordFromThePanel() {
+    QTemporaryDir folder;
+    CommandLine cmd;
+    cmd.recordings = folder.path();
+    SessionRig r(cmd);
+    r.session->panel().showRecording(false, 0, {}, {});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11, Qt::ShiftModifier);
+    QTRY_VERIFY(r.session->panel().windowTitle().contains(QStringLiteral("● 0:00")));
+    QVERIFY(r.session->panel().controls().EKD_Frequenz_Anzeige->toolTip().contains(
+        QStringLiteral("Aufnahme läuft")));
+    const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.opus")});
+    QCOMPARE(files.size(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11, Qt::ShiftModifier);
+    QTRY_VERIFY(!r.session->panel().windowTitle().contains(QStringLiteral("●")));
+    QVERIFY(QFileInfo(folder.filePath(files.first())).size() > 0);
+    QSettings().remove(QStringLiteral("recordings"));
+  }
+
   // Switched to English, no text a user reads is left in German. A text that reads the same in
   // both languages must be one of the designations and words both share.
   void noTextLeftUntranslated() {

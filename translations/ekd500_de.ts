@@ -427,6 +427,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source> (sein Bereich: %1 bis %2 kHz)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Aufnahme läuft: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnehmen / Aufnahme beenden (Umschalt+F11)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>

@@ -431,6 +431,14 @@ Really make it reachable from the network?</translation>
         <source> (sein Bereich: %1 bis %2 kHz)</source>
         <translation> (its range: %1 to %2 kHz)</translation>
     </message>
+    <message>
+        <source>Aufnahme läuft: %1</source>
+        <translation>Recording: %1</translation>
+    </message>
+    <message>
+        <source>Aufnehmen / Aufnahme beenden (Umschalt+F11)</source>
+        <translation>Record / end the recording (Shift+F11)</translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>

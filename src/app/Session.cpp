@@ -110,6 +110,10 @@ void Session::setUpServers() {
     });
   });
   connect(m_panel.get(), &FrontPanel::soundInputRequested, &m_core.sound, &SoundFeature::choose);
+  connect(&m_core.recordings, &ServerFeature::statusChanged, this, [this] {
+    const ServerFeature::Status s = m_core.recordings.status();
+    m_panel->showRecording(s.listening, s.clients, s.where, s.problem);
+  });
   m_core.startServers();
 }
 
@@ -254,6 +258,9 @@ void Session::handle(FrontPanel::Request request) {
     break;
   case FrontPanel::Request::ShowBand:
     bandWindow().open();
+    break;
+  case FrontPanel::Request::Record:
+    m_core.recordings.request(!m_core.recordings.recording());
     break;
   }
 }

@@ -10,6 +10,7 @@ void WindowPlaces::adopt(QWidget *window, const QString &name, const KeyRequest 
       {QKeySequence(Qt::SHIFT | Qt::Key_F9), FrontPanel::Request::ShowBand},
       {QKeySequence(Qt::Key_F10), FrontPanel::Request::ShowHistory},
       {QKeySequence(Qt::Key_F11), FrontPanel::Request::LogNow},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F11), FrontPanel::Request::Record},
       {QKeySequence(Qt::Key_F12), FrontPanel::Request::ShowLog}};
   for (const auto &[key, r] : keys) {
     auto *shortcut = new QShortcut(key, window);

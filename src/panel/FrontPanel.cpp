@@ -162,6 +162,14 @@ void FrontPanel::showSound(const RemoteStatus &status, const QString &chosen,
 }
 void FrontPanel::showLanguage(const QString &language) { m_port->showLanguage(language); }
 
+void FrontPanel::showRecording(bool on, int seconds, const QString &file, const QString &problem) {
+  m_recordingShort =
+      on ? QStringLiteral("● %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'))
+         : QString();
+  m_recordingNote = on ? tr("Aufnahme läuft: %1").arg(file) : problem;
+  showNotes();
+}
+
 void FrontPanel::showOnAir(const QString &name, const QString &tooltip) {
   m_onAirName = name;
   m_onAirTip = tooltip;
@@ -183,6 +191,10 @@ void FrontPanel::showNotes() {
   }
   if (!m_onAirName.isEmpty())
     title << m_onAirName;
+  if (!m_recordingShort.isEmpty())
+    title << m_recordingShort;
+  if (!m_recordingNote.isEmpty())
+    tip << m_recordingNote;
   if (!m_onAirTip.isEmpty())
     tip << m_onAirTip;
   if (m_stale)
@@ -256,9 +268,11 @@ void FrontPanel::wireMenus() {
               }
             });
   };
-  menuOn(c.EKD_Frequenz_Anzeige, {{tr("Sendeplan … (F9)"), Request::ShowSchedule},
-                                  {tr("Bandansicht … (Umschalt+F9)"), Request::ShowBand},
-                                  {tr("Sendeplan laden …"), Request::LoadSchedule}});
+  menuOn(c.EKD_Frequenz_Anzeige,
+         {{tr("Sendeplan … (F9)"), Request::ShowSchedule},
+          {tr("Bandansicht … (Umschalt+F9)"), Request::ShowBand},
+          {tr("Sendeplan laden …"), Request::LoadSchedule},
+          {tr("Aufnehmen / Aufnahme beenden (Umschalt+F11)"), Request::Record}});
   menuOn(c.Feldstaerke, {{tr("Pegelverlauf … (F10)"), Request::ShowHistory},
                          {tr("Empfang eintragen (F11)"), Request::LogNow},
                          {tr("Empfangslog … (F12)"), Request::ShowLog}});
@@ -277,7 +291,7 @@ void FrontPanel::freeKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     request = Request::ShowHistory;
     break;
   case Qt::Key_F11:
-    request = Request::LogNow;
+    request = modifiers.testFlag(Qt::ShiftModifier) ? Request::Record : Request::LogNow;
     break;
   case Qt::Key_F12:
     request = Request::ShowLog;

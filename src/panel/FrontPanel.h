@@ -60,7 +60,18 @@ public:
 
   // What the panel asks of the program beyond the receiver: its keys F9 to F12 and its labels'
   // context menus.
-  enum class Request { ShowSchedule, LoadSchedule, ShowHistory, LogNow, ShowLog, ShowBand };
+  enum class Request {
+    ShowSchedule,
+    LoadSchedule,
+    ShowHistory,
+    LogNow,
+    ShowLog,
+    ShowBand,
+    Record // start a recording now, or end the running one (Shift+F11)
+  };
+  // A recording now: shown in the title ("● 1:23") and the display's tooltip (its file and
+  // what ended it); empty file: none.
+  void showRecording(bool on, int seconds, const QString &file, const QString &problem);
 
 Q_SIGNALS:
   void requested(FrontPanel::Request request);
@@ -108,6 +119,7 @@ private:
   // What the title and the frequency display's tooltip tell beyond the receiver's own display:
   // the broadcast on the air, a typed frequency the receiver did not take, its silence.
   QString m_onAirName, m_onAirTip;
+  QString m_recordingShort, m_recordingNote;
   std::optional<QString> m_typed; // entered, its status reply not yet seen
   quint64 m_typedRequest = 0;     // its request, which that reply answers
   QString m_typedNote, m_typedShort;

@@ -7,6 +7,7 @@
 #include <opusenc.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 QString tr(const char *text) { return QCoreApplication::translate("RecordingFile", text); }
@@ -143,6 +144,12 @@ bool RecordingFile::write(const qint16 *samples, qsizetype n) {
 bool RecordingFile::close() {
   if (!m_encoder)
     return !m_failed;
+  // libopusenc cannot end a stream it has no sound for (it asserts): a recording that got none
+  // (the input was gone throughout) ends as a valid file of 20 ms of silence.
+  if (m_samples == 0 && !m_failed) {
+    const std::vector<qint16> silence(Rate / 50, 0);
+    ope_encoder_write(m_encoder, silence.data(), int(silence.size()));
+  }
   const bool drained = m_failed || ope_encoder_drain(m_encoder) == OPE_OK;
   ope_encoder_destroy(m_encoder); // calls closeFile
   m_encoder = nullptr;

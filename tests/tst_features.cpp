@@ -144,7 +144,7 @@ private Q_SLOTS:
   void recordNow() {
     QTemporaryDir dir;
     SoundStream stream;
-    RecordingFeature rec(&stream, {dir.filePath(QStringLiteral("rec")), 48000});
+    RecordingFeature rec(&stream, nullptr, {dir.filePath(QStringLiteral("rec")), 48000});
     const QDateTime at(QDate(2026, 12, 13), QTime(21, 0), Qt::UTC);
     rec.describe = [at] {
       RecordingTags t;
@@ -162,7 +162,7 @@ private Q_SLOTS:
     QCOMPARE(rec.status().clients, 3);
     QVERIFY(rec.status().listening);
 
-    RecordingFeature other(&stream, {dir.filePath(QStringLiteral("rec")), 48000});
+    RecordingFeature other(&stream, nullptr, {dir.filePath(QStringLiteral("rec")), 48000});
     other.describe = rec.describe;
     QVERIFY(!other.record()); // the same name: never the same file
     QVERIFY(other.status().problem.contains(QStringLiteral("gibt es schon")));
@@ -177,7 +177,7 @@ private Q_SLOTS:
     QFile blocker(dir.filePath(QStringLiteral("afile")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    RecordingFeature blocked(&stream, {dir.filePath(QStringLiteral("afile/rec")), 48000});
+    RecordingFeature blocked(&stream, nullptr, {dir.filePath(QStringLiteral("afile/rec")), 48000});
     QVERIFY(!blocked.record());
     QVERIFY(!blocked.status().problem.isEmpty());
     QVERIFY(!stream.wanted());

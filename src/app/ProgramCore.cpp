@@ -8,7 +8,8 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
     : cmd(command),
       receiver(std::make_unique<Receiver>(port ? std::move(port) : choosePort(cmd, settings))),
       onAir(receiver.get(), &schedule), rigctl(receiver.get(), settings.rigctl()),
-      sound(settings.sound()), recordings(&sound.stream(), settings.recording()),
+      sound(settings.sound()), recordings(&sound.stream(), receiver.get(), settings.recording()),
+      timers(receiver.get(), &recordings, &file),
       web({receiver.get(), &records, &schedule, &onAir}, settings.web()) {
   if (!cmd.simulate)
     connect(receiver.get(), &Receiver::portOpened, this,
@@ -27,6 +28,45 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
     const ServerFeature::Status s = recordings.status();
     web.page().showRecording(s.listening, s.where, s.clients, s.problem);
   });
+  // Each recording and each run a timer missed is logged, as the operator would have.
+  connect(&recordings, &RecordingFeature::ended, this, [this](const RecordingFeature::Done &done) {
+    ReceptionLog::Entry e = entryOf(done);
+    if (log.add(e))
+      Q_EMIT logged();
+  });
+  connect(&timers, &TimerFeature::missed, this,
+          [this](const RecordingTimer &t, const RecordingTimer::Run &run, const QString &message) {
+            ReceptionLog::Entry e;
+            e.utc = run.start.toUTC().toString(Qt::ISODate);
+            e.khz = t.khz;
+            e.mode = modeName(t.mode).section(QLatin1Char(' '), 0, 0);
+            e.bandwidth = bandwidthName(t.bandwidth);
+            e.station = t.name;
+            e.schedule = t.schedule;
+            e.remark = message;
+            if (log.add(e))
+              Q_EMIT logged();
+          });
+}
+
+ReceptionLog::Entry ProgramCore::entryOf(const RecordingFeature::Done &done) {
+  ReceptionLog::Entry e;
+  e.utc = done.began.toUTC().toString(Qt::ISODate);
+  e.khz = done.tags.khz;
+  e.mode = done.tags.mode;
+  e.bandwidth = done.tags.bandwidth;
+  e.level = done.maxLevel;
+  e.held = done.held;
+  e.station = done.tags.station;
+  e.schedule = done.tags.schedule;
+  QStringList remark{done.origin.isEmpty() ? tr("Aufnahme") : tr("Aufnahme (%1)").arg(done.origin)};
+  if (done.path.isEmpty())
+    remark << done.problem; // it never began
+  remark << done.events;
+  e.remark = remark.join(QStringLiteral("; "));
+  e.recording = done.path;
+  e.seconds = done.seconds;
+  return e;
 }
 
 void ProgramCore::openList() {
@@ -39,6 +79,7 @@ void ProgramCore::startServers() {
   rigctl.start(cmd.rigctld, cmd.rigctldNetwork);
   sound.start(cmd.audioInput, cmd.audioBitrate);
   recordings.start(cmd.recordings);
+  timers.start();
   web.start({cmd.web, cmd.webCertificate, cmd.webKey, cmd.webHosts, {}, {}});
 }
 

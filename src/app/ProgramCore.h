@@ -4,6 +4,7 @@
 #include "EkdPort.h"
 #include "OnAirMatcher.h"
 #include "Receiver.h"
+#include "ReceptionLog.h"
 #include "RecordSet.h"
 #include "RecordingFeature.h"
 #include "RigctlFeature.h"
@@ -13,6 +14,7 @@
 #include "SoundFeature.h"
 #include "StationFile.h"
 #include "StationStore.h"
+#include "TimerFeature.h"
 #include "WebFeature.h"
 
 #include <memory>
@@ -34,7 +36,14 @@ public:
   // What a recording started now is of: the receiver's frequency, mode and bandwidth, the
   // station the list has there.
   RecordingTags receivedNow() const;
+  // The log entry of a recording that ended: the file, its length and what happened.
+  static ReceptionLog::Entry entryOf(const RecordingFeature::Done &done);
 
+Q_SIGNALS:
+  // An entry was added to the reception log from here (a recording, a missed timer).
+  void logged();
+
+public:
   const CommandLine cmd;
   Settings settings;
   std::unique_ptr<Receiver> receiver;
@@ -47,5 +56,7 @@ public:
   RigctlFeature rigctl;
   SoundFeature sound;
   RecordingFeature recordings;
+  ReceptionLog log{&file};
+  TimerFeature timers;
   WebFeature web;
 };

@@ -173,7 +173,7 @@ HistoryWindow &Session::historyWindow() {
 
 LogWindow &Session::logWindow() {
   if (!m_logWindow) {
-    m_logWindow = std::make_unique<LogWindow>(m_core.receiver.get(), &m_log);
+    m_logWindow = std::make_unique<LogWindow>(m_core.receiver.get(), &m_core.log);
     setUpWindow(m_logWindow.get(), "log");
     // The station the panel shows: the selected one where it is at the frequency (two list
     // entries may share one), else none, and the schedule's names the broadcast.

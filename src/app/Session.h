@@ -45,7 +45,7 @@ public:
   LevelRecorder &levels() { return m_levels; }
   OnAirMatcher &onAir() { return m_core.onAir; }
   const Schedule &schedule() const { return m_core.schedule; }
-  ReceptionLog &log() { return m_log; }
+  ReceptionLog &log() { return m_core.log; }
   StationScan &scan() { return m_scan; }
   RigctlServer &rigctld() { return m_core.rigctl.server(); }
   WebPanel &web() { return m_core.web.page(); }
@@ -98,7 +98,6 @@ private:
   LevelRecorder m_levels;
   ListCare m_care{&m_core.file, &m_core.records, &m_core.settings};
   WindowPlaces m_places{&m_core.settings};
-  ReceptionLog m_log{&m_core.file};
   StationScan m_scan;
   std::unique_ptr<FrontPanel> m_panel;
   StationPanel *m_stationPanel = nullptr; // the panel's child

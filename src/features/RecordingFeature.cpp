@@ -1,16 +1,28 @@
 #include "RecordingFeature.h"
 
 #include "FeatureLog.h"
+#include "Receiver.h"
+#include "ReceiverState.h"
 #include "SoundStream.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
-RecordingFeature::RecordingFeature(SoundStream *stream, const RecordingSettings &settings,
-                                   QObject *parent)
-    : ServerFeature(parent), m_stream(stream), m_settings(settings) {
+#include <algorithm>
+
+RecordingFeature::RecordingFeature(SoundStream *stream, Receiver *receiver,
+                                   const RecordingSettings &settings, QObject *parent)
+    : ServerFeature(parent), m_stream(stream), m_receiver(receiver), m_settings(settings) {
   m_tick.setInterval(1000);
-  connect(&m_tick, &QTimer::timeout, this, &ServerFeature::statusChanged);
+  connect(&m_tick, &QTimer::timeout, this, &RecordingFeature::check);
+  connect(m_stream, &SoundStream::stateChanged, this, [this] {
+    const QString problem = m_stream->state().problem;
+    if (!m_file || problem == m_soundProblem)
+      return;
+    note(problem.isEmpty() ? tr("Ton wieder da") : problem);
+    m_soundProblem = problem;
+  });
 }
 
 RecordingFeature::~RecordingFeature() { stop(); }
@@ -31,23 +43,56 @@ QString RecordingFeature::folder() const {
   return music + QStringLiteral("/ekd500");
 }
 
+QString RecordingFeature::levelsPath(const QString &recording) {
+  const QFileInfo f(recording);
+  return f.dir().filePath(f.completeBaseName() + QStringLiteral(".levels.csv"));
+}
+
 bool RecordingFeature::record() {
   if (m_file)
     return true;
+  return record(describe ? describe() : RecordingTags{}, {});
+}
+
+bool RecordingFeature::record(const RecordingTags &given, const QString &origin) {
+  if (m_file)
+    stop();
   clearProblems();
-  RecordingTags tags = describe ? describe() : RecordingTags{};
+  RecordingTags tags = given;
   if (!tags.startUtc.isValid())
-    tags.startUtc = QDateTime::currentDateTimeUtc();
+    tags.startUtc = now();
   auto file = std::make_unique<RecordingFile>();
   const QString path = QDir(folder()).filePath(recordingFileName(tags));
+  m_done = Done{};
+  m_done.path = path;
+  m_done.tags = tags;
+  m_done.origin = origin;
+  m_done.began = now();
   if (!file->open(path, tags, m_settings.bitrate)) {
     setProblem(tr("Keine Aufnahme: %1").arg(file->error()));
+    m_done.problem = problem();
+    m_done.ended = m_done.began;
+    m_done.path.clear();
     Q_EMIT statusChanged();
+    Q_EMIT ended(m_done);
     return false;
   }
   m_file = std::move(file);
   m_lastFile = path;
+  m_soundProblem = m_stream->state().problem;
+  // The level history is a help beside the sound: a recording goes on without it.
+  m_levels.setFileName(levelsPath(path));
+  if (m_levels.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) {
+    m_levels.write("utc;min_dbuv;max_dbuv;held_dbuv\n");
+    m_done.levels = m_levels.fileName();
+  } else {
+    qCWarning(lcFeatures, "no level history beside %s: %s", qPrintable(path),
+              qPrintable(m_levels.errorString()));
+  }
+  m_second = {};
   connect(m_stream, &SoundStream::samples, this, &RecordingFeature::take);
+  if (m_receiver)
+    connect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);
   m_stream->record(true);
   m_tick.start();
   qCInfo(lcFeatures).noquote() << tr("Aufnahme: %1").arg(path);
@@ -60,14 +105,62 @@ void RecordingFeature::take(const qint16 *samples, qsizetype n) {
     end(m_file->error());
 }
 
+void RecordingFeature::follow(const ReceiverState &state, unsigned what) {
+  if (!(what & ReceiverState::Level))
+    return;
+  const qint64 at = now().toSecsSinceEpoch();
+  const float level = float(state.levelDbuv()), held = float(state.heldDbuv());
+  if (m_second.at != at) {
+    writeSecond();
+    m_second = {at, level, level, held};
+  }
+  m_second.min = std::min(m_second.min, level);
+  m_second.max = std::max(m_second.max, level);
+  m_second.held = held;
+  m_done.maxLevel = std::max(m_done.maxLevel, double(level));
+  m_done.held = held;
+}
+
+void RecordingFeature::writeSecond() {
+  if (m_second.at < 0 || !m_levels.isOpen())
+    return;
+  const QByteArray line =
+      QDateTime::fromSecsSinceEpoch(m_second.at, Qt::UTC).toString(Qt::ISODate).toLatin1() + ';' +
+      QByteArray::number(m_second.min) + ';' + QByteArray::number(m_second.max) + ';' +
+      QByteArray::number(m_second.held) + '\n';
+  if (m_levels.write(line) != line.size())
+    m_levels.close(); // the disk is full: the sound's own file says so
+  m_second.at = -1;
+}
+
+// Once a second: the length shown, and the file still there. Where its folder was deleted the
+// file lives on unnamed and would be lost whole at the end: better ended now and said.
+void RecordingFeature::check() {
+  if (m_file && !QFileInfo::exists(m_file->path())) {
+    end(tr("Die Aufnahmedatei ist verschwunden (Ordner gelöscht oder Datenträger entfernt)."));
+    return;
+  }
+  if (m_levels.isOpen())
+    m_levels.flush();
+  Q_EMIT statusChanged();
+}
+
+void RecordingFeature::note(const QString &what) {
+  m_done.events << tr("%1 UTC: %2").arg(now().toString(QStringLiteral("HH:mm:ss")), what);
+}
+
 void RecordingFeature::stop() { end({}); }
 
 void RecordingFeature::end(const QString &why) {
   if (!m_file)
     return;
   disconnect(m_stream, &SoundStream::samples, this, &RecordingFeature::take);
+  if (m_receiver)
+    disconnect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);
   m_stream->record(false);
   m_tick.stop();
+  writeSecond();
+  m_levels.close();
   const bool closed = m_file->close();
   const double length = m_file->seconds();
   m_file.reset();
@@ -77,7 +170,13 @@ void RecordingFeature::end(const QString &why) {
     setProblem(tr("Die Aufnahme %1 ließ sich nicht abschließen.").arg(m_lastFile));
   qCInfo(lcFeatures).noquote()
       << tr("Aufnahme beendet: %1 (%2 s)").arg(m_lastFile).arg(length, 0, 'f', 1);
+  m_done.seconds = length;
+  m_done.ended = now();
+  m_done.problem = error();
+  if (!m_done.problem.isEmpty())
+    note(m_done.problem);
   Q_EMIT statusChanged();
+  Q_EMIT ended(m_done);
 }
 
 double RecordingFeature::seconds() const { return m_file ? m_file->seconds() : 0; }

@@ -4,12 +4,16 @@
 #include "ServerFeature.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
+class Receiver;
 class SoundStream;
+struct ReceiverState;
 
 // What recordings keep between starts.
 struct RecordingSettings {
@@ -20,10 +24,24 @@ struct RecordingSettings {
 // Recording what the receiver plays, now: the same capture the pages hear, written to a file of
 // its own in the recordings folder, named by the time, the frequency, the mode and the station.
 // Its status: whether it records, the file, the seconds so far ("clients"), and why it ended.
+// Beside each file the level history of its span is kept (".levels.csv", one line a second);
+// what happened to the sound on the way (the input gone, back) is noted with the time.
 class RecordingFeature : public ServerFeature {
   Q_OBJECT
 public:
-  RecordingFeature(SoundStream *stream, const RecordingSettings &settings,
+  // A recording that ended, for its log entry.
+  struct Done {
+    QString path, levels; // the file and its level history
+    RecordingTags tags;
+    QDateTime began, ended; // UTC
+    double seconds = 0;
+    QString origin;                // what made it ("Timer „…“"); empty: recorded by hand
+    QString problem;               // why it ended early; empty: stopped as asked
+    QStringList events;            // "21:13:05 UTC: …", what happened on the way
+    double maxLevel = 0, held = 0; // dBµV over its span
+  };
+
+  RecordingFeature(SoundStream *stream, Receiver *receiver, const RecordingSettings &settings,
                    QObject *parent = nullptr);
   ~RecordingFeature() override;
 
@@ -35,20 +53,42 @@ public:
   QString folder() const;
   // Starts a recording of what is received now; false with the reason in the status.
   bool record();
+  // Starts a recording described by `tags`, made by `origin` (a timer); one already running
+  // ends first.
+  bool record(const RecordingTags &tags, const QString &origin);
   void stop();
   QString request(bool on) override;
   Status status() const override;
   bool recording() const { return m_file != nullptr; }
   double seconds() const;
   RecordingSettings settings() const { return m_settings; }
+  // The clock of the level history and the notes (UTC); tests set it.
+  std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+  // Its level history's name: "….opus" → "….levels.csv".
+  static QString levelsPath(const QString &recording);
+
+Q_SIGNALS:
+  void ended(const RecordingFeature::Done &done);
 
 private:
   void take(const qint16 *samples, qsizetype n);
   void end(const QString &why);
+  void follow(const ReceiverState &state, unsigned what);
+  void writeSecond();
+  void check();
+  void note(const QString &what);
 
   SoundStream *m_stream;
+  Receiver *m_receiver;
   RecordingSettings m_settings;
   std::unique_ptr<RecordingFile> m_file;
   QString m_lastFile;
-  QTimer m_tick; // the length shown, once a second
+  QTimer m_tick; // the length shown and the file looked for, once a second
+  Done m_done;
+  QFile m_levels;
+  struct Second {
+    qint64 at = -1; // s since the epoch; -1: none yet
+    float min = 0, max = 0, held = 0;
+  } m_second;
+  QString m_soundProblem;
 };

@@ -60,9 +60,9 @@ StorageResult ReceptionLog::addAll(std::vector<Entry> &entries) {
   Transaction tx(*m_file);
   if (!tx.ok())
     return tx.failure();
-  Statement st(*m_file,
-               "INSERT INTO reception_log (utc, khz, mode, bandwidth, level, held, "
-               "station, schedule, remark, sinpo) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
+  Statement st(*m_file, "INSERT INTO reception_log (utc, khz, mode, bandwidth, level, held, "
+                        "station, schedule, remark, sinpo, recording, seconds) VALUES "
+                        "(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12)");
   for (Entry &e : entries) {
     st.reset();
     if (st.ok()) {
@@ -76,6 +76,8 @@ StorageResult ReceptionLog::addAll(std::vector<Entry> &entries) {
       st.bind(8, e.schedule);
       st.bind(9, e.remark);
       st.bind(10, e.sinpo);
+      st.bind(11, e.recording);
+      st.bind(12, e.seconds);
     }
     if (!st.ok() || !st.run())
       return m_file->writeFailed(tr("Empfangslog"));
@@ -89,10 +91,12 @@ std::vector<ReceptionLog::Entry> ReceptionLog::all() const {
   if (!m_file)
     return out;
   Statement st(*m_file, "SELECT rowid, utc, khz, mode, bandwidth, level, held, station, "
-                        "schedule, remark, sinpo FROM reception_log ORDER BY utc");
+                        "schedule, remark, sinpo, recording, seconds FROM reception_log ORDER BY "
+                        "utc");
   while (st.next())
     out.push_back({st.integer(0), st.text(1), st.number(2), st.text(3), st.text(4), st.number(5),
-                   st.number(6), st.text(7), st.text(8), st.text(9), st.text(10)});
+                   st.number(6), st.text(7), st.text(8), st.text(9), st.text(10), st.text(11),
+                   st.number(12)});
   return out;
 }
 

@@ -26,7 +26,9 @@ public:
     QString mode, bandwidth;
     double level = 0, held = 0; // dBµV
     QString station, schedule, remark;
-    QString sinpo; // "45444", "434" or empty
+    QString sinpo;       // "45444", "434" or empty
+    QString recording{}; // the recording's file, where the entry is one; its level history beside
+    double seconds = 0;  // its length
   };
   enum Column { Utc, Khz, Mode, Bandwidth, Level, Held, Sinpo, Station, Schedule, Remark, Columns };
 

@@ -49,20 +49,54 @@ Receiver::Switched Receiver::choosePort(const QString &device) {
 
 quint64 Receiver::queue(const QString &command) { return m_link->queueCommand(command); }
 
+void Receiver::setBusy(const QString &why) {
+  if (why == m_busy)
+    return;
+  m_busy = why;
+  m_takenOver = false;
+  Q_EMIT busyChanged(why);
+}
+
+bool Receiver::mayRetune() {
+  if (m_busy.isEmpty() || m_takenOver)
+    return true;
+  m_takenOver = askWhileBusy && askWhileBusy(m_busy);
+  if (!m_takenOver)
+    qCInfo(lcPort, "not retuned: %s", qPrintable(m_busy));
+  return m_takenOver;
+}
+
 void Receiver::tune(double khz, int mode, int bandwidth) {
-  queue(CommandSet::tune(khz, mode, bandwidth));
+  if (mayRetune())
+    queue(CommandSet::tune(khz, mode, bandwidth));
 }
 void Receiver::tuneAsStored(const QString &qrg, const QString &mode, const QString &bandwidth) {
-  queue(CommandSet::tune(CommandSet::asTyped(qrg), mode, bandwidth));
+  if (mayRetune())
+    queue(CommandSet::tune(CommandSet::asTyped(qrg), mode, bandwidth));
 }
-void Receiver::setFrequency(double khz) { queue(CommandSet::frequency(CommandSet::khz(khz))); }
+void Receiver::setFrequency(double khz) {
+  if (mayRetune())
+    queue(CommandSet::frequency(CommandSet::khz(khz)));
+}
 quint64 Receiver::setFrequencyTyped(const QString &entry) {
-  return queue(CommandSet::frequency(CommandSet::asTyped(entry)));
+  return mayRetune() ? queue(CommandSet::frequency(CommandSet::asTyped(entry))) : 0;
 }
-void Receiver::setMode(int digit) { queue(CommandSet::mode(digit)); }
-void Receiver::setBandwidth(int digit) { queue(CommandSet::bandwidth(digit)); }
-void Receiver::stepUp() { queue(CommandSet::stepUp()); }
-void Receiver::stepDown() { queue(CommandSet::stepDown()); }
+void Receiver::setMode(int digit) {
+  if (mayRetune())
+    queue(CommandSet::mode(digit));
+}
+void Receiver::setBandwidth(int digit) {
+  if (mayRetune())
+    queue(CommandSet::bandwidth(digit));
+}
+void Receiver::stepUp() {
+  if (mayRetune())
+    queue(CommandSet::stepUp());
+}
+void Receiver::stepDown() {
+  if (mayRetune())
+    queue(CommandSet::stepDown());
+}
 void Receiver::setStepSize(double khz) {
   queue(CommandSet::stepSize(khz));
   m_link->noteSettings(khz, std::nullopt);
@@ -71,9 +105,15 @@ void Receiver::setAgc(int code) {
   queue(CommandSet::agc(code));
   m_link->noteSettings(std::nullopt, code);
 }
-void Receiver::callChannel(const QString &channel) { queue(CommandSet::callChannel(channel)); }
+void Receiver::callChannel(const QString &channel) {
+  if (mayRetune())
+    queue(CommandSet::callChannel(channel));
+}
 void Receiver::storeChannel(const QString &channel) { queue(CommandSet::storeChannel(channel)); }
-void Receiver::repeatCommand() { m_link->repeatCommand(); }
+void Receiver::repeatCommand() {
+  if (mayRetune())
+    m_link->repeatCommand();
+}
 void Receiver::startPacer() { m_link->Senden.start(); }
 void Receiver::clearHold() { m_link->clickLevel(); }
 
@@ -91,6 +131,10 @@ bool Receiver::showsAlready(const RemoteSet &set) const {
 
 void Receiver::requestRemote(quint64 tag, const RemoteSet &set,
                              std::function<void(RemoteOutcome)> done) {
+  if (!m_busy.isEmpty()) {
+    done(RemoteOutcome::Busy);
+    return;
+  }
   if (!canSend()) {
     done(RemoteOutcome::Unreachable);
     return;

@@ -76,7 +76,8 @@ public:
     double khz = 0;
     int mode = 0, bandwidth = 0; // Tune only
   };
-  enum class RemoteOutcome { Confirmed, AlreadyThere, Unreachable };
+  // Busy: a timer records (busy() says whose); nothing was sent.
+  enum class RemoteOutcome { Confirmed, AlreadyThere, Unreachable, Busy };
   void requestRemote(quint64 tag, const RemoteSet &set, std::function<void(RemoteOutcome)> done);
   // The asker gave up waiting: a set still waiting is dropped and never finished.
   void cancelRemote(quint64 tag);
@@ -90,6 +91,13 @@ public:
   void startPacer();
   // A click on the level label: the next reading below TX clears the held maximum.
   void clearHold();
+
+  // While a timer records, the receiver is the timer's: `why` says whose and until when, in the
+  // user's language (empty: free again). The operator's retunes are asked about first
+  // (askWhileBusy; one let through lets the rest of that run through), network sets refused.
+  void setBusy(const QString &why);
+  QString busy() const { return m_busy; }
+  std::function<bool(const QString &why)> askWhileBusy;
 
   // The poll cycle itself, for tests and benchmarks that drive it by hand; the program's own
   // views ask the receiver, never the link.
@@ -105,9 +113,12 @@ Q_SIGNALS:
   void portChosen(const QString &name);
   // The device went away while open.
   void portLost(const QString &reason);
+  void busyChanged(const QString &why);
 
 private:
   quint64 queue(const QString &command);
+  // A retune may go out: the receiver is free, or the operator said so.
+  bool mayRetune();
   bool showsAlready(const RemoteSet &set) const;
   void followLine(const ReceiverState &state, unsigned what);
   void finishRemote(quint64 tag, RemoteOutcome outcome);
@@ -121,4 +132,6 @@ private:
   };
   std::vector<Pending> m_remote;
   QElapsedTimer m_lastStatus; // invalid before the first status reply
+  QString m_busy;
+  bool m_takenOver = false; // the operator retuned anyway during this run
 };

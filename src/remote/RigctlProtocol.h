@@ -13,7 +13,16 @@
 // Written for a receiver: frequency, mode and passband, one VFO, no transmitter.
 namespace RigctlProtocol {
 // Hamlib's error numbers, sent negated after "RPRT".
-enum Error { Ok = 0, Invalid = 1, Timeout = 5, Io = 6, Protocol = 8, NotAvailable = 11 };
+// Rejected: the receiver is a timer's while it records ("Command rejected by the rig").
+enum Error {
+  Ok = 0,
+  Invalid = 1,
+  Timeout = 5,
+  Io = 6,
+  Protocol = 8,
+  Rejected = 9,
+  NotAvailable = 11
+};
 
 constexpr qsizetype MaxLineBytes = 1024;
 

@@ -3,7 +3,7 @@
 #include "Receiver.h"
 #include "RigctlService.h"
 
-#include <QLoggingCategory>
+#include "RemoteLog.h"
 
 Q_LOGGING_CATEGORY(lcRemote, "ekd500.remote")
 

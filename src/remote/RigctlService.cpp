@@ -1,6 +1,7 @@
 #include "RigctlService.h"
 
 #include "Receiver.h"
+#include "RemoteLog.h"
 
 #include <QTcpSocket>
 
@@ -233,14 +234,21 @@ void RigctlService::submit(Client &c, const RigctlProtocol::Request &request,
   QMetaObject::invokeMethod(
       m_receiver,
       [receiver = m_receiver, self, socket, id, wanted] {
-        receiver->requestRemote(id, wanted, [self, socket, id](Receiver::RemoteOutcome outcome) {
-          const int error = outcome == Receiver::RemoteOutcome::Unreachable ? RigctlProtocol::Io
-                                                                            : RigctlProtocol::Ok;
-          if (self)
-            QMetaObject::invokeMethod(
-                self.data(), [self, socket, id, error] { self->finish(socket, id, error); },
-                Qt::QueuedConnection);
-        });
+        receiver->requestRemote(
+            id, wanted, [self, socket, id, receiver](Receiver::RemoteOutcome outcome) {
+              int error = RigctlProtocol::Ok;
+              if (outcome == Receiver::RemoteOutcome::Unreachable)
+                error = RigctlProtocol::Io;
+              else if (outcome == Receiver::RemoteOutcome::Busy) {
+                // The protocol carries a number only: the words go to the log.
+                error = RigctlProtocol::Rejected;
+                qCInfo(lcRemote, "set refused: %s", qPrintable(receiver->busy()));
+              }
+              if (self)
+                QMetaObject::invokeMethod(
+                    self.data(), [self, socket, id, error] { self->finish(socket, id, error); },
+                    Qt::QueuedConnection);
+            });
       },
       Qt::QueuedConnection);
   // A set the receiver has not confirmed in time is answered as timed out and taken back.

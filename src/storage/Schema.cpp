@@ -36,6 +36,15 @@ constexpr Step Steps[] = {
      "ALTER TABLE schedule ADD COLUMN source TEXT; ALTER TABLE schedule ADD COLUMN site TEXT; "
      "ALTER TABLE schedule ADD COLUMN power TEXT",
      "schedule"},
+    // 6: recordings set for later (timers): what to tune, when (UTC), on which days.
+    {6, "CREATE TABLE IF NOT EXISTS timers (name TEXT, khz REAL, mode INTEGER, bandwidth "
+        "INTEGER, start INTEGER, stop INTEGER, days INTEGER, first_day TEXT, last_day TEXT, "
+        "margin_before INTEGER, margin_after INTEGER, schedule TEXT, done_until INTEGER)"},
+    // 7: a log entry of a recording names its file and its length.
+    {7,
+     "ALTER TABLE reception_log ADD COLUMN recording TEXT; ALTER TABLE reception_log ADD COLUMN "
+     "seconds REAL",
+     "reception_log"},
 };
 
 // The tables the steps make, with the columns the program reads and writes, so that a table
@@ -43,7 +52,7 @@ constexpr Step Steps[] = {
 struct Shape {
   const char *table;
   const char *columns[20];
-  int steps[3]; // the steps that make it, in order; 0 ends the list
+  int steps[4]; // the steps that make it, in order; 0 ends the list
 };
 constexpr Shape Shapes[] = {
     {"schedule",
@@ -52,8 +61,12 @@ constexpr Shape Shapes[] = {
      {2, 5}},
     {"reception_log",
      {"utc", "khz", "mode", "bandwidth", "level", "held", "station", "schedule", "remark", "sinpo",
-      nullptr},
-     {3, 4}},
+      "recording", "seconds", nullptr},
+     {3, 4, 7}},
+    {"timers",
+     {"name", "khz", "mode", "bandwidth", "start", "stop", "days", "first_day", "last_day",
+      "margin_before", "margin_after", "schedule", "done_until", nullptr},
+     {6}},
 };
 
 const char *stepSql(int step) {

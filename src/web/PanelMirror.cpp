@@ -76,6 +76,9 @@ QByteArray PanelMirror::carryOut(const WebMessages::Command &command, int &memor
   if (!rx->canSend())
     return WebMessages::refused(
         tr("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
+  // While a timer records, the page retunes nothing; it is told whose the receiver is.
+  if (!rx->busy().isEmpty())
+    return WebMessages::refused(rx->busy());
   switch (command.kind) {
   case C::Frequency:
     rx->setFrequency(command.khz);

@@ -1,0 +1,232 @@
+#include "TimerFeature.h"
+
+#include "Bandwidths.h"
+#include "FeatureLog.h"
+#include "Receiver.h"
+#include "RecordingFeature.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+#include <algorithm>
+
+namespace {
+QString hhmm(const QDateTime &t) { return t.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
+QString modeDesignation(int digit) { return modeName(digit).section(QLatin1Char(' '), 0, 0); }
+// The wake-up is never further off than this, so that a clock set anew is followed soon.
+constexpr qint64 MaxSleepMs = 30000;
+} // namespace
+
+TimerFeature::TimerFeature(Receiver *receiver, RecordingFeature *recordings, StationFile *file,
+                           QObject *parent)
+    : QObject(parent), m_receiver(receiver), m_recordings(recordings), m_table(file) {
+  m_wake.setSingleShot(true);
+  m_wake.setTimerType(Qt::PreciseTimer);
+  connect(&m_wake, &QTimer::timeout, this, &TimerFeature::check);
+  // A recording ended under a run (stopped by hand, the disk full): the run is over.
+  connect(m_recordings, &RecordingFeature::statusChanged, this, [this] {
+    if (m_active && !m_recordings->recording())
+      QMetaObject::invokeMethod(this, &TimerFeature::check, Qt::QueuedConnection);
+  });
+}
+
+TimerFeature::~TimerFeature() {
+  if (m_active)
+    finishRun();
+}
+
+QString TimerFeature::describe(const RecordingTimer &t) {
+  return tr("%1 kHz %2 %3, %4 UTC")
+      .arg(QLocale().toString(t.khz, 'f', t.khz == std::floor(t.khz) ? 0 : 2),
+           modeDesignation(t.mode), bandwidthName(t.bandwidth), t.timesText());
+}
+
+void TimerFeature::start() {
+  m_timers = m_table.all();
+  m_started = false;
+  check();
+  m_started = true;
+  Q_EMIT timersChanged();
+}
+
+RecordingTimer *TimerFeature::find(qint64 id) {
+  const auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                               [id](const RecordingTimer &t) { return t.id == id; });
+  return it == m_timers.end() ? nullptr : &*it;
+}
+
+StorageResult TimerFeature::add(RecordingTimer &t) {
+  t.doneUntil = now().toMSecsSinceEpoch();
+  if (const StorageResult added = m_table.add(t); !added)
+    return added;
+  m_timers.push_back(t);
+  Q_EMIT timersChanged();
+  check();
+  return StorageResult::ok();
+}
+
+StorageResult TimerFeature::update(const RecordingTimer &changed) {
+  RecordingTimer *t = find(changed.id);
+  if (!t)
+    return StorageResult::of(StorageResult::Code::Gone, tr("Den Timer gibt es nicht mehr."));
+  RecordingTimer next = changed;
+  // The new times count from now: a run already passed is not reported as missed.
+  next.doneUntil = std::max(t->doneUntil, now().toMSecsSinceEpoch());
+  if (const StorageResult saved = m_table.update(next); !saved)
+    return saved;
+  *t = next;
+  m_warned.erase(next.id);
+  Q_EMIT timersChanged();
+  check();
+  return StorageResult::ok();
+}
+
+StorageResult TimerFeature::remove(qint64 id) {
+  if (const StorageResult removed = m_table.remove(id); !removed)
+    return removed;
+  if (m_active && m_active->timer.id == id)
+    finishRun();
+  std::erase_if(m_timers, [id](const RecordingTimer &t) { return t.id == id; });
+  Q_EMIT timersChanged();
+  arm();
+  return StorageResult::ok();
+}
+
+std::vector<TimerOverlap> TimerFeature::overlaps() const { return findOverlaps(m_timers, now()); }
+
+const RecordingTimer *TimerFeature::running() const {
+  return m_active ? &m_active->timer : nullptr;
+}
+
+std::optional<RecordingTimer::Run> TimerFeature::runningRun() const {
+  return m_active ? std::optional(m_active->run) : std::nullopt;
+}
+
+void TimerFeature::check() {
+  const QDateTime t = now();
+  if (m_active && (t >= m_active->run.endAt || !m_recordings->recording()))
+    finishRun();
+
+  // The earliest run first: two that start together go in the order they tune.
+  std::vector<RecordingTimer *> order;
+  for (RecordingTimer &timer : m_timers)
+    order.push_back(&timer);
+  std::stable_sort(order.begin(), order.end(), [](RecordingTimer *a, RecordingTimer *b) {
+    const auto ra = a->pending(), rb = b->pending();
+    return ra && (!rb || ra->tuneAt < rb->tuneAt);
+  });
+
+  for (RecordingTimer *timer : order) {
+    if (m_active && m_active->timer.id == timer->id)
+      continue;
+    int missedRuns = 0;
+    std::optional<RecordingTimer::Run> lastMissed;
+    std::optional<RecordingTimer::Run> run;
+    while ((run = timer->pending()) && run->endAt <= t) {
+      ++missedRuns;
+      lastMissed = run;
+      markDone(*timer, run->endAt);
+    }
+    if (lastMissed) {
+      QString blocker = m_blockedBy.count(timer->id) ? m_blockedBy[timer->id] : QString();
+      if (blocker.isEmpty() && m_active && m_active->run.tuneAt < lastMissed->endAt &&
+          m_active->run.endAt > lastMissed->tuneAt)
+        blocker = m_active->timer.name;
+      const QString why = !blocker.isEmpty() ? tr("der Empfänger nahm für „%1“ auf").arg(blocker)
+                                             : tr("das Programm lief nicht");
+      const QString message =
+          missedRuns == 1
+              ? tr("Timer „%1“ verpasst: %2 UTC, %3.")
+                    .arg(timer->name, hhmm(lastMissed->start), why)
+              : tr("Timer „%1“: %n Aufnahme(n) verpasst, zuletzt %2 UTC, %3.", nullptr, missedRuns)
+                    .arg(timer->name, hhmm(lastMissed->start), why);
+      m_blockedBy.erase(timer->id);
+      qCWarning(lcFeatures).noquote() << message;
+      Q_EMIT missed(*timer, *lastMissed, message);
+    }
+    if (!run)
+      continue;
+    if (t >= run->tuneAt) {
+      if (!m_active)
+        begin(*timer, *run);
+      else
+        m_blockedBy[timer->id] = m_active->timer.name;
+    } else if (t >= run->tuneAt.addSecs(-WarnAheadS) && m_warned[timer->id] != run->tuneAt) {
+      m_warned[timer->id] = run->tuneAt;
+      const QString message = tr("In einer Minute nimmt der Timer „%1“ den Empfänger: %2.")
+                                  .arg(timer->name, describe(*timer));
+      qCInfo(lcFeatures).noquote() << message;
+      Q_EMIT comingUp(message);
+    }
+  }
+  arm();
+}
+
+void TimerFeature::begin(const RecordingTimer &t, const RecordingTimer::Run &run) {
+  m_active = Active{t, run};
+  m_blockedBy.erase(t.id);
+  // Nobody at home may have left the port closed: the timer needs the receiver.
+  if (!m_receiver->portOpen())
+    m_receiver->switchPort();
+  m_receiver->setBusy({});
+  m_receiver->tune(t.khz, t.mode, t.bandwidth);
+  m_receiver->startPacer();
+  m_receiver->setBusy(tr("Der Empfänger nimmt für den Timer „%1“ auf (bis %2 UTC).")
+                          .arg(t.name, run.endAt.toUTC().toString(QStringLiteral("HH:mm:ss"))));
+  RecordingTags tags;
+  tags.startUtc = run.start; // the file is named by the broadcast it holds
+  tags.khz = t.khz;
+  tags.mode = modeDesignation(t.mode);
+  tags.bandwidth = bandwidthName(t.bandwidth);
+  tags.station = t.name;
+  tags.schedule = t.schedule;
+  QString origin = tr("Timer „%1“").arg(t.name);
+  if (const qint64 late = run.tuneAt.secsTo(now()); late > LateS)
+    origin += tr(", %1 s zu spät begonnen").arg(late);
+  const QString message = tr("Timer „%1“ nimmt auf: %2.").arg(t.name, describe(t));
+  qCInfo(lcFeatures).noquote() << message;
+  m_recordings->record(tags, origin);
+  Q_EMIT started(message);
+}
+
+void TimerFeature::finishRun() {
+  const Active a = *m_active;
+  m_active.reset();
+  if (m_recordings->recording())
+    m_recordings->stop();
+  m_receiver->setBusy({});
+  if (RecordingTimer *t = find(a.timer.id))
+    markDone(*t, a.run.endAt);
+  Q_EMIT finished();
+}
+
+void TimerFeature::markDone(RecordingTimer &t, const QDateTime &until) {
+  t.doneUntil = std::max(t.doneUntil, until.toMSecsSinceEpoch());
+  // Not stored (the list read-only): the run is over all the same in this session.
+  if (const StorageResult stored = m_table.markDone(t.id, t.doneUntil); !stored)
+    qCWarning(lcFeatures, "timer %lld: %s", t.id, qPrintable(stored.message()));
+}
+
+void TimerFeature::arm() {
+  const QDateTime t = now();
+  std::optional<QDateTime> next;
+  auto consider = [&](const QDateTime &at) {
+    if (at > t && (!next || at < *next))
+      next = at;
+  };
+  if (m_active)
+    consider(m_active->run.endAt);
+  for (const RecordingTimer &timer : m_timers) {
+    if (const auto run = timer.pending()) {
+      consider(run->tuneAt.addSecs(-WarnAheadS));
+      consider(run->tuneAt);
+      consider(run->endAt);
+    }
+  }
+  if (!next) {
+    m_wake.stop();
+    return;
+  }
+  m_wake.start(int(std::clamp<qint64>(t.msecsTo(*next), 0, MaxSleepMs)));
+}

@@ -18,6 +18,8 @@
 #include "Session.h"
 #include "SoundPackets.h"
 #include "StationPanel.h"
+#include "TimerDialog.h"
+#include "TimersWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -137,8 +139,9 @@ void collectMenu(QWidget *owner, QList<std::pair<QString, QString>> &out) {
 QList<std::pair<QString, QString>> sessionTexts(SessionRig &r) {
   QList<std::pair<QString, QString>> out;
   Session &s = *r.session;
-  QWidget *windows[] = {&s.panel(),     &s.scheduleWindow(), &s.historyWindow(),
-                        &s.logWindow(), &s.scanWindow(),     &s.bandWindow()};
+  TimerDialog dialog(RecordingTimer{});
+  QWidget *windows[] = {&s.panel(),      &s.scheduleWindow(), &s.historyWindow(), &s.logWindow(),
+                        &s.scanWindow(), &s.bandWindow(),     &s.timersWindow(),  &dialog};
   for (QWidget *w : windows)
     collectTexts(w, out);
   for (QWidget *w : s.panel().findChildren<QWidget *>()) {
@@ -243,6 +246,175 @@ private Q_SLOTS:
     QSettings().remove(QStringLiteral("recordings"));
   }
 
+  // "Aufnehmen …" on a broadcast of the band view: the timer comes filled from the schedule
+  // (station, frequency, times, its days, to its season's end), is kept, and the timers window
+  // shows its next run; one from the station list that meets it is shown as an overlap; deleting
+  // asks first.
+  void timersFromTheBandViewAndTheList() {
+    SessionRig r;
+    ScheduleEntry e;
+    e.khz = 6005;
+    e.startMin = 1260;
+    e.endMin = 1320;
+    e.days = 0x7f;
+    e.station = QStringLiteral("Radio Nacht");
+    e.seasonEnd = QDate(2027, 3, 28);
+    TimersWindow &w = r.session->timersWindow();
+    std::optional<RecordingTimer> asked;
+    w.edit = [&asked](const RecordingTimer &t) {
+      asked = t;
+      return std::optional(t);
+    };
+    r.session->timers().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC); };
+    r.session->bandWindow().view()->recordLater(e);
+    QVERIFY(asked);
+    QCOMPARE(asked->name, QStringLiteral("Radio Nacht"));
+    QCOMPARE(asked->khz, 6005.0);
+    QCOMPARE(asked->startMin, 1260);
+    QCOMPARE(asked->stopMin, 1320);
+    QCOMPARE(asked->days, RecordingTimer::Daily);
+    QCOMPARE(asked->last, QDate(2027, 3, 28));
+    QCOMPARE(asked->beforeS, 15);
+    QVERIFY(asked->schedule.contains(QStringLiteral("Radio Nacht")));
+    QCOMPARE(r.session->timers().timers().size(), size_t(1));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.table()->rowCount(), 1);
+    QCOMPARE(w.table()->item(0, TimersWindow::Next)->text(), QStringLiteral("2026-12-14 21:00"));
+    QVERIFY(w.table()->item(0, TimersWindow::Overlap)->text().isEmpty());
+
+    // From the station list: once, today, from the next quarter hour; moved onto the first.
+    Station s;
+    s.station = QStringLiteral("Kurzwelle");
+    s.qrg = 7005;
+    s.m = QStringLiteral("2");
+    s.b = QStringLiteral("5");
+    w.edit = [](const RecordingTimer &t) {
+      RecordingTimer moved = t;
+      moved.first = QDate(2026, 12, 14);
+      moved.startMin = 1290;
+      moved.stopMin = 1350;
+      return std::optional(moved);
+    };
+    r.session->stationPanel().recordLater(s);
+    QCOMPARE(r.session->timers().timers().size(), size_t(2));
+    QCOMPARE(w.table()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row)
+      QVERIFY(!w.table()->item(row, TimersWindow::Overlap)->text().isEmpty());
+    QVERIFY(w.table()->item(1, TimersWindow::Overlap)->text().contains(QStringLiteral("21:29")));
+
+    bool confirmed = false;
+    w.confirm = [&confirmed](const QString &) { return confirmed; };
+    QVERIFY(!w.deleteRow(1));
+    QCOMPARE(r.session->timers().timers().size(), size_t(2));
+    confirmed = true;
+    QVERIFY(w.deleteRow(1));
+    QCOMPARE(w.table()->rowCount(), 1);
+    QVERIFY(w.table()->item(0, TimersWindow::Overlap)->text().isEmpty());
+  }
+
+  // The dialog shows a timer and gives it back unchanged; one that cannot run keeps it open
+  // with the reason.
+  void timerDialogGivesBackWhatItShows() {
+    RecordingTimer t;
+    t.id = 7;
+    t.name = QStringLiteral("Radio Nacht");
+    t.khz = 9420.5;
+    t.mode = 4;
+    t.bandwidth = 7;
+    t.startMin = 1410;
+    t.stopMin = 30;
+    t.days = 1 | 4;
+    t.first = QDate(2026, 12, 14);
+    t.last = QDate(2027, 3, 28);
+    t.beforeS = 30;
+    t.afterS = 60;
+    t.schedule = QStringLiteral("Radio Nacht, Deutsch");
+    TimerDialog d(t);
+    const RecordingTimer back = d.timer();
+    QCOMPARE(back.id, t.id);
+    QCOMPARE(back.name, t.name);
+    QCOMPARE(back.khz, t.khz);
+    QCOMPARE(back.mode, t.mode);
+    QCOMPARE(back.bandwidth, t.bandwidth);
+    QCOMPARE(back.startMin, t.startMin);
+    QCOMPARE(back.stopMin, t.stopMin);
+    QCOMPARE(back.days, t.days);
+    QCOMPARE(back.first, t.first);
+    QCOMPARE(back.last, t.last);
+    QCOMPARE(back.beforeS, t.beforeS);
+    QCOMPARE(back.afterS, t.afterS);
+    QCOMPARE(back.schedule, t.schedule);
+
+    RecordingTimer none = t;
+    none.khz = 0;
+    TimerDialog refused(none);
+    refused.show();
+    QMetaObject::invokeMethod(&refused, "accept");
+    QVERIFY(refused.isVisible());
+    bool said = false;
+    for (QLabel *l : refused.findChildren<QLabel *>())
+      said = said || l->text().contains(QStringLiteral("Frequenz"));
+    QVERIFY(said);
+  }
+
+  // While a timer records, a retune from the panel asks first: no keeps the timer's frequency.
+  // A recording's log entry plays its file, opens its folder and shows its level history; a file
+  // gone is said.
+  void busyReceiverAndTheRecordingsLogEntry() {
+    SessionRig r;
+    r.bringUp();
+    QStringList asked;
+    r.session->askRetuneWhileBusy = [&asked](const QString &why) {
+      asked << why;
+      return false;
+    };
+    r.session->receiver().setBusy(QStringLiteral("Timer X"));
+    const QString before = r.link().variables().Befehl;
+    r.session->panel().controls().QRG->setText(QStringLiteral("7000"));
+    QTest::mouseClick(r.session->panel().controls().ENTER, Qt::LeftButton);
+    QCOMPARE(asked, QStringList{QStringLiteral("Timer X")});
+    QCOMPARE(r.link().variables().Befehl, before);
+    r.session->receiver().setBusy({});
+
+    const QString file = r.write("20261214T210000Z_6005kHz_A3_Radio-Nacht.opus", "OggS");
+    r.write("20261214T210000Z_6005kHz_A3_Radio-Nacht.levels.csv",
+            "utc;min_dbuv;max_dbuv;held_dbuv\n2026-12-14T20:59:45Z;40;45;0\n"
+            "2026-12-14T20:59:46Z;50;52;52\n");
+    ReceptionLog::Entry e;
+    e.utc = QStringLiteral("2026-12-14T20:59:45Z");
+    e.khz = 6005;
+    e.mode = QStringLiteral("2");
+    e.bandwidth = QStringLiteral("6");
+    e.station = QStringLiteral("Radio Nacht");
+    e.recording = file;
+    e.seconds = 3735;
+    QVERIFY(r.session->log().add(e));
+    LogWindow &log = r.session->logWindow();
+    log.open();
+    QCOMPARE(log.shown().size(), size_t(1));
+    QCOMPARE(log.shown().front().recording, file);
+    QStringList opened, told;
+    log.openUrl = [&opened](const QUrl &url) {
+      opened << url.toLocalFile();
+      return true;
+    };
+    log.tell = [&told](const QString &m) { told << m; };
+    QVERIFY(log.playRecording(0));
+    QVERIFY(log.openRecordingFolder(0));
+    QCOMPARE(opened, (QStringList{file, QFileInfo(file).absolutePath()}));
+    QVERIFY(log.showRecordingLevels(0));
+    QVERIFY(QFile::remove(file));
+    QVERIFY(!log.playRecording(0));
+    QVERIFY(told.last().contains(QStringLiteral("nicht mehr da")));
+    // The ADIF export names the file, never its folder.
+    QVERIFY(log.saveAdif(r.dir.filePath(QStringLiteral("log.adi"))));
+    QFile adif(r.dir.filePath(QStringLiteral("log.adi")));
+    QVERIFY(adif.open(QIODevice::ReadOnly));
+    const QByteArray text = adif.readAll();
+    QVERIFY(text.contains("<APP_EKD500_RECORDING:44>20261214T210000Z_6005kHz_A3_Radio-Nacht.opus"));
+    QVERIFY(!text.contains(r.dir.path().toUtf8()));
+  }
+
   // Switched to English, no text a user reads is left in German. A text that reads the same in
   // both languages must be one of the designations and words both share.
   void noTextLeftUntranslated() {
@@ -259,6 +431,8 @@ private Q_SLOTS:
         QStringLiteral("BW"),
         QStringLiteral("M"),
         QStringLiteral("B"),
+        QStringLiteral("M / B"),
+        QStringLiteral("OK"),
         QStringLiteral("E"),
         QStringLiteral("QRG"),
         QStringLiteral("Station"),

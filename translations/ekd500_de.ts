@@ -37,17 +37,28 @@
     </message>
 </context>
 <context>
+    <name>BandView</name>
+    <message>
+        <source>Einstellen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnehmen …</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BandWindow</name>
     <message>
         <source>Bandansicht</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Rad: zoomen · ziehen: verschieben · Klick: einstellen</source>
+        <source>%1 kHz: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 kHz: %2</source>
+        <source>Rad: zoomen · ziehen: verschieben · Klick: einstellen · rechts: aufnehmen</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -435,6 +446,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Aufnehmen / Aufnahme beenden (Umschalt+F11)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Timer … (Umschalt+F12)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -648,6 +663,42 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>ADIF (*.adi);;ADX, ADIF als XML mit Umlauten (*.adx);;Alle Dateien (*)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme abspielen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ordner der Aufnahme öffnen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pegelverlauf der Aufnahme …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu diesem Eintrag gibt es keine Aufnahme.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Aufnahme %1 ist nicht mehr da.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 ist nicht mehr da.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zur Aufnahme gibt es keinen Pegelverlauf (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pegelverlauf: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PageSound</name>
@@ -829,6 +880,17 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
 </context>
 <context>
+    <name>ProgramCore</name>
+    <message>
+        <source>Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Receiver</name>
     <message>
         <source>A1 (CW, Telegrafie)</source>
@@ -983,6 +1045,18 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Aufnahme beendet: %1 (%2 s)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ton wieder da</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Aufnahmedatei ist verschwunden (Ordner gelöscht oder Datenträger entfernt).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 UTC: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordingFile</name>
@@ -1008,6 +1082,84 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Die Aufnahme endet nach %1 s: der Kodierer meldet einen Fehler.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordingLevels</name>
+    <message>
+        <source>Kein Pegelverlauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordingTimer</name>
+    <message>
+        <source>Die Frequenz fehlt (kHz, bis 30000).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Betriebsart oder Bandbreite fehlt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beginn und Ende sind Uhrzeiten (UTC) von 00:00 bis 24:00.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beginn und Ende sind gleich: eine Aufnahme dauert weniger als einen Tag.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Tag fehlt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorlauf und Nachlauf: 0 bis 600 Sekunden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der letzte Tag liegt vor dem ersten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>einmal am %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>täglich</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> bis %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1343,6 +1495,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Alle Sendungen aus „%1“ entfernen?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Aufnehmen …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Einen Timer für die gewählte Sendung stellen</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Season</name>
@@ -1432,6 +1592,18 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Schnittstelle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme läuft</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trotzdem umstimmen? Die Aufnahme läuft weiter und nimmt auf, was dann zu hören ist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timer</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1924,6 +2096,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>%1 ließ sich nicht übernehmen: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Aufnehmen …</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StationStore</name>
@@ -2024,6 +2200,244 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimerDialog</name>
+    <message>
+        <source>Timer ändern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnehmen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>einmal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>täglich</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an Wochentagen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Betriebsart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bandbreite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beginn (UTC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ende (UTC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wiederholung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Am / ab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorlauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nachlauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sendeplan</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimerFeature</name>
+    <message>
+        <source>%1 kHz %2 %3, %4 UTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Den Timer gibt es nicht mehr.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>der Empfänger nahm für „%1“ auf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>das Programm lief nicht</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timer „%1“ verpasst: %2 UTC, %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Timer „%1“: %n Aufnahme(n) verpasst, zuletzt %2 UTC, %3.</source>
+        <translation>
+            <numerusform>Timer „%1“: %n Aufnahme verpasst, zuletzt %2 UTC, %3.</numerusform>
+            <numerusform>Timer „%1“: %n Aufnahmen verpasst, zuletzt %2 UTC, %3.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In einer Minute nimmt der Timer „%1“ den Empfänger: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Empfänger nimmt für den Timer „%1“ auf (bis %2 UTC).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timer „%1“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 s zu spät begonnen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timer „%1“ nimmt auf: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimerTable</name>
+    <message>
+        <source>Die Stationsliste ist nicht geöffnet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Den Timer gibt es nicht mehr.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimersWindow</name>
+    <message>
+        <source>Timer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeit (UTC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nächste Aufnahme (UTC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Überschneidung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neu …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ändern …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahmeordner öffnen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mit „%1“ am %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine mehr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>● nimmt auf, bis %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (läuft)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Überschneidung(en): ein Empfänger kann nur eine davon aufnehmen; die spätere beginnt, wenn die frühere endet.</source>
+        <translation>
+            <numerusform>%n Überschneidung: ein Empfänger kann nur eine davon aufnehmen; die spätere beginnt, wenn die frühere endet.</numerusform>
+            <numerusform>%n Überschneidungen: ein Empfänger kann nur eine davon aufnehmen; die spätere beginnt, wenn die frühere endet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Timer „%1“ (%2) löschen?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

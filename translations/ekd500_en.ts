@@ -37,18 +37,29 @@
     </message>
 </context>
 <context>
+    <name>BandView</name>
+    <message>
+        <source>Einstellen</source>
+        <translation>Tune</translation>
+    </message>
+    <message>
+        <source>Aufnehmen …</source>
+        <translation>Record …</translation>
+    </message>
+</context>
+<context>
     <name>BandWindow</name>
     <message>
         <source>Bandansicht</source>
         <translation>Band view</translation>
     </message>
     <message>
-        <source>Rad: zoomen · ziehen: verschieben · Klick: einstellen</source>
-        <translation>Wheel: zoom · drag: move · click: tune</translation>
-    </message>
-    <message>
         <source>%1 kHz: %2</source>
         <translation>%1 kHz: %2</translation>
+    </message>
+    <message>
+        <source>Rad: zoomen · ziehen: verschieben · Klick: einstellen · rechts: aufnehmen</source>
+        <translation>Wheel: zoom · drag: pan · click: tune · right: record</translation>
     </message>
 </context>
 <context>
@@ -439,6 +450,10 @@ Really make it reachable from the network?</translation>
         <source>Aufnehmen / Aufnahme beenden (Umschalt+F11)</source>
         <translation>Record / end the recording (Shift+F11)</translation>
     </message>
+    <message>
+        <source>Timer … (Umschalt+F12)</source>
+        <translation>Timers … (Shift+F12)</translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -652,6 +667,42 @@ Really make it reachable from the network?</translation>
         <source>ADIF (*.adi);;ADX, ADIF als XML mit Umlauten (*.adx);;Alle Dateien (*)</source>
         <translation>ADIF (*.adi);;ADX, ADIF as XML with the full text (*.adx);;All files (*)</translation>
     </message>
+    <message>
+        <source>Aufnahme</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Aufnahme abspielen</source>
+        <translation>Play the recording</translation>
+    </message>
+    <message>
+        <source>Ordner der Aufnahme öffnen</source>
+        <translation>Open the recording&apos;s folder</translation>
+    </message>
+    <message>
+        <source>Pegelverlauf der Aufnahme …</source>
+        <translation>Level history of the recording …</translation>
+    </message>
+    <message>
+        <source>Zu diesem Eintrag gibt es keine Aufnahme.</source>
+        <translation>This entry has no recording.</translation>
+    </message>
+    <message>
+        <source>Die Aufnahme %1 ist nicht mehr da.</source>
+        <translation>The recording %1 is gone.</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 ist nicht mehr da.</source>
+        <translation>The folder %1 is gone.</translation>
+    </message>
+    <message>
+        <source>Zur Aufnahme gibt es keinen Pegelverlauf (%1).</source>
+        <translation>The recording has no level history (%1).</translation>
+    </message>
+    <message>
+        <source>Pegelverlauf: %1</source>
+        <translation>Level history: %1</translation>
+    </message>
 </context>
 <context>
     <name>PageSound</name>
@@ -833,6 +884,17 @@ Really make it reachable from the network?</translation>
     </message>
 </context>
 <context>
+    <name>ProgramCore</name>
+    <message>
+        <source>Aufnahme</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Aufnahme (%1)</source>
+        <translation>Recording (%1)</translation>
+    </message>
+</context>
+<context>
     <name>Receiver</name>
     <message>
         <source>A1 (CW, Telegrafie)</source>
@@ -987,6 +1049,18 @@ Really make it reachable from the network?</translation>
         <source>Aufnahme beendet: %1 (%2 s)</source>
         <translation>Recording ended: %1 (%2 s)</translation>
     </message>
+    <message>
+        <source>Ton wieder da</source>
+        <translation>Sound back</translation>
+    </message>
+    <message>
+        <source>Die Aufnahmedatei ist verschwunden (Ordner gelöscht oder Datenträger entfernt).</source>
+        <translation>The recording&apos;s file has vanished (folder deleted or drive removed).</translation>
+    </message>
+    <message>
+        <source>%1 UTC: %2</source>
+        <translation>%1 UTC: %2</translation>
+    </message>
 </context>
 <context>
     <name>RecordingFile</name>
@@ -1013,6 +1087,84 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Die Aufnahme endet nach %1 s: der Kodierer meldet einen Fehler.</source>
         <translation>The recording ends after %1 s: the encoder reports an error.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingLevels</name>
+    <message>
+        <source>Kein Pegelverlauf</source>
+        <translation>No level history</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingTimer</name>
+    <message>
+        <source>Die Frequenz fehlt (kHz, bis 30000).</source>
+        <translation>The frequency is missing (kHz, up to 30000).</translation>
+    </message>
+    <message>
+        <source>Betriebsart oder Bandbreite fehlt.</source>
+        <translation>Mode or bandwidth is missing.</translation>
+    </message>
+    <message>
+        <source>Beginn und Ende sind Uhrzeiten (UTC) von 00:00 bis 24:00.</source>
+        <translation>Start and end are times of day (UTC) from 00:00 to 24:00.</translation>
+    </message>
+    <message>
+        <source>Beginn und Ende sind gleich: eine Aufnahme dauert weniger als einen Tag.</source>
+        <translation>Start and end are the same: a recording lasts less than a day.</translation>
+    </message>
+    <message>
+        <source>Der Tag fehlt.</source>
+        <translation>The day is missing.</translation>
+    </message>
+    <message>
+        <source>Vorlauf und Nachlauf: 0 bis 600 Sekunden.</source>
+        <translation>Lead and lag: 0 to 600 seconds.</translation>
+    </message>
+    <message>
+        <source>Der letzte Tag liegt vor dem ersten.</source>
+        <translation>The last day is before the first.</translation>
+    </message>
+    <message>
+        <source>einmal am %1</source>
+        <translation>once on %1</translation>
+    </message>
+    <message>
+        <source>täglich</source>
+        <translation>daily</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Mi</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source> bis %1</source>
+        <translation> until %1</translation>
     </message>
 </context>
 <context>
@@ -1347,6 +1499,14 @@ Really make it reachable from the network?</translation>
         <source>Alle Sendungen aus „%1“ entfernen?</source>
         <translation>Remove all broadcasts of “%1”?</translation>
     </message>
+    <message>
+        <source>Aufnehmen …</source>
+        <translation>Record …</translation>
+    </message>
+    <message>
+        <source>Einen Timer für die gewählte Sendung stellen</source>
+        <translation>Set a timer for the chosen broadcast</translation>
+    </message>
 </context>
 <context>
     <name>Season</name>
@@ -1437,6 +1597,18 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Schnittstelle</source>
         <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>Aufnahme läuft</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Trotzdem umstimmen? Die Aufnahme läuft weiter und nimmt auf, was dann zu hören ist.</source>
+        <translation>Retune anyway? The recording goes on and records whatever is heard then.</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Timers</translation>
     </message>
 </context>
 <context>
@@ -1929,6 +2101,10 @@ Discard the changes?</translation>
         <source>%1 ließ sich nicht übernehmen: %2</source>
         <translation>%1 could not be added: %2</translation>
     </message>
+    <message>
+        <source>Aufnehmen …</source>
+        <translation>Record …</translation>
+    </message>
 </context>
 <context>
     <name>StationStore</name>
@@ -2030,6 +2206,244 @@ Discard the changes?</translation>
     <message>
         <source>Standard</source>
         <translation>default</translation>
+    </message>
+</context>
+<context>
+    <name>TimerDialog</name>
+    <message>
+        <source>Timer ändern</source>
+        <translation>Change timer</translation>
+    </message>
+    <message>
+        <source>Aufnehmen</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>einmal</source>
+        <translation>once</translation>
+    </message>
+    <message>
+        <source>täglich</source>
+        <translation>daily</translation>
+    </message>
+    <message>
+        <source>an Wochentagen</source>
+        <translation>on weekdays</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Mi</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>until</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Frequenz</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Betriebsart</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Bandbreite</source>
+        <translation>Bandwidth</translation>
+    </message>
+    <message>
+        <source>Beginn (UTC)</source>
+        <translation>Start (UTC)</translation>
+    </message>
+    <message>
+        <source>Ende (UTC)</source>
+        <translation>End (UTC)</translation>
+    </message>
+    <message>
+        <source>Wiederholung</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Am / ab</source>
+        <translation>On / from</translation>
+    </message>
+    <message>
+        <source>Vorlauf</source>
+        <translation>Lead</translation>
+    </message>
+    <message>
+        <source>Nachlauf</source>
+        <translation>Lag</translation>
+    </message>
+    <message>
+        <source>Sendeplan</source>
+        <translation>Schedule</translation>
+    </message>
+</context>
+<context>
+    <name>TimerFeature</name>
+    <message>
+        <source>%1 kHz %2 %3, %4 UTC</source>
+        <translation>%1 kHz %2 %3, %4 UTC</translation>
+    </message>
+    <message>
+        <source>Den Timer gibt es nicht mehr.</source>
+        <translation>The timer no longer exists.</translation>
+    </message>
+    <message>
+        <source>der Empfänger nahm für „%1“ auf</source>
+        <translation>the receiver was recording for “%1”</translation>
+    </message>
+    <message>
+        <source>das Programm lief nicht</source>
+        <translation>the program was not running</translation>
+    </message>
+    <message>
+        <source>Timer „%1“ verpasst: %2 UTC, %3.</source>
+        <translation>Timer “%1” missed: %2 UTC, %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Timer „%1“: %n Aufnahme(n) verpasst, zuletzt %2 UTC, %3.</source>
+        <translation>
+            <numerusform>Timer “%1”: %n recording missed, the last %2 UTC, %3.</numerusform>
+            <numerusform>Timer “%1”: %n recordings missed, the last %2 UTC, %3.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In einer Minute nimmt der Timer „%1“ den Empfänger: %2.</source>
+        <translation>In one minute the timer “%1” takes the receiver: %2.</translation>
+    </message>
+    <message>
+        <source>Der Empfänger nimmt für den Timer „%1“ auf (bis %2 UTC).</source>
+        <translation>The receiver is recording for the timer “%1” (until %2 UTC).</translation>
+    </message>
+    <message>
+        <source>Timer „%1“</source>
+        <translation>Timer “%1”</translation>
+    </message>
+    <message>
+        <source>, %1 s zu spät begonnen</source>
+        <translation>, begun %1 s late</translation>
+    </message>
+    <message>
+        <source>Timer „%1“ nimmt auf: %2.</source>
+        <translation>Timer “%1” records: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TimerTable</name>
+    <message>
+        <source>Die Stationsliste ist nicht geöffnet.</source>
+        <translation>The station list is not open.</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Timers</translation>
+    </message>
+    <message>
+        <source>Den Timer gibt es nicht mehr.</source>
+        <translation>The timer no longer exists.</translation>
+    </message>
+</context>
+<context>
+    <name>TimersWindow</name>
+    <message>
+        <source>Timer</source>
+        <translation>Timers</translation>
+    </message>
+    <message>
+        <source>Zeit (UTC)</source>
+        <translation>Time (UTC)</translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Nächste Aufnahme (UTC)</source>
+        <translation>Next recording (UTC)</translation>
+    </message>
+    <message>
+        <source>Überschneidung</source>
+        <translation>Overlap</translation>
+    </message>
+    <message>
+        <source>Neu …</source>
+        <translation>New …</translation>
+    </message>
+    <message>
+        <source>Ändern …</source>
+        <translation>Change …</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Aufnahmeordner öffnen</source>
+        <translation>Open the recordings folder</translation>
+    </message>
+    <message>
+        <source>mit „%1“ am %2</source>
+        <translation>with “%1” on %2</translation>
+    </message>
+    <message>
+        <source>keine mehr</source>
+        <translation>none left</translation>
+    </message>
+    <message>
+        <source>● nimmt auf, bis %1</source>
+        <translation>● recording, until %1</translation>
+    </message>
+    <message>
+        <source> (läuft)</source>
+        <translation> (running)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Überschneidung(en): ein Empfänger kann nur eine davon aufnehmen; die spätere beginnt, wenn die frühere endet.</source>
+        <translation>
+            <numerusform>%n overlap: one receiver can record only one of them; the later begins when the earlier ends.</numerusform>
+            <numerusform>%n overlaps: one receiver can record only one of them; the later begins when the earlier ends.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Timer „%1“ (%2) löschen?</source>
+        <translation>Delete timer “%1” (%2)?</translation>
     </message>
 </context>
 <context>

@@ -39,8 +39,8 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
             ReceptionLog::Entry e;
             e.utc = run.start.toUTC().toString(Qt::ISODate);
             e.khz = t.khz;
-            e.mode = modeName(t.mode).section(QLatin1Char(' '), 0, 0);
-            e.bandwidth = bandwidthName(t.bandwidth);
+            e.mode = QString::number(t.mode);
+            e.bandwidth = QString::number(t.bandwidth);
             e.station = t.name;
             e.schedule = t.schedule;
             e.remark = message;
@@ -53,8 +53,10 @@ ReceptionLog::Entry ProgramCore::entryOf(const RecordingFeature::Done &done) {
   ReceptionLog::Entry e;
   e.utc = done.began.toUTC().toString(Qt::ISODate);
   e.khz = done.tags.khz;
-  e.mode = done.tags.mode;
-  e.bandwidth = done.tags.bandwidth;
+  // The log keeps the receiver's digits, as an entry made by hand does.
+  e.mode = done.tags.modeDigit ? QString::number(done.tags.modeDigit) : done.tags.mode;
+  e.bandwidth =
+      done.tags.bandwidthDigit ? QString::number(done.tags.bandwidthDigit) : done.tags.bandwidth;
   e.level = done.maxLevel;
   e.held = done.held;
   e.station = done.tags.station;
@@ -91,6 +93,8 @@ RecordingTags ProgramCore::receivedNow() const {
   // The designation alone ("A3"), as the mode's key shows it.
   t.mode = s.mode() ? modeName(*s.mode()).section(QLatin1Char(' '), 0, 0) : QString();
   t.bandwidth = s.bandwidth() ? bandwidthName(*s.bandwidth()) : QString();
+  t.modeDigit = s.mode().value_or(0);
+  t.bandwidthDigit = s.bandwidth().value_or(0);
   if (s.frequencyKhz())
     t.station = records.nameAt(*s.frequencyKhz());
   return t;

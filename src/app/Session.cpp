@@ -14,11 +14,18 @@
 #include "ScheduleWindow.h"
 #include "Screenshot.h"
 #include "StationPanel.h"
+#include "TimerDialog.h"
+#include "TimersWindow.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
 
 Session::Session(const CommandLine &cmd) : Session(cmd, nullptr) {}
 
@@ -47,6 +54,10 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   m_stationPanel = new StationPanel(m_panel.get(), &m_core.records);
   m_stationPanel->scan = [this](const std::vector<Station> &list) { startScan(list); };
   m_stationPanel->rescue = [this](const QString &why) { return rescueList(why); };
+  m_stationPanel->recordLater = [this](const Station &st) {
+    recordLater(TimerDialog::startingSoon(st.station, st.qrg.value_or(0), st.m.toInt(),
+                                          st.b.toInt(), QDateTime::currentDateTimeUtc()));
+  };
   connect(m_panel.get(), &FrontPanel::requested, this, &Session::handle);
   connect(m_panel.get(), &FrontPanel::fileDropped, this, &Session::takeFile);
   connect(m_panel.get(), &FrontPanel::remoteSwitchRequested, this, &Session::switchRemoteFromMenu);
@@ -62,7 +73,81 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   connect(&m_core.onAir, &OnAirMatcher::changed, this, &Session::showOnAir);
   connect(m_panel.get(), &FrontPanel::webSwitchRequested, this, &Session::switchWebFromMenu);
   m_panel->installEventFilter(this);
+  setUpTimers();
   setUpServers();
+}
+
+// The timers as the operator meets them: asked before a retune takes the receiver from one,
+// warned a minute ahead, told of the runs missed; the windows follow what they change.
+void Session::setUpTimers() {
+  askRetuneWhileBusy = [this](const QString &why) {
+    return QMessageBox::question(
+               m_panel.get(), tr("Aufnahme läuft"),
+               why + QStringLiteral("\n\n") +
+                   tr("Trotzdem umstimmen? Die Aufnahme läuft weiter und nimmt auf, was dann "
+                      "zu hören ist."),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  };
+  m_core.receiver->askWhileBusy = [this](const QString &why) { return askRetuneWhileBusy(why); };
+  warnAhead = [this](const QString &message) {
+    if (!m_panel->isVisible() || !m_core.cmd.screenshot.isEmpty())
+      return;
+    // Not modal: nobody may be there to answer, and the timer goes on either way.
+    auto *box = new QMessageBox(QMessageBox::Information, tr("Timer"), message, QMessageBox::Ok,
+                                m_panel.get());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+    QTimer::singleShot(2 * TimerFeature::WarnAheadS * 1000, box, &QWidget::close);
+  };
+  connect(&m_core.timers, &TimerFeature::comingUp, this,
+          [this](const QString &message) { warnAhead(message); });
+  connect(&m_core.timers, &TimerFeature::missed, this,
+          [this](const RecordingTimer &, const RecordingTimer::Run &, const QString &message) {
+            if (!m_running)
+              m_missed << message;
+          });
+  auto follow = [this] {
+    if (m_timersWindow && m_timersWindow->isVisible())
+      m_timersWindow->refill();
+  };
+  connect(&m_core.timers, &TimerFeature::timersChanged, this, follow);
+  connect(&m_core.timers, &TimerFeature::started, this, follow);
+  connect(&m_core.timers, &TimerFeature::finished, this, follow);
+  connect(&m_core, &ProgramCore::logged, this, [this] {
+    if (m_logWindow && m_logWindow->isVisible())
+      m_logWindow->refill();
+  });
+}
+
+TimersWindow &Session::timersWindow() {
+  if (!m_timersWindow) {
+    m_timersWindow = std::make_unique<TimersWindow>();
+    setUpWindow(m_timersWindow.get(), "timers");
+    TimerFeature &timers = m_core.timers;
+    m_timersWindow->timers = [&timers] { return timers.timers(); };
+    m_timersWindow->overlaps = [&timers] { return timers.overlaps(); };
+    m_timersWindow->running = [&timers]() -> std::optional<qint64> {
+      return timers.running() ? std::optional(timers.running()->id) : std::nullopt;
+    };
+    m_timersWindow->add = [&timers](RecordingTimer &t) { return timers.add(t); };
+    m_timersWindow->update = [&timers](const RecordingTimer &t) { return timers.update(t); };
+    m_timersWindow->remove = [&timers](qint64 id) { return timers.remove(id); };
+    m_timersWindow->now = [&timers] { return timers.now(); };
+    m_timersWindow->openFolder = [this] {
+      QDir().mkpath(m_core.recordings.folder());
+      QDesktopServices::openUrl(QUrl::fromLocalFile(m_core.recordings.folder()));
+    };
+  }
+  return *m_timersWindow;
+}
+
+bool Session::recordLater(const RecordingTimer &t) {
+  TimersWindow &window = timersWindow();
+  const bool made = window.create(t);
+  if (made)
+    window.open();
+  return made;
 }
 
 // Closing the front panel ends the program, as the original's one window did; the other
@@ -148,6 +233,9 @@ ScheduleWindow &Session::scheduleWindow() {
       bandWindow().open();
     };
     m_scheduleWindow->addStation = [this](const Station &s) { return m_stationPanel->addFound(s); };
+    m_scheduleWindow->recordLater = [this](const ScheduleEntry &e) {
+      recordLater(TimerDialog::fromSchedule(e, Schedule::describe(e), m_core.timers.now().date()));
+    };
   }
   return *m_scheduleWindow;
 }
@@ -192,6 +280,9 @@ BandWindow &Session::bandWindow() {
     m_bandWindow = std::make_unique<BandWindow>(m_core.receiver.get(), &m_core.schedule);
     setUpWindow(m_bandWindow.get(), "band");
     m_bandWindow->view()->now = [this] { return m_core.onAir.now(); };
+    m_bandWindow->view()->recordLater = [this](const ScheduleEntry &e) {
+      recordLater(TimerDialog::fromSchedule(e, Schedule::describe(e), m_core.timers.now().date()));
+    };
     m_bandWindow->view()->stationKhz = [this] {
       std::vector<double> khz;
       for (const Station &s : m_core.records.stations()) {
@@ -262,6 +353,9 @@ void Session::handle(FrontPanel::Request request) {
   case FrontPanel::Request::Record:
     m_core.recordings.request(!m_core.recordings.recording());
     break;
+  case FrontPanel::Request::ShowTimers:
+    timersWindow().open();
+    break;
   }
 }
 
@@ -272,7 +366,9 @@ int Session::run() {
   QStringList problems;
   if (!m_core.file.problem().isEmpty())
     problems << m_core.file.problem(); // the storage log has it too
-  for (const char *table : {"schedule", "reception_log"}) {
+  problems << m_missed;
+  m_running = true;
+  for (const char *table : {"schedule", "reception_log", "timers"}) {
     if (const StorageResult ready = m_core.file.tableReady(QLatin1String(table)); !ready)
       problems << ready.message();
   }

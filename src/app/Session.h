@@ -21,6 +21,7 @@ class ScanWindow;
 class BandWindow;
 class ScheduleWindow;
 class StationPanel;
+class TimersWindow;
 
 // One run of the panel: builds the receiver, opens the station file, makes the models (the
 // level recorder, the schedule and what is on the air, the reception log, the scan) and the
@@ -50,6 +51,8 @@ public:
   RigctlServer &rigctld() { return m_core.rigctl.server(); }
   WebPanel &web() { return m_core.web.page(); }
   SoundFeature &sound() { return m_core.sound; }
+  RecordingFeature &recordings() { return m_core.recordings; }
+  TimerFeature &timers() { return m_core.timers; }
 
   // The old program's Access file where the list belongs: asked (askAccessMove) whether its
   // stations come over; not asked again for a file that could not be read until it changes.
@@ -70,6 +73,17 @@ public:
   LogWindow &logWindow();
   ScanWindow &scanWindow();
   BandWindow &bandWindow();
+  TimersWindow &timersWindow();
+
+  // "Aufnehmen …" from the schedule window, the band view or the station list: the timer is
+  // asked for (prefilled with `t`), kept, and the timers window shows it.
+  bool recordLater(const RecordingTimer &t);
+  // While a timer records, a retune from the panel is asked about first; tests replace it.
+  std::function<bool(const QString &why)> askRetuneWhileBusy;
+  // A minute before a timer takes the receiver (shown where the panel is open); tests replace it.
+  std::function<void(const QString &message)> warnAhead;
+  // The runs the timers missed while the program was off, said once at the start.
+  QStringList missedAtStart() const { return m_missed; }
 
   // A file dropped on the panel: a broadcast schedule, or a station list to import.
   void takeFile(const QString &path);
@@ -90,6 +104,7 @@ private:
   // Where the operator left it, with the panel's free keys (F9 to F12).
   void setUpWindow(QWidget *window, const char *name);
   void setUpServers();
+  void setUpTimers();
   void showOnAir();
   void handle(FrontPanel::Request request);
   void startScan(const std::vector<Station> &stations);
@@ -106,4 +121,7 @@ private:
   std::unique_ptr<HistoryWindow> m_historyWindow;
   std::unique_ptr<LogWindow> m_logWindow;
   std::unique_ptr<ScanWindow> m_scanWindow;
+  std::unique_ptr<TimersWindow> m_timersWindow;
+  QStringList m_missed;
+  bool m_running = false; // past the start: a missed run is told as it happens
 };

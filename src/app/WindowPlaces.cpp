@@ -11,7 +11,8 @@ void WindowPlaces::adopt(QWidget *window, const QString &name, const KeyRequest 
       {QKeySequence(Qt::Key_F10), FrontPanel::Request::ShowHistory},
       {QKeySequence(Qt::Key_F11), FrontPanel::Request::LogNow},
       {QKeySequence(Qt::SHIFT | Qt::Key_F11), FrontPanel::Request::Record},
-      {QKeySequence(Qt::Key_F12), FrontPanel::Request::ShowLog}};
+      {QKeySequence(Qt::Key_F12), FrontPanel::Request::ShowLog},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F12), FrontPanel::Request::ShowTimers}};
   for (const auto &[key, r] : keys) {
     auto *shortcut = new QShortcut(key, window);
     // Queued, as on the panel: a dialog opened inside the key's delivery would take it again.

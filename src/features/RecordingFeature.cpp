@@ -43,11 +43,6 @@ QString RecordingFeature::folder() const {
   return music + QStringLiteral("/ekd500");
 }
 
-QString RecordingFeature::levelsPath(const QString &recording) {
-  const QFileInfo f(recording);
-  return f.dir().filePath(f.completeBaseName() + QStringLiteral(".levels.csv"));
-}
-
 bool RecordingFeature::record() {
   if (m_file)
     return true;
@@ -81,7 +76,7 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   m_lastFile = path;
   m_soundProblem = m_stream->state().problem;
   // The level history is a help beside the sound: a recording goes on without it.
-  m_levels.setFileName(levelsPath(path));
+  m_levels.setFileName(recordingLevelsPath(path));
   if (m_levels.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) {
     m_levels.write("utc;min_dbuv;max_dbuv;held_dbuv\n");
     m_done.levels = m_levels.fileName();

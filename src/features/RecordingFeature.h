@@ -64,8 +64,6 @@ public:
   RecordingSettings settings() const { return m_settings; }
   // The clock of the level history and the notes (UTC); tests set it.
   std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
-  // Its level history's name: "….opus" → "….levels.csv".
-  static QString levelsPath(const QString &recording);
 
 Q_SIGNALS:
   void ended(const RecordingFeature::Done &done);

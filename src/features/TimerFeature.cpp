@@ -179,6 +179,8 @@ void TimerFeature::begin(const RecordingTimer &t, const RecordingTimer::Run &run
   tags.khz = t.khz;
   tags.mode = modeDesignation(t.mode);
   tags.bandwidth = bandwidthName(t.bandwidth);
+  tags.modeDigit = t.mode;
+  tags.bandwidthDigit = t.bandwidth;
   tags.station = t.name;
   tags.schedule = t.schedule;
   QString origin = tr("Timer „%1“").arg(t.name);

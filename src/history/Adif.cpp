@@ -1,5 +1,7 @@
 #include "Adif.h"
 
+#include <QFileInfo>
+
 #include <QDateTime>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -127,6 +129,11 @@ std::vector<Field> fields(const ReceptionLog::Entry &e, bool intl) {
   out.push_back({QStringLiteral("MODE"), e.mode, true});
   out.push_back({QStringLiteral("BW"), e.bandwidth, true});
   out.push_back({QStringLiteral("STATION"), intl ? e.station : ascii(e.station), true});
+  // The recording by its name (its folder is this computer's business); names are ASCII.
+  if (!e.recording.isEmpty()) {
+    out.push_back({QStringLiteral("RECORDING"), ascii(QFileInfo(e.recording).fileName()), true});
+    out.push_back({QStringLiteral("RECORDING_S"), QString::number(e.seconds, 'f', 1), true});
+  }
   return out;
 }
 } // namespace
@@ -327,6 +334,8 @@ std::optional<ReceptionLog::Entry> toEntry(const Record &r) {
   e.schedule = r.value(QStringLiteral("NOTES_INTL"), r.value(QStringLiteral("NOTES")));
   e.remark = r.value(QStringLiteral("COMMENT_INTL"), r.value(QStringLiteral("COMMENT")));
   e.sinpo = r.value(QStringLiteral("RST_SENT"));
+  e.recording = r.value(QStringLiteral("APP_EKD500_RECORDING"));
+  e.seconds = r.value(QStringLiteral("APP_EKD500_RECORDING_S")).toDouble();
   return e;
 }
 } // namespace Adif

@@ -272,7 +272,8 @@ void FrontPanel::wireMenus() {
          {{tr("Sendeplan … (F9)"), Request::ShowSchedule},
           {tr("Bandansicht … (Umschalt+F9)"), Request::ShowBand},
           {tr("Sendeplan laden …"), Request::LoadSchedule},
-          {tr("Aufnehmen / Aufnahme beenden (Umschalt+F11)"), Request::Record}});
+          {tr("Aufnehmen / Aufnahme beenden (Umschalt+F11)"), Request::Record},
+          {tr("Timer … (Umschalt+F12)"), Request::ShowTimers}});
   menuOn(c.Feldstaerke, {{tr("Pegelverlauf … (F10)"), Request::ShowHistory},
                          {tr("Empfang eintragen (F11)"), Request::LogNow},
                          {tr("Empfangslog … (F12)"), Request::ShowLog}});
@@ -294,7 +295,7 @@ void FrontPanel::freeKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     request = modifiers.testFlag(Qt::ShiftModifier) ? Request::Record : Request::LogNow;
     break;
   case Qt::Key_F12:
-    request = Request::ShowLog;
+    request = modifiers.testFlag(Qt::ShiftModifier) ? Request::ShowTimers : Request::ShowLog;
     break;
   default:
     return;

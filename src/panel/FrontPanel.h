@@ -67,7 +67,8 @@ public:
     LogNow,
     ShowLog,
     ShowBand,
-    Record // start a recording now, or end the running one (Shift+F11)
+    Record,    // start a recording now, or end the running one (Shift+F11)
+    ShowTimers // the recordings set for later (Shift+F12)
   };
   // A recording now: shown in the title ("● 1:23") and the display's tooltip (its file and
   // what ended it); empty file: none.

@@ -47,6 +47,8 @@ public:
   std::function<bool(const QString &why)> rescue;
   // Scans the stations shown in the list (offered in the grid's menu when set).
   std::function<void(const std::vector<Station> &)> scan;
+  // "Aufnehmen …" on a station of the list: a timer for it (the session asks and keeps it).
+  std::function<void(const Station &)> recordLater;
 
   // Imports a station file (Access, gqrx bookmarks or CSV) into the list, with a progress
   // dialog that can cancel; the summary goes to `report`. True when stations were added.

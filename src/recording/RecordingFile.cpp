@@ -32,6 +32,11 @@ QString safePart(const QString &text, int maxLength) {
 }
 } // namespace
 
+QString recordingLevelsPath(const QString &recording) {
+  const QFileInfo f(recording);
+  return f.dir().filePath(f.completeBaseName() + QStringLiteral(".levels.csv"));
+}
+
 QString recordingFileName(const RecordingTags &t, const QString &suffix) {
   const double rounded = std::round(t.khz * 100) / 100;
   QString khz = QString::number(rounded, 'f', rounded == std::floor(rounded) ? 0 : 2);

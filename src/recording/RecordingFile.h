@@ -14,6 +14,7 @@ struct RecordingTags {
   QString bandwidth; // "6000 Hz"
   QString station;   // from the list or the schedule; may be empty
   QString schedule;  // the schedule's entry, as the schedule window shows it; may be empty
+  int modeDigit = 0, bandwidthDigit = 0; // the receiver's digits, for the log; 0: unknown
 };
 
 // "20261213T210000Z_6005kHz_A3_Radio-Nacht.opus": UTC, the frequency, the mode and the
@@ -21,6 +22,9 @@ struct RecordingTags {
 // list, a schedule file): only letters, digits, '-' and '.' pass, never a path of its own.
 QString recordingFileName(const RecordingTags &tags,
                           const QString &suffix = QStringLiteral("opus"));
+
+// Its level history, kept beside it: "….opus" → "….levels.csv".
+QString recordingLevelsPath(const QString &recording);
 
 // One recording as Ogg Opus (libopusenc), written as it comes. Whatever happens to the disk or
 // the folder, what was written before stays a file a player reads to its last whole page: a

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -225,6 +226,23 @@ void BandView::mouseReleaseEvent(QMouseEvent *e) {
     clicked(*entry);
 }
 
+// A transmission's own menu: tune it, or set a timer for it.
+void BandView::contextMenuEvent(QContextMenuEvent *e) {
+  const ScheduleEntry *entry = entryAt(e->pos());
+  if (!entry)
+    return;
+  const ScheduleEntry chosen = *entry; // the schedule may be replaced while the menu is open
+  QMenu menu;
+  QAction *tune = menu.addAction(tr("Einstellen"));
+  QAction *record = menu.addAction(tr("Aufnehmen …"));
+  record->setEnabled(bool(recordLater));
+  QAction *picked = menu.exec(e->globalPos());
+  if (picked == tune && clicked)
+    clicked(chosen);
+  else if (picked == record && recordLater)
+    recordLater(chosen);
+}
+
 BandWindow::BandWindow(Receiver *receiver, const Schedule *schedule)
     : QWidget(nullptr, Qt::Window), m_receiver(receiver) {
   setWindowTitle(tr("Bandansicht"));
@@ -233,7 +251,8 @@ BandWindow::BandWindow(Receiver *receiver, const Schedule *schedule)
   m_band = new QComboBox;
   for (const BroadcastBands::Band &b : BroadcastBands::All)
     m_band->addItem(BroadcastBands::name(b));
-  auto *hint = new QLabel(tr("Rad: zoomen · ziehen: verschieben · Klick: einstellen"));
+  auto *hint =
+      new QLabel(tr("Rad: zoomen · ziehen: verschieben · Klick: einstellen · rechts: aufnehmen"));
   hint->setEnabled(false);
   m_status = new QLabel;
   auto *bar = new QHBoxLayout;

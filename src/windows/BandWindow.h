@@ -35,6 +35,8 @@ public:
   std::function<std::vector<double>()> stationKhz;
   // A click on a transmission (the window tunes it).
   std::function<void(const ScheduleEntry &)> clicked;
+  // "Aufnehmen …" from a transmission's menu: a timer for it (the session asks and keeps it).
+  std::function<void(const ScheduleEntry &)> recordLater;
 
 protected:
   void paintEvent(QPaintEvent *) override;
@@ -43,6 +45,7 @@ protected:
   void mousePressEvent(QMouseEvent *e) override;
   void mouseMoveEvent(QMouseEvent *e) override;
   void mouseReleaseEvent(QMouseEvent *e) override;
+  void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
   BandPlan::View view() const;

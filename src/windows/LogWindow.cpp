@@ -5,6 +5,8 @@
 #include "BroadcastBands.h"
 #include "Language.h"
 #include "Receiver.h"
+#include "RecordingFile.h"
+#include "RecordingLevels.h"
 #include "Sinpo.h"
 
 #include "Station.h"
@@ -14,9 +16,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +33,7 @@
 #include <QSaveFile>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -95,11 +101,11 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   auto *adif = new QPushButton(tr("ADIF speichern …"));
   adif->setToolTip(tr("Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert; .adi "
                       "in ASCII, .adx mit dem vollen Text)"));
-  m_table = new QTableWidget(0, ReceptionLog::Columns);
+  m_table = new QTableWidget(0, ReceptionLog::Columns + 1);
   m_table->setHorizontalHeaderLabels(
       {QStringLiteral("UTC"), QStringLiteral("kHz"), QStringLiteral("M"), QStringLiteral("B"),
        QStringLiteral("dBµV"), QStringLiteral("Max"), QStringLiteral("SINPO"),
-       QStringLiteral("Station"), tr("Sendeplan"), tr("Bemerkung")});
+       QStringLiteral("Station"), tr("Sendeplan"), tr("Bemerkung"), tr("Aufnahme")});
   m_table->horizontalHeaderItem(ReceptionLog::Sinpo)->setToolTip(Sinpo::scales());
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
@@ -110,6 +116,17 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   auto *report = new QAction(tr("Empfangsbericht …"), m_table);
   connect(report, &QAction::triggered, this, [this] { showReport(m_table->currentRow()); });
   m_table->addAction(report);
+  auto *play = new QAction(tr("Aufnahme abspielen"), m_table);
+  connect(play, &QAction::triggered, this, [this] { playRecording(m_table->currentRow()); });
+  m_table->addAction(play);
+  auto *folder = new QAction(tr("Ordner der Aufnahme öffnen"), m_table);
+  connect(folder, &QAction::triggered, this,
+          [this] { openRecordingFolder(m_table->currentRow()); });
+  m_table->addAction(folder);
+  auto *levels = new QAction(tr("Pegelverlauf der Aufnahme …"), m_table);
+  connect(levels, &QAction::triggered, this,
+          [this] { showRecordingLevels(m_table->currentRow()); });
+  m_table->addAction(levels);
   auto *erase = new QAction(tr("Einträge löschen"), m_table);
   erase->setShortcut(QKeySequence::Delete);
   erase->setShortcutContext(Qt::WidgetShortcut);
@@ -127,6 +144,7 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   layout->addWidget(m_table, 1);
 
   askRemark = askInDialog;
+  openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
   confirm = [this](const QString &question) {
     return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
@@ -216,6 +234,61 @@ void LogWindow::showReport(int row) {
   layout->addWidget(text, 1);
   layout->addWidget(buttons);
   dialog.exec();
+}
+
+const ReceptionLog::Entry *LogWindow::recordingAt(int row) {
+  if (row < 0 || !m_table->item(row, 0))
+    return nullptr;
+  const qint64 id = m_table->item(row, 0)->data(Qt::UserRole).toLongLong();
+  const auto it = std::find_if(m_shown.begin(), m_shown.end(),
+                               [id](const ReceptionLog::Entry &e) { return e.id == id; });
+  if (it == m_shown.end() || it->recording.isEmpty()) {
+    tell(tr("Zu diesem Eintrag gibt es keine Aufnahme."));
+    return nullptr;
+  }
+  return &*it;
+}
+
+bool LogWindow::playRecording(int row) {
+  const ReceptionLog::Entry *e = recordingAt(row);
+  if (!e)
+    return false;
+  if (!QFileInfo::exists(e->recording)) {
+    tell(tr("Die Aufnahme %1 ist nicht mehr da.").arg(e->recording));
+    return false;
+  }
+  return openUrl(QUrl::fromLocalFile(e->recording));
+}
+
+bool LogWindow::openRecordingFolder(int row) {
+  const ReceptionLog::Entry *e = recordingAt(row);
+  if (!e)
+    return false;
+  const QString folder = QFileInfo(e->recording).absolutePath();
+  if (!QFileInfo::exists(folder)) {
+    tell(tr("Der Ordner %1 ist nicht mehr da.").arg(folder));
+    return false;
+  }
+  return openUrl(QUrl::fromLocalFile(folder));
+}
+
+bool LogWindow::showRecordingLevels(int row) {
+  const ReceptionLog::Entry *e = recordingAt(row);
+  if (!e)
+    return false;
+  const QString path = recordingLevelsPath(e->recording);
+  auto seconds = RecordingLevels::read(path);
+  if (seconds.empty()) {
+    tell(tr("Zur Aufnahme gibt es keinen Pegelverlauf (%1).").arg(path));
+    return false;
+  }
+  auto *dialog = new QDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(tr("Pegelverlauf: %1").arg(QFileInfo(e->recording).fileName()));
+  auto *layout = new QVBoxLayout(dialog);
+  layout->addWidget(new RecordingLevels(std::move(seconds)), 1);
+  dialog->show();
+  return true;
 }
 
 void LogWindow::open() {
@@ -316,17 +389,22 @@ void LogWindow::refill() {
     const QString modeShown = modeName(e.mode.toInt()).section(QStringLiteral(" ("), 0, 0);
     const QString bandwidthShown =
         bandwidthName(e.bandwidth.toInt()).section(QStringLiteral(" ("), 0, 0);
-    const QStringList cells = {when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                              : e.utc,
-                               Language::decimal(e.khz, 2),
-                               modeShown.isEmpty() ? e.mode : modeShown,
-                               bandwidthShown.isEmpty() ? e.bandwidth : bandwidthShown,
-                               Language::decimal(e.level),
-                               Language::decimal(e.held),
-                               e.sinpo,
-                               e.station,
-                               e.schedule,
-                               e.remark};
+    const QStringList cells = {
+        when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : e.utc,
+        Language::decimal(e.khz, 2),
+        modeShown.isEmpty() ? e.mode : modeShown,
+        bandwidthShown.isEmpty() ? e.bandwidth : bandwidthShown,
+        Language::decimal(e.level),
+        Language::decimal(e.held),
+        e.sinpo,
+        e.station,
+        e.schedule,
+        e.remark,
+        e.recording.isEmpty() ? QString()
+                              : QStringLiteral("%1 (%2:%3)")
+                                    .arg(QFileInfo(e.recording).fileName())
+                                    .arg(int(e.seconds) / 60)
+                                    .arg(int(e.seconds) % 60, 2, 10, QLatin1Char('0'))};
     if (!filter.isEmpty() && !cells.join(QLatin1Char(' ')).contains(filter, Qt::CaseInsensitive))
       continue;
     m_shown.push_back(e);
@@ -343,6 +421,10 @@ void LogWindow::refill() {
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       } else if (c == ReceptionLog::Sinpo)
         item->setToolTip(Sinpo::explain(e.sinpo));
+      else if (c == RecordingColumn) {
+        item->setToolTip(e.recording);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      }
       m_table->setItem(row, c, item);
     }
   }

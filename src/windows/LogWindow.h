@@ -12,6 +12,7 @@ class Receiver;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
+class QUrl;
 
 // The reception log: F11 (or the level display's menu) logs what the receiver shows now with
 // a remark and a SINPO code; F12 opens the log, which sorts, filters by text, band and date,
@@ -60,9 +61,19 @@ public:
   bool saveAdif(const QString &path);
   // Shows the reception report of the entry in the table's row (a dialog to copy from).
   void showReport(int row);
+  // A recording's entry: plays its file, opens its folder, shows its level history.
+  // False where the row has no recording or its file is gone (said through `tell`).
+  bool playRecording(int row);
+  bool openRecordingFolder(int row);
+  bool showRecordingLevels(int row);
+  // The column after the log's own: the recording's file and length.
+  static constexpr int RecordingColumn = ReceptionLog::Columns;
+  // How files and folders are opened (the desktop's player, its file manager); tests set it.
+  std::function<bool(const QUrl &)> openUrl;
 
 private:
   StorageResult saveKept();
+  const ReceptionLog::Entry *recordingAt(int row);
 
   Receiver *m_receiver;
   ReceptionLog *m_log;

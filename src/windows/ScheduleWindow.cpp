@@ -62,6 +62,8 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   m_table->setWordWrap(false); // a name on one line; the remarks take what is left
   m_table->setToolTip(tr("Doppelklick oder Eingabetaste: einstellen"));
   auto *add = new QPushButton(tr("Zu meinen Stationen"));
+  auto *record = new QPushButton(tr("Aufnehmen …"));
+  record->setToolTip(tr("Einen Timer für die gewählte Sendung stellen"));
   auto *band = new QPushButton(tr("Bandansicht …"));
   band->setToolTip(tr("Das gewählte Band als Bild: Frequenz gegen Uhrzeit (Umschalt+F9)"));
   auto *files = new QPushButton(tr("Sendepläne"));
@@ -89,6 +91,7 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   bottom->addWidget(m_status, 1);
   bottom->addWidget(files);
   bottom->addWidget(band);
+  bottom->addWidget(record);
   bottom->addWidget(add);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(filters);
@@ -104,6 +107,7 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
     connect(e, &QLineEdit::textChanged, this, &ScheduleWindow::refill);
   Tuning::onRowChosen(m_table, [this](int row) { tuneRow(row); });
   connect(add, &QPushButton::clicked, this, &ScheduleWindow::addRow);
+  connect(record, &QPushButton::clicked, this, &ScheduleWindow::recordRow);
   connect(band, &QPushButton::clicked, this, [this] {
     if (showBand)
       showBand(m_band->currentIndex() > 0 ? m_band->currentIndex() : BroadcastBands::Evening);
@@ -256,6 +260,13 @@ void ScheduleWindow::addRow() {
   s.m = QString::number(Tuning::BroadcastMode);
   s.b = QString::number(Tuning::BroadcastBandwidth);
   tell(addStation(s));
+}
+
+void ScheduleWindow::recordRow() {
+  const int row = m_table->currentRow();
+  if (row < 0 || row >= int(m_shown.size()) || !recordLater || stale())
+    return;
+  recordLater(*m_shown[size_t(row)]);
 }
 
 QList<QPair<QString, int>> ScheduleWindow::loadedSources() const {

@@ -29,6 +29,8 @@ public:
 
   // Copies an entry to the station list; what came of it, for the operator.
   std::function<QString(const Station &)> addStation;
+  // "Aufnehmen …": a timer for an entry, to be asked for and kept by the session.
+  std::function<void(const ScheduleEntry &)> recordLater;
   // Messages to the operator.
   std::function<void(const QString &)> tell;
   // Opens the band view on a band (an index into BroadcastBands::All).
@@ -51,6 +53,7 @@ private:
   void tuneRow(int row);
   void selectNearest();
   void addRow();
+  void recordRow();
   void showSources();
   // The loaded files in the order met, each with its number of entries.
   QList<QPair<QString, int>> loadedSources() const;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "RecordingTimer.h"
+#include "StorageResult.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QTableWidget;
+
+// The timers: each with its station, frequency, times, days and its next run; the one recording
+// now marked, and the ones one receiver cannot serve together shown before they happen. New,
+// edit (a double-click) and delete; the recordings folder one click away. It knows the timers
+// only through the seams the session sets.
+class TimersWindow : public QWidget {
+  Q_OBJECT
+public:
+  enum Column { Name, Khz, Mode, Times, Days, Next, Overlap, Columns };
+
+  TimersWindow();
+
+  std::function<std::vector<RecordingTimer>()> timers;
+  std::function<std::vector<TimerOverlap>()> overlaps;
+  std::function<std::optional<qint64>()> running; // the timer recording now
+  std::function<StorageResult(RecordingTimer &)> add;
+  std::function<StorageResult(const RecordingTimer &)> update;
+  std::function<StorageResult(qint64 id)> remove;
+  // The dialog (tests answer it themselves).
+  std::function<std::optional<RecordingTimer>(const RecordingTimer &)> edit;
+  std::function<bool(const QString &question)> confirm;
+  std::function<void(const QString &)> tell;
+  std::function<void()> openFolder;
+  std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+
+  void open();
+  void refill();
+  // Asks for a new timer starting from `t` and stores it; false when cancelled or refused.
+  bool create(const RecordingTimer &t);
+  bool editRow(int row);
+  bool deleteRow(int row);
+  QTableWidget *table() const { return m_table; }
+
+private:
+  QTableWidget *m_table;
+  QLabel *m_status;
+  std::vector<RecordingTimer> m_shown;
+};

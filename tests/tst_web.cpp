@@ -1151,6 +1151,74 @@ private Q_SLOTS:
     QVERIFY(shown.value(QLatin1String("on")).toBool());
   }
 
+  // The recordings the log names: listed to a signed-in page (a listener too), newest first and
+  // searchable; a file served whole as the socket takes it, only by a name of that list, only
+  // to a page signed in and only for this page.
+  void recordingsListedAndServed() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000),
+            WebAuth::hashPassword(QStringLiteral("listen-pw"), 1000));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("20261214T210000Z_6005kHz_A3_Radio-Nacht.opus"));
+    QByteArray sound(700 * 1024, '\0');
+    for (int i = 0; i < sound.size(); ++i)
+      sound[i] = char(i * 7 % 251);
+    {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(sound);
+    }
+    const QString levels = dir.filePath(QStringLiteral("20261214T210000Z_6005kHz_A3_Radio-Nacht.levels.csv"));
+    {
+      QFile f(levels);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("utc;min_dbuv;max_dbuv;held_dbuv\n2026-12-14T20:59:45Z;40;45;0\n");
+    }
+    QFile secret(dir.filePath(QStringLiteral("secret.txt")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("not for the page");
+    secret.close();
+    rig.web->recordings = [&] {
+      return std::vector<WebMessages::RecordingRow>{
+          {file, QStringLiteral("2026-12-14T20:59:45Z"), QStringLiteral("Radio Nacht"),
+           QStringLiteral("Aufnahme (Timer)"), 6005, 3735, levels},
+          {dir.filePath(QStringLiteral("20261213T210000Z_9420kHz_A3_Andere.opus")),
+           QStringLiteral("2026-12-13T20:59:45Z"), QStringLiteral("Andere"), {}, 9420, 60, {}}};
+    };
+    QByteArray listen;
+    QCOMPARE(statusOf(rig.signIn(QStringLiteral("listen-pw"), &listen)), 200);
+    Page page(rig.origin());
+    QVERIFY(page.open(rig.port, listen));
+    QVERIFY(!page.last("hello").isEmpty());
+    page.send(R"({"op":"recordings","text":"nacht"})");
+    const QJsonObject found = page.last("recordings");
+    const QJsonArray rows = found.value(QLatin1String("rows")).toArray();
+    QCOMPARE(rows.size(), 1);
+    const QJsonObject row = rows.first().toObject();
+    QCOMPARE(row.value(QLatin1String("name")).toString(), QFileInfo(file).fileName());
+    QCOMPARE(row.value(QLatin1String("length")).toString(), QStringLiteral("62:15"));
+    QCOMPARE(row.value(QLatin1String("levels")).toString(), QFileInfo(levels).fileName());
+    QVERIFY(!row.value(QLatin1String("name")).toString().contains(dir.path()));
+
+    const auto get = [&rig](const QByteArray &path, const QByteArray &cookie,
+                            const QByteArray &extra = {}) {
+      return exchange(rig.port, "GET " + path + " HTTP/1.1\r\nHost: " + rig.host +
+                                    (cookie.isEmpty() ? QByteArray() : "\r\nCookie: " + cookie) +
+                                    extra + "\r\n\r\n");
+    };
+    const QByteArray name = "/recordings/" + QFileInfo(file).fileName().toUtf8();
+    const QByteArray whole = get(name, listen, "\r\nSec-Fetch-Site: same-origin");
+    QCOMPARE(statusOf(whole), 200);
+    QCOMPARE(headerOf(whole, "Content-Type"), QByteArray("audio/ogg"));
+    QCOMPARE(headerOf(whole, "Content-Length").toLongLong(), qint64(sound.size()));
+    QVERIFY(bodyOf(whole) == sound);
+    QCOMPARE(statusOf(get("/recordings/" + QFileInfo(levels).fileName().toUtf8(), listen)), 200);
+    QCOMPARE(statusOf(get(name, {})), 401);
+    QCOMPARE(statusOf(get(name, listen, "\r\nSec-Fetch-Site: cross-site")), 403);
+    QCOMPARE(statusOf(get("/recordings/secret.txt", listen)), 404);
+    QCOMPARE(statusOf(get("/recordings/..%2Fsecret.txt", listen)), 404);
+    QCOMPARE(statusOf(get("/recordings/20261213T210000Z_9420kHz_A3_Andere.opus", listen)), 404);
+  }
+
   // A page that stops reading loses the oldest sound and keeps its channel: what it reads
   // later is the newest sound, with a gap its sequence numbers show, and the channel was
   // never closed for the backlog that sound alone would have made.

@@ -2687,6 +2687,22 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Aufnehmen</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Aufnahme ist nicht mehr da.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahmen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pegelverlauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Pegelverlauf zu dieser Aufnahme.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WebRoutes</name>

@@ -2692,6 +2692,22 @@ Discard the changes?</translation>
         <source>Aufnehmen</source>
         <translation>Record</translation>
     </message>
+    <message>
+        <source>Die Aufnahme ist nicht mehr da.</source>
+        <translation>The recording is gone.</translation>
+    </message>
+    <message>
+        <source>Aufnahmen</source>
+        <translation>Recordings</translation>
+    </message>
+    <message>
+        <source>Pegelverlauf</source>
+        <translation>Level history</translation>
+    </message>
+    <message>
+        <source>Kein Pegelverlauf zu dieser Aufnahme.</source>
+        <translation>No level history for this recording.</translation>
+    </message>
 </context>
 <context>
     <name>WebRoutes</name>

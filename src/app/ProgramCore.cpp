@@ -4,6 +4,8 @@
 
 #include "Bandwidths.h"
 
+#include <QFileInfo>
+
 ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> port)
     : cmd(command),
       receiver(std::make_unique<Receiver>(port ? std::move(port) : choosePort(cmd, settings))),
@@ -28,6 +30,19 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
     const ServerFeature::Status s = recordings.status();
     web.page().showRecording(s.listening, s.where, s.clients, s.problem);
   });
+  // The page lists what the log names as recordings, newest first.
+  web.page().recordings = [this] {
+    std::vector<WebMessages::RecordingRow> rows;
+    const std::vector<ReceptionLog::Entry> all = log.all();
+    for (auto e = all.rbegin(); e != all.rend(); ++e) {
+      if (e->recording.isEmpty())
+        continue;
+      const QString levels = recordingLevelsPath(e->recording);
+      rows.push_back({e->recording, e->utc, e->station, e->remark, e->khz, e->seconds,
+                      QFileInfo::exists(levels) ? levels : QString()});
+    }
+    return rows;
+  };
   // Each recording and each run a timer missed is logged, as the operator would have.
   connect(&recordings, &RecordingFeature::ended, this, [this](const RecordingFeature::Done &done) {
     ReceptionLog::Entry e = entryOf(done);

@@ -38,12 +38,15 @@ struct Command {
     OnAirNow,    // text: search the schedule's broadcasts on the air now
     Listen,      // text: the sound as "opus", as "pcm" (a page without Opus), or "off"
     Record,      // number: 1 start a recording now, 0 stop it
+    Recordings,  // text: search the recordings (their log entries)
   } kind = Frequency;
   double khz = 0;
   qint64 number = 0;
   QString text;
   // It changes the receiver (a listener may not).
-  bool sets() const { return kind != Stations && kind != OnAirNow && kind != Listen; }
+  bool sets() const {
+    return kind != Stations && kind != OnAirNow && kind != Listen && kind != Recordings;
+  }
 };
 struct Read {
   std::optional<Command> command;
@@ -72,4 +75,12 @@ QByteArray sound(const SoundStream::State &state);
 // A recording now: whether it runs, its file, its seconds so far, why it ended.
 QByteArray recording(bool on, const QString &file, int seconds, const QString &problem);
 QByteArray refused(const QString &why);
+// A recording as the page lists it: from its log entry (the path stays here; the page gets the
+// file's name, which it fetches from /recordings/<name>).
+struct RecordingRow {
+  QString path, utc, station, remark;
+  double khz = 0, seconds = 0;
+  QString levels; // its level history's path; empty: none
+};
+QByteArray recordings(const std::vector<RecordingRow> &rows, bool more);
 } // namespace WebMessages

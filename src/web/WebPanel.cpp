@@ -183,7 +183,69 @@ std::optional<WebPanel::Answer> WebPanel::answer(const HttpRequest &r, QTcpSocke
   }
   if (r.path == "/signout")
     return only("POST") ? signOut(r) : WebRoutes::notAllowed("POST");
+  if (r.path.startsWith("/recordings/"))
+    return only("GET") ? recordingFile(r, socket) : WebRoutes::notAllowed("GET");
   return WebRoutes::notFound();
+}
+
+// A file only by the name of one the log lists (the path is ours, never the page's), only to
+// a page signed in, and only for this page: another site's page may not play it.
+std::optional<WebPanel::Answer> WebPanel::recordingFile(const HttpRequest &r, QTcpSocket *socket) {
+  QString token;
+  if (m_signIn.roleOf(r, &token) == WebAuth::Role::None)
+    return WebRoutes::error(401, tr("Bitte anmelden."));
+  const QByteArray site = r.header("sec-fetch-site");
+  if (!site.isEmpty() && site != "same-origin")
+    return WebRoutes::error(403, tr("Nur für diese Seite."));
+  const QString name = QString::fromUtf8(
+      QByteArray::fromPercentEncoding(r.path.mid(int(qstrlen("/recordings/")))));
+  if (name.isEmpty() || !recordings)
+    return WebRoutes::notFound();
+  for (const WebMessages::RecordingRow &row : recordings()) {
+    if (QFileInfo(row.path).fileName() == name) {
+      sendFile(socket, row.path, "audio/ogg");
+      return std::nullopt;
+    }
+    if (!row.levels.isEmpty() && QFileInfo(row.levels).fileName() == name) {
+      sendFile(socket, row.levels, "text/csv; charset=utf-8");
+      return std::nullopt;
+    }
+  }
+  return WebRoutes::notFound();
+}
+
+// As the socket takes it: a recording of hours stays on the disk, not in memory. What it had
+// when asked is sent (one still growing is sent as far as it was).
+void WebPanel::sendFile(QTcpSocket *socket, const QString &path, const QByteArray &type) {
+  auto file = std::make_shared<QFile>(path);
+  if (!file->open(QIODevice::ReadOnly)) {
+    send(socket, WebRoutes::error(404, tr("Die Aufnahme ist nicht mehr da.")));
+    return;
+  }
+  forgetRequest(socket);
+  QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+  auto left = std::make_shared<qint64>(file->size());
+  WebAnswer head;
+  head.type = type;
+  socket->write(WebRoutes::head(head, *left, tls()));
+  static constexpr qint64 Chunk = 64 * 1024;
+  auto pump = [socket, file, left] {
+    while (*left > 0 && socket->bytesToWrite() < 4 * Chunk) {
+      const QByteArray chunk = file->read(std::min(Chunk, *left));
+      if (chunk.isEmpty()) {
+        socket->abort(); // the file went short: the page sees a cut answer, not a wrong one
+        return;
+      }
+      *left -= chunk.size();
+      socket->write(chunk);
+    }
+    if (*left == 0) {
+      QObject::disconnect(socket, &QTcpSocket::bytesWritten, socket, nullptr);
+      socket->disconnectFromHost();
+    }
+  };
+  connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+  pump();
 }
 
 WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {
@@ -373,7 +435,7 @@ void WebPanel::message(QWebSocket *socket, const QString &text) {
     return;
   }
   if (!read.command->sets()) {
-    search(socket, *read.command);
+    search(socket, *read.command); // the recordings' list too: paced the same
     return;
   }
   if (read.command->kind == WebMessages::Command::Record) {
@@ -412,8 +474,29 @@ void WebPanel::search(QWebSocket *socket, const WebMessages::Command &command) {
     return;
   }
   c->searchedAt = now();
+  if (command.kind == WebMessages::Command::Recordings) {
+    post(*c, recordingsFound(command.text));
+    return;
+  }
   if (const QByteArray answer = m_mirror.carryOut(command, c->memory); !answer.isEmpty())
     post(*c, answer);
+}
+
+QByteArray WebPanel::recordingsFound(const QString &text) const {
+  std::vector<WebMessages::RecordingRow> found;
+  bool more = false;
+  for (const WebMessages::RecordingRow &row : recordings ? recordings() : decltype(found){}) {
+    const QString seen = row.station + QLatin1Char(' ') + row.remark + QLatin1Char(' ') +
+                         QFileInfo(row.path).fileName();
+    if (!text.trimmed().isEmpty() && !seen.contains(text.trimmed(), Qt::CaseInsensitive))
+      continue;
+    if (int(found.size()) == MaxRecordingsListed) {
+      more = true;
+      break;
+    }
+    found.push_back(row);
+  }
+  return WebMessages::recordings(found, more);
 }
 
 void WebPanel::forgetChannel(QWebSocket *socket) {

@@ -90,6 +90,10 @@ public:
   // Recording now, asked for by an operating page; its state shown on every page.
   std::function<void(bool on)> recordRequest;
   void showRecording(bool on, const QString &file, int seconds, const QString &problem);
+  // The recordings the log names, newest first; a signed-in page lists them, plays a file from
+  // /recordings/<name> and reads its level history beside it. Only files named here are served.
+  std::function<std::vector<WebMessages::RecordingRow>()> recordings;
+  static constexpr int MaxRecordingsListed = 50;
 
 Q_SIGNALS:
   void channelsChanged(int count);
@@ -129,6 +133,10 @@ private:
   void enterDoor(QTcpSocket *socket);
   void adopt();
   void send(QTcpSocket *socket, const Answer &a);
+  // A recording or its level history, sent as the socket takes it (never whole in memory).
+  std::optional<Answer> recordingFile(const HttpRequest &r, QTcpSocket *socket);
+  void sendFile(QTcpSocket *socket, const QString &path, const QByteArray &type);
+  QByteArray recordingsFound(const QString &text) const;
   void forgetRequest(QTcpSocket *socket);
   void closeStale();
   void message(QWebSocket *socket, const QString &text);

@@ -74,6 +74,8 @@ constexpr PageText PageTexts[] = {
     {"mute", QT_TRANSLATE_NOOP("WebPanel", "Stumm")},
     {"volume", QT_TRANSLATE_NOOP("WebPanel", "Lautstärke")},
     {"record", QT_TRANSLATE_NOOP("WebPanel", "Aufnehmen")},
+    {"recordings", QT_TRANSLATE_NOOP("WebPanel", "Aufnahmen")},
+    {"levelHistory", QT_TRANSLATE_NOOP("WebPanel", "Pegelverlauf")},
 };
 constexpr PageText ScriptTexts[] = {
     {"closed", QT_TRANSLATE_NOOP("WebPanel", "Schnittstelle geschlossen")},
@@ -96,6 +98,7 @@ constexpr PageText ScriptTexts[] = {
     {"soundWaiting", QT_TRANSLATE_NOOP("WebPanel", "Warte auf den Ton …")},
     {"soundInput", QT_TRANSLATE_NOOP("WebPanel", "Eingang: %1")},
     {"soundFailed", QT_TRANSLATE_NOOP("WebPanel", "Dieser Browser kann den Ton nicht abspielen.")},
+    {"noLevels", QT_TRANSLATE_NOOP("WebPanel", "Kein Pegelverlauf zu dieser Aufnahme.")},
 };
 } // namespace
 
@@ -147,9 +150,13 @@ WebAnswer WebRoutes::json(const QByteArray &body,
 }
 
 QByteArray WebRoutes::bytes(const WebAnswer &a, bool tls) {
+  return head(a, a.body.size(), tls) + a.body;
+}
+
+QByteArray WebRoutes::head(const WebAnswer &a, qint64 length, bool tls) {
   QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
   out += "Content-Type: " + a.type + "\r\n";
-  out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+  out += "Content-Length: " + QByteArray::number(length) + "\r\n";
   out += "Connection: close\r\n"
          "Cache-Control: no-store\r\n"
          "X-Content-Type-Options: nosniff\r\n"
@@ -161,7 +168,7 @@ QByteArray WebRoutes::bytes(const WebAnswer &a, bool tls) {
     out += "Strict-Transport-Security: max-age=31536000\r\n";
   for (const auto &[name, value] : a.headers)
     out += name + ": " + value + "\r\n";
-  return out + "\r\n" + a.body;
+  return out + "\r\n";
 }
 
 QByteArray WebRoutes::page() {

@@ -33,6 +33,8 @@ public:
                         const QList<QPair<QByteArray, QByteArray>> &headers = {});
   // The bytes on the wire, with the security headers (HSTS over TLS).
   static QByteArray bytes(const WebAnswer &a, bool tls);
+  // The head alone, for a body of `length` bytes sent after it.
+  static QByteArray head(const WebAnswer &a, qint64 length, bool tls);
   // index.html with its texts filled in.
   static QByteArray page();
   static const char *roleName(WebAuth::Role role);

@@ -114,6 +114,9 @@ function handle(m) {
     case 'onAirNow':
       if (tab === 'onair') list(m.rows, m.more, broadcastRow);
       break;
+    case 'recordings':
+      if (tab === 'recordings') list(m.rows, m.more, recordingRow);
+      break;
     case 'stationsChanged':
       if (tab === 'stations') search();
       break;
@@ -171,6 +174,8 @@ function showRecording(m) {
   const mmss = (s) => Math.floor(s / 60) + ':' + String(s % 60).padStart(2, '0');
   $('recordInfo').textContent = m.on ? '● ' + mmss(m.seconds) + ' ' + m.file : '';
   if (m.problem) note(m.problem);
+  // A recording that ended is in the list now.
+  if (!m.on && tab === 'recordings') search();
 }
 
 function show(s) {
@@ -228,6 +233,62 @@ function broadcastRow(e) {
   return tr;
 }
 
+// A recording: a click plays it here and draws its level history under it.
+function recordingRow(r) {
+  const tr = document.createElement('tr');
+  tr.append(cell(r.utc, true), cell(r.khz, true), cell(r.station), cell(r.length, true), cell(r.remark));
+  tr.dataset.khz = String(r.khz).replace(',', '.');
+  tr.addEventListener('click', () => play(r));
+  return tr;
+}
+
+function play(r) {
+  $('player').hidden = false;
+  $('playing').textContent = r.utc + ' UTC · ' + r.khz + ' kHz · ' + (r.station || r.name);
+  const audio = $('audio');
+  audio.src = 'recordings/' + encodeURIComponent(r.name);
+  audio.play().catch(() => {});
+  drawLevels(r.levels);
+}
+
+async function drawLevels(name) {
+  const canvas = $('levels');
+  const g = canvas.getContext('2d');
+  canvas.width = canvas.clientWidth || 640;
+  g.clearRect(0, 0, canvas.width, canvas.height);
+  g.fillStyle = '#8a9096';
+  g.font = '12px sans-serif';
+  let rows = [];
+  if (name) {
+    const answer = await fetch('recordings/' + encodeURIComponent(name)).catch(() => null);
+    if (answer && answer.ok) {
+      rows = (await answer.text()).trim().split('\n').slice(1).map((l) => l.split(';').map(Number))
+        .filter((c) => c.length >= 4 && !Number.isNaN(c[2]));
+    }
+  }
+  if (rows.length === 0) {
+    g.fillText(T.noLevels, 10, 20);
+    return;
+  }
+  const top = Math.max(10, ...rows.map((c) => Math.max(c[2], c[3])));
+  const y = (v) => canvas.height - 4 - (v / top) * (canvas.height - 8);
+  const w = canvas.width;
+  rows.forEach((c, i) => {
+    const x = Math.round((i / Math.max(1, rows.length - 1)) * (w - 1));
+    g.strokeStyle = '#3dd68c';
+    g.beginPath();
+    g.moveTo(x + 0.5, y(c[1]));
+    g.lineTo(x + 0.5, y(c[2]) - 1);
+    g.stroke();
+    if (c[3] > 0) {
+      g.fillStyle = '#e06c3c';
+      g.fillRect(x, y(c[3]), 1, 1);
+    }
+  });
+  g.fillStyle = '#8a9096';
+  g.fillText(Math.round(top) + ' dBµV', 4, 12);
+}
+
 // The rows at the receiver's frequency stand out, as the panel's list finds its station.
 function markHere() {
   for (const tr of $('list').tBodies[0].rows)
@@ -235,13 +296,15 @@ function markHere() {
 }
 
 function search() {
-  send({ op: tab === 'stations' ? 'stations' : 'onAirNow', text: $('search').value });
+  const op = tab === 'stations' ? 'stations' : tab === 'onair' ? 'onAirNow' : 'recordings';
+  send({ op, text: $('search').value });
 }
 
 function chooseTab(which) {
   tab = which;
   $('tabStations').classList.toggle('on', tab === 'stations');
   $('tabOnAir').classList.toggle('on', tab === 'onair');
+  $('tabRecordings').classList.toggle('on', tab === 'recordings');
   $('list').tBodies[0].replaceChildren();
   search();
 }
@@ -284,6 +347,7 @@ function wire() {
   });
   $('tabStations').addEventListener('click', () => chooseTab('stations'));
   $('tabOnAir').addEventListener('click', () => chooseTab('onair'));
+  $('tabRecordings').addEventListener('click', () => chooseTab('recordings'));
   $('search').addEventListener('input', () => {
     clearTimeout(searchTimer);
     searchTimer = setTimeout(search, 200);

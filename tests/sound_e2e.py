@@ -11,15 +11,26 @@ page in headless Chromium where it plays them.
   coming; plugged in again: the sound comes back by itself.
 - The sound server ended and started again: the page says so, and the sound comes back (counted
   as packets reaching the page: the browser's own output went with the server).
+- A recording from the page's Record key: the file decodes (opusinfo, opusdec), its length is
+  the time between the two presses within half a second, the 1 kHz tone is in it, its level
+  history lies beside it; the page lists it and plays it from the program.
 
 Usage: sound_e2e.py EKD500 [--shots DIR --language de|en]
 With --shots it only saves the page listening, on a desktop and on a phone, into DIR.
 Exits 77 (skipped) when the sound server, Chromium or Selenium are missing, unless
 EKD_WEB_E2E_REQUIRED is set (then that is a failure).
 """
+import array
+import glob
+import math
 import os
+import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
+import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import soundrig  # noqa: E402
@@ -92,6 +103,72 @@ def check_trouble(server, program, what, cut, mend):
         d.quit()
 
 
+def record(d, seconds):
+    """Presses Record, waits `seconds` once the page shows it running, presses it again; the
+    wall-clock time between the two presses."""
+    wait = soundrig.wait_for
+    wait("the live channel", lambda: d.execute_script(
+        "return typeof ws !== 'undefined' && ws && ws.readyState === 1"))
+    d.find_element("id", "recordKey").click()
+    began = time.time()
+    wait("recording", lambda: "\u25cf" in d.find_element("id", "recordInfo").text)
+    time.sleep(seconds)
+    d.find_element("id", "recordKey").click()
+    ended = time.time()
+    wait("recording ended", lambda: d.find_element("id", "recordInfo").text == "")
+    return ended - began
+
+
+def power(samples, rate, hz):
+    """Goertzel: the power of one frequency in the samples."""
+    k = 2 * math.cos(2 * math.pi * hz / rate)
+    s1 = s2 = 0.0
+    for x in samples:
+        s1, s2 = x + k * s1 - s2, s1
+    return s1 * s1 + s2 * s2 - k * s1 * s2
+
+
+def check_recording(server, program, folder):
+    d = soundrig.browser(server)
+    try:
+        d.get(program.url)
+        pressed = record(d, 6)
+        files = glob.glob(os.path.join(folder, "*.opus"))
+        assert len(files) == 1, files
+        info = subprocess.run(["opusinfo", files[0]], capture_output=True, text=True)
+        assert info.returncode == 0, info.stdout + info.stderr
+        m = re.search(r"Playback length: (\d+)m:([\d.]+)s", info.stdout)
+        assert m, info.stdout
+        length = int(m.group(1)) * 60 + float(m.group(2))
+        assert abs(length - pressed) < 0.5, ("length", length, "pressed for", pressed)
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "r.wav")
+            subprocess.run(["opusdec", "--quiet", "--rate", "48000", files[0], out], check=True)
+            with wave.open(out) as w:
+                rate = w.getframerate()
+                raw = w.readframes(w.getnframes())
+        samples = array.array("h", raw)
+        tone, beside = power(samples, rate, 1000), power(samples, rate, 2500)
+        assert tone > 50 * beside, ("no 1 kHz tone", tone, beside)
+        levels = files[0][:-len(".opus")] + ".levels.csv"
+        with open(levels) as f:
+            lines = f.read().strip().split("\n")
+        assert lines[0].startswith("utc;") and len(lines) >= 5, lines[:3]
+        # The page lists it and plays it from the program.
+        d.find_element("id", "tabRecordings").click()
+        soundrig.wait_for("the recordings' list", lambda: d.execute_script(
+            "return document.querySelectorAll('#list tbody tr').length") >= 1)
+        d.find_element("css selector", "#list tbody tr").click()
+        duration = soundrig.wait_for("the recording in the page's player", lambda: d.execute_script(
+            "const a = document.getElementById('audio'); return a.duration > 0 && a.duration"))
+        assert abs(duration - length) < 0.5, ("page's player", duration, length)
+        print("recording: %.2f s pressed, %.2f s in the file, tone %.0f times the rest, "
+              "%d s of levels, the page plays %.2f s" % (pressed, length, tone / beside,
+                                                        len(lines) - 1, duration))
+    finally:
+        d.quit()
+
+
 def take_shots(server, program, out):
     for name, size in (("web-sound.png", (1280, 900)), ("web-phone-sound.png", (390, 844))):
         d = soundrig.browser(server, size=size)
@@ -102,6 +179,21 @@ def take_shots(server, program, out):
             d.save_screenshot(os.path.join(out, name))
         finally:
             d.quit()
+    # The recordings' list with one playing and its level history drawn.
+    d = soundrig.browser(server, size=(1280, 1200))
+    try:
+        d.get(program.url)
+        record(d, 5)
+        d.find_element("id", "tabRecordings").click()
+        soundrig.wait_for("the recordings' list", lambda: d.execute_script(
+            "return document.querySelectorAll('#list tbody tr').length") >= 1)
+        d.find_element("css selector", "#list tbody tr").click()
+        soundrig.wait_for("the player", lambda: d.execute_script(
+            "return document.getElementById('audio').duration > 0"))
+        time.sleep(1)
+        d.save_screenshot(os.path.join(out, "web-recordings.png"))
+    finally:
+        d.quit()
 
 
 def main():
@@ -125,14 +217,16 @@ def main():
     player = soundrig.BurstPlayer(server.server)
     player.start()
     program = None
+    folder = tempfile.mkdtemp(prefix="ekd500-recordings-")
     try:
-        program = soundrig.Program(os.path.abspath(args[0]), server,
+        program = soundrig.Program(os.path.abspath(args[0]), server, "--recordings", folder,
                                    language=language or "en")
         if shots:
             take_shots(server, program, shots)
             return
         check_path(server, player, program, plain=False)
         check_path(server, player, program, plain=True)
+        check_recording(server, program, folder)
         check_trouble(server, program, "input pulled out", server.unplug, server.plug)
         player.stopped = True  # its stream goes with the server
         check_trouble(server, program, "sound server ended and started again", server.stop,
@@ -146,6 +240,7 @@ def main():
         if program:
             program.close()
         server.close()
+        shutil.rmtree(folder, ignore_errors=True)
     print("sound_e2e: passed")
 
 

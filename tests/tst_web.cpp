@@ -1158,7 +1158,8 @@ private Q_SLOTS:
     Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000),
             WebAuth::hashPassword(QStringLiteral("listen-pw"), 1000));
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("20261214T210000Z_6005kHz_A3_Radio-Nacht.opus"));
+    const QString file =
+        dir.filePath(QStringLiteral("20261214T210000Z_6005kHz_A3_Radio-Nacht.opus"));
     QByteArray sound(700 * 1024, '\0');
     for (int i = 0; i < sound.size(); ++i)
       sound[i] = char(i * 7 % 251);
@@ -1167,7 +1168,8 @@ private Q_SLOTS:
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(sound);
     }
-    const QString levels = dir.filePath(QStringLiteral("20261214T210000Z_6005kHz_A3_Radio-Nacht.levels.csv"));
+    const QString levels =
+        dir.filePath(QStringLiteral("20261214T210000Z_6005kHz_A3_Radio-Nacht.levels.csv"));
     {
       QFile f(levels);
       QVERIFY(f.open(QIODevice::WriteOnly));
@@ -1182,7 +1184,12 @@ private Q_SLOTS:
           {file, QStringLiteral("2026-12-14T20:59:45Z"), QStringLiteral("Radio Nacht"),
            QStringLiteral("Aufnahme (Timer)"), 6005, 3735, levels},
           {dir.filePath(QStringLiteral("20261213T210000Z_9420kHz_A3_Andere.opus")),
-           QStringLiteral("2026-12-13T20:59:45Z"), QStringLiteral("Andere"), {}, 9420, 60, {}}};
+           QStringLiteral("2026-12-13T20:59:45Z"),
+           QStringLiteral("Andere"),
+           {},
+           9420,
+           60,
+           {}}};
     };
     QByteArray listen;
     QCOMPARE(statusOf(rig.signIn(QStringLiteral("listen-pw"), &listen)), 200);

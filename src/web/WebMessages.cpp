@@ -231,18 +231,18 @@ QByteArray recordings(const std::vector<RecordingRow> &rows, bool more) {
   QJsonArray list;
   for (const RecordingRow &r : rows) {
     const int s = int(r.seconds);
-    list.append(QJsonObject{
-        {QLatin1String("name"), QFileInfo(r.path).fileName()},
-        {QLatin1String("utc"), QDateTime::fromString(r.utc, Qt::ISODate)
-                                   .toUTC()
-                                   .toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
-        {QLatin1String("khz"), Language::decimal(r.khz, 2)},
-        {QLatin1String("station"), r.station},
-        {QLatin1String("length"),
-         QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'))},
-        {QLatin1String("remark"), r.remark},
-        {QLatin1String("levels"),
-         r.levels.isEmpty() ? QString() : QFileInfo(r.levels).fileName()}});
+    list.append(
+        QJsonObject{{QLatin1String("name"), QFileInfo(r.path).fileName()},
+                    {QLatin1String("utc"), QDateTime::fromString(r.utc, Qt::ISODate)
+                                               .toUTC()
+                                               .toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
+                    {QLatin1String("khz"), Language::decimal(r.khz, 2)},
+                    {QLatin1String("station"), r.station},
+                    {QLatin1String("length"),
+                     QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'))},
+                    {QLatin1String("remark"), r.remark},
+                    {QLatin1String("levels"),
+                     r.levels.isEmpty() ? QString() : QFileInfo(r.levels).fileName()}});
   }
   return toJson({{QLatin1String("t"), QLatin1String("recordings")},
                  {QLatin1String("rows"), list},

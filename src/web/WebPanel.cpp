@@ -197,8 +197,8 @@ std::optional<WebPanel::Answer> WebPanel::recordingFile(const HttpRequest &r, QT
   const QByteArray site = r.header("sec-fetch-site");
   if (!site.isEmpty() && site != "same-origin")
     return WebRoutes::error(403, tr("Nur für diese Seite."));
-  const QString name = QString::fromUtf8(
-      QByteArray::fromPercentEncoding(r.path.mid(int(qstrlen("/recordings/")))));
+  const QString name =
+      QString::fromUtf8(QByteArray::fromPercentEncoding(r.path.mid(int(qstrlen("/recordings/")))));
   if (name.isEmpty() || !recordings)
     return WebRoutes::notFound();
   for (const WebMessages::RecordingRow &row : recordings()) {

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,11 +29,11 @@
 #include <vector>
 
 namespace {
+// Runs the event loop, sleeping between events, as the program does.
 void spin(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 // Something like a short-wave broadcast: a voice band's tones under noise.
@@ -107,7 +108,7 @@ int main(int argc, char **argv) {
     QElapsedTimer waited;
     waited.start();
     while (!line.contains(tune) && waited.elapsed() < 10000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     late.push_back(double(now().toMSecsSinceEpoch() - run.tuneAt.toMSecsSinceEpoch()) / 1000.0);
     driveTo(run.endAt.addSecs(1));
     timers.check();

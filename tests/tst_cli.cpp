@@ -3,6 +3,8 @@
 #include "Language.h"
 #include "Settings.h"
 
+#include "StationFile.h"
+#include "TimerTable.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -10,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <optional>
@@ -86,6 +89,7 @@ private Q_SLOTS:
     QTest::newRow("no input named")
         << QStringList{"--audio-input", ""} << 2 << "--list-audio-inputs";
     QTest::newRow("no folder named") << QStringList{"--recordings", ""} << 2 << "--recordings";
+    QTest::newRow("timers take nothing") << QStringList{"timers", "all"} << 2 << "timers";
     // One language a line, the same as the panel's.
     QTest::newRow("help, German") << QStringList{"--language", "de", "--help"} << 0
                                   << "Diese Hilfe zeigen und beenden.";
@@ -245,6 +249,42 @@ private Q_SLOTS:
     QCOMPARE(r.code, 1);
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
     QVERIFY2(r.err.contains(QLatin1String("in einem laufenden ekd500 offen")), qPrintable(r.err));
+  }
+
+  // "timers" lists the list's timers with their next run and the overlaps, also while a panel
+  // has the list open; without a list it says there are none and makes none.
+  void timersListed() {
+    QTemporaryDir config, work;
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    Run r = ekd500({QStringLiteral("timers")}, env, {}, work.path());
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.contains(QLatin1String("keine Timer")));
+    QVERIFY(!QFileInfo::exists(work.filePath(QStringLiteral("ekd500.mdb"))));
+    {
+      StationFile file;
+      file.open(work.filePath(QStringLiteral("ekd500.mdb")));
+      TimerTable table(&file);
+      for (const auto &[name, start] :
+           {std::pair{"Radio Nacht", 1260}, std::pair{"Andere", 1290}}) {
+        RecordingTimer t;
+        t.name = QLatin1String(name);
+        t.khz = 6005;
+        t.startMin = start;
+        t.stopMin = start + 60;
+        t.days = RecordingTimer::Daily;
+        QVERIFY(table.add(t));
+      }
+    }
+    QLockFile panel(work.filePath(QStringLiteral("ekd500.mdb.lock")));
+    QVERIFY(panel.tryLock());
+    r = ekd500({QStringLiteral("timers")}, env, {}, work.path());
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains(
+                 QStringLiteral("Radio Nacht\t6005 kHz A3 6000 Hz, 21:00–22:00 UTC\ttäglich")),
+             qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("Überschneidung: „Radio Nacht“ und „Andere“")),
+             qPrintable(r.out));
   }
 
   // Without a display, as a service: the port opened at the start, the page and rigctld served,

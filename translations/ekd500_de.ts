@@ -232,14 +232,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. serve: ohne Fenster laufen (siehe --headless).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>[import|export|schedule DATEI | web-password [listen] | serve]</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>serve nimmt keine DATEI</source>
         <translation type="unfinished"></translation>
     </message>
@@ -268,10 +260,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, --list-audio-inputs und die Befehle import, export, schedule und web-password.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Der Ordner der Aufnahmen (sonst der Musikordner des Benutzers, ekd500/). Für den nächsten Start gemerkt.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -281,6 +269,22 @@
     </message>
     <message>
         <source>--recordings braucht einen Ordner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. timers: die Aufnahme-Timer mit ihrer nächsten Aufnahme und ihren Überschneidungen zeigen. serve: ohne Fenster laufen (siehe --headless).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[import|export|schedule DATEI | web-password [listen] | timers | serve]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>timers nimmt nichts weiter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, --list-audio-inputs und die Befehle import, export, schedule, web-password und timers.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2200,6 +2204,22 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine Timer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nächste %1 UTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine mehr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Überschneidung: „%1“ und „%2“ ab %3 UTC</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

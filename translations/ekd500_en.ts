@@ -232,14 +232,6 @@
         <translation>Run without a window, as ekd500 serve: the port is opened at the start, the rigctld server and the web page as set; messages on stderr, ended by SIGTERM.</translation>
     </message>
     <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. serve: ohne Fenster laufen (siehe --headless).</source>
-        <translation>import FILE: add the stations of an Access file (the old program&apos;s), of gqrx bookmarks or of a CSV file to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced. web-password [listen]: set the web page&apos;s password to operate (or to listen), read from standard input (asked twice at a terminal; from a pipe one line, or two equal ones); empty removes it. A command that fails ends with 1 and leaves no new list behind; import ends with 1 too when nothing was added and nothing was there already. serve: run without a window (see --headless).</translation>
-    </message>
-    <message>
-        <source>[import|export|schedule DATEI | web-password [listen] | serve]</source>
-        <translation>[import|export|schedule FILE | web-password [listen] | serve]</translation>
-    </message>
-    <message>
         <source>serve nimmt keine DATEI</source>
         <translation>serve takes no FILE</translation>
     </message>
@@ -268,10 +260,6 @@
         <translation>--audio-bitrate takes kbit/s from %1 to %2, not &quot;%3&quot;</translation>
     </message>
     <message>
-        <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, --list-audio-inputs und die Befehle import, export, schedule und web-password.</source>
-        <translation>No display found: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY). Without a display, --help, --version, --list-ports, --list-audio-inputs and the commands import, export, schedule and web-password work.</translation>
-    </message>
-    <message>
         <source>Der Ordner der Aufnahmen (sonst der Musikordner des Benutzers, ekd500/). Für den nächsten Start gemerkt.</source>
         <translation>The recordings&apos; folder (default: the user&apos;s music folder, ekd500/). Remembered for the next start.</translation>
     </message>
@@ -282,6 +270,22 @@
     <message>
         <source>--recordings braucht einen Ordner</source>
         <translation>--recordings needs a folder</translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. timers: die Aufnahme-Timer mit ihrer nächsten Aufnahme und ihren Überschneidungen zeigen. serve: ohne Fenster laufen (siehe --headless).</source>
+        <translation>import FILE: add the stations of an Access file (the old program&apos;s), of gqrx bookmarks or of a CSV file to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced. web-password [listen]: set the web page&apos;s password to operate (or to listen), read from standard input (asked twice at a terminal; from a pipe one line, or two equal ones); empty removes it. A command that fails ends with 1 and leaves no new list behind; import ends with 1 too when nothing was added and nothing was there already. timers: show the recording timers with their next recording and their overlaps. serve: run without a window (see --headless).</translation>
+    </message>
+    <message>
+        <source>[import|export|schedule DATEI | web-password [listen] | timers | serve]</source>
+        <translation>[import|export|schedule FILE | web-password [listen] | timers | serve]</translation>
+    </message>
+    <message>
+        <source>timers nimmt nichts weiter</source>
+        <translation>timers takes nothing more</translation>
+    </message>
+    <message>
+        <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, --list-audio-inputs und die Befehle import, export, schedule, web-password und timers.</source>
+        <translation>No display found: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY). Without a display, --help, --version, --list-ports, --list-audio-inputs and the commands import, export, schedule, web-password and timers work.</translation>
     </message>
 </context>
 <context>
@@ -2206,6 +2210,22 @@ Discard the changes?</translation>
     <message>
         <source>Standard</source>
         <translation>default</translation>
+    </message>
+    <message>
+        <source>keine Timer</source>
+        <translation>no timers</translation>
+    </message>
+    <message>
+        <source>nächste %1 UTC</source>
+        <translation>next %1 UTC</translation>
+    </message>
+    <message>
+        <source>keine mehr</source>
+        <translation>none left</translation>
+    </message>
+    <message>
+        <source>Überschneidung: „%1“ und „%2“ ab %3 UTC</source>
+        <translation>Overlap: “%1” and “%2” from %3 UTC</translation>
     </message>
 </context>
 <context>

@@ -137,8 +137,9 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
          "Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer "
          "Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet "
          "mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen "
-         "wurde und nichts schon da war. serve: ohne Fenster laufen (siehe --headless)."),
-      tr("[import|export|schedule DATEI | web-password [listen] | serve]"));
+         "wurde und nichts schon da war. timers: die Aufnahme-Timer mit ihrer nächsten Aufnahme "
+         "und ihren Überschneidungen zeigen. serve: ohne Fenster laufen (siehe --headless)."),
+      tr("[import|export|schedule DATEI | web-password [listen] | timers | serve]"));
 
   CommandLine out;
   auto fail = [&out](const QString &why) {
@@ -176,6 +177,12 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
         return fail(tr("web-password nimmt listen, operate oder nichts (operate)"));
       out.action = Action::WebPassword;
       out.role = words.size() == 2 ? words.at(1) : QStringLiteral("operate");
+      return out;
+    }
+    if (command == QLatin1String("timers")) {
+      if (words.size() != 1)
+        return fail(tr("timers nimmt nichts weiter"));
+      out.action = Action::Timers;
       return out;
     }
     if (command != QLatin1String("import") && command != QLatin1String("export") &&

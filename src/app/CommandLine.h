@@ -18,7 +18,8 @@ struct CommandLine {
     Export,
     Schedule,
     WebPassword,
-    Serve, // the link and the servers without a window
+    Timers, // the timers with their next runs and overlaps
+    Serve,  // the link and the servers without a window
     Error
   };
 

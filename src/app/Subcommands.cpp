@@ -9,6 +9,8 @@
 #include "Settings.h"
 #include "StationExchange.h"
 #include "StationStore.h"
+#include "TimerFeature.h"
+#include "TimerTable.h"
 #include "WebAuth.h"
 
 #include <QCoreApplication>
@@ -232,5 +234,42 @@ int loadSchedule(const QString &file) {
   }
   list.removeIfMadeHere();
   return fail(refused);
+}
+int listTimers() {
+  const NewList list;
+  std::vector<RecordingTimer> timers;
+  if (QFileInfo::exists(list.path())) {
+    StationFile stationFile;
+    stationFile.open(list.path());
+    timers = TimerTable(&stationFile).all();
+  }
+  list.removeIfMadeHere();
+  QTextStream out(stdout);
+  if (timers.empty()) {
+    out << tr("keine Timer") << '\n';
+    return 0;
+  }
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  for (const RecordingTimer &t : timers) {
+    const auto next = t.upcoming(now);
+    out << t.name << '\t' << TimerFeature::describe(t) << '\t' << t.daysText() << '\t'
+        << (next
+                ? tr("nächste %1 UTC").arg(next->start.toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+                : tr("keine mehr"))
+        << '\n';
+  }
+  auto nameOf = [&timers](qint64 id) {
+    for (const RecordingTimer &t : timers) {
+      if (t.id == id)
+        return t.name;
+    }
+    return QString();
+  };
+  for (const TimerOverlap &o : findOverlaps(timers, now))
+    out << tr("Überschneidung: „%1“ und „%2“ ab %3 UTC")
+               .arg(nameOf(o.first), nameOf(o.second),
+                    o.from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+        << '\n';
+  return 0;
 }
 } // namespace Subcommands

@@ -14,6 +14,9 @@ int loadSchedule(const QString &file);
 // Sets the web page's password of a role ("operate", "listen") from standard input (not
 // echoed at a terminal, asked twice there); an empty one removes it.
 int webPassword(const QString &role);
+// The recording timers of the list here: each with its times, days and next run (UTC), then
+// the pairs one receiver cannot serve.
+int listTimers();
 // One line on stderr, "ekd500: why"; exit code 1.
 int fail(const QString &why);
 } // namespace Subcommands

@@ -94,6 +94,8 @@ int main(int argc, char *argv[]) {
       return Subcommands::loadSchedule(cmd.file);
     case CommandLine::Action::WebPassword:
       return Subcommands::webPassword(cmd.role);
+    case CommandLine::Action::Timers:
+      return Subcommands::listTimers();
     case CommandLine::Action::Serve:
       break;
     case CommandLine::Action::RunPanel:
@@ -102,7 +104,7 @@ int main(int argc, char *argv[]) {
           "Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder "
           "WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, "
           "--list-audio-inputs und die "
-          "Befehle import, export, schedule und web-password.");
+          "Befehle import, export, schedule, web-password und timers.");
       break;
     }
   }

@@ -2,12 +2,9 @@
 
 #include "Bandwidths.h"
 #include "FeatureLog.h"
+#include "Language.h"
 #include "Receiver.h"
 #include "RecordingFeature.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 #include <algorithm>
 
@@ -38,12 +35,17 @@ TimerFeature::~TimerFeature() {
 
 QString TimerFeature::describe(const RecordingTimer &t) {
   return tr("%1 kHz %2 %3, %4 UTC")
-      .arg(QLocale().toString(t.khz, 'f', t.khz == std::floor(t.khz) ? 0 : 2),
-           modeDesignation(t.mode), bandwidthName(t.bandwidth), t.timesText());
+      .arg(Language::decimal(t.khz), modeDesignation(t.mode), bandwidthName(t.bandwidth),
+           t.timesText());
 }
 
 void TimerFeature::start() {
   m_timers = m_table.all();
+  // A timer never run here (put in the file by another program or an older one) counts from now.
+  for (RecordingTimer &t : m_timers) {
+    if (t.doneUntil == 0)
+      markDone(t, now());
+  }
   m_started = false;
   check();
   m_started = true;
@@ -120,14 +122,20 @@ void TimerFeature::check() {
   for (RecordingTimer *timer : order) {
     if (m_active && m_active->timer.id == timer->id)
       continue;
+    // The runs over unrecorded: counted at once (a year back at most), stored once.
+    const QDateTime from = std::max(QDateTime::fromMSecsSinceEpoch(timer->doneUntil, Qt::UTC),
+                                    t.addDays(-MissedDaysBack));
     int missedRuns = 0;
     std::optional<RecordingTimer::Run> lastMissed;
-    std::optional<RecordingTimer::Run> run;
-    while ((run = timer->pending()) && run->endAt <= t) {
+    for (const RecordingTimer::Run &over : timer->runsBetween(from, t)) {
+      if (over.endAt > t)
+        break;
       ++missedRuns;
-      lastMissed = run;
-      markDone(*timer, run->endAt);
+      lastMissed = over;
     }
+    if (lastMissed)
+      markDone(*timer, lastMissed->endAt);
+    const std::optional<RecordingTimer::Run> run = timer->pending();
     if (lastMissed) {
       QString blocker = m_blockedBy.count(timer->id) ? m_blockedBy[timer->id] : QString();
       if (blocker.isEmpty() && m_active && m_active->run.tuneAt < lastMissed->endAt &&

@@ -29,6 +29,8 @@ public:
   static constexpr int WarnAheadS = 60;
   // A run begun later than this after its moment says so in its log entry.
   static constexpr int LateS = 5;
+  // Runs missed longer ago than this are not counted.
+  static constexpr int MissedDaysBack = 366;
 
   TimerFeature(Receiver *receiver, RecordingFeature *recordings, StationFile *file,
                QObject *parent = nullptr);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
   std::vector<Run> runsBetween(const QDateTime &from, const QDateTime &to) const;
   // The first run not yet over (after doneUntil).
   std::optional<Run> pending() const;
+  // The run to show as next at `now`: the one running, else the next to come.
+  std::optional<Run> upcoming(const QDateTime &now) const {
+    return nextRun(std::max(now, QDateTime::fromMSecsSinceEpoch(doneUntil, Qt::UTC)));
+  }
 
   // Empty when it can run; otherwise why not, in the user's language.
   QString invalid() const;

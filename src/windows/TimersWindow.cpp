@@ -104,7 +104,7 @@ void TimersWindow::refill() {
   m_table->setRowCount(int(m_shown.size()));
   for (int row = 0; row < int(m_shown.size()); ++row) {
     const RecordingTimer &t = m_shown[size_t(row)];
-    const auto next = t.pending();
+    const auto next = t.upcoming(at);
     QString nextText = tr("keine mehr");
     if (recording && *recording == t.id)
       nextText = tr("● nimmt auf, bis %1")

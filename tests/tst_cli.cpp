@@ -89,6 +89,10 @@ private Q_SLOTS:
     QTest::newRow("no input named")
         << QStringList{"--audio-input", ""} << 2 << "--list-audio-inputs";
     QTest::newRow("no folder named") << QStringList{"--recordings", ""} << 2 << "--recordings";
+    QTest::newRow("bad recording format")
+        << QStringList{"--recording-format", "mp3"} << 2 << "--recording-format";
+    QTest::newRow("recording format in the help")
+        << QStringList{"--help"} << 0 << "--recording-format";
     QTest::newRow("timers take nothing") << QStringList{"timers", "all"} << 2 << "timers";
     // One language a line, the same as the panel's.
     QTest::newRow("help, German") << QStringList{"--language", "de", "--help"} << 0

@@ -174,6 +174,20 @@ private Q_SLOTS:
     QVERIFY(QFileInfo(file).size() > 1000);
     QCOMPARE(rec.status().where, file);
 
+    // FLAC chosen on the command line: remembered, and the next file is one.
+    RecordingFeature lossless(&stream, nullptr, {dir.filePath(QStringLiteral("flac")), 48000});
+    QSignalSpy kept(&lossless, &ServerFeature::settingsChanged);
+    lossless.start({}, QStringLiteral("flac"));
+    QCOMPARE(kept.count(), 1);
+    QCOMPARE(lossless.settings().format, RecordingFile::Format::Flac);
+    lossless.describe = rec.describe;
+    QVERIFY(lossless.record());
+    stream.feed(second.data(), qsizetype(second.size()), 0);
+    lossless.stop();
+    QVERIFY(lossless.status().where.endsWith(QLatin1String("_Radio-Nacht.flac")));
+    QVERIFY(QFileInfo(lossless.status().where).size() >
+            42); // more than its head: a constant compresses well
+
     QFile blocker(dir.filePath(QStringLiteral("afile")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();

@@ -53,6 +53,17 @@ Info opusinfo(const QString &path) {
   p.waitForFinished(30000);
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
+// A FLAC tool's answer (flac -t, metaflac): its exit code and what it printed; code -1 when
+// the tools (package flac) are missing.
+Info flacTool(const char *name, const QStringList &args) {
+  const QString tool = QStandardPaths::findExecutable(QLatin1String(name));
+  if (tool.isEmpty())
+    return {};
+  QProcess p;
+  p.start(tool, args);
+  p.waitForFinished(30000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
 } // namespace
 
 class TestRecording : public QObject {
@@ -173,6 +184,54 @@ private Q_SLOTS:
     QVERIFY2(!info.text.contains(QStringLiteral("corrupt"), Qt::CaseInsensitive) &&
                  !info.text.contains(QStringLiteral("hole in data"), Qt::CaseInsensitive),
              qPrintable(info.text));
+  }
+
+  // FLAC instead: every sample kept (its count in the head), the tags, a file flac -t passes;
+  // the disk filling cuts it back to its last whole frame, which still decodes.
+  void flacKeepsEverySample() {
+    QTemporaryDir dir;
+    const QString path =
+        dir.filePath(recordingFileName(tags(), RecordingFile::suffix(RecordingFile::Format::Flac)));
+    QVERIFY(path.endsWith(QLatin1String(".flac")));
+    RecordingFile file;
+    QVERIFY2(file.open(path, tags(), 0, RecordingFile::Format::Flac), qPrintable(file.error()));
+    const auto s = tone(10);
+    for (size_t at = 0; at < s.size(); at += 960)
+      QVERIFY(file.write(s.data() + at, 960));
+    QVERIFY(file.close());
+    const Info test = flacTool("flac", {QStringLiteral("-t"), QStringLiteral("-s"), path});
+    if (test.code < 0)
+      QSKIP("flac is not installed");
+    QCOMPARE(test.code, 0);
+    const Info samples = flacTool("metaflac", {QStringLiteral("--show-total-samples"), path});
+    QCOMPARE(samples.text.trimmed(), QStringLiteral("480000"));
+    const Info tagged = flacTool("metaflac", {QStringLiteral("--export-tags-to=-"), path});
+    QVERIFY2(tagged.text.contains(QStringLiteral("FREQUENCY=6005.00 kHz")),
+             qPrintable(tagged.text));
+    QVERIFY(tagged.text.contains(QStringLiteral("TITLE=Radio Nacht")));
+
+    const QString full = dir.filePath(QStringLiteral("full.flac"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 60000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    RecordingFile cut;
+    const bool opened = cut.open(full, tags(), 0, RecordingFile::Format::Flac);
+    size_t at = 0;
+    for (; opened && at < s.size(); at += 960) {
+      if (!cut.write(s.data() + at, 960))
+        break;
+    }
+    cut.close();
+    setrlimit(RLIMIT_FSIZE, &before);
+    QVERIFY(opened);
+    QVERIFY(cut.ended());
+    QVERIFY(at < s.size());
+    QVERIFY(QFileInfo(full).size() <= 60000);
+    const Info kept = flacTool("flac", {QStringLiteral("-t"), QStringLiteral("-s"), full});
+    QVERIFY2(kept.code == 0, qPrintable(kept.text));
   }
 
   // A recording keeps the capture running, as a listening page does.

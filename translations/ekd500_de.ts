@@ -287,6 +287,14 @@
         <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, --list-audio-inputs und die Befehle import, export, schedule, web-password und timers.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Aufnahmen als opus (Ogg Opus, sonst) oder flac (verlustfrei, etwa zehnmal so groß). Für den nächsten Start gemerkt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--recording-format nimmt opus oder flac, nicht „%1“</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Counted</name>

@@ -287,6 +287,14 @@
         <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, --list-audio-inputs und die Befehle import, export, schedule, web-password und timers.</source>
         <translation>No display found: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY). Without a display, --help, --version, --list-ports, --list-audio-inputs and the commands import, export, schedule, web-password and timers work.</translation>
     </message>
+    <message>
+        <source>Aufnahmen als opus (Ogg Opus, sonst) oder flac (verlustfrei, etwa zehnmal so groß). Für den nächsten Start gemerkt.</source>
+        <translation>Recordings as opus (Ogg Opus, the default) or flac (lossless, about ten times the size). Remembered for the next start.</translation>
+    </message>
+    <message>
+        <source>--recording-format nimmt opus oder flac, nicht „%1“</source>
+        <translation>--recording-format takes opus or flac, not &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>Counted</name>

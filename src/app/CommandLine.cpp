@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "RecordingFile.h"
+
 #include "Language.h"
 #include "ListenAddress.h"
 #include "WebPanel.h"
@@ -119,14 +121,23 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
       tr("Der Ordner der Aufnahmen (sonst der Musikordner des Benutzers, ekd500/). Für den "
          "nächsten Start gemerkt."),
       tr("ORDNER"));
+  const QCommandLineOption recordingFormat(
+      QStringLiteral("recording-format"),
+      tr("Aufnahmen als opus (Ogg Opus, sonst) oder flac (verlustfrei, etwa zehnmal so groß). "
+         "Für den nächsten Start gemerkt."),
+      QStringLiteral("opus|flac"));
   const QCommandLineOption headless(
       QStringLiteral("headless"),
       tr("Ohne Fenster laufen, wie ekd500 serve: die Schnittstelle wird beim Start geöffnet, "
          "rigctld-Server und Web-Seite wie eingestellt; Meldungen auf stderr, Ende mit SIGTERM."));
-  cli.addOptions({help,         version,    port,       listPorts, simulate,   threeWire,
-                  quiet,        delivery,   screenshot, format,    rigctld,    rigctldNetwork,
-                  web,          webCert,    webKey,     webHost,   audioInput, listAudioInputs,
-                  audioBitrate, recordings, home,       language,  headless});
+  cli.addOptions({help,         version,    port,
+                  listPorts,    simulate,   threeWire,
+                  quiet,        delivery,   screenshot,
+                  format,       rigctld,    rigctldNetwork,
+                  web,          webCert,    webKey,
+                  webHost,      audioInput, listAudioInputs,
+                  audioBitrate, recordings, recordingFormat,
+                  home,         language,   headless});
   cli.addPositionalArgument(
       tr("befehl"),
       tr("import DATEI: die Stationen einer Access-Datei (der des alten Programms), von "
@@ -211,6 +222,10 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   out.recordings = cli.value(recordings);
   if (cli.isSet(recordings) && out.recordings.trimmed().isEmpty())
     return fail(tr("--recordings braucht einen Ordner"));
+  out.recordingFormat = cli.value(recordingFormat).toLower();
+  if (cli.isSet(recordingFormat) && !RecordingFile::formatNamed(out.recordingFormat))
+    return fail(
+        tr("--recording-format nimmt opus oder flac, nicht „%1“").arg(cli.value(recordingFormat)));
   out.audioInput = cli.value(audioInput);
   if (cli.isSet(audioInput) && out.audioInput.trimmed().isEmpty())
     return fail(tr("--audio-input braucht den Namen eines Toneingangs oder off "

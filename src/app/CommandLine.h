@@ -45,6 +45,7 @@ struct CommandLine {
   QString audioInput;   // an input's name or id, "off"; empty: as remembered
   int audioBitrate = 0; // of the sound for the pages, bits per second; 0: as remembered
   QString recordings;   // the recordings' folder; empty: as remembered
+  QString recordingFormat; // "opus", "flac"; empty: as remembered
 
   static CommandLine parse(const QStringList &arguments);
 };

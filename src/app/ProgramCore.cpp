@@ -95,7 +95,7 @@ void ProgramCore::openList() {
 void ProgramCore::startServers() {
   rigctl.start(cmd.rigctld, cmd.rigctldNetwork);
   sound.start(cmd.audioInput, cmd.audioBitrate);
-  recordings.start(cmd.recordings);
+  recordings.start(cmd.recordings, cmd.recordingFormat);
   timers.start();
   web.start({cmd.web, cmd.webCertificate, cmd.webKey, cmd.webHosts, {}, {}});
 }

@@ -22,6 +22,7 @@ const QString SoundBitrateKey = QStringLiteral("sound/bitrate");
 const QString SoundFrameKey = QStringLiteral("sound/frame-ms");
 const QString RecordingFolderKey = QStringLiteral("recordings/folder");
 const QString RecordingBitrateKey = QStringLiteral("recordings/bitrate");
+const QString RecordingFormatKey = QStringLiteral("recordings/format");
 const QString GeometryGroup = QStringLiteral("windows/");
 const QString AccessRefusedKey = QStringLiteral("access/refused");
 const QString LanguageKey = QStringLiteral("language");
@@ -51,12 +52,15 @@ RecordingSettings Settings::recording() const {
   RecordingSettings out;
   out.folder = s.value(RecordingFolderKey).toString();
   out.bitrate = std::clamp(s.value(RecordingBitrateKey, out.bitrate).toInt(), 6000, 256000);
+  out.format = RecordingFile::formatNamed(s.value(RecordingFormatKey).toString())
+                   .value_or(RecordingFile::Format::Opus);
   return out;
 }
 void Settings::setRecording(const RecordingSettings &settings) {
   QSettings s;
   s.setValue(RecordingFolderKey, settings.folder);
   s.setValue(RecordingBitrateKey, settings.bitrate);
+  s.setValue(RecordingFormatKey, RecordingFile::suffix(settings.format));
 }
 
 RigctlSettings Settings::rigctl() const {

@@ -27,11 +27,18 @@ RecordingFeature::RecordingFeature(SoundStream *stream, Receiver *receiver,
 
 RecordingFeature::~RecordingFeature() { stop(); }
 
-void RecordingFeature::start(const QString &folder) {
+void RecordingFeature::start(const QString &folder, const QString &format) {
+  bool changed = false;
   if (!folder.isEmpty() && QDir(folder).absolutePath() != m_settings.folder) {
     m_settings.folder = QDir(folder).absolutePath();
-    Q_EMIT settingsChanged();
+    changed = true;
   }
+  if (const auto f = RecordingFile::formatNamed(format); f && *f != m_settings.format) {
+    m_settings.format = *f;
+    changed = true;
+  }
+  if (changed)
+    Q_EMIT settingsChanged();
 }
 
 QString RecordingFeature::folder() const {
@@ -57,13 +64,14 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   if (!tags.startUtc.isValid())
     tags.startUtc = now();
   auto file = std::make_unique<RecordingFile>();
-  const QString path = QDir(folder()).filePath(recordingFileName(tags));
+  const QString path =
+      QDir(folder()).filePath(recordingFileName(tags, RecordingFile::suffix(m_settings.format)));
   m_done = Done{};
   m_done.path = path;
   m_done.tags = tags;
   m_done.origin = origin;
   m_done.began = now();
-  if (!file->open(path, tags, m_settings.bitrate)) {
+  if (!file->open(path, tags, m_settings.bitrate, m_settings.format)) {
     setProblem(tr("Keine Aufnahme: %1").arg(file->error()));
     m_done.problem = problem();
     m_done.ended = m_done.began;

@@ -19,6 +19,7 @@ struct ReceiverState;
 struct RecordingSettings {
   QString folder; // empty: the user's music folder, "ekd500/"
   int bitrate = RecordingFile::DefaultBitrate;
+  RecordingFile::Format format = RecordingFile::Format::Opus;
 };
 
 // Recording what the receiver plays, now: the same capture the pages hear, written to a file of
@@ -48,8 +49,8 @@ public:
   // What is being received now (the frequency, mode, bandwidth and station); the session sets it.
   std::function<RecordingTags()> describe;
 
-  // The folder from the command line (empty: as remembered).
-  void start(const QString &folder);
+  // The folder and the format ("opus", "flac") from the command line (empty: as remembered).
+  void start(const QString &folder, const QString &format = {});
   QString folder() const;
   // Starts a recording of what is received now; false with the reason in the status.
   bool record();

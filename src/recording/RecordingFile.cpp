@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <FLAC/metadata.h>
+#include <FLAC/stream_encoder.h>
 #include <opusenc.h>
 
 #include <cmath>
@@ -54,9 +56,22 @@ QString recordingFileName(const RecordingTags &t, const QString &suffix) {
   return parts.join(QLatin1Char('_')) + QLatin1Char('.') + suffix;
 }
 
+std::optional<RecordingFile::Format> RecordingFile::formatNamed(const QString &name) {
+  if (name.compare(QLatin1String("opus"), Qt::CaseInsensitive) == 0)
+    return Format::Opus;
+  if (name.compare(QLatin1String("flac"), Qt::CaseInsensitive) == 0)
+    return Format::Flac;
+  return std::nullopt;
+}
+
+QString RecordingFile::suffix(Format format) {
+  return format == Format::Flac ? QStringLiteral("flac") : QStringLiteral("opus");
+}
+
 RecordingFile::~RecordingFile() { close(); }
 
-bool RecordingFile::open(const QString &path, const RecordingTags &tags, int bitrate) {
+bool RecordingFile::open(const QString &path, const RecordingTags &tags, int bitrate,
+                         Format format) {
   close();
   m_failed = false;
   m_error.clear();
@@ -75,19 +90,21 @@ bool RecordingFile::open(const QString &path, const RecordingTags &tags, int bit
                   : tr("%1 lässt sich nicht anlegen: %2").arg(path, m_file.errorString());
     return false;
   }
+  QList<QPair<QByteArray, QString>> named{
+      {"TITLE", tags.station.isEmpty() ? QStringLiteral("%1 kHz").arg(tags.khz) : tags.station},
+      {"ARTIST", tags.station},
+      {"DATE", tags.startUtc.toUTC().toString(Qt::ISODate)},
+      {"FREQUENCY", QStringLiteral("%1 kHz").arg(tags.khz, 0, 'f', 2)},
+      {"MODE", tags.mode},
+      {"BANDWIDTH", tags.bandwidth},
+      {"DESCRIPTION", tags.schedule},
+      {"ENCODER", QStringLiteral("ekd500 %1").arg(QStringLiteral(EKD_VERSION))}};
+  named.removeIf([](const auto &tag) { return tag.second.isEmpty(); });
+  if (format == Format::Flac)
+    return openFlac(named);
   OggOpusComments *comments = ope_comments_create();
-  const auto tag = [comments](const char *name, const QString &value) {
-    if (!value.isEmpty())
-      ope_comments_add(comments, name, value.toUtf8().constData());
-  };
-  tag("TITLE", tags.station.isEmpty() ? QStringLiteral("%1 kHz").arg(tags.khz) : tags.station);
-  tag("ARTIST", tags.station);
-  tag("DATE", tags.startUtc.toUTC().toString(Qt::ISODate));
-  tag("FREQUENCY", QStringLiteral("%1 kHz").arg(tags.khz, 0, 'f', 2));
-  tag("MODE", tags.mode);
-  tag("BANDWIDTH", tags.bandwidth);
-  tag("DESCRIPTION", tags.schedule);
-  tag("ENCODER", QStringLiteral("ekd500 %1").arg(QStringLiteral(EKD_VERSION)));
+  for (const auto &[name, value] : named)
+    ope_comments_add(comments, name.constData(), value.toUtf8().constData());
   const OpusEncCallbacks callbacks{&RecordingFile::writePage, &RecordingFile::closeFile};
   int error = 0;
   m_encoder = ope_encoder_create_callbacks(&callbacks, this, comments, Rate, 1, 0, &error);
@@ -104,20 +121,105 @@ bool RecordingFile::open(const QString &path, const RecordingTags &tags, int bit
   return true;
 }
 
-// libopusenc hands over whole pages: what is in the file ends with one.
-int RecordingFile::writePage(void *self, const unsigned char *data, int length) {
-  auto *r = static_cast<RecordingFile *>(self);
-  if (r->m_failed || !r->m_file.isOpen())
-    return 1;
-  if (r->m_file.write(reinterpret_cast<const char *>(data), length) != length) {
-    const QString cause = r->m_file.errorString();
-    // Back to the last whole page: the file stays readable to there.
-    r->m_file.resize(r->m_written);
-    r->fail(tr("Die Aufnahme endet nach %1 s: %2").arg(r->seconds(), 0, 'f', 1).arg(cause));
-    return 1;
+// libopusenc hands over whole pages, libFLAC whole frames: what is in the file ends with one.
+bool RecordingFile::writeBytes(const char *data, qint64 length) {
+  if (m_failed || !m_file.isOpen())
+    return false;
+  if (m_file.write(data, length) != length) {
+    const QString cause = m_file.errorString();
+    // Back to the last whole page or frame: the file stays readable to there.
+    m_file.resize(m_written);
+    fail(tr("Die Aufnahme endet nach %1 s: %2").arg(seconds(), 0, 'f', 1).arg(cause));
+    return false;
   }
-  r->m_written += length;
-  return 0;
+  m_written += length;
+  return true;
+}
+
+int RecordingFile::writePage(void *self, const unsigned char *data, int length) {
+  return static_cast<RecordingFile *>(self)->writeBytes(reinterpret_cast<const char *>(data),
+                                                        length)
+             ? 0
+             : 1;
+}
+
+struct FlacWriter {
+  FLAC__StreamEncoder *encoder = nullptr;
+  FLAC__StreamMetadata *tags = nullptr;
+  ~FlacWriter() {
+    if (encoder)
+      FLAC__stream_encoder_delete(encoder);
+    if (tags)
+      FLAC__metadata_object_delete(tags);
+  }
+};
+
+namespace {
+FLAC__StreamEncoderWriteStatus writeFrame(const FLAC__StreamEncoder *, const FLAC__byte buffer[],
+                                          size_t bytes, uint32_t, uint32_t, void *self) {
+  return static_cast<RecordingFile *>(self)->writeFlacBytes(reinterpret_cast<const char *>(buffer),
+                                                            qint64(bytes))
+             ? FLAC__STREAM_ENCODER_WRITE_STATUS_OK
+             : FLAC__STREAM_ENCODER_WRITE_STATUS_FATAL_ERROR;
+}
+} // namespace
+
+// At the end libFLAC goes back to write the stream's length and checksum into its head; a
+// file that failed keeps the head it has (length unknown), which players accept.
+bool RecordingFile::openFlac(const QList<QPair<QByteArray, QString>> &tags) {
+  m_flac = new FlacWriter;
+  m_flac->encoder = FLAC__stream_encoder_new();
+  m_flac->tags = FLAC__metadata_object_new(FLAC__METADATA_TYPE_VORBIS_COMMENT);
+  FLAC__StreamEncoder *encoder = m_flac->encoder;
+  if (!encoder || !m_flac->tags) {
+    m_error = tr("Der Kodierer lässt sich nicht anlegen: %1").arg(QStringLiteral("FLAC"));
+    close();
+    m_file.remove();
+    return false;
+  }
+  for (const auto &[name, value] : tags) {
+    FLAC__StreamMetadata_VorbisComment_Entry entry;
+    if (FLAC__metadata_object_vorbiscomment_entry_from_name_value_pair(&entry, name.constData(),
+                                                                       value.toUtf8().constData()))
+      FLAC__metadata_object_vorbiscomment_append_comment(m_flac->tags, entry, false);
+  }
+  FLAC__stream_encoder_set_channels(encoder, 1);
+  FLAC__stream_encoder_set_bits_per_sample(encoder, 16);
+  FLAC__stream_encoder_set_sample_rate(encoder, Rate);
+  FLAC__stream_encoder_set_compression_level(encoder, 5);
+  FLAC__stream_encoder_set_metadata(encoder, &m_flac->tags, 1);
+  const auto seek = [](const FLAC__StreamEncoder *, FLAC__uint64 offset, void *self) {
+    auto *r = static_cast<RecordingFile *>(self);
+    return !r->ended() && r->flacFile().seek(qint64(offset))
+               ? FLAC__STREAM_ENCODER_SEEK_STATUS_OK
+               : FLAC__STREAM_ENCODER_SEEK_STATUS_ERROR;
+  };
+  const auto tell = [](const FLAC__StreamEncoder *, FLAC__uint64 *offset, void *self) {
+    *offset = FLAC__uint64(static_cast<RecordingFile *>(self)->flacFile().pos());
+    return FLAC__STREAM_ENCODER_TELL_STATUS_OK;
+  };
+  if (FLAC__stream_encoder_init_stream(encoder, writeFrame, seek, tell, nullptr, this) !=
+      FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
+    m_error = tr("Der Kodierer lässt sich nicht anlegen: %1")
+                  .arg(QString::fromLatin1(
+                      FLAC__StreamEncoderStateString[FLAC__stream_encoder_get_state(encoder)]));
+    close();
+    m_file.remove();
+    return false;
+  }
+  return true;
+}
+
+bool RecordingFile::writeFlacBytes(const char *data, qint64 length) {
+  // Rewriting the head at the end lands before what is written: only growth counts.
+  const qint64 at = m_file.pos();
+  if (at < m_written) {
+    if (m_file.write(data, length) != length)
+      return false;
+    m_file.seek(m_written);
+    return true;
+  }
+  return writeBytes(data, length);
 }
 
 int RecordingFile::closeFile(void *self) {
@@ -137,6 +239,15 @@ void RecordingFile::fail(const QString &why) {
 }
 
 bool RecordingFile::write(const qint16 *samples, qsizetype n) {
+  if (m_flac && !m_failed) {
+    m_wide.assign(samples, samples + n);
+    if (!FLAC__stream_encoder_process_interleaved(m_flac->encoder, m_wide.data(), uint32_t(n)) &&
+        !m_failed)
+      fail(tr("Die Aufnahme endet nach %1 s: der Kodierer meldet einen Fehler.")
+               .arg(seconds(), 0, 'f', 1));
+    m_samples += n;
+    return !m_failed;
+  }
   if (!m_encoder || m_failed)
     return false;
   if (ope_encoder_write(m_encoder, samples, int(n)) != OPE_OK && !m_failed)
@@ -147,6 +258,16 @@ bool RecordingFile::write(const qint16 *samples, qsizetype n) {
 }
 
 bool RecordingFile::close() {
+  if (m_flac) {
+    // A recording that failed is not finished: its head keeps "length unknown".
+    const bool finished =
+        m_failed || FLAC__stream_encoder_get_state(m_flac->encoder) != FLAC__STREAM_ENCODER_OK ||
+        FLAC__stream_encoder_finish(m_flac->encoder);
+    delete m_flac;
+    m_flac = nullptr;
+    closeFile(this);
+    return finished && !m_failed;
+  }
   if (!m_encoder)
     return !m_failed;
   // libopusenc cannot end a stream it has no sound for (it asserts): a recording that got none

@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 struct OggOpusEnc;
+struct FlacWriter;
 
 // What a recording is of: the name of its file and its tags come from here.
 struct RecordingTags {
@@ -26,7 +30,8 @@ QString recordingFileName(const RecordingTags &tags,
 // Its level history, kept beside it: "….opus" → "….levels.csv".
 QString recordingLevelsPath(const QString &recording);
 
-// One recording as Ogg Opus (libopusenc), written as it comes. Whatever happens to the disk or
+// One recording as Ogg Opus (libopusenc) or FLAC (libFLAC, lossless: ten times the size),
+// written as it comes. Whatever happens to the disk or
 // the folder, what was written before stays a file a player reads to its last whole page: a
 // write that fails is cut back to the page before it, and the recording ends there with the
 // reason. Two writers never share a file: the file is created new, never opened over another.
@@ -34,32 +39,46 @@ class RecordingFile {
 public:
   static constexpr int Rate = 48000;
   static constexpr int DefaultBitrate = 48000;
+  enum class Format { Opus, Flac };
+  // "opus", "flac"; none for any other word.
+  static std::optional<Format> formatNamed(const QString &name);
+  static QString suffix(Format format);
 
   RecordingFile() = default;
   ~RecordingFile();
   RecordingFile(const RecordingFile &) = delete;
   RecordingFile &operator=(const RecordingFile &) = delete;
 
-  // False with error(): the folder or the file cannot be made, or the name is taken.
-  bool open(const QString &path, const RecordingTags &tags, int bitrate = DefaultBitrate);
+  // False with error(): the folder or the file cannot be made, or the name is taken. The
+  // bit rate is Opus's; FLAC keeps every sample.
+  bool open(const QString &path, const RecordingTags &tags, int bitrate = DefaultBitrate,
+            Format format = Format::Opus);
   // 48 kHz mono; false from the first failure on (error() says what, ended() is true).
   bool write(const qint16 *samples, qsizetype n);
   // Ends the stream (the last page written); false when that failed.
   bool close();
 
-  bool isOpen() const { return m_encoder != nullptr; }
+  bool isOpen() const { return m_encoder != nullptr || m_flac != nullptr; }
   bool ended() const { return m_failed; }
   QString error() const { return m_error; }
   QString path() const { return m_path; }
   // Seconds of sound taken so far.
   double seconds() const { return double(m_samples) / Rate; }
 
+  // libFLAC's callbacks (its head rewritten at the end).
+  bool writeFlacBytes(const char *data, qint64 length);
+  QFile &flacFile() { return m_file; }
+
 private:
   static int writePage(void *self, const unsigned char *data, int length);
   static int closeFile(void *self);
+  bool openFlac(const QList<QPair<QByteArray, QString>> &tags);
+  bool writeBytes(const char *data, qint64 length);
   void fail(const QString &why);
 
   OggOpusEnc *m_encoder = nullptr;
+  FlacWriter *m_flac = nullptr; // libFLAC's encoder and its tags
+  std::vector<qint32> m_wide;   // FLAC takes 32-bit samples
   QFile m_file;
   qint64 m_written = 0; // bytes of whole pages in the file
   qint64 m_samples = 0;

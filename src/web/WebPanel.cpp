@@ -203,7 +203,8 @@ std::optional<WebPanel::Answer> WebPanel::recordingFile(const HttpRequest &r, QT
     return WebRoutes::notFound();
   for (const WebMessages::RecordingRow &row : recordings()) {
     if (QFileInfo(row.path).fileName() == name) {
-      sendFile(socket, row.path, "audio/ogg");
+      sendFile(socket, row.path,
+               row.path.endsWith(QLatin1String(".flac")) ? "audio/flac" : "audio/ogg");
       return std::nullopt;
     }
     if (!row.levels.isEmpty() && QFileInfo(row.levels).fileName() == name) {

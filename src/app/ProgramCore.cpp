@@ -112,5 +112,7 @@ RecordingTags ProgramCore::receivedNow() const {
   t.bandwidthDigit = s.bandwidth().value_or(0);
   if (s.frequencyKhz())
     t.station = records.nameAt(*s.frequencyKhz());
+  if (!onAir.here().empty())
+    t.schedule = Schedule::describe(*onAir.here().front());
   return t;
 }

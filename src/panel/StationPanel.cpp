@@ -356,12 +356,12 @@ void StationPanel::showGridMenu(const QPoint &at) {
   QAction *in = menu.addAction(tr("Stationen importieren …"));
   QAction *out = menu.addAction(tr("Stationen exportieren …"));
   in->setEnabled(m_records->store() && m_records->store()->writable());
-  QAction *listen = scan ? menu.addAction(tr("Stationen abhören …")) : nullptr;
   // The station under the mouse, not the current one: a right click does not move the list.
   const QModelIndex under = m_panel->controls().Tabelle->indexAt(at);
   const Station *station =
       under.isValid() && under.row() < m_records->count() ? &m_records->at(under.row()) : nullptr;
   QAction *record = recordLater && station ? menu.addAction(tr("Aufnehmen …")) : nullptr;
+  QAction *listen = scan ? menu.addAction(tr("Stationen abhören …")) : nullptr;
   QAction *chosen = menu.exec(m_panel->controls().Tabelle->viewport()->mapToGlobal(at));
   if (chosen && chosen == record) {
     recordLater(*station);

@@ -85,7 +85,7 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error) {
 LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
     : QWidget(nullptr, Qt::Window), m_receiver(receiver), m_log(log) {
   setWindowTitle(tr("Empfangslog"));
-  resize(980, 420);
+  resize(1240, 420);
   m_filter = new QLineEdit;
   m_filter->setPlaceholderText(tr("Station, Bemerkung …"));
   m_band = new QComboBox;

@@ -60,12 +60,14 @@ void RecordingLevels::paintEvent(QPaintEvent *) {
              m_seconds.front().utc.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" UTC"));
   p.drawText(QRect(area.right() - 200, area.bottom() + 4, 200, 18), Qt::AlignRight,
              m_seconds.back().utc.toString(QStringLiteral("HH:mm:ss")));
+  // One column a second, as wide as the span allows: a short recording reads as well as a night.
+  const double step = double(area.width()) / double(span + 1);
   for (const Second &s : m_seconds) {
-    const int x =
-        area.left() + int(double(s.utc.toSecsSinceEpoch() - first) / double(span) * area.width());
-    p.setPen(QColor(0x3d, 0xd6, 0x8c));
-    p.drawLine(x, y(s.min), x, y(s.max));
-    p.setPen(QColor(0xe0, 0x6c, 0x3c));
-    p.drawPoint(x, y(s.held));
+    const double x = area.left() + double(s.utc.toSecsSinceEpoch() - first) * step;
+    const int w = std::max(1, int(step) - (step > 3 ? 1 : 0));
+    p.fillRect(QRect(int(x), y(s.max), w, std::max(1, y(s.min) - y(s.max))),
+               QColor(0x3d, 0xd6, 0x8c));
+    if (s.held > 0)
+      p.fillRect(QRect(int(x), y(s.held), w, 2), QColor(0xe0, 0x6c, 0x3c));
   }
 }

@@ -270,19 +270,18 @@ async function drawLevels(name) {
     g.fillText(T.noLevels, 10, 20);
     return;
   }
-  const top = Math.max(10, ...rows.map((c) => Math.max(c[2], c[3])));
+  const top = Math.ceil((Math.max(...rows.map((c) => Math.max(c[2], c[3]))) + 10) / 10) * 10;
   const y = (v) => canvas.height - 4 - (v / top) * (canvas.height - 8);
-  const w = canvas.width;
+  // One column a second, as wide as the span allows: a short recording reads as well as a night.
+  const step = canvas.width / rows.length;
+  const w = Math.max(1, step > 3 ? step - 1 : step);
   rows.forEach((c, i) => {
-    const x = Math.round((i / Math.max(1, rows.length - 1)) * (w - 1));
-    g.strokeStyle = '#3dd68c';
-    g.beginPath();
-    g.moveTo(x + 0.5, y(c[1]));
-    g.lineTo(x + 0.5, y(c[2]) - 1);
-    g.stroke();
+    const x = i * step;
+    g.fillStyle = '#3dd68c';
+    g.fillRect(x, y(c[2]), w, Math.max(1, y(c[1]) - y(c[2])));
     if (c[3] > 0) {
       g.fillStyle = '#e06c3c';
-      g.fillRect(x, y(c[3]), 1, 1);
+      g.fillRect(x, y(c[3]), w, 2);
     }
   });
   g.fillStyle = '#8a9096';

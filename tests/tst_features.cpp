@@ -162,10 +162,13 @@ private Q_SLOTS:
     QCOMPARE(rec.status().clients, 3);
     QVERIFY(rec.status().listening);
 
+    // The same second again: never the same file, a name of its own.
     RecordingFeature other(&stream, nullptr, {dir.filePath(QStringLiteral("rec")), 48000});
     other.describe = rec.describe;
-    QVERIFY(!other.record()); // the same name: never the same file
-    QVERIFY(other.status().problem.contains(QStringLiteral("gibt es schon")));
+    QVERIFY(other.record());
+    other.stop();
+    QCOMPARE(other.status().where,
+             dir.filePath(QStringLiteral("rec/20261213T210000Z_6005kHz_A3_Radio-Nacht-2.opus")));
 
     rec.stop();
     QVERIFY(!stream.wanted());

@@ -64,8 +64,13 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   if (!tags.startUtc.isValid())
     tags.startUtc = now();
   auto file = std::make_unique<RecordingFile>();
-  const QString path =
-      QDir(folder()).filePath(recordingFileName(tags, RecordingFile::suffix(m_settings.format)));
+  // A name taken (a run begun again after a restart, two recordings in one second) gets a
+  // number: the file there is never written into, and this recording is not lost.
+  const QString suffix = RecordingFile::suffix(m_settings.format);
+  const QString first = QDir(folder()).filePath(recordingFileName(tags, suffix));
+  QString path = first;
+  for (int n = 2; n < 100 && QFileInfo::exists(path); ++n)
+    path = first.chopped(suffix.size() + 1) + QStringLiteral("-%1.").arg(n) + suffix;
   m_done = Done{};
   m_done.path = path;
   m_done.tags = tags;

@@ -4,6 +4,7 @@
 // listen (in a process of their own, as browsers are elsewhere) to sound fed as the capture
 // feeds it, every 20 ms. Prints figures; asserts nothing.
 #include "PollCycleSplit.h"
+#include "Programme.h"
 #include "Receiver.h"
 #include "SimulatedPort.h"
 #include "SoundStream.h"
@@ -26,21 +27,6 @@ double cpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
   return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// Something like a short-wave broadcast: a voice band's tones under noise.
-std::vector<qint16> programme(int seconds) {
-  std::vector<qint16> s(size_t(SoundStream::Rate) * size_t(seconds));
-  std::mt19937 rng(7);
-  std::normal_distribution<double> noise(0, 1500);
-  for (size_t i = 0; i < s.size(); ++i) {
-    const double t = double(i) / SoundStream::Rate;
-    const double v = 6000 * std::sin(2 * std::numbers::pi * 300 * t) *
-                         (1 + std::sin(2 * std::numbers::pi * 3 * t)) +
-                     3000 * std::sin(2 * std::numbers::pi * 1250 * t) + noise(rng);
-    s[i] = qint16(std::clamp(v, -32768.0, 32767.0));
-  }
-  return s;
 }
 
 void encodeCost(const std::vector<qint16> &sound, int seconds, SoundPackets::Codec codec,

@@ -5,6 +5,7 @@
 // recording's size at each bit rate. Prints figures; asserts nothing.
 #include "BenchUtil.h"
 #include "CommandSet.h"
+#include "Programme.h"
 #include "Receiver.h"
 #include "RecordingFeature.h"
 #include "RecordingFile.h"
@@ -34,21 +35,6 @@ void spin(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
-}
-
-// Something like a short-wave broadcast: a voice band's tones under noise.
-std::vector<qint16> programme(int seconds) {
-  std::vector<qint16> s(size_t(SoundStream::Rate) * size_t(seconds));
-  std::mt19937 rng(7);
-  std::normal_distribution<double> noise(0, 1500);
-  for (size_t i = 0; i < s.size(); ++i) {
-    const double t = double(i) / SoundStream::Rate;
-    const double v = 6000 * std::sin(2 * std::numbers::pi * 300 * t) *
-                         (1 + std::sin(2 * std::numbers::pi * 3 * t)) +
-                     3000 * std::sin(2 * std::numbers::pi * 1250 * t) + noise(rng);
-    s[i] = qint16(std::clamp(v, -32768.0, 32767.0));
-  }
-  return s;
 }
 
 double percentile(std::vector<double> v, double p) {

@@ -53,6 +53,35 @@ Info opusinfo(const QString &path) {
   p.waitForFinished(30000);
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
+// A recording of `seconds` of tone into a file system that is full at `limit` bytes (a limit on
+// the file's size, as a quota sets one): whether it opened, and the samples taken before it
+// ended.
+struct Filled {
+  bool opened = false;
+  size_t taken = 0, offered = 0;
+};
+Filled fillUpTo(RecordingFile &file, const QString &path, rlim_t limit,
+                RecordingFile::Format format) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = limit;
+  Filled out;
+  if (setrlimit(RLIMIT_FSIZE, &small) != 0)
+    return out;
+  out.opened = file.open(path, tags(), RecordingFile::DefaultBitrate, format);
+  const auto s = tone(30);
+  out.offered = s.size();
+  for (; out.opened && out.taken < s.size(); out.taken += 960) {
+    if (!file.write(s.data() + out.taken, 960))
+      break;
+  }
+  file.close();
+  setrlimit(RLIMIT_FSIZE, &before);
+  return out;
+}
+
 // A FLAC tool's answer (flac -t, metaflac): its exit code and what it printed; code -1 when
 // the tools (package flac) are missing.
 Info flacTool(const char *name, const QStringList &args) {
@@ -156,26 +185,12 @@ private Q_SLOTS:
   void diskFullKeepsWhatWasRecorded() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.opus"));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    rlimit small = before;
-    small.rlim_cur = 40000;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     RecordingFile file;
-    bool opened = file.open(path, tags());
-    const auto s = tone(30);
-    size_t at = 0;
-    for (; opened && at < s.size(); at += 960) {
-      if (!file.write(s.data() + at, 960))
-        break;
-    }
-    file.close();
-    setrlimit(RLIMIT_FSIZE, &before);
-    QVERIFY(opened);
+    const Filled filled = fillUpTo(file, path, 40000, RecordingFile::Format::Opus);
+    QVERIFY(filled.opened);
     QVERIFY(file.ended());
     QVERIFY2(file.error().contains(QStringLiteral("endet nach")), qPrintable(file.error()));
-    QVERIFY(at < s.size());
+    QVERIFY(filled.taken < filled.offered);
     QVERIFY(QFileInfo(path).size() <= 40000);
     const Info info = opusinfo(path);
     if (info.code < 0)
@@ -211,24 +226,11 @@ private Q_SLOTS:
     QVERIFY(tagged.text.contains(QStringLiteral("TITLE=Radio Nacht")));
 
     const QString full = dir.filePath(QStringLiteral("full.flac"));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    rlimit small = before;
-    small.rlim_cur = 60000;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     RecordingFile cut;
-    const bool opened = cut.open(full, tags(), 0, RecordingFile::Format::Flac);
-    size_t at = 0;
-    for (; opened && at < s.size(); at += 960) {
-      if (!cut.write(s.data() + at, 960))
-        break;
-    }
-    cut.close();
-    setrlimit(RLIMIT_FSIZE, &before);
-    QVERIFY(opened);
+    const Filled filled = fillUpTo(cut, full, 60000, RecordingFile::Format::Flac);
+    QVERIFY(filled.opened);
     QVERIFY(cut.ended());
-    QVERIFY(at < s.size());
+    QVERIFY(filled.taken < filled.offered);
     QVERIFY(QFileInfo(full).size() <= 60000);
     const Info kept = flacTool("flac", {QStringLiteral("-t"), QStringLiteral("-s"), full});
     QVERIFY2(kept.code == 0, qPrintable(kept.text));

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <functional>
 #include <vector>
 
@@ -41,9 +43,16 @@ private Q_SLOTS:
     const auto &c = panel.controls();
 
     int levels = 0;
+    QElapsedTimer sinceLevel;
+    qint64 longestGap = 0;
     connect(&link, &ReceiverLink::stateChanged, this, [&](const ReceiverState &, unsigned what) {
-      if (what & ReceiverState::Level)
-        ++levels;
+      if (!(what & ReceiverState::Level))
+        return;
+      ++levels;
+      if (sinceLevel.isValid())
+        longestGap = std::max(longestGap, sinceLevel.restart());
+      else
+        sinceLevel.start();
     });
     c.RS232_switch->click();
 
@@ -96,10 +105,15 @@ private Q_SLOTS:
     QTest::qWait(EKD_SESSION_SECONDS * 1000);
     operatorTimer.stop();
     const double perSecond = levels / (double(wall.elapsed()) / 1000.0);
-    qInfo("%d operator actions, %.1f level readings a second, %d stations, %lld messages", step,
-          perSecond, records.count(), static_cast<long long>(told.size()));
+    qInfo("%d operator actions, %.1f level readings a second (longest gap %lld ms), %d stations, "
+          "%lld messages",
+          step, perSecond, static_cast<long long>(longestGap), records.count(),
+          static_cast<long long>(told.size()));
     QVERIFY(step > 5 * EKD_SESSION_SECONDS);
-    QVERIFY(perSecond > 5); // commands and their pauses take their share; polling never stops
+    // Commands and their pauses take their share (an action every 150 ms leaves about 6 readings
+    // a second, fewer on a loaded machine); polling never stops: no second without a reading.
+    QVERIFY(perSecond > 4);
+    QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
     QVERIFY(records.count() > 0);
     QVERIFY(told.isEmpty());
   }

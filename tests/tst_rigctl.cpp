@@ -257,6 +257,21 @@ private Q_SLOTS:
     QVERIFY(!link.variables().Befehl_neu);
   }
 
+  // While a timer records, a client's sets are refused with RPRT -9 (the receiver is not
+  // retuned) and its reads still answer; once the timer is done, sets go through again.
+  void setWhileATimerRecords() {
+    Rig rig;
+    Client c(rig.server.port());
+    const QString before = rig.link.variables().Befehl;
+    rig.receiver.setBusy(QStringLiteral("Der Empfänger nimmt für den Timer „X“ auf."));
+    QCOMPARE(c.ask("F 7000000"), QByteArray("RPRT -9\n"));
+    QCOMPARE(c.ask("+\\set_mode USB 2400"), QByteArray("set_mode: USB 2400\nRPRT -9\n"));
+    QCOMPARE(rig.link.variables().Befehl, before);
+    QVERIFY(c.ask("f").endsWith("0\n"));
+    rig.receiver.setBusy({});
+    QCOMPARE(c.ask("F 7000000"), QByteArray("RPRT 0\n"));
+  }
+
   // Everything before a "q" in the same packet is answered, a set's RPRT included; then the
   // connection closes.
   void quitAfterCommandsInOnePacket() {

@@ -1151,6 +1151,30 @@ private Q_SLOTS:
     QVERIFY(shown.value(QLatin1String("on")).toBool());
   }
 
+  // While a timer records, the page's sets are refused with the panel's words and nothing is
+  // queued; once it is done, they go through again.
+  void setsRefusedWhileATimerRecords() {
+    Rig rig;
+    QVERIFY(running(rig.receiver));
+    Page page(rig.origin());
+    QVERIFY(page.open(rig.port, {}));
+    QVERIFY(!page.last("hello").isEmpty());
+    const QString why =
+        QStringLiteral("Der Empfänger nimmt für den Timer „X“ auf (bis 21:00:15 UTC).");
+    rig.receiver.setBusy(why);
+    const QString before = rig.receiver.link().variables().Befehl;
+    page.send(R"({"op":"frequency","khz":9610})");
+    QCOMPARE(page.last("refused").value(QLatin1String("why")).toString(), why);
+    const qsizetype seen = page.got.size();
+    page.send(R"({"op":"mode","digit":4})");
+    QCOMPARE(page.last("refused", seen).value(QLatin1String("why")).toString(), why);
+    QCOMPARE(rig.receiver.link().variables().Befehl, before);
+    rig.receiver.setBusy({});
+    page.send(R"({"op":"frequency","khz":9610})");
+    QTRY_COMPARE(rig.receiver.link().variables().Befehl,
+                 CommandSet::frequency(CommandSet::khz(9610)));
+  }
+
   // The recordings the log names: listed to a signed-in page (a listener too), newest first and
   // searchable; a file served whole as the socket takes it, only by a name of that list, only
   // to a page signed in and only for this page.

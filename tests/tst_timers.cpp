@@ -386,8 +386,9 @@ private Q_SLOTS:
     QVERIFY2(late.origin.contains(QStringLiteral("zu spät")), qPrintable(late.origin));
   }
 
-  // The recording ends under a run (its folder deleted): what was recorded is said, the
-  // receiver is free at once, and the next day's run records again in a folder made anew.
+  // The recording ends under a run (its folder deleted): what was recorded is said, with the
+  // sound input's dropping out on the way, the receiver is free at once, and the next day's run
+  // records again in a folder made anew.
   void folderGoneDuringARun() {
     Bench b;
     b.clock = utc("2026-12-14T12:00:00Z");
@@ -398,12 +399,20 @@ private Q_SLOTS:
     b.at("2026-12-14T20:59:45Z");
     QVERIFY(b.recordings.recording());
     b.sound(1);
+    // The sound input drops out and comes back on the way: both noted with the time.
+    b.clock = utc("2026-12-14T21:10:05Z");
+    b.stream.setState({true, QStringLiteral("rxin"), QStringLiteral("Der Toneingang ist weg.")});
+    b.clock = utc("2026-12-14T21:10:09Z");
+    b.stream.setState({true, QStringLiteral("rxin"), {}});
     QVERIFY(QDir(b.dir.filePath(QStringLiteral("rec"))).removeRecursively());
     QTRY_VERIFY_WITH_TIMEOUT(!b.recordings.recording(), 3000);
     QCOMPARE(ended.count(), 1);
     const auto done = ended.front().front().value<RecordingFeature::Done>();
     QVERIFY(done.problem.contains(QStringLiteral("verschwunden")));
-    QVERIFY(!done.events.isEmpty());
+    QCOMPARE(done.events.size(), 3);
+    QCOMPARE(done.events.at(0), QStringLiteral("21:10:05 UTC: Der Toneingang ist weg."));
+    QCOMPARE(done.events.at(1), QStringLiteral("21:10:09 UTC: Ton wieder da"));
+    QVERIFY(done.events.at(2).contains(QStringLiteral("verschwunden")));
     QTRY_VERIFY(b.rig.receiver.busy().isEmpty());
     b.at("2026-12-15T20:59:45Z");
     QVERIFY(b.recordings.recording());

@@ -248,6 +248,10 @@ private Q_SLOTS:
     QVERIFY(b.rig.receiver.busy().isEmpty());
     QVERIFY(!b.recordings.recording());
 
+    // As the capture does without a sound server: no input while wanted, nothing when not.
+    connect(&b.stream, &SoundStream::demandChanged, this, [&b](bool wanted) {
+      b.stream.setState({wanted, {}, wanted ? QStringLiteral("Kein Toneingang") : QString()});
+    });
     b.at("2026-12-14T20:59:45Z");
     QCOMPARE(b.queued(), CommandSet::tune(6005, 2, 6));
     QVERIFY(b.rig.receiver.busy().contains(QStringLiteral("Radio Nacht")));
@@ -298,6 +302,8 @@ private Q_SLOTS:
              QStringLiteral("20261214T210000Z_6005kHz_A3_Radio-Nacht.opus"));
     QVERIFY(done.origin.contains(QStringLiteral("Radio Nacht")));
     QCOMPARE(done.seconds, 2.0);
+    // The input missing at the start is noted; the capture stopping at the end is not.
+    QCOMPARE(done.events, QStringList{QStringLiteral("20:59:45 UTC: Kein Toneingang")});
     QFile levels(done.levels);
     QVERIFY(levels.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = levels.readAll().trimmed().split('\n');

@@ -17,8 +17,9 @@ RecordingFeature::RecordingFeature(SoundStream *stream, Receiver *receiver,
   m_tick.setInterval(1000);
   connect(&m_tick, &QTimer::timeout, this, &RecordingFeature::check);
   connect(m_stream, &SoundStream::stateChanged, this, [this] {
+    // Only while it records: the capture stopping at the end is no news.
     const QString problem = m_stream->state().problem;
-    if (!m_file || problem == m_soundProblem)
+    if (!m_file || !m_tick.isActive() || problem == m_soundProblem)
       return;
     note(problem.isEmpty() ? tr("Ton wieder da") : problem);
     m_soundProblem = problem;
@@ -101,8 +102,8 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   connect(m_stream, &SoundStream::samples, this, &RecordingFeature::take);
   if (m_receiver)
     connect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);
-  m_stream->record(true);
   m_tick.start();
+  m_stream->record(true);
   qCInfo(lcFeatures).noquote() << tr("Aufnahme: %1").arg(path);
   Q_EMIT statusChanged();
   return true;
@@ -165,8 +166,8 @@ void RecordingFeature::end(const QString &why) {
   disconnect(m_stream, &SoundStream::samples, this, &RecordingFeature::take);
   if (m_receiver)
     disconnect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);
-  m_stream->record(false);
   m_tick.stop();
+  m_stream->record(false);
   writeSecond();
   m_levels.close();
   const bool closed = m_file->close();

@@ -415,6 +415,33 @@ private Q_SLOTS:
     QVERIFY(!text.contains(r.dir.path().toUtf8()));
   }
 
+  // The panel closed while a recording runs: the recording ends with the session, as a whole
+  // file with its log entry, and nothing it reports on the way reaches a window already gone.
+  void closedWhileRecording() {
+    QTemporaryDir folder;
+    CommandLine cmd;
+    cmd.recordings = folder.path();
+    {
+      SessionRig r(cmd);
+      r.session->logWindow().open();
+      r.session->timersWindow().open();
+      QVERIFY(r.session->recordings().record());
+      std::vector<qint16> second(48000, 500);
+      r.session->sound().stream().feed(second.data(), qsizetype(second.size()), 0);
+      r.session.reset();
+      StationFile file;
+      file.open(r.dir.filePath(QStringLiteral("ekd500.mdb")));
+      const auto logged = ReceptionLog(&file).all();
+      QCOMPARE(logged.size(), size_t(1));
+      QVERIFY(logged.front().recording.startsWith(folder.path()));
+      QCOMPARE(logged.front().seconds, 1.0);
+    }
+    const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.opus")});
+    QCOMPARE(files.size(), 1);
+    QVERIFY(QFileInfo(folder.filePath(files.first())).size() > 0);
+    QSettings().remove(QStringLiteral("recordings"));
+  }
+
   // Switched to English, no text a user reads is left in German. A text that reads the same in
   // both languages must be one of the designations and words both share.
   void noTextLeftUntranslated() {

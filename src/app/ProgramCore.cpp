@@ -86,6 +86,11 @@ ReceptionLog::Entry ProgramCore::entryOf(const RecordingFeature::Done &done) {
   return e;
 }
 
+ProgramCore::~ProgramCore() {
+  timers.stop();
+  recordings.stop();
+}
+
 void ProgramCore::openList() {
   file.open(Settings::stationFilePath());
   records.load();

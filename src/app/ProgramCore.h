@@ -28,6 +28,8 @@ public:
   // With a port made elsewhere (a test's hand-driven one), else the one the command line and
   // the settings choose.
   ProgramCore(const CommandLine &cmd, std::unique_ptr<EkdPort> port = nullptr);
+  // A timer's run and a recording still going end first, logged, while all is still there.
+  ~ProgramCore() override;
 
   // The station list at its place, and the schedules kept in it.
   void openList();

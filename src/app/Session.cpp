@@ -160,7 +160,16 @@ bool Session::eventFilter(QObject *watched, QEvent *event) {
   return QObject::eventFilter(watched, event);
 }
 
-Session::~Session() { m_places.keepAll(); }
+Session::~Session() {
+  m_places.keepAll();
+  // The core ends after the windows: what it still reports on the way (a recording closed, a
+  // timer's run finished, the sound stopping) has no window left to show it in.
+  for (QObject *source : std::initializer_list<QObject *>{
+           &m_core, m_core.receiver.get(), &m_core.onAir, &m_core.rigctl, &m_core.web,
+           &m_core.sound, &m_core.recordings, &m_core.timers})
+    QObject::disconnect(source, nullptr, this, nullptr);
+  m_core.receiver->askWhileBusy = nullptr;
+}
 
 void Session::setUpWindow(QWidget *window, const char *name) {
   m_places.adopt(window, QLatin1String(name), [this](FrontPanel::Request r) { handle(r); });

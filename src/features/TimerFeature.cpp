@@ -28,7 +28,10 @@ TimerFeature::TimerFeature(Receiver *receiver, RecordingFeature *recordings, Sta
   });
 }
 
-TimerFeature::~TimerFeature() {
+TimerFeature::~TimerFeature() { stop(); }
+
+void TimerFeature::stop() {
+  m_wake.stop();
   if (m_active)
     finishRun();
 }

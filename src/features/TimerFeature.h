@@ -54,6 +54,9 @@ public:
 
   // Does what is due at now(): the warning, the start, the end, the missed.
   void check();
+  // The program ends: a run going on ends now (its recording closed and logged), nothing more
+  // is started.
+  void stop();
   // "6005 kHz A3 6000 Hz, 21:00–22:00 UTC"
   static QString describe(const RecordingTimer &t);
 

@@ -185,10 +185,15 @@ private Q_SLOTS:
     QTRY_VERIFY(r.session->logWindow().isVisible());
     bool hung = false;
     QTimer::singleShot(0, &r.session->panel(), [&r] { r.session->panel().close(); });
-    QTimer::singleShot(5000, qApp, [&hung] {
+    // Its own timer, gone with the test: a single shot on the application would fire into a
+    // later test's wait, onto this one's stack.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [&hung] {
       hung = true;
       QApplication::quit();
     });
+    guard.start(5000);
     QApplication::exec();
     QVERIFY(!hung);
     QVERIFY(!r.session->historyWindow().isVisible());

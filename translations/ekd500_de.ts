@@ -2254,34 +2254,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Mo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Di</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mi</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Do</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fr</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sa</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>So</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>bis</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2259,34 +2259,6 @@ Discard the changes?</translation>
         <translation>on weekdays</translation>
     </message>
     <message>
-        <source>Mo</source>
-        <translation>Mon</translation>
-    </message>
-    <message>
-        <source>Di</source>
-        <translation>Tue</translation>
-    </message>
-    <message>
-        <source>Mi</source>
-        <translation>Wed</translation>
-    </message>
-    <message>
-        <source>Do</source>
-        <translation>Thu</translation>
-    </message>
-    <message>
-        <source>Fr</source>
-        <translation>Fri</translation>
-    </message>
-    <message>
-        <source>Sa</source>
-        <translation>Sat</translation>
-    </message>
-    <message>
-        <source>So</source>
-        <translation>Sun</translation>
-    </message>
-    <message>
         <source>bis</source>
         <translation>until</translation>
     </message>

@@ -49,11 +49,8 @@ TimerDialog::TimerDialog(const RecordingTimer &t, QWidget *parent)
                             : t.days == RecordingTimer::Daily ? Daily
                                                               : Weekdays);
   auto *days = new QHBoxLayout;
-  static const char *names[] = {QT_TR_NOOP("Mo"), QT_TR_NOOP("Di"), QT_TR_NOOP("Mi"),
-                                QT_TR_NOOP("Do"), QT_TR_NOOP("Fr"), QT_TR_NOOP("Sa"),
-                                QT_TR_NOOP("So")};
   for (int d = 0; d < 7; ++d) {
-    m_day[d] = new QCheckBox(tr(names[d]));
+    m_day[d] = new QCheckBox(RecordingTimer::dayName(d));
     m_day[d]->setChecked(t.days & (1u << d));
     days->addWidget(m_day[d]);
   }

@@ -202,7 +202,7 @@ int main(int argc, char *argv[]) {
         return;
       }
       ++*done;
-      receiver.setFrequency(6000.0 + *done);
+      receiver.control().submit(RequestOrigin::Panel, ReceiverRequest::frequency(6000.0 + *done));
     });
     step->start(600);
   });

@@ -376,10 +376,12 @@ private Q_SLOTS:
     auto *step = r.w<QComboBox>("Step");
     auto *agc = r.w<QComboBox>("Regelung");
     QCOMPARE(step->currentIndex(), -1);
-    r.panel.receiver()->setStepSize(5.0);
+    r.panel.receiver()->control().submit(RequestOrigin::Panel, ReceiverRequest::stepSize(5.0));
     QCOMPARE(step->currentText(), QStringLiteral("5.00"));
     const QString stepCommand = r.link.variables().Befehl;
-    r.panel.receiver()->setAgc(*CommandSet::agcCode(QStringLiteral("Langsam")));
+    r.panel.receiver()->control().submit(
+        RequestOrigin::Panel,
+        ReceiverRequest::agc(*CommandSet::agcCode(QStringLiteral("Langsam"))));
     QCOMPARE(agc->currentData().toString(), QStringLiteral("Langsam"));
     QVERIFY(r.link.variables().Befehl != stepCommand);
     QCOMPARE(r.link.variables().Befehl,

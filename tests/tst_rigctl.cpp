@@ -263,12 +263,12 @@ private Q_SLOTS:
     Rig rig;
     Client c(rig.server.port());
     const QString before = rig.link.variables().Befehl;
-    rig.receiver.setBusy(QStringLiteral("Der Empfänger nimmt für den Timer „X“ auf."));
+    rig.receiver.control().hold(QStringLiteral("Der Empfänger nimmt für den Timer „X“ auf."));
     QCOMPARE(c.ask("F 7000000"), QByteArray("RPRT -9\n"));
     QCOMPARE(c.ask("+\\set_mode USB 2400"), QByteArray("set_mode: USB 2400\nRPRT -9\n"));
     QCOMPARE(rig.link.variables().Befehl, before);
     QVERIFY(c.ask("f").endsWith("0\n"));
-    rig.receiver.setBusy({});
+    rig.receiver.control().hold({});
     QCOMPARE(c.ask("F 7000000"), QByteArray("RPRT 0\n"));
   }
 

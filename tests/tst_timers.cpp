@@ -261,21 +261,23 @@ private Q_SLOTS:
     // The operator is asked; no is no, yes lets this and the next through.
     int asked = 0;
     bool answer = false;
-    b.rig.receiver.askWhileBusy = [&](const QString &why) {
+    ReceiverControl &gate = b.rig.receiver.control();
+    const auto panel = [&gate](const ReceiverRequest &r) { gate.submit(RequestOrigin::Panel, r); };
+    gate.ask = [&](const ReceiverRequest &, const QString &why) {
       ++asked;
       return why.contains(QStringLiteral("Radio Nacht")) && answer;
     };
-    b.rig.receiver.setFrequency(7000);
+    panel(ReceiverRequest::frequency(7000));
     QCOMPARE(asked, 1);
     QCOMPARE(b.queued(), CommandSet::tune(6005, 2, 6));
     // A network client's set is refused with the words, nothing queued.
-    std::optional<Receiver::RemoteOutcome> outcome;
-    b.rig.receiver.requestRemote(1, {Receiver::RemoteSet::Frequency, 9000, 0, 0},
-                                 [&](Receiver::RemoteOutcome o) { outcome = o; });
-    QCOMPARE(outcome, Receiver::RemoteOutcome::Busy);
+    std::optional<ReceiverControl::RemoteOutcome> outcome;
+    gate.requestRemote(RequestOrigin::Network, 1, ReceiverRequest::frequency(9000),
+                       [&](ReceiverControl::RemoteOutcome o) { outcome = o; });
+    QCOMPARE(outcome, ReceiverControl::RemoteOutcome::Busy);
     answer = true;
-    b.rig.receiver.setFrequency(7000);
-    b.rig.receiver.setMode(3);
+    panel(ReceiverRequest::frequency(7000));
+    panel(ReceiverRequest::mode(3));
     QCOMPARE(asked, 2);
     QCOMPARE(b.queued(), CommandSet::mode(3));
 

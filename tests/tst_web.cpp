@@ -1149,6 +1149,14 @@ private Q_SLOTS:
     QCOMPARE(shown.value(QLatin1String("file")).toString(), QStringLiteral("a_6005kHz.opus"));
     QCOMPARE(shown.value(QLatin1String("seconds")).toInt(), 12);
     QVERIFY(shown.value(QLatin1String("on")).toBool());
+    // A timer's recording is not the page's to end: refused with the timer's words.
+    const QString why = QStringLiteral("Der Empfänger nimmt für den Timer „X“ auf.");
+    rig.receiver.control().hold(why);
+    rig.receiver.control().setRecording(true);
+    const qsizetype seen = op.got.size();
+    op.send(R"({"op":"record","on":false})");
+    QCOMPARE(op.last("refused", seen).value(QLatin1String("why")).toString(), why);
+    QCOMPARE(asked, QList<bool>{true});
   }
 
   // While a timer records, the page's sets are refused with the panel's words and nothing is
@@ -1161,7 +1169,7 @@ private Q_SLOTS:
     QVERIFY(!page.last("hello").isEmpty());
     const QString why =
         QStringLiteral("Der Empfänger nimmt für den Timer „X“ auf (bis 21:00:15 UTC).");
-    rig.receiver.setBusy(why);
+    rig.receiver.control().hold(why);
     const QString before = rig.receiver.link().variables().Befehl;
     page.send(R"({"op":"frequency","khz":9610})");
     QCOMPARE(page.last("refused").value(QLatin1String("why")).toString(), why);
@@ -1169,7 +1177,7 @@ private Q_SLOTS:
     page.send(R"({"op":"mode","digit":4})");
     QCOMPARE(page.last("refused", seen).value(QLatin1String("why")).toString(), why);
     QCOMPARE(rig.receiver.link().variables().Befehl, before);
-    rig.receiver.setBusy({});
+    rig.receiver.control().hold({});
     page.send(R"({"op":"frequency","khz":9610})");
     QTRY_COMPARE(rig.receiver.link().variables().Befehl,
                  CommandSet::frequency(CommandSet::khz(9610)));

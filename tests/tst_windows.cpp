@@ -373,13 +373,13 @@ private Q_SLOTS:
       asked << why;
       return false;
     };
-    r.session->receiver().setBusy(QStringLiteral("Timer X"));
+    r.session->receiver().control().hold(QStringLiteral("Timer X"));
     const QString before = r.link().variables().Befehl;
     r.session->panel().controls().QRG->setText(QStringLiteral("7000"));
     QTest::mouseClick(r.session->panel().controls().ENTER, Qt::LeftButton);
     QCOMPARE(asked, QStringList{QStringLiteral("Timer X")});
     QCOMPARE(r.link().variables().Befehl, before);
-    r.session->receiver().setBusy({});
+    r.session->receiver().control().hold({});
 
     const QString file = r.write("20261214T210000Z_6005kHz_A3_Radio-Nacht.opus", "OggS");
     r.write("20261214T210000Z_6005kHz_A3_Radio-Nacht.levels.csv",
@@ -444,6 +444,36 @@ private Q_SLOTS:
     const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.opus")});
     QCOMPARE(files.size(), 1);
     QVERIFY(QFileInfo(folder.filePath(files.first())).size() > 0);
+    QSettings().remove(QStringLiteral("recordings"));
+  }
+
+  // Shift+F11 during a timer's recording asks first: no leaves it running, yes ends it and its
+  // log entry says who ended it.
+  void recordKeyDuringATimersRecording() {
+    QTemporaryDir folder;
+    CommandLine cmd;
+    cmd.recordings = folder.path();
+    SessionRig r(cmd);
+    QStringList asked;
+    bool answer = false;
+    r.session->askWhileBusy = [&](const QString &why, const QString &) {
+      asked << why;
+      return answer;
+    };
+    r.session->receiver().control().hold(QStringLiteral("Timer X"));
+    QVERIFY(r.session->recordings().record());
+    Q_EMIT r.session->panel().requested(FrontPanel::Request::Record); // Shift+F11
+    QTRY_COMPARE(asked, QStringList{QStringLiteral("Timer X")});
+    QVERIFY(r.session->recordings().recording());
+    answer = true;
+    Q_EMIT r.session->panel().requested(FrontPanel::Request::Record); // Shift+F11
+    QTRY_VERIFY(!r.session->recordings().recording());
+    QCOMPARE(asked.size(), 2);
+    const auto logged = r.session->receptionLog().all();
+    QCOMPARE(logged.size(), size_t(1));
+    QVERIFY2(logged.front().remark.contains(QStringLiteral("vom Bediener beendet")),
+             qPrintable(logged.front().remark));
+    r.session->receiver().control().hold({});
     QSettings().remove(QStringLiteral("recordings"));
   }
 

@@ -52,8 +52,9 @@ Service::Service(const CommandLine &cmd) : m_core(cmd) {
 Service::~Service() {
   m_core.web.page().close();
   m_core.rigctl.server().close();
+  m_core.timers.stop(); // a run going on lets go of the receiver first
   if (m_core.receiver->portOpen())
-    m_core.receiver->switchPort();
+    m_core.receiver->control().submit(RequestOrigin::Panel, ReceiverRequest::port());
 }
 
 int Service::run() {
@@ -64,8 +65,9 @@ int Service::run() {
          qPrintable(
              tr("Stationsliste %1: %n Station(en)", nullptr, int(m_core.records.stations().size()))
                  .arg(Settings::stationFilePath())));
-  const Receiver::Switched opened = m_core.receiver->switchPort();
-  if (opened.open)
+  const RequestOutcome opened =
+      m_core.receiver->control().submit(RequestOrigin::Panel, ReceiverRequest::port());
+  if (opened.ok() && m_core.receiver->portOpen())
     qCInfo(lcApp, "%s", qPrintable(tr("Empfänger an %1").arg(m_core.receiver->portName())));
   // A port that did not open is said by the link itself; the servers run all the same, and the
   // page tells its visitors that the port is closed.

@@ -88,7 +88,26 @@ void Session::setUpTimers() {
                       "zu hören ist."),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
   };
-  m_core.receiver->askWhileBusy = [this](const QString &why) { return askRetuneWhileBusy(why); };
+  askWhileBusy = [this](const QString &why, const QString &question) {
+    return QMessageBox::question(
+               m_panel.get(), tr("Aufnahme läuft"), why + QStringLiteral("\n\n") + question,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  };
+  // The panel's words for what the gate asks while a timer has the receiver.
+  m_core.receiver->control().ask = [this](const ReceiverRequest &request, const QString &why) {
+    using K = ReceiverRequest::Kind;
+    if (request.retunes())
+      return askRetuneWhileBusy && askRetuneWhileBusy(why);
+    QString question;
+    if (request.kind == K::RecordStop || request.kind == K::RecordStart)
+      question = tr("Die Aufnahme des Timers beenden? Sie wird dann nicht fortgesetzt.");
+    else if (request.kind == K::Port)
+      question = tr("Die Schnittstelle trotzdem schließen oder wechseln? Der Timer kann den "
+                    "Empfänger dann nicht mehr stimmen.");
+    else
+      question = tr("Trotzdem?");
+    return askWhileBusy && askWhileBusy(why, question);
+  };
   warnAhead = [this](const QString &message) {
     if (!m_panel->isVisible() || !m_core.cmd.screenshot.isEmpty())
       return;
@@ -168,7 +187,7 @@ Session::~Session() {
            &m_core, m_core.receiver.get(), &m_core.onAir, &m_core.rigctl, &m_core.web,
            &m_core.sound, &m_core.recordings, &m_core.timers})
     QObject::disconnect(source, nullptr, this, nullptr);
-  m_core.receiver->askWhileBusy = nullptr;
+  m_core.receiver->control().ask = nullptr;
 }
 
 void Session::setUpWindow(QWidget *window, const char *name) {
@@ -359,9 +378,18 @@ void Session::handle(FrontPanel::Request request) {
   case FrontPanel::Request::ShowBand:
     bandWindow().open();
     break;
-  case FrontPanel::Request::Record:
-    m_core.recordings.request(!m_core.recordings.recording());
+  case FrontPanel::Request::Record: {
+    // A key that starts or ends: what it means now follows what runs.
+    const bool start = !m_core.recordings.recording();
+    m_core.receiver->control().submit(RequestOrigin::Panel,
+                                      ReceiverRequest::record(start, [this, start] {
+                                        // Let through while a timer holds: the operator said so.
+                                        if (!start && !m_core.receiver->busy().isEmpty())
+                                          m_core.recordings.note(tr("vom Bediener beendet"));
+                                        return m_core.recordings.request(start);
+                                      }));
     break;
+  }
   case FrontPanel::Request::ShowTimers:
     timersWindow().open();
     break;

@@ -52,6 +52,7 @@ public:
   WebPanel &web() { return m_core.web.page(); }
   SoundFeature &sound() { return m_core.sound; }
   RecordingFeature &recordings() { return m_core.recordings; }
+  ReceptionLog &receptionLog() { return m_core.log; }
   TimerFeature &timers() { return m_core.timers; }
 
   // The old program's Access file where the list belongs: asked (askAccessMove) whether its
@@ -80,6 +81,8 @@ public:
   bool recordLater(const RecordingTimer &t);
   // While a timer records, a retune from the panel is asked about first; tests replace it.
   std::function<bool(const QString &why)> askRetuneWhileBusy;
+  // Anything else the gate asks while a timer has the receiver (ending its recording, its port).
+  std::function<bool(const QString &why, const QString &question)> askWhileBusy;
   // A minute before a timer takes the receiver (shown where the panel is open); tests replace it.
   std::function<void(const QString &message)> warnAhead;
   // The runs the timers missed while the program was off, said once at the start.

@@ -104,6 +104,8 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
     connect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);
   m_tick.start();
   m_stream->record(true);
+  if (m_receiver)
+    m_receiver->control().setRecording(true);
   qCInfo(lcFeatures).noquote() << tr("Aufnahme: %1").arg(path);
   Q_EMIT statusChanged();
   return true;
@@ -168,6 +170,8 @@ void RecordingFeature::end(const QString &why) {
     disconnect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);
   m_tick.stop();
   m_stream->record(false);
+  if (m_receiver)
+    m_receiver->control().setRecording(false);
   writeSecond();
   m_levels.close();
   const bool closed = m_file->close();

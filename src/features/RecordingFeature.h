@@ -58,6 +58,8 @@ public:
   // ends first.
   bool record(const RecordingTags &tags, const QString &origin);
   void stop();
+  // Notes what happened to the recording running, with the time, for its log entry.
+  void note(const QString &what);
   QString request(bool on) override;
   Status status() const override;
   bool recording() const { return m_file != nullptr; }
@@ -75,7 +77,6 @@ private:
   void follow(const ReceiverState &state, unsigned what);
   void writeSecond();
   void check();
-  void note(const QString &what);
 
   SoundStream *m_stream;
   Receiver *m_receiver;

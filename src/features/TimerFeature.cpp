@@ -49,9 +49,7 @@ void TimerFeature::start() {
     if (t.doneUntil == 0)
       markDone(t, now());
   }
-  m_started = false;
   check();
-  m_started = true;
   Q_EMIT timersChanged();
 }
 
@@ -102,10 +100,6 @@ std::vector<TimerOverlap> TimerFeature::overlaps() const { return findOverlaps(m
 
 const RecordingTimer *TimerFeature::running() const {
   return m_active ? &m_active->timer : nullptr;
-}
-
-std::optional<RecordingTimer::Run> TimerFeature::runningRun() const {
-  return m_active ? std::optional(m_active->run) : std::nullopt;
 }
 
 void TimerFeature::check() {
@@ -177,14 +171,15 @@ void TimerFeature::check() {
 void TimerFeature::begin(const RecordingTimer &t, const RecordingTimer::Run &run) {
   m_active = Active{t, run};
   m_blockedBy.erase(t.id);
+  ReceiverControl &gate = m_receiver->control();
   // Nobody at home may have left the port closed: the timer needs the receiver.
   if (!m_receiver->portOpen())
-    m_receiver->switchPort();
-  m_receiver->setBusy({});
-  m_receiver->tune(t.khz, t.mode, t.bandwidth);
-  m_receiver->startPacer();
-  m_receiver->setBusy(tr("Der Empfänger nimmt für den Timer „%1“ auf (bis %2 UTC).")
-                          .arg(t.name, run.endAt.toUTC().toString(QStringLiteral("HH:mm:ss"))));
+    gate.submit(RequestOrigin::Timer, ReceiverRequest::port());
+  ReceiverRequest tune = ReceiverRequest::tune(t.khz, t.mode, t.bandwidth);
+  tune.enter = true;
+  gate.submit(RequestOrigin::Timer, tune);
+  gate.hold(tr("Der Empfänger nimmt für den Timer „%1“ auf (bis %2 UTC).")
+                .arg(t.name, run.endAt.toUTC().toString(QStringLiteral("HH:mm:ss"))));
   RecordingTags tags;
   tags.startUtc = run.start; // the file is named by the broadcast it holds
   tags.khz = t.khz;
@@ -199,16 +194,23 @@ void TimerFeature::begin(const RecordingTimer &t, const RecordingTimer::Run &run
     origin += tr(", %1 s zu spät begonnen").arg(late);
   const QString message = tr("Timer „%1“ nimmt auf: %2.").arg(t.name, describe(t));
   qCInfo(lcFeatures).noquote() << message;
-  m_recordings->record(tags, origin);
+  gate.submit(RequestOrigin::Timer, ReceiverRequest::record(true, [this, tags, origin] {
+                m_recordings->record(tags, origin);
+                return QString(); // the recording's status says why it failed
+              }));
   Q_EMIT started(message);
 }
 
 void TimerFeature::finishRun() {
   const Active a = *m_active;
   m_active.reset();
+  ReceiverControl &gate = m_receiver->control();
   if (m_recordings->recording())
-    m_recordings->stop();
-  m_receiver->setBusy({});
+    gate.submit(RequestOrigin::Timer, ReceiverRequest::record(false, [this] {
+                  m_recordings->stop();
+                  return QString();
+                }));
+  gate.hold({});
   if (RecordingTimer *t = find(a.timer.id))
     markDone(*t, a.run.endAt);
   Q_EMIT finished();

@@ -50,7 +50,6 @@ public:
   std::vector<TimerOverlap> overlaps() const;
   // The timer whose run has the receiver now; none: free.
   const RecordingTimer *running() const;
-  std::optional<RecordingTimer::Run> runningRun() const;
 
   // Does what is due at now(): the warning, the start, the end, the missed.
   void check();
@@ -87,6 +86,5 @@ private:
   std::optional<Active> m_active;
   std::map<qint64, QDateTime> m_warned;  // the run each timer was warned of
   std::map<qint64, QString> m_blockedBy; // timers kept waiting by a running one
-  bool m_started = false;
   QTimer m_wake;
 };

@@ -41,7 +41,8 @@ void StationScan::next() {
   m_count = 0;
   m_sum = 0;
   m_statusBefore = m_receiver->state().statusReplies;
-  m_receiver->tune(t.khz, t.mode, t.bandwidth);
+  m_receiver->control().submit(RequestOrigin::Window,
+                               ReceiverRequest::tune(t.khz, t.mode, t.bandwidth));
   m_timer.start();
 }
 
@@ -86,7 +87,9 @@ void StationScan::finish(bool cancelled) {
   m_index = -1;
   // Back to where the receiver was.
   if (m_before)
-    m_receiver->tune(m_before->khz, m_before->mode, m_before->bandwidth);
+    m_receiver->control().submit(
+        RequestOrigin::Window,
+        ReceiverRequest::tune(m_before->khz, m_before->mode, m_before->bandwidth));
   Q_EMIT finished(cancelled);
 }
 

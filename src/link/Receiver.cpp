@@ -16,6 +16,8 @@ Receiver::Receiver(std::unique_ptr<EkdPort> port, QObject *parent)
   connect(m_link.get(), &ReceiverLink::behindAnswered, this,
           [this](quint64 tag) { finishRemote(tag, RemoteOutcome::Confirmed); });
   connect(m_port.get(), &EkdPort::portLost, this, &Receiver::portLost);
+  // Made last: it follows each state before any view does.
+  m_control = new ReceiverControl(this);
 }
 
 Receiver::~Receiver() = default;
@@ -49,71 +51,33 @@ Receiver::Switched Receiver::choosePort(const QString &device) {
 
 quint64 Receiver::queue(const QString &command) { return m_link->queueCommand(command); }
 
-void Receiver::setBusy(const QString &why) {
-  if (why == m_busy)
-    return;
-  m_busy = why;
-  m_takenOver = false;
-  Q_EMIT busyChanged(why);
-}
+QString Receiver::busy() const { return m_control->busy(); }
 
-bool Receiver::mayRetune() {
-  if (m_busy.isEmpty() || m_takenOver)
-    return true;
-  m_takenOver = askWhileBusy && askWhileBusy(m_busy);
-  if (!m_takenOver)
-    qCInfo(lcPort, "not retuned: %s", qPrintable(m_busy));
-  return m_takenOver;
+quint64 Receiver::tune(double khz, int mode, int bandwidth) {
+  return queue(CommandSet::tune(khz, mode, bandwidth));
 }
-
-void Receiver::tune(double khz, int mode, int bandwidth) {
-  if (mayRetune())
-    queue(CommandSet::tune(khz, mode, bandwidth));
+quint64 Receiver::tuneAsStored(const QString &qrg, const QString &mode, const QString &bandwidth) {
+  return queue(CommandSet::tune(CommandSet::asTyped(qrg), mode, bandwidth));
 }
-void Receiver::tuneAsStored(const QString &qrg, const QString &mode, const QString &bandwidth) {
-  if (mayRetune())
-    queue(CommandSet::tune(CommandSet::asTyped(qrg), mode, bandwidth));
-}
-void Receiver::setFrequency(double khz) {
-  if (mayRetune())
-    queue(CommandSet::frequency(CommandSet::khz(khz)));
+quint64 Receiver::setFrequency(double khz) {
+  return queue(CommandSet::frequency(CommandSet::khz(khz)));
 }
 quint64 Receiver::setFrequencyTyped(const QString &entry) {
-  return mayRetune() ? queue(CommandSet::frequency(CommandSet::asTyped(entry))) : 0;
+  return queue(CommandSet::frequency(CommandSet::asTyped(entry)));
 }
-void Receiver::setMode(int digit) {
-  if (mayRetune())
-    queue(CommandSet::mode(digit));
+quint64 Receiver::setMode(int digit) { return queue(CommandSet::mode(digit)); }
+quint64 Receiver::setBandwidth(int digit) { return queue(CommandSet::bandwidth(digit)); }
+quint64 Receiver::stepUp() { return queue(CommandSet::stepUp()); }
+quint64 Receiver::stepDown() { return queue(CommandSet::stepDown()); }
+quint64 Receiver::setStepSize(double khz) { return queue(CommandSet::stepSize(khz)); }
+quint64 Receiver::setAgc(int code) { return queue(CommandSet::agc(code)); }
+quint64 Receiver::callChannel(const QString &channel) {
+  return queue(CommandSet::callChannel(channel));
 }
-void Receiver::setBandwidth(int digit) {
-  if (mayRetune())
-    queue(CommandSet::bandwidth(digit));
+quint64 Receiver::storeChannel(const QString &channel) {
+  return queue(CommandSet::storeChannel(channel));
 }
-void Receiver::stepUp() {
-  if (mayRetune())
-    queue(CommandSet::stepUp());
-}
-void Receiver::stepDown() {
-  if (mayRetune())
-    queue(CommandSet::stepDown());
-}
-void Receiver::setStepSize(double khz) {
-  queue(CommandSet::stepSize(khz));
-  m_link->noteSettings(khz, std::nullopt);
-}
-void Receiver::setAgc(int code) {
-  queue(CommandSet::agc(code));
-  m_link->noteSettings(std::nullopt, code);
-}
-void Receiver::callChannel(const QString &channel) {
-  if (mayRetune())
-    queue(CommandSet::callChannel(channel));
-}
-void Receiver::storeChannel(const QString &channel) { queue(CommandSet::storeChannel(channel)); }
-void Receiver::repeatCommand() {
-  if (mayRetune())
-    m_link->repeatCommand();
-}
+quint64 Receiver::repeatCommand() { return m_link->repeatCommand(); }
 void Receiver::startPacer() { m_link->Senden.start(); }
 void Receiver::clearHold() { m_link->clickLevel(); }
 
@@ -131,10 +95,6 @@ bool Receiver::showsAlready(const RemoteSet &set) const {
 
 void Receiver::requestRemote(quint64 tag, const RemoteSet &set,
                              std::function<void(RemoteOutcome)> done) {
-  if (!m_busy.isEmpty()) {
-    done(RemoteOutcome::Busy);
-    return;
-  }
   if (!canSend()) {
     done(RemoteOutcome::Unreachable);
     return;

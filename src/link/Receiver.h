@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReceiverControl.h"
 #include "ReceiverLink.h"
 #include "ReceiverState.h"
 
@@ -34,70 +35,26 @@ public:
   bool canSend() const { return portOpen() && ctsHolding(); }
   QString portName() const;
 
-  // The RS-232 button: opens a closed port, closes an open one. `error` says why an opening
-  // failed (empty when it did not).
+  // What a port request came to: `error` says why an opening failed (empty when it did not).
   struct Switched {
     bool open = false;
     QString error;
   };
-  Switched switchPort();
   // A serial device can be swapped for another; the simulation cannot.
   bool canChoosePort() const { return m_serial != nullptr; }
-  // Closes the present device, takes `device` and opens it.
-  Switched choosePort(const QString &device);
 
-  // Typed requests: each queues one command (a later one replaces it before it goes out).
-  void tune(double khz, int mode, int bandwidth);
-  // A station record's values as it holds them (a frequency stored as text, an empty mode),
-  // sent unchecked as the station list always has.
-  void tuneAsStored(const QString &qrg, const QString &mode, const QString &bandwidth);
-  void setFrequency(double khz);
-  // What the operator typed into the frequency entry, unchecked. The request's number: the
-  // status reply that answers it comes with answeredRequest() at or past it.
-  quint64 setFrequencyTyped(const QString &entry);
-  void setMode(int digit);
-  void setBandwidth(int digit);
-  void stepUp();
-  void stepDown();
-  void setStepSize(double khz);
-  void setAgc(int code);
-  void callChannel(const QString &channel);
-  void storeChannel(const QString &channel);
-  // Sends the last command once more.
-  void repeatCommand();
+  // The gate every request goes through; the receiver carries out only what it lets pass.
+  ReceiverControl &control() { return *m_control; }
+  const ReceiverControl &control() const { return *m_control; }
 
-  // A set from another program (a network client). It waits behind the operator's commands and
-  // is finished once: Confirmed when the status reply that answers it has come (the state shows
-  // it then), AlreadyThere when a fresh status reply already shows exactly that setting (nothing
-  // goes on the line), Unreachable when the port is closed or CTS is missing (then or before
-  // its reply came). `tag` names it for cancelRemote().
-  struct RemoteSet {
-    enum Kind { Frequency, Tune } kind = Frequency;
-    double khz = 0;
-    int mode = 0, bandwidth = 0; // Tune only
-  };
-  // Busy: a timer records (busy() says whose); nothing was sent.
-  enum class RemoteOutcome { Confirmed, AlreadyThere, Unreachable, Busy };
-  void requestRemote(quint64 tag, const RemoteSet &set, std::function<void(RemoteOutcome)> done);
-  // The asker gave up waiting: a set still waiting is dropped and never finished.
-  void cancelRemote(quint64 tag);
   // How long a status reply vouches for the receiver's setting: the receiver's own knob can move
   // it without a word on the line, so an older one is not trusted to skip a set.
   static constexpr qint64 FreshMs = 30000;
   // The newest request a status reply has answered (0: none); the state announced with that
   // reply shows what the receiver made of it.
   quint64 answeredRequest() const { return m_link->answered(); }
-  // The ENTER button switches the pacer on as well.
-  void startPacer();
-  // A click on the level label: the next reading below TX clears the held maximum.
-  void clearHold();
-
-  // While a timer records, the receiver is the timer's: `why` says whose and until when, in the
-  // user's language (empty: free again). The operator's retunes are asked about first
-  // (askWhileBusy; one let through lets the rest of that run through), network sets refused.
-  void setBusy(const QString &why);
-  QString busy() const { return m_busy; }
-  std::function<bool(const QString &why)> askWhileBusy;
+  // What a timer holding the receiver says of it (empty: free): the gate's.
+  QString busy() const;
 
   // The poll cycle itself, for tests and benchmarks that drive it by hand; the program's own
   // views ask the receiver, never the link.
@@ -113,12 +70,52 @@ Q_SIGNALS:
   void portChosen(const QString &name);
   // The device went away while open.
   void portLost(const QString &reason);
-  void busyChanged(const QString &why);
 
 private:
+  friend class ReceiverControl;
+  // The mechanism behind the gate: each queues one command (a later one replaces it before it
+  // goes out) and returns its number, which answeredRequest() reaches once answered.
+  quint64 tune(double khz, int mode, int bandwidth);
+  // A station record's values as it holds them (a frequency stored as text, an empty mode),
+  // sent unchecked as the station list always has.
+  quint64 tuneAsStored(const QString &qrg, const QString &mode, const QString &bandwidth);
+  quint64 setFrequency(double khz);
+  // What the operator typed into the frequency entry, unchecked.
+  quint64 setFrequencyTyped(const QString &entry);
+  quint64 setMode(int digit);
+  quint64 setBandwidth(int digit);
+  quint64 stepUp();
+  quint64 stepDown();
+  quint64 setStepSize(double khz);
+  quint64 setAgc(int code);
+  quint64 callChannel(const QString &channel);
+  quint64 storeChannel(const QString &channel);
+  // Sends the last command once more.
+  quint64 repeatCommand();
+  // The RS-232 button: opens a closed port, closes an open one. `error` says why an opening
+  // failed (empty when it did not).
+  Switched switchPort();
+  // Closes the present device, takes `device` and opens it.
+  Switched choosePort(const QString &device);
+  // The ENTER button switches the pacer on as well.
+  void startPacer();
+  // A click on the level label: the next reading below TX clears the held maximum.
+  void clearHold();
+  // A set from another program. It waits behind the operator's commands and is finished once:
+  // Confirmed when the status reply that answers it has come (the state shows it then),
+  // AlreadyThere when a fresh status reply already shows exactly that setting (nothing goes on
+  // the line), Unreachable when the line goes down before its reply came.
+  struct RemoteSet {
+    enum Kind { Frequency, Tune } kind = Frequency;
+    double khz = 0;
+    int mode = 0, bandwidth = 0; // Tune only
+  };
+  enum class RemoteOutcome { Confirmed, AlreadyThere, Unreachable };
+  void requestRemote(quint64 tag, const RemoteSet &set, std::function<void(RemoteOutcome)> done);
+  // The asker gave up waiting: a set still waiting is dropped and never finished.
+  void cancelRemote(quint64 tag);
+
   quint64 queue(const QString &command);
-  // A retune may go out: the receiver is free, or the operator said so.
-  bool mayRetune();
   bool showsAlready(const RemoteSet &set) const;
   void followLine(const ReceiverState &state, unsigned what);
   void finishRemote(quint64 tag, RemoteOutcome outcome);
@@ -132,6 +129,5 @@ private:
   };
   std::vector<Pending> m_remote;
   QElapsedTimer m_lastStatus; // invalid before the first status reply
-  QString m_busy;
-  bool m_takenOver = false; // the operator retuned anyway during this run
+  ReceiverControl *m_control; // a child
 };

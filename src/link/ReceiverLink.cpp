@@ -37,14 +37,6 @@ void ReceiverLink::clearBehind() {
   m_fedNumber = 0;
 }
 
-void ReceiverLink::noteSettings(std::optional<double> stepKhz, std::optional<int> agc) {
-  if (stepKhz)
-    m_state.stepKhz = stepKhz;
-  if (agc)
-    m_state.agc = agc;
-  announce(ReceiverState::Settings);
-}
-
 void ReceiverLink::announce(unsigned what) {
   m_state.portOpen = m_port->portOpen();
   m_state.ctsHolding = m_port->ctsHolding();

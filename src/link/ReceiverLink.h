@@ -35,7 +35,10 @@ public:
   // announced, so the state announced with it is the answer.
   quint64 answered() const { return m_answered; }
   // Send the queued text again at the next turn (Befehl_neu raised alone).
-  void repeatCommand() { v.Befehl_neu = true; }
+  quint64 repeatCommand() {
+    v.Befehl_neu = true;
+    return ++m_queued;
+  }
 
   // Commands from other programs wait behind the operator's: one goes out, as Befehl, only at a
   // turn that finds Befehl_neu down, so a button, a key or the station list is never lost to
@@ -53,8 +56,6 @@ public:
   bool clickRs232();
   // A click on the level label: the next reading below TX clears the held maximum.
   void clickLevel() { m_state.meter.click(); }
-  // A step size or regulation went into the queue: part of the state from now on.
-  void noteSettings(std::optional<double> stepKhz, std::optional<int> agc);
 
   const ReceiverState &state() const { return m_state; }
 

@@ -18,7 +18,6 @@ struct ReceiverState {
     Line = 4u,      // the RS-232 button's colour, the port or CTS changed
     CtsRaised = 8u, // CTS came up: the station list may follow the receiver again
     Silence = 16u,  // the count of unanswered requests changed
-    Settings = 32u, // a step size or regulation was sent (the receiver does not report them)
   };
   // After this many requests sent again by the dead-man timer without a reply, the receiver
   // counts as silent (nothing attached, switched off, wrong cable or settings).
@@ -32,10 +31,6 @@ struct ReceiverState {
   quint64 statusReplies = 0; // decoded since start
   quint64 levelReadings = 0;
   int unanswered = 0; // requests sent again by the dead-man timer since the last reply
-  // The step size (kHz) and regulation code this program set last, from any of its controls;
-  // none before the first. The receiver's replies carry neither.
-  std::optional<double> stepKhz;
-  std::optional<int> agc;
 
   bool silent() const { return portOpen && unanswered >= SilentAfter; }
 

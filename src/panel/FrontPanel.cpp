@@ -89,49 +89,51 @@ void FrontPanel::wireControls() {
   connect(rx, &Receiver::portChosen, this,
           [this](const QString &device) { c.Frame10->setTitle(portCaption(device)); });
 
+  connect(&rx->control(), &ReceiverControl::settingsRequested, this, &FrontPanel::showSettings);
+  connect(&rx->control(), &ReceiverControl::typedAnswered, this, &FrontPanel::checkTyped);
   for (int i = 0; i < 8; ++i) {
-    connect(c.mode[i], &QPushButton::clicked, this, [this, rx, i] {
-      rx->setMode(i + 1);
+    connect(c.mode[i], &QPushButton::clicked, this, [this, i] {
+      ask(ReceiverRequest::mode(i + 1));
       toEnter();
     });
-    connect(c.bandwidth[i], &QPushButton::clicked, this, [this, rx, i] {
-      rx->setBandwidth(i + 1);
+    connect(c.bandwidth[i], &QPushButton::clicked, this, [this, i] {
+      ask(ReceiverRequest::bandwidth(i + 1));
       if (i != 7) // "3000-" leaves the focus where it is
         toEnter();
     });
   }
-  connect(c.up, &QPushButton::clicked, this, [this, rx] {
-    rx->stepUp();
+  connect(c.up, &QPushButton::clicked, this, [this] {
+    ask(ReceiverRequest::step(true));
     toEnter();
   });
-  connect(c.down, &QPushButton::clicked, this, [this, rx] {
-    rx->stepDown();
+  connect(c.down, &QPushButton::clicked, this, [this] {
+    ask(ReceiverRequest::step(false));
     toEnter();
   });
-  connect(c.Step, &QComboBox::activated, this, [this, rx](int index) {
+  connect(c.Step, &QComboBox::activated, this, [this](int index) {
     if (const auto step = CommandSet::stepKhz(c.Step->itemText(index)))
-      rx->setStepSize(*step);
+      ask(ReceiverRequest::stepSize(*step));
     toEnter();
   });
-  connect(c.Regelung, &QComboBox::activated, this, [this, rx](int index) {
+  connect(c.Regelung, &QComboBox::activated, this, [this](int index) {
     if (const auto code = CommandSet::agcCode(c.Regelung->itemData(index).toString()))
-      rx->setAgc(*code);
+      ask(ReceiverRequest::agc(*code));
     toEnter();
   });
   connect(c.ENTER, &QPushButton::clicked, this, &FrontPanel::clickEnter);
   connect(c.CH_MINUS, &QPushButton::clicked, this, [this] { stepChannel(false); });
   connect(c.CH_PLUS, &QPushButton::clicked, this, [this] { stepChannel(true); });
-  connect(c.Call, &QPushButton::clicked, this, [this, rx] {
-    rx->callChannel(c.Channel->text());
+  connect(c.Call, &QPushButton::clicked, this, [this] {
+    ask(ReceiverRequest::callChannel(c.Channel->text()));
     toEnter();
   });
-  connect(c.Store, &QPushButton::clicked, this, [this, rx] {
-    rx->storeChannel(c.Channel->text());
+  connect(c.Store, &QPushButton::clicked, this, [this] {
+    ask(ReceiverRequest::storeChannel(c.Channel->text()));
     toEnter();
   });
   connect(c.Call98, &QPushButton::clicked, this, [this] { callFixed(QStringLiteral("98")); });
   connect(c.Call99, &QPushButton::clicked, this, [this] { callFixed(QStringLiteral("99")); });
-  connect(c.Channel, &QLineEdit::textChanged, rx, &Receiver::repeatCommand);
+  connect(c.Channel, &QLineEdit::textChanged, this, [this] { ask(ReceiverRequest::repeat()); });
   onFocus(
       c.QRG, [this] { QRG_Fokus = true; }, [this] { QRG_Fokus = false; });
   onFocus(
@@ -209,33 +211,37 @@ void FrontPanel::showNotes() {
 
 // The receiver takes a typed frequency as it is and shows what it made of it in its next
 // status reply; when that differs from what was typed, the operator is told so.
-void FrontPanel::checkTyped(const ReceiverState &state) {
-  const std::optional<double> khz = state.frequencyKhz();
-  if (m_typed && m_receiver->answeredRequest() >= m_typedRequest) {
-    const QString typed = *m_typed;
-    m_typed.reset();
-    const std::optional<double> wanted = Khz::read(typed);
-    const QString now = khz ? Language::decimal(*khz, 2) : QStringLiteral("?");
-    m_typedNote.clear();
-    m_typedShort.clear();
-    if (!wanted) {
-      m_typedNote = tr("„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.").arg(typed, now);
-      m_typedShort = tr("„%1“ ist keine Frequenz").arg(typed);
-    } else if (khz && std::abs(*wanted - *khz) > 0.005) {
-      const QString range = tr(" (sein Bereich: %1 bis %2 kHz)")
-                                .arg(Language::decimal(Khz::Min), Language::decimal(Khz::Max));
-      m_typedNote = tr("Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.")
-                        .arg(typed, now, Khz::inRange(*wanted) ? QString() : range);
-      m_typedShort = tr("%1 kHz statt %2").arg(now, typed);
-      qCDebug(lcPanel, "typed %s kHz, the receiver set %s kHz", qPrintable(typed), qPrintable(now));
-    }
-    m_typedAnswer = khz;
-    showNotes();
-  } else if (!m_typedShort.isEmpty() && khz != m_typedAnswer) {
+void FrontPanel::checkTyped(const QString &typed, std::optional<double> khz) {
+  const std::optional<double> wanted = Khz::read(typed);
+  const QString now = khz ? Language::decimal(*khz, 2) : QStringLiteral("?");
+  m_typedNote.clear();
+  m_typedShort.clear();
+  if (!wanted) {
+    m_typedNote = tr("„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.").arg(typed, now);
+    m_typedShort = tr("„%1“ ist keine Frequenz").arg(typed);
+  } else if (khz && std::abs(*wanted - *khz) > 0.005) {
+    const QString range = tr(" (sein Bereich: %1 bis %2 kHz)")
+                              .arg(Language::decimal(Khz::Min), Language::decimal(Khz::Max));
+    m_typedNote = tr("Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.")
+                      .arg(typed, now, Khz::inRange(*wanted) ? QString() : range);
+    m_typedShort = tr("%1 kHz statt %2").arg(now, typed);
+    qCDebug(lcPanel, "typed %s kHz, the receiver set %s kHz", qPrintable(typed), qPrintable(now));
+  }
+  m_typedAnswer = khz;
+  showNotes();
+}
+
+void FrontPanel::forgetTyped(const ReceiverState &state) {
+  if (!m_typedShort.isEmpty() && state.frequencyKhz() != m_typedAnswer &&
+      !m_receiver->control().requested().frequency) {
     m_typedNote.clear(); // tuned elsewhere since: the note is history
     m_typedShort.clear();
     showNotes();
   }
+}
+
+RequestOutcome FrontPanel::ask(const ReceiverRequest &request) {
+  return m_receiver->control().submit(RequestOrigin::Panel, request);
 }
 
 QString FrontPanel::portCaption(const QString &port) {
@@ -243,12 +249,15 @@ QString FrontPanel::portCaption(const QString &port) {
 }
 
 void FrontPanel::clickRs232() {
-  const Receiver::Switched outcome = m_receiver->switchPort();
-  m_port->setTip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports") : outcome.error);
+  const RequestOutcome outcome = ask(ReceiverRequest::port());
+  if (outcome.kind == RequestOutcome::Kind::Declined)
+    return; // a timer's run keeps its port
+  const QString error = outcome.kind == RequestOutcome::Kind::Failed ? outcome.why : QString();
+  m_port->setTip(error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports") : error);
   toEnter();
-  if (!outcome.error.isEmpty() && outcome.error != m_portWarned && warnPort)
-    warnPort(outcome.error);
-  m_portWarned = outcome.error;
+  if (!error.isEmpty() && error != m_portWarned && warnPort)
+    warnPort(error);
+  m_portWarned = error;
 }
 
 // The labels' own menus lead to the windows that extend them.
@@ -305,22 +314,20 @@ void FrontPanel::freeKey(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void FrontPanel::clickEnter() {
-  m_typedRequest = m_receiver->setFrequencyTyped(c.QRG->text());
-  m_typed = c.QRG->text();
-  m_receiver->startPacer();
+  ask(ReceiverRequest::typedFrequency(c.QRG->text()));
   c.QRG->setText(QString());
 }
 
 void FrontPanel::stepChannel(bool up) {
   const QString text = c.Channel->text();
   c.Channel->setText(up ? ChannelStepper::up(text) : ChannelStepper::down(text));
-  m_receiver->callChannel(c.Channel->text());
+  ask(ReceiverRequest::callChannel(c.Channel->text()));
   toEnter();
 }
 
 void FrontPanel::callFixed(const QString &channel) {
   c.Channel->setText(channel);
-  m_receiver->callChannel(channel);
+  ask(ReceiverRequest::callChannel(channel));
   toEnter();
 }
 
@@ -333,7 +340,7 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
     showNotes();
   }
   if (what & ReceiverState::Status)
-    checkTyped(state);
+    forgetTyped(state);
   if (what & ReceiverState::Status) {
     const StatusReply &r = state.status;
     showFitted(c.EKD_Frequenz_Anzeige, r.display);
@@ -352,8 +359,6 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
   }
   if (what & (ReceiverState::Line | ReceiverState::Status))
     showStale(!state.portOpen && state.statusReplies > 0);
-  if (what & ReceiverState::Settings)
-    showSettings(state);
   if (what & ReceiverState::Level) {
     c.Feldstaerke_Bar->setLevel(state.meter.bar());
     if (const QString text = PanelTexts::levelLabel(state.meter); text != c.Feldstaerke->text())
@@ -387,7 +392,8 @@ void FrontPanel::showStale(bool stale) {
 
 // The step and regulation this program set last, from whichever control: the receiver does
 // not report them. Shown without a command (activated() is the operator's alone).
-void FrontPanel::showSettings(const ReceiverState &state) {
+void FrontPanel::showSettings() {
+  const ReceiverControl::Requested &state = m_receiver->control().requested();
   if (state.stepKhz) {
     for (int i = 0; i < c.Step->count(); ++i) {
       if (CommandSet::stepKhz(c.Step->itemText(i)) == state.stepKhz)
@@ -477,7 +483,7 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     break;
   case QEvent::MouseButtonRelease:
     if (watched == c.Feldstaerke && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-      m_receiver->clearHold();
+      ask(ReceiverRequest::clearHold());
     break;
   default:
     break;

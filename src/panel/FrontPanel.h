@@ -2,6 +2,7 @@
 
 #include "PanelControls.h"
 #include "PortButton.h"
+#include "ReceiverRequest.h"
 #include "ReceiverState.h"
 
 #include <QWidget>
@@ -94,7 +95,7 @@ protected:
 
 private:
   void showStale(bool stale);
-  void showSettings(const ReceiverState &state);
+  void showSettings();
   void toEnter();
   void wireControls();
   void wireMenus();
@@ -103,7 +104,9 @@ private:
   void callFixed(const QString &channel);
   bool handleDefaultButton(QKeyEvent *key);
   void clickRs232();
-  void checkTyped(const ReceiverState &state);
+  void checkTyped(const QString &typed, std::optional<double> khz);
+  void forgetTyped(const ReceiverState &state);
+  RequestOutcome ask(const ReceiverRequest &request);
   void showNotes();
   void freeKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
@@ -121,8 +124,6 @@ private:
   // the broadcast on the air, a typed frequency the receiver did not take, its silence.
   QString m_onAirName, m_onAirTip;
   QString m_recordingShort, m_recordingNote;
-  std::optional<QString> m_typed; // entered, its status reply not yet seen
-  quint64 m_typedRequest = 0;     // its request, which that reply answers
   QString m_typedNote, m_typedShort;
   std::optional<double> m_typedAnswer; // the frequency the note is about
   int m_unanswered = 0;

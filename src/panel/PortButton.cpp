@@ -138,7 +138,11 @@ void PortButton::showMenu(const QPoint &at) {
 }
 
 void PortButton::choose(const QString &device) {
-  const Receiver::Switched outcome = m_receiver->choosePort(device);
-  setTip(outcome.error.isEmpty() ? tr("Öffnet/Schliesst die COM-Ports") : outcome.error);
+  const RequestOutcome outcome =
+      m_receiver->control().submit(RequestOrigin::Panel, ReceiverRequest::port(device));
+  if (outcome.kind == RequestOutcome::Kind::Declined)
+    return; // a timer's run keeps its port
+  setTip(outcome.kind == RequestOutcome::Kind::Failed ? outcome.why
+                                                      : tr("Öffnet/Schliesst die COM-Ports"));
   Q_EMIT portChosen();
 }

@@ -262,16 +262,18 @@ bool StationPanel::tuningOn() const { return m_panel->controls().DB_AKTIV->isChe
 // The record's own values, as the list holds them: the frequency as shown, mode, bandwidth.
 void StationPanel::Tabelle_Zeilenwechsel() {
   nicht_suchen = -1;
-  if (tuningOn() && !m_searching && m_receiver->ctsHolding())
-    m_receiver->tuneAsStored(m_records->text(RecordSet::FQrg), m_records->text(RecordSet::FM),
-                             m_records->text(RecordSet::FB));
+  if (tuningOn() && !m_searching)
+    m_receiver->control().submit(RequestOrigin::StationList,
+                                 ReceiverRequest::tuneAsStored(m_records->text(RecordSet::FQrg),
+                                                               m_records->text(RecordSet::FM),
+                                                               m_records->text(RecordSet::FB)));
 }
 
 void StationPanel::Tabelle_Ereignis() {
-  if (tuningOn() && m_receiver->ctsHolding()) {
-    m_receiver->repeatCommand();
+  if (tuningOn() &&
+      m_receiver->control().submit(RequestOrigin::StationList, ReceiverRequest::repeat()).kind !=
+          RequestOutcome::Kind::NotReady)
     m_panel->controls().DB_Stationsname->setFocus(Qt::OtherFocusReason);
-  }
   nicht_suchen = 0;
 }
 

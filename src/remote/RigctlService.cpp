@@ -224,38 +224,38 @@ void RigctlService::submit(Client &c, const RigctlProtocol::Request &request,
   c.waitingSet = set;
   QPointer<QTcpSocket> socket = c.socket;
   QPointer<RigctlService> self = this;
-  Receiver::RemoteSet wanted;
-  wanted.kind = set.kind == RigctlProtocol::Setting::Tune ? Receiver::RemoteSet::Tune
-                                                          : Receiver::RemoteSet::Frequency;
-  wanted.khz = set.khz;
-  wanted.mode = set.mode;
-  wanted.bandwidth = set.bandwidth;
+  const ReceiverRequest wanted = set.kind == RigctlProtocol::Setting::Tune
+                                     ? ReceiverRequest::tune(set.khz, set.mode, set.bandwidth)
+                                     : ReceiverRequest::frequency(set.khz);
   // On the receiver's thread; the outcome comes back to this one.
   QMetaObject::invokeMethod(
       m_receiver,
       [receiver = m_receiver, self, socket, id, wanted] {
-        receiver->requestRemote(
-            id, wanted, [self, socket, id, receiver](Receiver::RemoteOutcome outcome) {
-              int error = RigctlProtocol::Ok;
-              if (outcome == Receiver::RemoteOutcome::Unreachable)
-                error = RigctlProtocol::Io;
-              else if (outcome == Receiver::RemoteOutcome::Busy) {
-                // The protocol carries a number only: the words go to the log.
-                error = RigctlProtocol::Rejected;
-                qCInfo(lcRemote, "set refused: %s", qPrintable(receiver->busy()));
-              }
-              if (self)
-                QMetaObject::invokeMethod(
-                    self.data(), [self, socket, id, error] { self->finish(socket, id, error); },
-                    Qt::QueuedConnection);
-            });
+        ReceiverControl &gate = receiver->control();
+        gate.requestRemote(RequestOrigin::Network, id, wanted,
+                           [self, socket, id, &gate](ReceiverControl::RemoteOutcome outcome) {
+                             int error = RigctlProtocol::Ok;
+                             if (outcome == ReceiverControl::RemoteOutcome::Unreachable)
+                               error = RigctlProtocol::Io;
+                             else if (outcome == ReceiverControl::RemoteOutcome::Busy ||
+                                      outcome == ReceiverControl::RemoteOutcome::Role) {
+                               // The protocol carries a number only: the words go to the log.
+                               error = RigctlProtocol::Rejected;
+                               qCInfo(lcRemote, "set refused: %s", qPrintable(gate.busy()));
+                             }
+                             if (self)
+                               QMetaObject::invokeMethod(
+                                   self.data(),
+                                   [self, socket, id, error] { self->finish(socket, id, error); },
+                                   Qt::QueuedConnection);
+                           });
       },
       Qt::QueuedConnection);
   // A set the receiver has not confirmed in time is answered as timed out and taken back.
   QTimer::singleShot(RigctlServer::SetTimeoutMs, this, [this, socket, id] {
     if (Client *waiting = find(socket); waiting && waiting->waitingFor == id) {
       QMetaObject::invokeMethod(
-          m_receiver, [receiver = m_receiver, id] { receiver->cancelRemote(id); },
+          m_receiver, [receiver = m_receiver, id] { receiver->control().cancelRemote(id); },
           Qt::QueuedConnection);
       finish(socket, id, RigctlProtocol::Timeout);
     }

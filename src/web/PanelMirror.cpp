@@ -54,7 +54,24 @@ QByteArray PanelMirror::state() const {
                             : QByteArray();
 }
 
-QByteArray PanelMirror::carryOut(const WebMessages::Command &command, int &memory) {
+QByteArray PanelMirror::render(const RequestOutcome &outcome) {
+  if (outcome.kind == RequestOutcome::Kind::Refused)
+    return WebMessages::refused(tr("Nur zum Zuhören angemeldet: einstellen kann, wer sich "
+                                   "zum Bedienen anmeldet."));
+  // The page says why in the gate's words; what went through shows in the next state.
+  if (!outcome.ok() && !outcome.why.isEmpty())
+    return WebMessages::refused(outcome.why);
+  return QByteArray();
+}
+
+QByteArray PanelMirror::submit(RequestOrigin origin, const ReceiverRequest &request) {
+  if (!m_sources.receiver)
+    return WebMessages::refused(tr("Hier ist kein Empfänger."));
+  return render(m_sources.receiver->control().submit(origin, request));
+}
+
+QByteArray PanelMirror::carryOut(const WebMessages::Command &command, int &memory,
+                                 RequestOrigin origin) {
   using C = WebMessages::Command;
   Receiver *rx = m_sources.receiver;
   if (command.kind == C::Stations)
@@ -63,45 +80,40 @@ QByteArray PanelMirror::carryOut(const WebMessages::Command &command, int &memor
     return onAirNowMessage(command.text);
   if (!rx)
     return QByteArray();
-  if (command.kind == C::Rs232) {
-    const Receiver::Switched outcome = rx->switchPort();
-    return outcome.error.isEmpty() ? QByteArray() : WebMessages::refused(outcome.error);
-  }
-  if (command.kind == C::ClearHold) {
-    rx->clearHold();
-    return QByteArray();
-  }
-  // As the station list and the schedule window: nothing is queued for a line that cannot
-  // carry it.
-  if (!rx->canSend())
-    return WebMessages::refused(
-        tr("Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
-  // While a timer records, the page retunes nothing; it is told whose the receiver is.
-  if (!rx->busy().isEmpty())
-    return WebMessages::refused(rx->busy());
+  const auto ask = [rx, origin](const ReceiverRequest &request) {
+    return rx->control().submit(origin, request);
+  };
+  std::optional<RequestOutcome> outcome;
   switch (command.kind) {
+  case C::Rs232:
+    outcome = ask(ReceiverRequest::port());
+    break;
+  case C::ClearHold:
+    outcome = ask(ReceiverRequest::clearHold());
+    break;
   case C::Frequency:
-    rx->setFrequency(command.khz);
-    rx->startPacer(); // as the panel's ENTER
+    outcome = ask(ReceiverRequest::frequency(command.khz, true)); // as the panel's ENTER
     break;
   case C::Mode:
-    rx->setMode(int(command.number));
+    outcome = ask(ReceiverRequest::mode(int(command.number)));
     break;
   case C::Bandwidth:
-    rx->setBandwidth(int(command.number));
+    outcome = ask(ReceiverRequest::bandwidth(int(command.number)));
     break;
   case C::Step:
-    command.number > 0 ? rx->stepUp() : rx->stepDown();
+    outcome = ask(ReceiverRequest::step(command.number > 0));
     break;
   case C::Channel:
   case C::CallChannel: {
-    if (command.kind == C::CallChannel)
-      memory = int(command.number);
-    else {
+    int next = int(command.number);
+    if (command.kind == C::Channel) {
       const QString from = QString::number(memory);
-      memory = (command.number > 0 ? ChannelStepper::up(from) : ChannelStepper::down(from)).toInt();
+      next = (command.number > 0 ? ChannelStepper::up(from) : ChannelStepper::down(from)).toInt();
     }
-    rx->callChannel(QString::number(memory));
+    outcome = ask(ReceiverRequest::callChannel(QString::number(next)));
+    if (!outcome->ok())
+      return render(*outcome);
+    memory = next;
     return WebMessages::channel(memory);
   }
   case C::Station: {
@@ -114,13 +126,13 @@ QByteArray PanelMirror::carryOut(const WebMessages::Command &command, int &memor
     if (!found)
       return WebMessages::refused(tr("Diese Station gibt es nicht mehr in der Liste."));
     // As a click in the panel's list tunes: the record's values as it holds them.
-    rx->tuneAsStored(shownQrg(*found), found->m, found->b);
+    outcome = ask(ReceiverRequest::tuneAsStored(shownQrg(*found), found->m, found->b));
     break;
   }
   default:
     break;
   }
-  return QByteArray();
+  return outcome ? render(*outcome) : QByteArray();
 }
 
 // For the pages: changes that come together (a status and a level in one cycle) go out once, right

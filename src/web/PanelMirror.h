@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReceiverRequest.h"
 #include "WebMessages.h"
 
 #include <QElapsedTimer>
@@ -38,7 +39,10 @@ public:
   QByteArray onAir() const;
   // A page's request; `memory` is that page's memory channel, which CH+ and CH- step from.
   // Returns what to answer that page alone (a refusal, a list, its channel); empty for nothing.
-  QByteArray carryOut(const WebMessages::Command &command, int &memory);
+  QByteArray carryOut(const WebMessages::Command &command, int &memory,
+                      RequestOrigin origin = RequestOrigin::PageOperator);
+  // A request through the receiver's gate, its outcome as the page's answer (empty: none due).
+  QByteArray submit(RequestOrigin origin, const ReceiverRequest &request);
 
 Q_SIGNALS:
   // For every page: the state (changes that come together once, a level alone at its pace),
@@ -50,6 +54,7 @@ Q_SIGNALS:
   void listChanged(const QByteArray &json);
 
 private:
+  static QByteArray render(const RequestOutcome &outcome);
   void followState(const ReceiverState &state, unsigned what);
   void stationsChanged();
   void nameStation();

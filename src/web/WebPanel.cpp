@@ -430,23 +430,25 @@ void WebPanel::message(QWebSocket *socket, const QString &text) {
       post(*c, answer);
     return;
   }
-  if (read.command->sets() && c->role != WebAuth::Role::Operate) {
-    post(*c, WebMessages::refused(tr("Nur zum Zuhören angemeldet: einstellen kann, wer sich "
-                                     "zum Bedienen anmeldet.")));
-    return;
-  }
   if (!read.command->sets()) {
     search(socket, *read.command); // the recordings' list too: paced the same
     return;
   }
+  const RequestOrigin origin =
+      c->role == WebAuth::Role::Operate ? RequestOrigin::PageOperator : RequestOrigin::PageListener;
+  QByteArray answer;
   if (read.command->kind == WebMessages::Command::Record) {
-    if (recordRequest)
-      recordRequest(read.command->number == 1);
-    else
-      post(*c, WebMessages::refused(tr("Hier wird nicht aufgenommen.")));
-    return;
+    const bool on = read.command->number == 1;
+    answer = recordRequest ? m_mirror.submit(origin, ReceiverRequest::record(on,
+                                                                             [this, on] {
+                                                                               recordRequest(on);
+                                                                               return QString();
+                                                                             }))
+                           : WebMessages::refused(tr("Hier wird nicht aufgenommen."));
+  } else {
+    answer = m_mirror.carryOut(*read.command, c->memory, origin);
   }
-  if (const QByteArray answer = m_mirror.carryOut(*read.command, c->memory); !answer.isEmpty())
+  if (!answer.isEmpty())
     post(*c, answer);
 }
 

@@ -4,7 +4,6 @@
 
 #include "Receiver.h"
 
-#include <QCoreApplication>
 #include <QShortcut>
 #include <QTableWidget>
 
@@ -13,16 +12,12 @@ Q_LOGGING_CATEGORY(lcWindows, "ekd500.windows", QtInfoMsg)
 namespace Tuning {
 bool tune(Receiver &receiver, double khz, int mode, int bandwidth,
           const std::function<void(const QString &)> &tell) {
-  if (!receiver.canSend()) {
-    qCDebug(lcWindows, "not tuned to %.2f kHz: the receiver is not ready", khz);
-    if (tell)
-      tell(QCoreApplication::translate(
-          "Tuning", "Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS)."));
-    return false;
-  }
   qCDebug(lcWindows, "tune %.2f kHz, mode %d, bandwidth %d", khz, mode, bandwidth);
-  receiver.tune(khz, mode, bandwidth);
-  return true;
+  const RequestOutcome outcome =
+      receiver.control().submit(RequestOrigin::Window, ReceiverRequest::tune(khz, mode, bandwidth));
+  if (outcome.kind == RequestOutcome::Kind::NotReady && tell)
+    tell(outcome.why);
+  return outcome.ok();
 }
 
 void onRowChosen(QTableWidget *table, const std::function<void(int row)> &row) {

@@ -1,0 +1,258 @@
+// The one gate to the receiver: every door's requests against the receiver free, its port
+// closed, a timer holding it and a recording running; what is requested beside what the
+// receiver reports.
+#include "CommandSet.h"
+#include "ReceiverControl.h"
+#include "ReceiverRig.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using O = RequestOrigin;
+using K = RequestOutcome::Kind;
+
+namespace {
+enum class Now { Free, PortClosed, TimerHolds, Recording, TimerRecording };
+
+// A receiver in the situation asked for; the operator at the panel says no when asked.
+struct GateRig : ReceiverRig {
+  ReceiverControl &gate = receiver.control();
+  QStringList asked;
+  bool answer = false;
+  int actions = 0;
+
+  explicit GateRig(Now now) {
+    gate.ask = [this](const ReceiverRequest &, const QString &why) {
+      asked << why;
+      return answer;
+    };
+    if (now != Now::PortClosed)
+      bringUp();
+    if (now == Now::TimerHolds || now == Now::TimerRecording)
+      gate.hold(QStringLiteral("Timer X"));
+    if (now == Now::Recording || now == Now::TimerRecording)
+      gate.setRecording(true);
+  }
+  ReceiverRequest make(const QString &name) {
+    const auto action = [this] {
+      ++actions;
+      return QString();
+    };
+    if (name == QLatin1String("tune"))
+      return ReceiverRequest::tune(6005, 2, 6);
+    if (name == QLatin1String("typed"))
+      return ReceiverRequest::typedFrequency(QStringLiteral("9610"));
+    if (name == QLatin1String("mode"))
+      return ReceiverRequest::mode(4);
+    if (name == QLatin1String("step"))
+      return ReceiverRequest::step(true);
+    if (name == QLatin1String("stepSize"))
+      return ReceiverRequest::stepSize(5);
+    if (name == QLatin1String("channel"))
+      return ReceiverRequest::callChannel(QStringLiteral("12"));
+    if (name == QLatin1String("port"))
+      return ReceiverRequest::port();
+    if (name == QLatin1String("clearHold"))
+      return ReceiverRequest::clearHold();
+    if (name == QLatin1String("recordStart"))
+      return ReceiverRequest::record(true, action);
+    if (name == QLatin1String("recordStop"))
+      return ReceiverRequest::record(false, action);
+    return ReceiverRequest::repeat();
+  }
+};
+} // namespace
+
+class TestGate : public QObject {
+  Q_OBJECT
+private Q_SLOTS:
+  // Each door's requests in each situation: the outcome, whether the operator was asked, and
+  // whether anything reached the receiver (a command queued, the port switched, the recording's
+  // action run).
+  void eachDoorInEachSituation_data() {
+    QTest::addColumn<O>("origin");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<Now>("now");
+    QTest::addColumn<K>("outcome");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("reached");
+    const auto row = [](const char *name, O o, const char *r, Now n, K k, bool asked,
+                        bool reached) {
+      QTest::newRow(name) << o << QString::fromLatin1(r) << n << k << asked << reached;
+    };
+    // The panel's keys: queued even on a closed port (sent once it opens), asked while a timer
+    // records; its settings never asked.
+    row("panel mode, free", O::Panel, "mode", Now::Free, K::Queued, false, true);
+    row("panel mode, port closed", O::Panel, "mode", Now::PortClosed, K::Queued, false, true);
+    row("panel mode, timer", O::Panel, "mode", Now::TimerHolds, K::Declined, true, false);
+    row("panel typed, timer", O::Panel, "typed", Now::TimerRecording, K::Declined, true, false);
+    row("panel mode, recording by hand", O::Panel, "mode", Now::Recording, K::Queued, false, true);
+    row("panel step size, timer", O::Panel, "stepSize", Now::TimerHolds, K::Queued, false, true);
+    row("panel clear hold, timer", O::Panel, "clearHold", Now::TimerHolds, K::Done, false, true);
+    row("panel port, free", O::Panel, "port", Now::Free, K::Done, false, true);
+    row("panel port, timer", O::Panel, "port", Now::TimerHolds, K::Declined, true, false);
+    // Shift+F11 during a timer's recording: never ended without the operator's yes.
+    row("panel record stop, timer's", O::Panel, "recordStop", Now::TimerRecording, K::Declined,
+        true, false);
+    row("panel record start, free", O::Panel, "recordStart", Now::Free, K::Done, false, true);
+    row("panel record start, closed", O::Panel, "recordStart", Now::PortClosed, K::Done, false,
+        true);
+    row("panel record stop, by hand", O::Panel, "recordStop", Now::Recording, K::Done, false, true);
+    row("panel record start, running", O::Panel, "recordStart", Now::Recording, K::AlreadyThere,
+        false, false);
+    row("panel record stop, none", O::Panel, "recordStop", Now::Free, K::AlreadyThere, false,
+        false);
+    // A row of the station list and the windows need a line that carries the tune.
+    row("list tune, free", O::StationList, "tune", Now::Free, K::Queued, false, true);
+    row("list tune, port closed", O::StationList, "tune", Now::PortClosed, K::NotReady, false,
+        false);
+    row("list tune, timer", O::StationList, "tune", Now::TimerHolds, K::Declined, true, false);
+    row("list port", O::StationList, "port", Now::Free, K::Refused, false, false);
+    row("window tune, free", O::Window, "tune", Now::Free, K::Queued, false, true);
+    row("window tune, port closed", O::Window, "tune", Now::PortClosed, K::NotReady, false, false);
+    row("window tune, timer", O::Window, "tune", Now::TimerRecording, K::Declined, true, false);
+    row("window record", O::Window, "recordStart", Now::Free, K::Refused, false, false);
+    // The operating page: refused with the timer's words, nobody asked.
+    row("page tune, free", O::PageOperator, "tune", Now::Free, K::Queued, false, true);
+    row("page mode, port closed", O::PageOperator, "mode", Now::PortClosed, K::NotReady, false,
+        false);
+    row("page mode, timer", O::PageOperator, "mode", Now::TimerHolds, K::Busy, false, false);
+    row("page channel, timer", O::PageOperator, "channel", Now::TimerHolds, K::Busy, false, false);
+    row("page mode, recording by hand", O::PageOperator, "mode", Now::Recording, K::Queued, false,
+        true);
+    row("page port, free", O::PageOperator, "port", Now::Free, K::Done, false, true);
+    row("page port, timer", O::PageOperator, "port", Now::TimerHolds, K::Busy, false, false);
+    row("page clear hold, timer", O::PageOperator, "clearHold", Now::TimerHolds, K::Done, false,
+        true);
+    row("page step size", O::PageOperator, "stepSize", Now::Free, K::Refused, false, false);
+    // The page's Record key during a timer's recording: refused, the recording goes on.
+    row("page record stop, timer's", O::PageOperator, "recordStop", Now::TimerRecording, K::Busy,
+        false, false);
+    row("page record start, timer", O::PageOperator, "recordStart", Now::TimerHolds, K::Busy, false,
+        false);
+    row("page record start, free", O::PageOperator, "recordStart", Now::Free, K::Done, false, true);
+    row("page record stop, by hand", O::PageOperator, "recordStop", Now::Recording, K::Done, false,
+        true);
+    // A listening page sets nothing, whatever the situation.
+    row("listener mode, free", O::PageListener, "mode", Now::Free, K::Refused, false, false);
+    row("listener record", O::PageListener, "recordStart", Now::Free, K::Refused, false, false);
+    row("listener stop, timer", O::PageListener, "recordStop", Now::TimerRecording, K::Refused,
+        false, false);
+    row("listener clear hold", O::PageListener, "clearHold", Now::Free, K::Refused, false, false);
+    // A timer takes what it needs.
+    row("timer tune, port closed", O::Timer, "tune", Now::PortClosed, K::Queued, false, true);
+    row("timer tune, its hold", O::Timer, "tune", Now::TimerHolds, K::Queued, false, true);
+    row("timer record start, running", O::Timer, "recordStart", Now::Recording, K::Done, false,
+        true);
+    row("timer record stop, its own", O::Timer, "recordStop", Now::TimerRecording, K::Done, false,
+        true);
+  }
+  void eachDoorInEachSituation() {
+    QFETCH(O, origin);
+    QFETCH(QString, request);
+    QFETCH(Now, now);
+    QFETCH(K, outcome);
+    QFETCH(bool, asked);
+    QFETCH(bool, reached);
+    GateRig rig(now);
+    const QString before = rig.link.variables().Befehl;
+    const quint64 queuedBefore = rig.receiver.answeredRequest();
+    const bool openBefore = rig.receiver.portOpen();
+    const ReceiverRequest r = rig.make(request);
+    const RequestOutcome got = rig.gate.submit(origin, r);
+    QCOMPARE(got.kind, outcome);
+    QCOMPARE(!rig.asked.isEmpty(), asked);
+    if (asked)
+      QCOMPARE(rig.asked.front(), QStringLiteral("Timer X"));
+    if (got.kind == K::Busy || got.kind == K::Declined)
+      QCOMPARE(got.why, QStringLiteral("Timer X"));
+    if (got.kind == K::NotReady)
+      QVERIFY(got.why.contains(QStringLiteral("nicht bereit")));
+    const bool queued = rig.link.variables().Befehl_neu && got.request > queuedBefore &&
+                        (rig.link.variables().Befehl != before || request == "repeat");
+    const bool switched = rig.receiver.portOpen() != openBefore;
+    const bool cleared = request == "clearHold" && got.kind == K::Done;
+    QCOMPARE(queued || switched || rig.actions > 0 || cleared, reached);
+  }
+
+  // One yes lets the rest of a timer's run retune; ending its recording is asked every time and
+  // runs only on a yes. A new hold asks again.
+  void oneYesPerRunForRetunesNotForTheRecording() {
+    GateRig rig(Now::TimerRecording);
+    rig.answer = true;
+    QCOMPARE(rig.gate.submit(O::Panel, ReceiverRequest::mode(3)).kind, K::Queued);
+    QCOMPARE(rig.gate.submit(O::Window, ReceiverRequest::tune(7000, 2, 6)).kind, K::Queued);
+    QCOMPARE(rig.asked.size(), 1);
+    rig.answer = false;
+    QCOMPARE(rig.gate.submit(O::Panel, rig.make(QStringLiteral("recordStop"))).kind, K::Declined);
+    QCOMPARE(rig.actions, 0);
+    rig.answer = true;
+    QCOMPARE(rig.gate.submit(O::Panel, rig.make(QStringLiteral("recordStop"))).kind, K::Done);
+    QCOMPARE(rig.actions, 1);
+    QCOMPARE(rig.asked.size(), 3);
+    rig.gate.hold({});
+    rig.gate.hold(QStringLiteral("Timer Y"));
+    rig.answer = false;
+    QCOMPARE(rig.gate.submit(O::Panel, ReceiverRequest::mode(3)).kind, K::Declined);
+    QCOMPARE(rig.asked.back(), QStringLiteral("Timer Y"));
+  }
+
+  // Network sets: refused while a timer holds, unreachable with the port closed, confirmed by
+  // the status reply that answers them.
+  void networkSets() {
+    using R = ReceiverControl::RemoteOutcome;
+    const auto ask = [](GateRig &rig, O origin) {
+      std::optional<R> got;
+      rig.gate.requestRemote(origin, 7, ReceiverRequest::frequency(9610), [&got](R r) { got = r; });
+      return got;
+    };
+    GateRig held(Now::TimerHolds);
+    QCOMPARE(ask(held, O::Network), R::Busy);
+    QVERIFY(held.asked.isEmpty());
+    GateRig closed(Now::PortClosed);
+    QCOMPARE(ask(closed, O::Network), R::Unreachable);
+    GateRig listener(Now::Free);
+    QCOMPARE(ask(listener, O::PageListener), R::Role);
+    GateRig free(Now::Free);
+    QCOMPARE(ask(free, O::Network), std::nullopt); // waits for its reply
+  }
+
+  // A typed frequency is settled by the status reply that answers its command, not by one that
+  // was already on its way; the step size and regulation stay requested (never reported).
+  void requestedBesideActual() {
+    GateRig rig(Now::Free);
+    QSignalSpy answered(&rig.gate, &ReceiverControl::typedAnswered);
+    QSignalSpy settings(&rig.gate, &ReceiverControl::settingsRequested);
+    rig.gate.submit(O::Panel, ReceiverRequest::stepSize(5));
+    rig.gate.submit(O::Panel, ReceiverRequest::agc(3));
+    QCOMPARE(settings.count(), 2);
+    // A mode goes out first; the typed frequency is queued while that one's answer is awaited.
+    rig.gate.submit(O::Panel, ReceiverRequest::mode(3));
+    rig.port.arriveNow("L35");
+    QVERIFY(rig.sendAll().contains(QStringLiteral("m3")));
+    const RequestOutcome typed =
+        rig.gate.submit(O::Panel, ReceiverRequest::typedFrequency(QStringLiteral("45000")));
+    QCOMPARE(typed.kind, K::Queued);
+    QCOMPARE(rig.gate.requested().frequency->text, QStringLiteral("45000"));
+    QVERIFY(!rig.gate.settled());
+    // The reply to the mode answers nothing of the frequency.
+    rig.port.arriveNow(statusReplyFor(QStringLiteral("00980.50")));
+    QCOMPARE(answered.count(), 0);
+    QVERIFY(rig.gate.requested().frequency);
+    rig.sendAll();
+    rig.port.arriveNow("L35");
+    QVERIFY(rig.sendAll().contains(QStringLiteral("45000")));
+    // The receiver's answer to it: what it made of 45000 kHz.
+    rig.port.arriveNow(statusReplyFor(QStringLiteral("30000.00")));
+    QCOMPARE(answered.count(), 1);
+    QCOMPARE(answered.front().at(0).toString(), QStringLiteral("45000"));
+    QCOMPARE(answered.front().at(1).value<std::optional<double>>(), std::optional<double>(30000));
+    QVERIFY(!rig.gate.requested().frequency);
+    QVERIFY(rig.gate.settled());
+    QCOMPARE(rig.gate.requested().stepKhz, std::optional<double>(5));
+    QCOMPARE(rig.gate.requested().agc, std::optional<int>(3));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestGate)
+#include "tst_gate.moc"

@@ -809,11 +809,15 @@ Wirklich vom Netz aus erreichbar machen?</source>
 <context>
     <name>PanelMirror</name>
     <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <source>Diese Station gibt es nicht mehr in der Liste.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Diese Station gibt es nicht mehr in der Liste.</source>
+        <source>Nur zum Zuhören angemeldet: einstellen kann, wer sich zum Bedienen anmeldet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hier ist kein Empfänger.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -934,6 +938,13 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>3000- (unteres Seitenband)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverControl</name>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1616,6 +1627,22 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Timer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Aufnahme des Timers beenden? Sie wird dann nicht fortgesetzt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Schnittstelle trotzdem schließen oder wechseln? Der Timer kann den Empfänger dann nicht mehr stimmen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trotzdem?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>vom Bediener beendet</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2442,13 +2469,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
 </context>
 <context>
-    <name>Tuning</name>
-    <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>WebFeature</name>
     <message>
         <source>Web-Seite: %1</source>
@@ -2621,10 +2641,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Bitte anmelden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nur zum Zuhören angemeldet: einstellen kann, wer sich zum Bedienen anmeldet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -813,12 +813,16 @@ Really make it reachable from the network?</translation>
 <context>
     <name>PanelMirror</name>
     <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
-        <translation>The receiver is not ready (port closed or no CTS).</translation>
-    </message>
-    <message>
         <source>Diese Station gibt es nicht mehr in der Liste.</source>
         <translation>This station is no longer in the list.</translation>
+    </message>
+    <message>
+        <source>Nur zum Zuhören angemeldet: einstellen kann, wer sich zum Bedienen anmeldet.</source>
+        <translation>Signed in to listen only: to set, sign in to operate.</translation>
+    </message>
+    <message>
+        <source>Hier ist kein Empfänger.</source>
+        <translation>There is no receiver here.</translation>
     </message>
 </context>
 <context>
@@ -939,6 +943,13 @@ Really make it reachable from the network?</translation>
     <message>
         <source>3000- (unteres Seitenband)</source>
         <translation>3000- (lower sideband)</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverControl</name>
+    <message>
+        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
+        <translation>The receiver is not ready (port closed or no CTS).</translation>
     </message>
 </context>
 <context>
@@ -1621,6 +1632,22 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Timer</source>
         <translation>Timers</translation>
+    </message>
+    <message>
+        <source>Die Aufnahme des Timers beenden? Sie wird dann nicht fortgesetzt.</source>
+        <translation>End the timer's recording? It will not be continued.</translation>
+    </message>
+    <message>
+        <source>Die Schnittstelle trotzdem schließen oder wechseln? Der Timer kann den Empfänger dann nicht mehr stimmen.</source>
+        <translation>Close or change the port anyway? The timer can then no longer tune the receiver.</translation>
+    </message>
+    <message>
+        <source>Trotzdem?</source>
+        <translation>Anyway?</translation>
+    </message>
+    <message>
+        <source>vom Bediener beendet</source>
+        <translation>ended by the operator</translation>
     </message>
 </context>
 <context>
@@ -2447,13 +2474,6 @@ Discard the changes?</translation>
     </message>
 </context>
 <context>
-    <name>Tuning</name>
-    <message>
-        <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
-        <translation>The receiver is not ready (port closed or no CTS).</translation>
-    </message>
-</context>
-<context>
     <name>WebFeature</name>
     <message>
         <source>Web-Seite: %1</source>
@@ -2627,10 +2647,6 @@ Discard the changes?</translation>
     <message>
         <source>Bitte anmelden.</source>
         <translation>Please sign in.</translation>
-    </message>
-    <message>
-        <source>Nur zum Zuhören angemeldet: einstellen kann, wer sich zum Bedienen anmeldet.</source>
-        <translation>Signed in to listen only: to set, sign in to operate.</translation>
     </message>
     <message>
         <source>Schnittstelle geschlossen: der letzte bekannte Stand</source>

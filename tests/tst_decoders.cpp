@@ -1,7 +1,9 @@
 // The two reply decoders as pure functions, and the held maximum over runs of readings.
 #include "Khz.h"
+#include "Language.h"
 #include "LevelReading.h"
 #include "PanelTexts.h"
+#include "ReceiverNames.h"
 #include "StatusReply.h"
 
 #include <QtTest>
@@ -15,6 +17,39 @@ QString caption(const LevelMeter &m) { return PanelTexts::holdCaption(m); }
 class TestDecoders : public QObject {
   Q_OBJECT
 private Q_SLOTS:
+  // The receiver's designations are the same in every language (a recording's file name is made
+  // of them); a translation only changes what stands beside them.
+  void receiverNamesInBothLanguages() {
+    const auto all = [] {
+      QStringList out;
+      for (int d = 0; d <= 9; ++d)
+        out << ReceiverNames::modeDesignation(d) + QLatin1Char('|') +
+                   ReceiverNames::bandwidthKey(d) + QLatin1Char('|') +
+                   ReceiverNames::bandwidthDesignation(d);
+      return out;
+    };
+    const QStringList german = all();
+    const QString upperDe = bandwidthName(7), amDe = modeName(1);
+    Language::install(*QCoreApplication::instance(), QStringLiteral("en"));
+    const QStringList english = all();
+    const QString upperEn = bandwidthName(7), cwEn = modeName(1);
+    Language::install(*QCoreApplication::instance(), QStringLiteral("de"));
+    QCOMPARE(english, german);
+    QCOMPARE(german.at(0), QStringLiteral("||"));
+    QCOMPARE(german.at(2), QStringLiteral("A3|400|400 Hz"));
+    QCOMPARE(german.at(7), QStringLiteral("F0|3000+|3000+"));
+    QCOMPARE(german.at(8), QStringLiteral("F+|3000-|3000-"));
+    QCOMPARE(german.at(9), QStringLiteral("||"));
+    QCOMPARE(upperDe, QStringLiteral("3000+ (oberes Seitenband)"));
+    QVERIFY2(upperEn.startsWith(QStringLiteral("3000+ (")) && upperEn != upperDe,
+             qPrintable(upperEn));
+    QCOMPARE(amDe, QStringLiteral("A1 (CW, Telegrafie)"));
+    QVERIFY2(cwEn.startsWith(QStringLiteral("A1 (")) && cwEn != amDe, qPrintable(cwEn));
+    QCOMPARE(bandwidthName(5), QStringLiteral("3100 Hz"));
+    QCOMPARE(ReceiverNames::bandwidthHz(7), 3000);
+    QCOMPARE(ReceiverNames::bandwidthHz(9), 0);
+  }
+
   void status_data() {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<QString>("freq");

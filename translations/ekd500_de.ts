@@ -523,6 +523,37 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Mo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ListCare</name>
     <message>
         <source>Stationsliste</source>
@@ -909,35 +940,35 @@ Wirklich vom Netz aus erreichbar machen?</source>
 <context>
     <name>Receiver</name>
     <message>
-        <source>A1 (CW, Telegrafie)</source>
+        <source>CW, Telegrafie</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A3 (AM)</source>
+        <source>AM</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>R3 (Einseitenband, reduzierter Träger)</source>
+        <source>Einseitenband, reduzierter Träger</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>J3 (SSB, unterdrückter Träger)</source>
+        <source>SSB, unterdrückter Träger</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Br8 (zwei unabhängige Seitenbänder, reduzierter Träger)</source>
+        <source>zwei unabhängige Seitenbänder, reduzierter Träger</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>B8 (zwei unabhängige Seitenbänder)</source>
+        <source>zwei unabhängige Seitenbänder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>3000+ (oberes Seitenband)</source>
+        <source>oberes Seitenband</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>3000- (unteres Seitenband)</source>
+        <source>unteres Seitenband</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1154,34 +1185,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Mo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Di</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mi</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Do</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fr</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sa</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>So</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> bis %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1291,34 +1294,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     <name>Schedule</name>
     <message>
         <source>täglich</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Di</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mi</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Do</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fr</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sa</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>So</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -527,6 +527,37 @@ Really make it reachable from the network?</translation>
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Mo</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Mi</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation>Sun</translation>
+    </message>
+</context>
+<context>
     <name>ListCare</name>
     <message>
         <source>Stationsliste</source>
@@ -913,36 +944,36 @@ Really make it reachable from the network?</translation>
 <context>
     <name>Receiver</name>
     <message>
-        <source>A1 (CW, Telegrafie)</source>
-        <translation>A1 (CW, telegraphy)</translation>
+        <source>CW, Telegrafie</source>
+        <translation>CW, telegraphy</translation>
     </message>
     <message>
-        <source>A3 (AM)</source>
-        <translation>A3 (AM)</translation>
+        <source>AM</source>
+        <translation>AM</translation>
     </message>
     <message>
-        <source>R3 (Einseitenband, reduzierter Träger)</source>
-        <translation>R3 (single sideband, reduced carrier)</translation>
+        <source>Einseitenband, reduzierter Träger</source>
+        <translation>single sideband, reduced carrier</translation>
     </message>
     <message>
-        <source>J3 (SSB, unterdrückter Träger)</source>
-        <translation>J3 (SSB, suppressed carrier)</translation>
+        <source>SSB, unterdrückter Träger</source>
+        <translation>SSB, suppressed carrier</translation>
     </message>
     <message>
-        <source>Br8 (zwei unabhängige Seitenbänder, reduzierter Träger)</source>
-        <translation>Br8 (two independent sidebands, reduced carrier)</translation>
+        <source>zwei unabhängige Seitenbänder, reduzierter Träger</source>
+        <translation>two independent sidebands, reduced carrier</translation>
     </message>
     <message>
-        <source>B8 (zwei unabhängige Seitenbänder)</source>
-        <translation>B8 (two independent sidebands)</translation>
+        <source>zwei unabhängige Seitenbänder</source>
+        <translation>two independent sidebands</translation>
     </message>
     <message>
-        <source>3000+ (oberes Seitenband)</source>
-        <translation>3000+ (upper sideband)</translation>
+        <source>oberes Seitenband</source>
+        <translation>upper sideband</translation>
     </message>
     <message>
-        <source>3000- (unteres Seitenband)</source>
-        <translation>3000- (lower sideband)</translation>
+        <source>unteres Seitenband</source>
+        <translation>lower sideband</translation>
     </message>
 </context>
 <context>
@@ -1158,34 +1189,6 @@ Really make it reachable from the network?</translation>
         <translation>daily</translation>
     </message>
     <message>
-        <source>Mo</source>
-        <translation>Mon</translation>
-    </message>
-    <message>
-        <source>Di</source>
-        <translation>Tue</translation>
-    </message>
-    <message>
-        <source>Mi</source>
-        <translation>Wed</translation>
-    </message>
-    <message>
-        <source>Do</source>
-        <translation>Thu</translation>
-    </message>
-    <message>
-        <source>Fr</source>
-        <translation>Fri</translation>
-    </message>
-    <message>
-        <source>Sa</source>
-        <translation>Sat</translation>
-    </message>
-    <message>
-        <source>So</source>
-        <translation>Sun</translation>
-    </message>
-    <message>
         <source> bis %1</source>
         <translation> until %1</translation>
     </message>
@@ -1296,34 +1299,6 @@ Really make it reachable from the network?</translation>
     <message>
         <source>täglich</source>
         <translation>daily</translation>
-    </message>
-    <message>
-        <source>Mo</source>
-        <translation>Mo</translation>
-    </message>
-    <message>
-        <source>Di</source>
-        <translation>Tu</translation>
-    </message>
-    <message>
-        <source>Mi</source>
-        <translation>We</translation>
-    </message>
-    <message>
-        <source>Do</source>
-        <translation>Th</translation>
-    </message>
-    <message>
-        <source>Fr</source>
-        <translation>Fr</translation>
-    </message>
-    <message>
-        <source>Sa</source>
-        <translation>Sa</translation>
-    </message>
-    <message>
-        <source>So</source>
-        <translation>Su</translation>
     </message>
 </context>
 <context>
@@ -1635,7 +1610,7 @@ Really make it reachable from the network?</translation>
     </message>
     <message>
         <source>Die Aufnahme des Timers beenden? Sie wird dann nicht fortgesetzt.</source>
-        <translation>End the timer's recording? It will not be continued.</translation>
+        <translation>End the timer&apos;s recording? It will not be continued.</translation>
     </message>
     <message>
         <source>Die Schnittstelle trotzdem schließen oder wechseln? Der Timer kann den Empfänger dann nicht mehr stimmen.</source>

@@ -4,6 +4,7 @@
 
 #include "Language.h"
 #include "ListenAddress.h"
+#include "ServerFeature.h"
 #include "WebPanel.h"
 
 #include "EkdPort.h"
@@ -257,7 +258,7 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   // A server's "[ADDRESS:]PORT", or "off"; empty when not given.
   const auto listenAt = [&cli](const QCommandLineOption &option, QString *into) {
     *into = cli.value(option);
-    return into->isEmpty() || *into == QLatin1String("off") || ListenAddress::parse(*into);
+    return into->isEmpty() || *into == ServerFeature::Off || ListenAddress::parse(*into);
   };
   if (!listenAt(rigctld, &out.rigctld))
     return fail(tr("%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“")
@@ -270,7 +271,7 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   out.webCertificate = cli.value(webCert);
   out.webKey = cli.value(webKey);
   if (out.webCertificate.isEmpty() != out.webKey.isEmpty() &&
-      out.webCertificate != QLatin1String("off"))
+      out.webCertificate != ServerFeature::Off)
     return fail(tr("--web-cert und --web-key gehören zusammen"));
   if (cli.isSet(delivery)) {
     out.simDelivery = cli.value(delivery);

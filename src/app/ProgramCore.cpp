@@ -2,7 +2,7 @@
 
 #include "PortChoice.h"
 
-#include "Bandwidths.h"
+#include "ReceiverNames.h"
 
 #include <QFileInfo>
 
@@ -110,9 +110,9 @@ RecordingTags ProgramCore::receivedNow() const {
   RecordingTags t;
   t.startUtc = QDateTime::currentDateTimeUtc();
   t.khz = s.frequencyKhz().value_or(0);
-  // The designation alone ("A3"), as the mode's key shows it.
-  t.mode = s.mode() ? modeName(*s.mode()).section(QLatin1Char(' '), 0, 0) : QString();
-  t.bandwidth = s.bandwidth() ? bandwidthName(*s.bandwidth()) : QString();
+  // The designations alone ("A3", "3100 Hz"), in no language: they name the file.
+  t.mode = s.mode() ? ReceiverNames::modeDesignation(*s.mode()) : QString();
+  t.bandwidth = s.bandwidth() ? ReceiverNames::bandwidthDesignation(*s.bandwidth()) : QString();
   t.modeDigit = s.mode().value_or(0);
   t.bandwidthDigit = s.bandwidth().value_or(0);
   if (s.frequencyKhz())

@@ -109,8 +109,13 @@ void Settings::setWeb(const WebSettings &settings) {
   s.setValue(WebHostsKey, settings.hosts);
 }
 
+namespace {
+// Where a role's password hash is kept ("operate", "listen").
+QString passwordKey(const QString &role) { return QStringLiteral("web/password-") + role; }
+} // namespace
+
 QString Settings::webPassword(const QString &role) const {
-  return QSettings().value(QStringLiteral("web/password-") + role).toString();
+  return QSettings().value(passwordKey(role)).toString();
 }
 
 void Settings::setWebPassword(const QString &role, const QString &stored) {
@@ -120,9 +125,9 @@ void Settings::setWebPassword(const QString &role, const QString &stored) {
   if (!makePrivate(s.fileName()))
     qCWarning(lcApp, "%s cannot be made private to its owner", qPrintable(s.fileName()));
   if (stored.isEmpty())
-    s.remove(QStringLiteral("web/password-") + role);
+    s.remove(passwordKey(role));
   else
-    s.setValue(QStringLiteral("web/password-") + role, stored);
+    s.setValue(passwordKey(role), stored);
   s.sync();
   // Even a slow hash is better not handed to every account on the machine.
   QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);

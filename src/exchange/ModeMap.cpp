@@ -1,14 +1,10 @@
 #include "ModeMap.h"
 
-#include "Bandwidths.h"
+#include "ReceiverNames.h"
 
 #include <cmath>
 
 namespace ModeMap {
-namespace {
-constexpr qint64 Widths[] = {150, 400, 750, 1750, 3100, 6000, 3000, 3000};
-}
-
 qint64 widthHz(int bandwidth) { return bandwidthHz(bandwidth); }
 
 int nearestBandwidth(qint64 hz) {
@@ -18,7 +14,7 @@ int nearestBandwidth(qint64 hz) {
   double bestDistance = 1e300;
   for (int b = 1; b <= 6; ++b) {
     // Filter widths go in steps of ratios, so nearness is a ratio too.
-    const double d = std::fabs(std::log(double(hz) / double(Widths[b - 1])));
+    const double d = std::fabs(std::log(double(hz) / double(bandwidthHz(b))));
     if (d < bestDistance) {
       bestDistance = d;
       best = b;

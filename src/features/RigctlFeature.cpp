@@ -10,7 +10,7 @@ RigctlFeature::RigctlFeature(Receiver *receiver, const RigctlSettings &settings,
 void RigctlFeature::start(const QString &listen, bool confirmed) {
   const bool fromCommandLine = !listen.isEmpty();
   const QString asked = fromCommandLine ? listen : m_settings.listen;
-  if (asked == QLatin1String("off") && fromCommandLine)
+  if (asked == Off && fromCommandLine)
     remember({asked, m_settings.network});
   if (!meansOn(asked, &m_at)) {
     Q_EMIT statusChanged();
@@ -60,7 +60,7 @@ void RigctlFeature::switchOn(bool on, bool confirmed) {
   clearProblems();
   if (!on) {
     m_server.close();
-    remember({QStringLiteral("off"), m_settings.network});
+    remember({QString(Off), m_settings.network});
     Q_EMIT statusChanged();
     return;
   }

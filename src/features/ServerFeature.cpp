@@ -5,7 +5,7 @@
 Q_LOGGING_CATEGORY(lcFeatures, "ekd500.features")
 
 bool ServerFeature::meansOn(const QString &listen, ListenAddress *where) {
-  if (listen.isEmpty() || listen == QLatin1String("off"))
+  if (listen.isEmpty() || listen == Off)
     return false;
   const auto parsed = ListenAddress::parse(listen);
   if (parsed)

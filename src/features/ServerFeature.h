@@ -20,6 +20,9 @@ public:
     QString problem; // why it does not listen, else a warning while it does
   };
 
+  // The word that switches a server, a certificate or the sound input off, wherever it is given.
+  static constexpr QLatin1String Off{"off"};
+
   using QObject::QObject;
   virtual Status status() const = 0;
   // Asked for from a menu: what must be asked is asked first; the answer is what the operator

@@ -16,7 +16,7 @@ void SoundFeature::start(const QString &input, int bitrate) {
     s.bitrate = bitrate;
   if (s.input != m_settings.input || s.bitrate != m_settings.bitrate)
     remember(s);
-  if (m_settings.input != QLatin1String("off"))
+  if (m_settings.input != Off)
     m_lastInput = m_settings.input;
   m_stream.setBitrate(m_settings.bitrate);
   m_stream.setFrameMs(m_settings.frameMs);
@@ -25,7 +25,7 @@ void SoundFeature::start(const QString &input, int bitrate) {
 }
 
 void SoundFeature::choose(const QString &input) {
-  if (input != QLatin1String("off"))
+  if (input != Off)
     m_lastInput = input;
   SoundSettings s = m_settings;
   s.input = input;
@@ -34,15 +34,8 @@ void SoundFeature::choose(const QString &input) {
   Q_EMIT statusChanged();
 }
 
-void SoundFeature::setBitrate(int bitsPerSecond) {
-  SoundSettings s = m_settings;
-  s.bitrate = std::clamp(bitsPerSecond, SoundStream::MinBitrate, SoundStream::MaxBitrate);
-  remember(s);
-  m_stream.setBitrate(s.bitrate);
-}
-
 QString SoundFeature::request(bool on) {
-  choose(on ? m_lastInput : QStringLiteral("off"));
+  choose(on ? m_lastInput : QString(Off));
   return {};
 }
 

@@ -25,7 +25,6 @@ public:
   void start(const QString &input, int bitrate);
   // From the menu: an input by its id ("off": none, empty: the system's default).
   void choose(const QString &input);
-  void setBitrate(int bitsPerSecond);
   QString request(bool on) override;
   Status status() const override;
 

@@ -1,16 +1,15 @@
 #include "TimerFeature.h"
 
-#include "Bandwidths.h"
 #include "FeatureLog.h"
 #include "Language.h"
 #include "Receiver.h"
+#include "ReceiverNames.h"
 #include "RecordingFeature.h"
 
 #include <algorithm>
 
 namespace {
 QString hhmm(const QDateTime &t) { return t.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
-QString modeDesignation(int digit) { return modeName(digit).section(QLatin1Char(' '), 0, 0); }
 // The wake-up is never further off than this, so that a clock set anew is followed soon.
 constexpr qint64 MaxSleepMs = 30000;
 } // namespace
@@ -38,8 +37,8 @@ void TimerFeature::stop() {
 
 QString TimerFeature::describe(const RecordingTimer &t) {
   return tr("%1 kHz %2 %3, %4 UTC")
-      .arg(Language::decimal(t.khz), modeDesignation(t.mode), bandwidthName(t.bandwidth),
-           t.timesText());
+      .arg(Language::decimal(t.khz), ReceiverNames::modeDesignation(t.mode),
+           bandwidthName(t.bandwidth), t.timesText());
 }
 
 void TimerFeature::start() {
@@ -183,8 +182,8 @@ void TimerFeature::begin(const RecordingTimer &t, const RecordingTimer::Run &run
   RecordingTags tags;
   tags.startUtc = run.start; // the file is named by the broadcast it holds
   tags.khz = t.khz;
-  tags.mode = modeDesignation(t.mode);
-  tags.bandwidth = bandwidthName(t.bandwidth);
+  tags.mode = ReceiverNames::modeDesignation(t.mode);
+  tags.bandwidth = ReceiverNames::bandwidthDesignation(t.bandwidth);
   tags.modeDigit = t.mode;
   tags.bandwidthDigit = t.bandwidth;
   tags.station = t.name;

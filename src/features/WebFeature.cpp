@@ -12,7 +12,7 @@ WebFeature::WebFeature(const WebPanel::Sources &sources, const WebSettings &sett
 
 void WebFeature::start(const WebSettings &commandLine) {
   WebSettings s = m_settings;
-  if (commandLine.certificate == QLatin1String("off")) {
+  if (commandLine.certificate == Off) {
     s.certificate.clear();
     s.key.clear();
   } else if (!commandLine.certificate.isEmpty()) {
@@ -20,10 +20,10 @@ void WebFeature::start(const WebSettings &commandLine) {
     s.key = QFileInfo(commandLine.key).absoluteFilePath();
   }
   if (!commandLine.hosts.isEmpty())
-    s.hosts = commandLine.hosts == QLatin1String("off") ? QString() : commandLine.hosts;
+    s.hosts = commandLine.hosts == Off ? QString() : commandLine.hosts;
   const bool fromCommandLine = !commandLine.listen.isEmpty();
   const QString asked = fromCommandLine ? commandLine.listen : s.listen;
-  if (asked == QLatin1String("off") && fromCommandLine)
+  if (asked == Off && fromCommandLine)
     s.listen = asked;
   if (s.certificate != m_settings.certificate || s.key != m_settings.key ||
       s.hosts != m_settings.hosts || s.listen != m_settings.listen)
@@ -48,7 +48,7 @@ void WebFeature::switchOn(bool on) {
   if (!on) {
     m_page.close();
     WebSettings s = m_settings;
-    s.listen = QStringLiteral("off");
+    s.listen = QString(Off);
     remember(s);
     Q_EMIT statusChanged();
     return;

@@ -34,8 +34,8 @@ std::optional<ReceptionLog::Entry> ReceptionLog::fromState(const ReceiverState &
   Entry e;
   e.utc = utc.toUTC().toString(Qt::ISODate);
   e.khz = *s.frequencyKhz();
-  e.mode = s.status.RX_MOD;
-  e.bandwidth = s.status.RX_BW;
+  e.mode = s.modeText();
+  e.bandwidth = s.bandwidthText();
   e.level = s.levelDbuv();
   e.held = s.heldDbuv();
   return e;

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcLanguage, "ekd500.i18n", QtInfoMsg)
 
 namespace Language {
@@ -54,6 +56,20 @@ QString &installedLanguage() {
 } // namespace
 
 QString current() { return installedLanguage(); }
+
+QString weekday(int day) {
+  static const char *names[] = {
+      QT_TRANSLATE_NOOP("Language", "Mo"), QT_TRANSLATE_NOOP("Language", "Di"),
+      QT_TRANSLATE_NOOP("Language", "Mi"), QT_TRANSLATE_NOOP("Language", "Do"),
+      QT_TRANSLATE_NOOP("Language", "Fr"), QT_TRANSLATE_NOOP("Language", "Sa"),
+      QT_TRANSLATE_NOOP("Language", "So")};
+  return day >= 0 && day < 7 ? QCoreApplication::translate("Language", names[day]) : QString();
+}
+
+QString duration(int seconds) {
+  const int s = std::max(seconds, 0);
+  return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
 
 QString decimal(double value, int decimals) {
   QString text =

@@ -29,4 +29,8 @@ QString current();
 // in English, no thousands separator ("6005,50" / "6005.50"). `decimals` < 0: as few as it
 // needs ("70", "62,3"). The station list keeps its comma in both; files keep their own forms.
 QString decimal(double value, int decimals = -1);
+// A weekday's short name, Monday 0 to Sunday 6, in the language in force ("Mo", "Di" …).
+QString weekday(int day);
+// A length of time as every view writes it, minutes and seconds: "0:07", "12:30", "75:00".
+QString duration(int seconds);
 } // namespace Language

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bandwidths.h"
 #include "LevelReading.h"
+#include "ReceiverNames.h"
 #include "StatusReply.h"
 
 #include <QCoreApplication>
@@ -34,16 +34,18 @@ inline QString displayExplained(const StatusReply &r) {
   if (r.display.isEmpty())
     return QString();
   auto named = [](const std::optional<int> &digit, const QString &name) {
-    return digit ? QStringLiteral("%1 = %2").arg(*digit).arg(
-                       name.isEmpty() ? QStringLiteral("?")
-                                      : name.section(QStringLiteral(" ("), 0, 0))
+    return digit ? QStringLiteral("%1 = %2").arg(*digit).arg(name.isEmpty() ? QStringLiteral("?")
+                                                                            : name)
                  : QStringLiteral("?");
   };
   return QCoreApplication::translate("PanelTexts",
                                      "Anzeige: Betriebsart %1, Bandbreite %2, Statuszeichen des "
                                      "Empfängers „%3“, Frequenz %4 kHz")
-      .arg(named(r.modeDigit, r.modeDigit ? modeName(*r.modeDigit) : QString()),
-           named(r.bandwidthDigit, r.bandwidthDigit ? bandwidthName(*r.bandwidthDigit) : QString()),
+      .arg(named(r.modeDigit,
+                 r.modeDigit ? ReceiverNames::modeDesignation(*r.modeDigit) : QString()),
+           named(r.bandwidthDigit, r.bandwidthDigit
+                                       ? ReceiverNames::bandwidthDesignation(*r.bandwidthDigit)
+                                       : QString()),
            r.status, r.display.mid(3).trimmed());
 }
 } // namespace PanelTexts

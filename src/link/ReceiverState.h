@@ -34,6 +34,29 @@ struct ReceiverState {
 
   bool silent() const { return portOpen && unanswered >= SilentAfter; }
 
+  // How the line stands, in the words of the rest of the program: closed; open without the
+  // receiver's CTS; running; open, but a level request found no CTS (the receiver went silent).
+  enum class LineState { Closed, NoCts, Running, Waiting };
+  // The RS-232 button's colour in each state, 0xRRGGBB by LineState: the panel's and the page's.
+  static constexpr unsigned LineRgb[4] = {0xc0ffc0, 0xc00000, 0x00c000, 0xe0e0e0};
+  LineState line() const {
+    switch (colour) {
+    case LinkColour::Rot:
+      return LineState::NoCts;
+    case LinkColour::Gruen:
+      return LineState::Running;
+    case LinkColour::Grau:
+      return LineState::Waiting;
+    case LinkColour::Hellgruen:
+      break;
+    }
+    return LineState::Closed;
+  }
+  // The reply's fields as the receiver sent them (the station list keeps them so).
+  QString frequencyText() const { return status.RX_Frequenz; }
+  QString modeText() const { return status.RX_MOD; }
+  QString bandwidthText() const { return status.RX_BW; }
+
   std::optional<double> frequencyKhz() const { return status.khz; }
   // 1..8 while the reply names one of the receiver's modes or bandwidths.
   std::optional<int> mode() const { return inRange(status.modeDigit); }

@@ -165,9 +165,7 @@ void FrontPanel::showSound(const RemoteStatus &status, const QString &chosen,
 void FrontPanel::showLanguage(const QString &language) { m_port->showLanguage(language); }
 
 void FrontPanel::showRecording(bool on, int seconds, const QString &file, const QString &problem) {
-  m_recordingShort =
-      on ? QStringLiteral("● %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'))
-         : QString();
+  m_recordingShort = on ? QStringLiteral("● %1").arg(Language::duration(seconds)) : QString();
   m_recordingNote = on ? tr("Aufnahme läuft: %1").arg(file) : problem;
   showNotes();
 }
@@ -333,7 +331,7 @@ void FrontPanel::callFixed(const QString &channel) {
 
 void FrontPanel::render(const ReceiverState &state, unsigned what) {
   if (what & ReceiverState::Line)
-    setBackColour(c.RS232_switch, linkColour(state.colour));
+    setBackColour(c.RS232_switch, linkColour(state.line()));
   if ((what & (ReceiverState::Line | ReceiverState::Silence)) &&
       m_unanswered != (state.portOpen ? state.unanswered : 0)) {
     m_unanswered = state.portOpen ? state.unanswered : 0;

@@ -1,8 +1,8 @@
 #include "PanelControls.h"
 
-#include "Bandwidths.h"
 #include "Farbe.h"
 #include "LevelBar.h"
+#include "ReceiverNames.h"
 #include "RftLogo.h"
 
 #include <QComboBox>
@@ -277,15 +277,15 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
                      systemColour(window, 14));
   static const char *bwNames[] = {"ekd_150HZ",  "EKD_400HZ",  "EKD_750HZ", "EKD_1750HZ",
                                   "EKD_3100HZ", "EKD_6000HZ", "EKD_USB3K", "EKD_LSB3K"};
-  static const char *bwTexts[] = {"150", "400", "750", "1750", "3100", "6000", "3000+", "3000-"};
   static const char *modeNames[] = {"EKD_MOD_A1",  "EKD_MOD_A3", "EKD_MOD_R3", "EKD_MOD_J3",
                                     "EKD_MOD_Br8", "EKD_MOD_B8", "EKD_MOD_F0", "EKD_MOD_Fu"};
-  static const char *modeTexts[] = {"A1", "A3", "R3", "J3", "Br8", "B8", "F0", "F+"};
   for (int i = 0; i < 8; ++i) {
     const int top = 240 + 360 * i;
-    c.bandwidth[i] = b.button(c.Frame8, bwNames[i], 120, top, 700, 315, QLatin1String(bwTexts[i]));
+    c.bandwidth[i] =
+        b.button(c.Frame8, bwNames[i], 120, top, 700, 315, ReceiverNames::bandwidthKey(i + 1));
     c.bandwidth[i]->setFont(sansSerif());
-    c.mode[i] = b.button(c.Frame9, modeNames[i], 120, top, 700, 315, QLatin1String(modeTexts[i]));
+    c.mode[i] =
+        b.button(c.Frame9, modeNames[i], 120, top, 700, 315, ReceiverNames::modeDesignation(i + 1));
     c.mode[i]->setFont(sansSerif());
     c.bandwidth[i]->setToolTip(bandwidthName(i + 1));
     c.mode[i]->setToolTip(modeName(i + 1));

@@ -2,10 +2,10 @@
 
 #include "Counted.h"
 
-#include "Bandwidths.h"
 #include "FrontPanel.h"
 #include "Language.h"
 #include "Receiver.h"
+#include "ReceiverNames.h"
 #include "RecordSet.h"
 #include "StationExchange.h"
 #include "StationModel.h"
@@ -299,7 +299,7 @@ void StationPanel::suchen() {
   // The whole kHz of the reply: its decoded frequency where it has one, else its digits.
   const ReceiverState &s = m_receiver->state();
   m_records->findAtLeast(s.frequencyKhz() ? std::floor(*s.frequencyKhz())
-                                          : searchNumber(s.status.RX_Frequenz).toDouble());
+                                          : searchNumber(s.frequencyText()).toDouble());
   m_searching = false;
 }
 
@@ -333,11 +333,11 @@ void StationPanel::fromReceiver() {
   if (!m_receiver->ctsHolding())
     return;
   const auto &c = m_panel->controls();
-  const StatusReply &rx = m_receiver->state().status;
+  const ReceiverState &rx = m_receiver->state();
   m_records->addNew();
-  c.DB_Frequenz->setText(rx.RX_Frequenz);
-  c.DB_BW->setText(rx.RX_BW);
-  c.DB_MOD->setText(rx.RX_MOD);
+  c.DB_Frequenz->setText(rx.frequencyText());
+  c.DB_BW->setText(rx.bandwidthText());
+  c.DB_MOD->setText(rx.modeText());
   if (!saveOrRescue() && !(m_records->errorCode() == StorageResult::Code::Lost && rescue))
     tell(m_records->error());
   c.DB_Stationsname->setFocus(Qt::OtherFocusReason);

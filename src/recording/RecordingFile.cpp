@@ -1,5 +1,7 @@
 #include "RecordingFile.h"
 
+#include "RecordingLog.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +12,8 @@
 
 #include <cmath>
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcRecording, "ekd500.recording", QtInfoMsg)
 
 namespace {
 QString tr(const char *text) { return QCoreApplication::translate("RecordingFile", text); }
@@ -236,6 +240,7 @@ void RecordingFile::fail(const QString &why) {
     return;
   m_failed = true;
   m_error = why;
+  qCWarning(lcRecording).noquote() << why;
 }
 
 bool RecordingFile::write(const qint16 *samples, qsizetype n) {

@@ -1,5 +1,7 @@
 #include "RecordingTimer.h"
 
+#include "Language.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -91,20 +93,13 @@ QString RecordingTimer::daysText() const {
     QStringList on;
     for (int d = 0; d < 7; ++d) {
       if (days & (1u << d))
-        on << dayName(d);
+        on << Language::weekday(d);
     }
     text = on.join(QStringLiteral(", "));
   }
   if (last.isValid())
     text += tr(" bis %1").arg(last.toString(Qt::ISODate));
   return text;
-}
-
-QString RecordingTimer::dayName(int day) {
-  static const char *names[] = {QT_TR_NOOP("Mo"), QT_TR_NOOP("Di"), QT_TR_NOOP("Mi"),
-                                QT_TR_NOOP("Do"), QT_TR_NOOP("Fr"), QT_TR_NOOP("Sa"),
-                                QT_TR_NOOP("So")};
-  return day >= 0 && day < 7 ? tr(names[day]) : QString();
 }
 
 QString RecordingTimer::minutesText(int minutes) {

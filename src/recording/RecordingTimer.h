@@ -60,8 +60,6 @@ public:
   // "21:00–22:00"
   QString timesText() const;
   static QString minutesText(int minutes);
-  // "Mo" .. "So" in the user's language; `day` 0 is Monday.
-  static QString dayName(int day);
 };
 
 // Two timers that want the one receiver at the same time, at the first run where they do.

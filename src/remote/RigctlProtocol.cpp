@@ -1,6 +1,6 @@
 #include "RigctlProtocol.h"
 
-#include "Bandwidths.h"
+#include "ReceiverNames.h"
 #include "Khz.h"
 
 #include <cmath>

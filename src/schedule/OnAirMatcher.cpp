@@ -1,6 +1,6 @@
 #include "OnAirMatcher.h"
 
-#include "Bandwidths.h"
+#include "ReceiverNames.h"
 #include "Language.h"
 #include "Receiver.h"
 

@@ -1,5 +1,7 @@
 #include "Schedule.h"
 
+#include "Language.h"
+
 #include "EibiCodes.h"
 #include "Season.h"
 
@@ -64,11 +66,6 @@ QString Schedule::days(const ScheduleEntry &e) {
     return QStringLiteral("?");
   if ((e.days & 0x7f) == 0x7f)
     return tr("täglich");
-  static const char *names[] = {
-      QT_TRANSLATE_NOOP("Schedule", "Mo"), QT_TRANSLATE_NOOP("Schedule", "Di"),
-      QT_TRANSLATE_NOOP("Schedule", "Mi"), QT_TRANSLATE_NOOP("Schedule", "Do"),
-      QT_TRANSLATE_NOOP("Schedule", "Fr"), QT_TRANSLATE_NOOP("Schedule", "Sa"),
-      QT_TRANSLATE_NOOP("Schedule", "So")};
   QStringList parts;
   for (int d = 0; d < 7;) {
     if (!(e.days & (1u << d))) {
@@ -79,10 +76,10 @@ QString Schedule::days(const ScheduleEntry &e) {
     while (end + 1 < 7 && (e.days & (1u << (end + 1))))
       ++end;
     if (end - d >= 2)
-      parts << QStringLiteral("%1-%2").arg(tr(names[d]), tr(names[end]));
+      parts << QStringLiteral("%1-%2").arg(Language::weekday(d), Language::weekday(end));
     else
       for (int k = d; k <= end; ++k)
-        parts << tr(names[k]);
+        parts << Language::weekday(k);
     d = end + 1;
   }
   return parts.join(QStringLiteral(", "));

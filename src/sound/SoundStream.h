@@ -55,7 +55,6 @@ public:
   // A recording takes the samples themselves (and encodes them its own way): the capture runs
   // for it as for a page.
   void record(bool on);
-  int recorders() const { return m_recorders; }
   bool wanted() const { return listeners() + m_recorders > 0; }
 
   // From the capture: 48 kHz mono, the first sample taken at capturedMs (ms since 1970).

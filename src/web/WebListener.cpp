@@ -1,5 +1,7 @@
 #include "WebListener.h"
 
+#include "WebLog.h"
+
 #include "WebAuth.h"
 
 #include <QEventLoop>
@@ -13,8 +15,6 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTimer>
-
-Q_DECLARE_LOGGING_CATEGORY(lcWeb)
 
 namespace {
 // Suites with forward secrecy only: (EC)DHE key exchange in TLS 1.2, and every TLS 1.3 suite

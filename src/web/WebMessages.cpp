@@ -1,9 +1,9 @@
 #include "WebMessages.h"
 
-#include "Bandwidths.h"
 #include "Khz.h"
 #include "Language.h"
 #include "PanelTexts.h"
+#include "ReceiverNames.h"
 #include "Schedule.h"
 
 #include <QFileInfo>
@@ -20,18 +20,28 @@ QString tr(const char *text) { return QCoreApplication::translate("WebMessages",
 
 QByteArray toJson(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
-const char *linkName(LinkColour c) {
-  switch (c) {
-  case LinkColour::Hellgruen:
+const char *linkName(ReceiverState::LineState line) {
+  switch (line) {
+  case ReceiverState::LineState::Closed:
     return "closed";
-  case LinkColour::Rot:
+  case ReceiverState::LineState::NoCts:
     return "nocts";
-  case LinkColour::Gruen:
+  case ReceiverState::LineState::Running:
     return "running";
-  case LinkColour::Grau:
+  case ReceiverState::LineState::Waiting:
     return "waiting";
   }
   return "closed";
+}
+
+// The RS-232 button's colours by the page's names of the line's states, as the panel has them.
+QJsonObject lineColours() {
+  QJsonObject o;
+  for (const auto s : {ReceiverState::LineState::Closed, ReceiverState::LineState::NoCts,
+                       ReceiverState::LineState::Running, ReceiverState::LineState::Waiting})
+    o.insert(QLatin1String(linkName(s)),
+             QStringLiteral("#%1").arg(ReceiverState::LineRgb[int(s)], 6, 16, QLatin1Char('0')));
+  return o;
 }
 
 // A whole number from the page, within bounds: JSON numbers only, no fractions.
@@ -174,7 +184,7 @@ QByteArray state(const ReceiverState &s, const View &view) {
                 {QLatin1String("barMax"), LevelMeter::BarMax},
                 {QLatin1String("held"), s.meter.heldDbuv()},
                 {QLatin1String("hold"), PanelTexts::holdCaption(s.meter)},
-                {QLatin1String("link"), QLatin1String(linkName(s.colour))},
+                {QLatin1String("link"), QLatin1String(linkName(s.line()))},
                 {QLatin1String("portOpen"), s.portOpen},
                 {QLatin1String("silent"), s.silent()},
                 {QLatin1String("station"), view.station}};
@@ -184,16 +194,21 @@ QByteArray state(const ReceiverState &s, const View &view) {
 }
 
 QByteArray hello(const QString &role, bool signedIn) {
-  QJsonArray modes, widths;
+  QJsonArray modes, widths, modeKeys, widthKeys;
   for (int d = 1; d <= 8; ++d) {
     modes.append(modeName(d));
     widths.append(bandwidthName(d));
+    modeKeys.append(ReceiverNames::modeDesignation(d));
+    widthKeys.append(ReceiverNames::bandwidthKey(d));
   }
   return toJson({{QLatin1String("t"), QLatin1String("hello")},
                  {QLatin1String("role"), role},
                  {QLatin1String("signedIn"), signedIn},
                  {QLatin1String("modeNames"), modes},
-                 {QLatin1String("bandwidthNames"), widths}});
+                 {QLatin1String("bandwidthNames"), widths},
+                 {QLatin1String("modeKeys"), modeKeys},
+                 {QLatin1String("lineColours"), lineColours()},
+                 {QLatin1String("bandwidthKeys"), widthKeys}});
 }
 
 QByteArray onAir(const QString &title, const QStringList &lines) {
@@ -238,8 +253,7 @@ QByteArray recordings(const std::vector<RecordingRow> &rows, bool more) {
                                                .toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
                     {QLatin1String("khz"), Language::decimal(r.khz, 2)},
                     {QLatin1String("station"), r.station},
-                    {QLatin1String("length"),
-                     QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'))},
+                    {QLatin1String("length"), Language::duration(s)},
                     {QLatin1String("remark"), r.remark},
                     {QLatin1String("levels"),
                      r.levels.isEmpty() ? QString() : QFileInfo(r.levels).fileName()}});
@@ -285,6 +299,7 @@ QByteArray recording(bool on, const QString &file, int seconds, const QString &p
                  {QLatin1String("on"), on},
                  {QLatin1String("file"), file},
                  {QLatin1String("seconds"), seconds},
+                 {QLatin1String("length"), Language::duration(seconds)},
                  {QLatin1String("problem"), problem}});
 }
 

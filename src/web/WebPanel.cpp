@@ -1,5 +1,7 @@
 #include "WebPanel.h"
 
+#include "WebLog.h"
+
 #include "SoundStream.h"
 
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "LogWindow.h"
 
 #include "Adif.h"
-#include "Bandwidths.h"
 #include "BroadcastBands.h"
 #include "Language.h"
 #include "Receiver.h"
+#include "ReceiverNames.h"
 #include "RecordingFile.h"
 #include "RecordingLevels.h"
 #include "Sinpo.h"
@@ -304,12 +304,11 @@ bool LogWindow::logNow() {
     tell(tr("Der Empfänger hat noch keine Frequenz gemeldet."));
     return false;
   }
-  const QString what =
-      QStringLiteral("%1 kHz, %2, %3, %4 dBµV")
-          .arg(Language::decimal(entry->khz, 2))
-          .arg(modeName(entry->mode.toInt()).section(QStringLiteral(" ("), 0, 0),
-               bandwidthName(entry->bandwidth.toInt()).section(QStringLiteral(" ("), 0, 0))
-          .arg(Language::decimal(entry->level));
+  const QString what = QStringLiteral("%1 kHz, %2, %3, %4 dBµV")
+                           .arg(Language::decimal(entry->khz, 2))
+                           .arg(ReceiverNames::modeDesignation(entry->mode.toInt()),
+                                ReceiverNames::bandwidthDesignation(entry->bandwidth.toInt()))
+                           .arg(Language::decimal(entry->level));
   const auto asked = askRemark ? askRemark(what) : std::optional<Asked>(Asked{});
   if (!asked)
     return false;
@@ -386,9 +385,8 @@ void LogWindow::refill() {
     // Numbers in the language's form, the receiver's mode and filter by their names, the time
     // as people read it (typed in any of the forms parseUtc takes).
     const QDateTime when = QDateTime::fromString(e.utc, Qt::ISODate).toUTC();
-    const QString modeShown = modeName(e.mode.toInt()).section(QStringLiteral(" ("), 0, 0);
-    const QString bandwidthShown =
-        bandwidthName(e.bandwidth.toInt()).section(QStringLiteral(" ("), 0, 0);
+    const QString modeShown = ReceiverNames::modeDesignation(e.mode.toInt());
+    const QString bandwidthShown = ReceiverNames::bandwidthDesignation(e.bandwidth.toInt());
     const QStringList cells = {
         when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : e.utc,
         Language::decimal(e.khz, 2),
@@ -401,10 +399,8 @@ void LogWindow::refill() {
         e.schedule,
         e.remark,
         e.recording.isEmpty() ? QString()
-                              : QStringLiteral("%1 (%2:%3)")
-                                    .arg(QFileInfo(e.recording).fileName())
-                                    .arg(int(e.seconds) / 60)
-                                    .arg(int(e.seconds) % 60, 2, 10, QLatin1Char('0'))};
+                              : QStringLiteral("%1 (%2)").arg(QFileInfo(e.recording).fileName(),
+                                                              Language::duration(int(e.seconds)))};
     if (!filter.isEmpty() && !cells.join(QLatin1Char(' ')).contains(filter, Qt::CaseInsensitive))
       continue;
     m_shown.push_back(e);

@@ -1,6 +1,8 @@
 #include "TimerDialog.h"
 
-#include "Bandwidths.h"
+#include "Language.h"
+
+#include "ReceiverNames.h"
 #include "ScheduleEntry.h"
 #include "Tuning.h"
 
@@ -50,7 +52,7 @@ TimerDialog::TimerDialog(const RecordingTimer &t, QWidget *parent)
                                                               : Weekdays);
   auto *days = new QHBoxLayout;
   for (int d = 0; d < 7; ++d) {
-    m_day[d] = new QCheckBox(RecordingTimer::dayName(d));
+    m_day[d] = new QCheckBox(Language::weekday(d));
     m_day[d]->setChecked(t.days & (1u << d));
     days->addWidget(m_day[d]);
   }

@@ -1,7 +1,7 @@
 #include "TimersWindow.h"
 
-#include "Bandwidths.h"
 #include "Language.h"
+#include "ReceiverNames.h"
 #include "TimerDialog.h"
 
 #include <QHBoxLayout>
@@ -114,9 +114,8 @@ void TimersWindow::refill() {
                  (next->tuneAt <= at ? tr(" (läuft)") : QString());
     const QStringList cells{t.name,
                             Language::decimal(t.khz, 2),
-                            modeName(t.mode).section(QLatin1Char(' '), 0, 0) +
-                                QStringLiteral(" / ") +
-                                bandwidthName(t.bandwidth).section(QLatin1Char(' '), 0, 0),
+                            ReceiverNames::modeDesignation(t.mode) + QStringLiteral(" / ") +
+                                ReceiverNames::bandwidthKey(t.bandwidth),
                             t.timesText(),
                             t.daysText(),
                             nextText,

@@ -4,8 +4,6 @@
 
 const T = JSON.parse(document.getElementById('texts').textContent);
 const $ = (id) => document.getElementById(id);
-const MODES = ['A1', 'A3', 'R3', 'J3', 'Br8', 'B8', 'F0', 'F+'];
-const WIDTHS = ['150', '400', '750', '1750', '3100', '6000', '3000+', '3000-'];
 
 let ws = null;
 let role = 'none';
@@ -27,15 +25,15 @@ function note(text) {
   messageTimer = setTimeout(() => { $('message').textContent = ''; }, 6000);
 }
 
-function keys(row, labels, op, prefix) {
-  labels.forEach((label, i) => {
+// Eight keys; their labels are the receiver's designations, which the program sends.
+function keys(row, op, prefix) {
+  for (let i = 0; i < 8; ++i) {
     const b = document.createElement('button');
     b.type = 'button';
     b.id = prefix + (i + 1);
-    b.textContent = label;
     b.addEventListener('click', () => send({ op, digit: i + 1 }));
     row.appendChild(b);
-  });
+  }
 }
 
 function showSignIn() {
@@ -96,6 +94,10 @@ function handle(m) {
       document.body.classList.toggle('listen', role !== 'operate');
       $('role').textContent = role === 'operate' ? T.operate : T.listen;
       $('signout').hidden = !m.signedIn;
+      for (const [state, colour] of Object.entries(m.lineColours))
+        document.documentElement.style.setProperty('--line-' + state, colour);
+      m.modeKeys.forEach((key, i) => { $('mode' + (i + 1)).textContent = key; });
+      m.bandwidthKeys.forEach((key, i) => { $('bw' + (i + 1)).textContent = key; });
       m.modeNames.forEach((name, i) => { $('mode' + (i + 1)).title = name; });
       m.bandwidthNames.forEach((name, i) => { $('bw' + (i + 1)).title = name; });
       search();
@@ -171,8 +173,7 @@ function showRecording(m) {
   const key = $('recordKey');
   key.classList.toggle('rec', m.on);
   key.setAttribute('aria-pressed', String(m.on));
-  const mmss = (s) => Math.floor(s / 60) + ':' + String(s % 60).padStart(2, '0');
-  $('recordInfo').textContent = m.on ? '● ' + mmss(m.seconds) + ' ' + m.file : '';
+  $('recordInfo').textContent = m.on ? '● ' + m.length + ' ' + m.file : '';
   if (m.problem) note(m.problem);
   // A recording that ended is in the list now.
   if (!m.on && tab === 'recordings') search();
@@ -309,8 +310,8 @@ function chooseTab(which) {
 }
 
 function wire() {
-  keys($('modes'), MODES, 'mode', 'mode');
-  keys($('widths'), WIDTHS, 'bandwidth', 'bw');
+  keys($('modes'), 'mode', 'mode');
+  keys($('widths'), 'bandwidth', 'bw');
   $('up').addEventListener('click', () => send({ op: 'step', dir: 'up' }));
   $('down').addEventListener('click', () => send({ op: 'step', dir: 'down' }));
   $('chUp').addEventListener('click', () => send({ op: 'channel', dir: 'up' }));

@@ -1,12 +1,12 @@
 // What a browser (or anything else) sends the web page: a request head and body, and a live
 // channel's message. Read without a crash; a request is complete, bad with one of its statuses,
 // or waits within the bounds; a message is a checked command (its values in range) or refused;
-// a channel's frames get the same verdict whole and in two pieces; a sound packet read back
-// is written again to the same bytes.
-#include "FrameRelay.h"
+// a channel's frames give the same messages and verdict whole and in two pieces; a sound packet
+// read back is written again to the same bytes.
 #include "FuzzInput.h"
 #include "HttpRequest.h"
 #include "Khz.h"
+#include "PageChannel.h"
 #include "SoundPackets.h"
 #include "WebMessages.h"
 
@@ -30,11 +30,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     break;
   }
 
-  ClientFrames whole, split;
-  const bool wholeOk = whole.feed(bytes);
+  // The same events whole and in two pieces; a message never longer than the bound.
+  constexpr qsizetype MaxMessage = 4096;
+  PageFrames whole(MaxMessage), split(MaxMessage);
+  const auto wholeEvents = whole.feed(bytes);
   const qsizetype cut = bytes.isEmpty() ? 0 : quint8(bytes[0]) % (bytes.size() + 1);
-  split.feed(QByteArrayView(bytes).first(cut));
-  FUZZ_CHECK(split.feed(QByteArrayView(bytes).sliced(cut)) == wholeOk);
+  auto splitEvents = split.feed(QByteArrayView(bytes).first(cut));
+  for (auto &e : split.feed(QByteArrayView(bytes).sliced(cut)))
+    splitEvents.push_back(std::move(e));
+  FUZZ_CHECK(wholeEvents.size() == splitEvents.size());
+  for (size_t i = 0; i < wholeEvents.size(); ++i) {
+    FUZZ_CHECK(wholeEvents[i].kind == splitEvents[i].kind);
+    FUZZ_CHECK(wholeEvents[i].payload == splitEvents[i].payload);
+    FUZZ_CHECK(wholeEvents[i].code == splitEvents[i].code);
+    FUZZ_CHECK(wholeEvents[i].payload.size() <= MaxMessage);
+  }
+  FUZZ_CHECK(whole.ended() == split.ended());
 
   using C = WebMessages::Command;
   const WebMessages::Read read = WebMessages::read(bytes);

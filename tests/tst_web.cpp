@@ -3,9 +3,9 @@
 // page's messages as tables; then the server over real sockets against the simulated receiver:
 // answers to good and bad requests, sign-in, roles on the live channel, bounds, TLS.
 #include "CommandSet.h"
-#include "FrameRelay.h"
 #include "HttpRequest.h"
 #include "OnAirMatcher.h"
+#include "PageChannel.h"
 #include "Receiver.h"
 #include "RecordSet.h"
 #include "Schedule.h"
@@ -529,38 +529,103 @@ private Q_SLOTS:
     QCOMPARE(p.consumed, qsizetype(92)); // what follows the head is not this request's
   }
 
-  // A page's frames read as they pass, in whatever pieces they come: masked ones of every
-  // length form go through, an unmasked one anywhere is refused, and stays refused.
-  void clientFrames_data() {
+  // A page's frames read in whatever pieces they come: masked ones of every length form give
+  // their messages whole (fragments joined, pings to answer); what a browser never sends ends
+  // the channel with the standard's code, and nothing after it is read.
+  void pageFrames_data() {
     QTest::addColumn<QByteArray>("stream");
-    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QStringList>("events"); // "text:…", "ping:…", "pong", "close:code"
+    QTest::addColumn<int>("error");          // the close code asked for; 0: none
     const QByteArray big(70000, 'x');
-    QTest::newRow("short") << frame("hello", true) << true;
-    QTest::newRow("empty") << frame("", true) << true;
-    QTest::newRow("16-bit length") << frame(QByteArray(300, 'a'), true) << true;
-    QTest::newRow("64-bit length") << frame(big, true) << true;
-    QTest::newRow("ping and close") << frame("p", true, 0x9) + frame("\x03\xe8", true, 0x8) << true;
-    QTest::newRow("several") << frame("a", true) + frame(QByteArray(200, 'b'), true) +
-                                    frame("c", true)
-                             << true;
-    QTest::newRow("unmasked") << frame("hello", false) << false;
-    QTest::newRow("unmasked after masked") << frame("a", true) + frame("b", false) << false;
-    QTest::newRow("unmasked after a long one")
-        << frame(big, true) + frame("b", false) + frame("c", true) << false;
+    const auto fragment = [](const QByteArray &payload, quint8 opcode, bool fin) {
+      QByteArray f = frame(payload, true, opcode);
+      if (!fin)
+        f[0] = char(opcode);
+      return f;
+    };
+    QTest::newRow("short") << frame("hello", true) << QStringList{"text:hello"} << 0;
+    QTest::newRow("empty") << frame("", true) << QStringList{"text:"} << 0;
+    QTest::newRow("16-bit length")
+        << frame(QByteArray(300, 'a'), true) << QStringList{"text:" + QString(300, 'a')} << 0;
+    QTest::newRow("64-bit length") << frame(big, true) << QStringList{"text:" + QString(big)} << 0;
+    QTest::newRow("ping, then close")
+        << frame("p", true, 0x9) + frame("\x03\xe8", true, 0x8) + frame("after", true)
+        << QStringList{"ping:p", "close:1000"} << 0;
+    QTest::newRow("close without a code") << frame("", true, 0x8) << QStringList{"close:1005"} << 0;
+    QTest::newRow("pong") << frame("x", true, 0xA) << QStringList{"pong"} << 0;
+    QTest::newRow("several") << frame("a", true) + frame("b", true)
+                             << QStringList{"text:a", "text:b"} << 0;
+    QTest::newRow("fragments with a ping between")
+        << fragment("Grü", 0x1, false) + frame("p", true, 0x9) + fragment("ße", 0x0, true)
+        << QStringList{"ping:p", QStringLiteral("text:Grüße")} << 0;
+    QTest::newRow("unmasked") << frame("hello", false) << QStringList{} << 1002;
+    QTest::newRow("unmasked after masked")
+        << frame("a", true) + frame("b", false) + frame("c", true) << QStringList{"text:a"} << 1002;
     // A payload that looks like an unmasked head is payload all the same.
-    QTest::newRow("head-like payload") << frame(frame("x", false), true) << true;
+    QTest::newRow("head-like payload")
+        << frame("\x01\x01x", true) << QStringList{QStringLiteral("text:\x01\x01x")} << 0;
+    QTest::newRow("binary") << frame("b", true, 0x2) << QStringList{} << 1003;
+    QTest::newRow("not UTF-8") << frame("\xff\xfe", true) << QStringList{} << 1007;
+    QTest::newRow("too long, by its head")
+        << frame(QByteArray(90000, 'x'), true).left(14) << QStringList{} << 1009;
+    QTest::newRow("too long in fragments") << fragment(QByteArray(60000, 'a'), 0x1, false) +
+                                                  fragment(QByteArray(30000, 'a'), 0x0, true)
+                                           << QStringList{} << 1009;
+    QTest::newRow("continuation without a start")
+        << fragment("x", 0x0, true) << QStringList{} << 1002;
+    QTest::newRow("new message inside one")
+        << fragment("a", 0x1, false) + frame("b", true) << QStringList{} << 1002;
+    QTest::newRow("long ping") << frame(QByteArray(126, 'p'), true, 0x9) << QStringList{} << 1002;
+    QTest::newRow("fragmented ping") << fragment("p", 0x9, false) << QStringList{} << 1002;
+    QTest::newRow("reserved bit") << QByteArray("\xc1\x80\0\0\0\0", 6) << QStringList{} << 1002;
+    QTest::newRow("unknown opcode") << frame("x", true, 0x3) << QStringList{} << 1002;
   }
-  void clientFrames() {
+  void pageFrames() {
     QFETCH(QByteArray, stream);
-    QFETCH(bool, passes);
+    QFETCH(QStringList, events);
+    QFETCH(int, error);
     for (const qsizetype piece : {stream.size(), qsizetype(1), qsizetype(3), qsizetype(1000)}) {
-      ClientFrames frames;
-      bool ok = true;
-      for (qsizetype i = 0; i < stream.size(); i += piece)
-        ok = frames.feed(QByteArrayView(stream).sliced(i, qMin(piece, stream.size() - i)));
-      QCOMPARE(ok, passes);
-      QCOMPARE(frames.bad(), !passes);
+      PageFrames frames(80000);
+      QStringList got;
+      int failed = 0;
+      for (qsizetype i = 0; i < qMax<qsizetype>(stream.size(), 1); i += qMax<qsizetype>(piece, 1)) {
+        const auto part = QByteArrayView(stream).sliced(i, qMin(piece, stream.size() - i));
+        for (const PageFrames::Event &e : frames.feed(part)) {
+          switch (e.kind) {
+          case PageFrames::Event::Text:
+            got << "text:" + QString::fromUtf8(e.payload);
+            break;
+          case PageFrames::Event::Ping:
+            got << "ping:" + QString::fromUtf8(e.payload);
+            break;
+          case PageFrames::Event::Pong:
+            got << QStringLiteral("pong");
+            break;
+          case PageFrames::Event::Close:
+            got << QStringLiteral("close:%1").arg(e.code);
+            break;
+          case PageFrames::Event::Error:
+            QCOMPARE(failed, 0);
+            failed = e.code;
+            break;
+          }
+        }
+      }
+      QCOMPARE(got, events);
+      QCOMPARE(failed, error);
+      QCOMPARE(frames.ended(), error != 0 || events.join(' ').contains("close:"));
     }
+  }
+
+  // The server's side of the handshake and its frames, as the standard's own example has them.
+  void pageChannelForms() {
+    QCOMPARE(PageChannel::acceptKey("dGhlIHNhbXBsZSBub25jZQ=="),
+             QByteArray("s3pPLMBiTxaQ9kYGzzhZRbK+xOo="));
+    QCOMPARE(PageChannel::frame(0x1, "Hello"), QByteArray("\x81\x05Hello"));
+    QCOMPARE(PageChannel::frame(0x2, QByteArray(256, 'a')).left(4),
+             QByteArray("\x82\x7e\x01\x00", 4));
+    QCOMPARE(PageChannel::frame(0x2, QByteArray(65536, 'a')).left(10),
+             QByteArray("\x82\x7f\0\0\0\0\0\x01\0\0", 10));
   }
 
   // What a page may ask: each value checked and in range, anything else refused with a reason.
@@ -1157,6 +1222,38 @@ private Q_SLOTS:
     op.send(R"({"op":"record","on":false})");
     QCOMPARE(op.last("refused", seen).value(QLatin1String("why")).toString(), why);
     QCOMPARE(asked, QList<bool>{true});
+  }
+
+  // A page's channel lives on its own connection: the program listens on the page's port and
+  // nowhere else, so no other local program has a door to knock on (Linux: from /proc).
+  void noDoorBesideThePage() {
+#if defined(Q_OS_LINUX)
+    Rig rig;
+    Page page(rig.origin());
+    QVERIFY(page.open(rig.port, {}));
+    QVERIFY(!page.last("hello").isEmpty());
+    QSet<QString> ours;
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System)) {
+      const QString target =
+          fd.symLinkTarget().isEmpty() ? QFile::symLinkTarget(fd.filePath()) : fd.symLinkTarget();
+      if (target.contains(QLatin1String("socket:[")))
+        ours << target.section(QLatin1Char('['), 1).chopped(1);
+    }
+    QList<int> listening;
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+      QFile f(QString::fromLatin1(table));
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      const QList<QByteArray> lines = f.readAll().split('\n');
+      for (const QByteArray &line : lines.mid(1)) {
+        const QList<QByteArray> cols = line.simplified().split(' ');
+        if (cols.size() > 9 && cols[3] == "0A" && ours.contains(QString::fromLatin1(cols[9])))
+          listening << cols[1].split(':').last().toInt(nullptr, 16);
+      }
+    }
+    QCOMPARE(listening, QList<int>{rig.port});
+#else
+    QSKIP("the sockets are read from /proc");
+#endif
   }
 
   // While a timer records, the page's sets are refused with the panel's words and nothing is

@@ -1,25 +1,8 @@
 #include "PageSound.h"
 
-#include "FrameRelay.h"
+#include "PageChannel.h"
 #include "SoundStream.h"
 #include "WebMessages.h"
-
-namespace {
-// A server's binary frame, unmasked, as the standard has it (the sound is far below 64 KiB).
-QByteArray binaryFrame(const QByteArray &payload) {
-  QByteArray f;
-  f.reserve(payload.size() + 4);
-  f.append(char(0x82));
-  if (payload.size() < 126) {
-    f.append(char(payload.size()));
-  } else {
-    f.append(char(126));
-    f.append(char((payload.size() >> 8) & 0xff));
-    f.append(char(payload.size() & 0xff));
-  }
-  return f + payload;
-}
-} // namespace
 
 PageSound::PageSound(QObject *parent) : QObject(parent) {
   m_pump.setSingleShot(true);
@@ -32,7 +15,7 @@ PageSound::PageSound(QObject *parent) : QObject(parent) {
 
 PageSound::~PageSound() {
   while (!m_pages.empty())
-    forget(m_pages.back().relay);
+    forget(m_pages.back().channel);
 }
 
 void PageSound::setStream(SoundStream *stream) {
@@ -46,19 +29,19 @@ void PageSound::setStream(SoundStream *stream) {
           [this] { Q_EMIT stateChanged(WebMessages::sound(m_stream->state())); });
   connect(stream, &SoundStream::formatChanged, this, [this] {
     for (const Page &p : m_pages)
-      Q_EMIT formatChanged(p.relay, WebMessages::audio(m_stream->format(p.codec)));
+      Q_EMIT formatChanged(p.channel, WebMessages::audio(m_stream->format(p.codec)));
   });
 }
 
-PageSound::Page *PageSound::pageOf(const FrameRelay *relay) {
+PageSound::Page *PageSound::pageOf(const PageChannel *page) {
   const auto p = std::find_if(m_pages.begin(), m_pages.end(),
-                              [relay](const Page &o) { return o.relay == relay; });
+                              [page](const Page &o) { return o.channel == page; });
   return p == m_pages.end() ? nullptr : &*p;
 }
 
-std::optional<SoundPackets::Codec> PageSound::codecOf(const FrameRelay *page) const {
+std::optional<SoundPackets::Codec> PageSound::codecOf(const PageChannel *page) const {
   for (const Page &p : m_pages) {
-    if (p.relay == page)
+    if (p.channel == page)
       return p.codec;
   }
   return std::nullopt;
@@ -66,7 +49,7 @@ std::optional<SoundPackets::Codec> PageSound::codecOf(const FrameRelay *page) co
 
 // Both roles may listen; the stream is asked for each page's codec, so it encodes what is
 // listened to and nothing else.
-QList<QByteArray> PageSound::listen(FrameRelay *page, const QString &codecName) {
+QList<QByteArray> PageSound::listen(PageChannel *page, const QString &codecName) {
   const auto codec = SoundPackets::codecNamed(codecName.toLatin1());
   if (!codec) {
     forget(page);
@@ -91,9 +74,9 @@ QList<QByteArray> PageSound::listen(FrameRelay *page, const QString &codecName) 
   return {WebMessages::audio(m_stream->format(*codec)), WebMessages::sound(m_stream->state())};
 }
 
-void PageSound::forget(FrameRelay *page) {
+void PageSound::forget(PageChannel *page) {
   const auto p = std::find_if(m_pages.begin(), m_pages.end(),
-                              [page](const Page &o) { return o.relay == page || !o.relay; });
+                              [page](const Page &o) { return o.channel == page || !o.channel; });
   if (p == m_pages.end())
     return;
   if (m_stream)
@@ -103,7 +86,7 @@ void PageSound::forget(FrameRelay *page) {
 
 void PageSound::packet(SoundPackets::Codec codec, const QByteArray &wire) {
   for (Page &p : m_pages) {
-    if (p.codec != codec || !p.relay)
+    if (p.codec != codec || !p.channel)
       continue;
     p.waiting.push_back(wire);
     if (p.waiting.size() > size_t(Waiting))
@@ -117,8 +100,8 @@ void PageSound::packet(SoundPackets::Codec codec, const QByteArray &wire) {
 // where the oldest can still be dropped, and never pushes its state messages out.
 void PageSound::pump(Page &p) {
   const qint64 room = InSocket * (p.frameBytes + 16);
-  while (!p.waiting.empty() && p.relay && p.relay->bytesToPage() < room) {
-    p.relay->sendFrame(binaryFrame(p.waiting.front()));
+  while (!p.waiting.empty() && p.channel && p.channel->bytesToPage() < room) {
+    p.channel->sendBinary(p.waiting.front());
     p.waiting.pop_front();
   }
   // What waits goes as the page reads again, even when no newer sound comes.

@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
-class FrameRelay;
+class PageChannel;
 class SoundStream;
 
 // The receiver's sound for the pages that listen: each page's wish (Opus, the PCM fallback, or
 // nothing) asked of the stream, and the stream's packets handed to each listening page through
-// its channel's relay. A page's backlog is kept short: what does not fit waits here, bounded,
+// its channel. A page's backlog is kept short: what does not fit waits here, bounded,
 // the oldest lost first, so that a slow page never holds the others back or grows a queue.
 class PageSound : public QObject {
   Q_OBJECT
@@ -35,28 +35,28 @@ public:
 
   // A page's wish ("opus", "pcm", "off"): the messages to answer it with (the format that
   // follows, or why nothing does).
-  QList<QByteArray> listen(FrameRelay *page, const QString &codec);
+  QList<QByteArray> listen(PageChannel *page, const QString &codec);
   // The page's channel is gone.
-  void forget(FrameRelay *page);
+  void forget(PageChannel *page);
   // The codec a page listens to, if it does.
-  std::optional<SoundPackets::Codec> codecOf(const FrameRelay *page) const;
+  std::optional<SoundPackets::Codec> codecOf(const PageChannel *page) const;
 
 Q_SIGNALS:
   // For every page: the sound's state changed.
   void stateChanged(const QByteArray &json);
   // For one page: the format of what it listens to changed.
-  void formatChanged(FrameRelay *page, const QByteArray &json);
+  void formatChanged(PageChannel *page, const QByteArray &json);
 
 private:
   struct Page {
-    QPointer<FrameRelay> relay;
+    QPointer<PageChannel> channel;
     SoundPackets::Codec codec = SoundPackets::Codec::Opus;
     std::deque<QByteArray> waiting; // frames not yet in the socket
     qint64 frameBytes = 0;          // the last frame's size, to bound the socket's share
   };
   void packet(SoundPackets::Codec codec, const QByteArray &wire);
   void pump(Page &p);
-  Page *pageOf(const FrameRelay *relay);
+  Page *pageOf(const PageChannel *page);
 
   QPointer<SoundStream> m_stream;
   std::vector<Page> m_pages;

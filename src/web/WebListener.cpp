@@ -131,19 +131,6 @@ bool WebListener::listen(const QHostAddress &address, quint16 port, const Tls &t
     qCWarning(lcWeb, "%s", qPrintable(m_error));
     return false;
   }
-  m_door = new QTcpServer(this);
-  connect(m_door, &QTcpServer::pendingConnectionAvailable, this, [this] {
-    while (QTcpSocket *s = m_door->nextPendingConnection())
-      Q_EMIT cameThroughDoor(s);
-  });
-  if (!m_door->listen(QHostAddress::LocalHost, 0) &&
-      !m_door->listen(QHostAddress::LocalHostIPv6, 0)) {
-    m_error = tr("Die Web-Seite kann nicht auf %1 lauschen: %2")
-                  .arg(QStringLiteral("localhost"), m_door->errorString());
-    close();
-    qCWarning(lcWeb, "%s", qPrintable(m_error));
-    return false;
-  }
   m_tls = tls.on();
   return true;
 }
@@ -151,18 +138,12 @@ bool WebListener::listen(const QHostAddress &address, quint16 port, const Tls &t
 void WebListener::close() {
   delete m_server;
   m_server = nullptr;
-  delete m_door;
-  m_door = nullptr;
   m_handshakes.clear();
   m_tls = false;
 }
 
 bool WebListener::isListening() const { return m_server && m_server->isListening(); }
 quint16 WebListener::port() const { return m_server ? m_server->serverPort() : 0; }
-QHostAddress WebListener::doorAddress() const {
-  return m_door ? m_door->serverAddress() : QHostAddress();
-}
-quint16 WebListener::doorPort() const { return m_door ? m_door->serverPort() : 0; }
 
 // A TLS handshake takes a slot of its own until it is done: many that never say hello may not
 // hold the door for the rest, nor may one address take more than a few of them.

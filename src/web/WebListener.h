@@ -10,8 +10,7 @@ class QSslSocket;
 class QTcpServer;
 class QTcpSocket;
 
-// Where the page's connections come in: a plain or a TLS server on the address asked for, and
-// the loopback door through which each live channel's relay reaches the socket server. A TLS
+// Where the page's connections come in: a plain or a TLS server on the address asked for. A TLS
 // handshake holds a place of its own, apart from the served clients and for a short time, so
 // that many that never say hello keep no one out; what comes through is `arrived`.
 class WebListener : public QObject {
@@ -37,9 +36,6 @@ public:
   quint16 port() const;
   bool tls() const { return m_tls; }
   QString error() const { return m_error; }
-  // The door's address and port on loopback.
-  QHostAddress doorAddress() const;
-  quint16 doorPort() const;
 
   // An IPv4 peer reached over a dual-stack socket counts as its IPv4 address.
   static QHostAddress plain(const QHostAddress &a);
@@ -47,14 +43,11 @@ public:
 Q_SIGNALS:
   // A connection to serve (a TLS one encrypted already), the listener its parent.
   void arrived(QTcpSocket *socket);
-  // A connection through the door, to be handed to the socket server or refused.
-  void cameThroughDoor(QTcpSocket *socket);
 
 private:
   void handshakeStarted(QSslSocket *socket);
 
   QTcpServer *m_server = nullptr;
-  QTcpServer *m_door = nullptr;
   bool m_tls = false;
   QString m_error;
   std::vector<QPointer<QSslSocket>> m_handshakes; // under way

@@ -8,32 +8,25 @@
 
 #include <QLoggingCategory>
 #include <QTcpSocket>
-#include <QWebSocket>
-#include <QWebSocketServer>
 
 Q_LOGGING_CATEGORY(lcWeb, "ekd500.web")
 
 namespace {
-constexpr int HandoverMs = 10000; // for the socket server to take a channel over
-
+// Close codes the program sends a page.
+constexpr quint16 CloseNormal = 1000, CloseGoingAway = 1001, ClosePolicy = 1008;
 } // namespace
 
-WebPanel::WebPanel(const Sources &sources, QObject *parent)
-    : QObject(parent), m_mirror(sources),
-      m_ws(new QWebSocketServer(QStringLiteral("ekd500"), QWebSocketServer::NonSecureMode, this)) {
+WebPanel::WebPanel(const Sources &sources, QObject *parent) : QObject(parent), m_mirror(sources) {
   m_clock.start();
-  m_ws->setHandshakeTimeout(std::chrono::milliseconds(HandoverMs));
-  connect(m_ws, &QWebSocketServer::newConnection, this, &WebPanel::adopt);
   connect(&m_listener, &WebListener::arrived, this, &WebPanel::accept);
-  connect(&m_listener, &WebListener::cameThroughDoor, this, &WebPanel::enterDoor);
   connect(&m_signIn, &WebSignIn::answered, this, &WebPanel::send);
   m_stale.setInterval(1000);
   connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
   connect(&m_sound, &PageSound::stateChanged, this, &WebPanel::broadcast);
   connect(&m_sound, &PageSound::formatChanged, this,
-          [this](FrameRelay *relay, const QByteArray &json) {
+          [this](PageChannel *page, const QByteArray &json) {
             for (Channel &c : m_channels) {
-              if (c.relay == relay)
+              if (c.socket == page)
                 post(c, json);
             }
           });
@@ -52,7 +45,7 @@ void WebPanel::setPasswords(const QString &operateStored, const QString &listenS
   m_signIn.setPasswords(operateStored, listenStored);
   for (Channel &c : m_channels) {
     if (c.socket)
-      c.socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
+      c.socket->close(ClosePolicy, QStringLiteral("signed out"));
   }
 }
 
@@ -86,16 +79,12 @@ void WebPanel::close() {
   }
   const bool had = !m_channels.empty();
   for (const Channel &c : m_channels)
-    m_sound.forget(c.relay);
+    m_sound.forget(c.socket);
   for (const Channel &c : std::exchange(m_channels, {})) {
     if (c.socket) {
+      c.socket->disconnect(this);
       c.socket->abort();
-      c.socket->deleteLater();
     }
-  }
-  for (const Handover &h : std::exchange(m_handovers, {})) {
-    if (h.relay)
-      h.relay->abort();
   }
   m_mirror.setWatched(false);
   m_listener.close();
@@ -119,8 +108,6 @@ int WebPanel::clientsFrom(const QString &network) const {
     n += r.socket && WebAuth::failureKey(WebListener::plain(r.socket->peerAddress())) == network;
   for (const Channel &c : m_channels)
     n += c.socket && WebAuth::failureKey(c.address) == network;
-  for (const Handover &h : m_handovers)
-    n += WebAuth::failureKey(h.address) == network;
   return n;
 }
 
@@ -256,7 +243,7 @@ WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {
   const Answer a = m_signIn.signOut(r, &ended);
   for (Channel &c : m_channels) {
     if (!ended.isEmpty() && c.token == ended && c.socket)
-      c.socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("signed out"));
+      c.socket->close(CloseNormal, QStringLiteral("signed out"));
   }
   return a;
 }
@@ -289,7 +276,7 @@ void WebPanel::openChannel(const HttpRequest &r, qsizetype headLength, QTcpSocke
     send(socket, WebRoutes::error(401, tr("Bitte anmelden.")));
     return;
   }
-  const int channels = channelCount() + int(m_handovers.size());
+  const int channels = channelCount();
   if (channels >= MaxListenerChannels) {
     if (role != WebAuth::Role::Operate) {
       send(socket, WebRoutes::error(503, tr("Zu viele Zuhörer.")));
@@ -300,26 +287,13 @@ void WebPanel::openChannel(const HttpRequest &r, qsizetype headLength, QTcpSocke
   forgetRequest(socket);
   QObject::disconnect(socket, nullptr, this, nullptr);
   QObject::disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-  const QHostAddress address = WebListener::plain(socket->peerAddress());
-  auto *relay =
-      new FrameRelay(socket, headLength, m_listener.doorAddress(), m_listener.doorPort(), this);
-  Handover h{relay, address, relay->insidePort(), role, token, {}};
-  h.since.start();
-  m_handovers.push_back(h);
-}
-
-// Only the relays this server made come in, each once, and only for the socket server.
-void WebPanel::enterDoor(QTcpSocket *s) {
-  const bool ours = std::any_of(m_handovers.begin(), m_handovers.end(), [s](const Handover &h) {
-    return h.relay && h.port == s->peerPort();
-  });
-  if (!ours || !s->peerAddress().isLoopback()) {
-    s->abort();
-    s->deleteLater();
-    return;
-  }
-  s->setParent(nullptr); // the socket server's channel takes it over
-  m_ws->handleConnection(s);
+  Channel c;
+  c.address = WebListener::plain(socket->peerAddress());
+  c.socket = new PageChannel(socket, headLength, r.header("sec-websocket-key"), MaxMessage, this);
+  c.role = role;
+  c.token = token;
+  c.heardAt = now();
+  adopt(c);
 }
 
 void WebPanel::closeQuietestListener() {
@@ -329,53 +303,29 @@ void WebPanel::closeQuietestListener() {
       quietest = &c;
   }
   if (quietest)
-    quietest->socket->close(QWebSocketProtocol::CloseCodeGoingAway,
-                            QStringLiteral("room for the operator"));
+    quietest->socket->close(CloseGoingAway, QStringLiteral("room for the operator"));
 }
 
-void WebPanel::adopt() {
-  while (QWebSocket *ws = m_ws->nextPendingConnection()) {
-    const auto h = std::find_if(m_handovers.begin(), m_handovers.end(), [ws](const Handover &o) {
-      return o.relay && o.port == ws->peerPort();
-    });
-    if (h == m_handovers.end()) {
-      ws->abort();
-      ws->deleteLater();
-      continue;
-    }
-    Channel c;
-    c.socket = ws;
-    c.relay = h->relay;
-    c.address = h->address;
-    c.role = h->role;
-    c.token = h->token;
-    c.heardAt = now();
-    m_handovers.erase(h);
-    ws->setParent(this);
-    ws->setMaxAllowedIncomingMessageSize(MaxMessage);
-    ws->setMaxAllowedIncomingFrameSize(MaxMessage);
-    connect(ws, &QWebSocket::textMessageReceived, this,
-            [this, ws](const QString &text) { message(ws, text); });
-    connect(ws, &QWebSocket::binaryMessageReceived, ws, [ws] {
-      ws->close(QWebSocketProtocol::CloseCodeDatatypeNotSupported, QStringLiteral("text only"));
-    });
-    // Queued: a channel closed while the state goes out is forgotten after the loop.
-    connect(
-        ws, &QWebSocket::disconnected, this, [this, ws] { forgetChannel(ws); },
-        Qt::QueuedConnection);
-    m_channels.push_back(c);
-    Channel &added = m_channels.back();
-    post(added, WebMessages::hello(QLatin1String(WebRoutes::roleName(c.role)), !c.token.isEmpty()));
-    m_mirror.setWatched(true);
-    post(added, m_mirror.state());
-    post(added, m_mirror.onAir());
-    post(added, WebMessages::channel(added.memory));
-    if (m_sound.stream())
-      post(added, WebMessages::sound(m_sound.stream()->state()));
-    if (!m_recording.isEmpty())
-      post(added, m_recording);
-    Q_EMIT channelsChanged(channelCount());
-  }
+void WebPanel::adopt(const Channel &c) {
+  PageChannel *page = c.socket;
+  connect(page, &PageChannel::textMessage, this,
+          [this, page](const QString &text) { message(page, text); });
+  // Queued: a channel closed while the state goes out is forgotten after the loop.
+  connect(
+      page, &PageChannel::closed, this, [this, page] { forgetChannel(page); },
+      Qt::QueuedConnection);
+  m_channels.push_back(c);
+  Channel &added = m_channels.back();
+  post(added, WebMessages::hello(QLatin1String(WebRoutes::roleName(c.role)), !c.token.isEmpty()));
+  m_mirror.setWatched(true);
+  post(added, m_mirror.state());
+  post(added, m_mirror.onAir());
+  post(added, WebMessages::channel(added.memory));
+  if (m_sound.stream())
+    post(added, WebMessages::sound(m_sound.stream()->state()));
+  if (!m_recording.isEmpty())
+    post(added, m_recording);
+  Q_EMIT channelsChanged(channelCount());
 }
 
 void WebPanel::send(QTcpSocket *socket, const Answer &a) {
@@ -397,29 +347,21 @@ void WebPanel::closeStale() {
   }
   for (QTcpSocket *s : late)
     send(s, WebRoutes::badRequest(408));
-  // A handshake the socket server refused leaves its relay with us.
-  std::erase_if(m_handovers, [](const Handover &h) {
-    if (h.relay && h.since.elapsed() <= HandoverMs)
-      return false;
-    if (h.relay)
-      h.relay->abort();
-    return true;
-  });
   // A channel lives as long as its session: signed out elsewhere, or ended by a new password.
   // An open channel counts as use, so a page left open does not end its session.
   for (Channel &c : m_channels) {
     if (c.socket && !c.token.isEmpty() && !m_signIn.stillSignedIn(c.token))
-      c.socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
+      c.socket->close(ClosePolicy, QStringLiteral("signed out"));
   }
 }
 
-void WebPanel::message(QWebSocket *socket, const QString &text) {
+void WebPanel::message(PageChannel *socket, const QString &text) {
   Channel *c = channelOf(socket);
   if (!c)
     return;
   c->heardAt = now();
   if (!c->token.isEmpty() && !m_signIn.stillSignedIn(c->token)) {
-    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("signed out"));
+    socket->close(ClosePolicy, QStringLiteral("signed out"));
     return;
   }
   const WebMessages::Read read = WebMessages::read(text.toUtf8());
@@ -428,7 +370,7 @@ void WebPanel::message(QWebSocket *socket, const QString &text) {
     return;
   }
   if (read.command->kind == WebMessages::Command::Listen) {
-    for (const QByteArray &answer : m_sound.listen(c->relay, read.command->text))
+    for (const QByteArray &answer : m_sound.listen(c->socket, read.command->text))
       post(*c, answer);
     return;
   }
@@ -454,7 +396,7 @@ void WebPanel::message(QWebSocket *socket, const QString &text) {
     post(*c, answer);
 }
 
-WebPanel::Channel *WebPanel::channelOf(const QWebSocket *socket) {
+WebPanel::Channel *WebPanel::channelOf(const PageChannel *socket) {
   const auto c = std::find_if(m_channels.begin(), m_channels.end(),
                               [socket](const Channel &o) { return o.socket == socket; });
   return c == m_channels.end() ? nullptr : &*c;
@@ -462,7 +404,7 @@ WebPanel::Channel *WebPanel::channelOf(const QWebSocket *socket) {
 
 // Searches are paced per page: a page asking as fast as it can must not take the program's
 // thread (and the poll cycle) from the rest.
-void WebPanel::search(QWebSocket *socket, const WebMessages::Command &command) {
+void WebPanel::search(PageChannel *socket, const WebMessages::Command &command) {
   Channel *c = channelOf(socket);
   if (!c)
     return;
@@ -471,7 +413,7 @@ void WebPanel::search(QWebSocket *socket, const WebMessages::Command &command) {
     const bool waiting = c->waitingSearch.has_value();
     c->waitingSearch = command;
     if (!waiting) {
-      QTimer::singleShot(int(due - now()), this, [this, s = QPointer<QWebSocket>(socket)] {
+      QTimer::singleShot(int(due - now()), this, [this, s = QPointer<PageChannel>(socket)] {
         if (Channel *w = s ? channelOf(s) : nullptr; w && w->waitingSearch)
           search(s, *std::exchange(w->waitingSearch, std::nullopt));
       });
@@ -504,14 +446,14 @@ QByteArray WebPanel::recordingsFound(const QString &text) const {
   return WebMessages::recordings(found, more);
 }
 
-void WebPanel::forgetChannel(QWebSocket *socket) {
+// The channel may be deleted already (it goes by itself): only its address is compared.
+void WebPanel::forgetChannel(const PageChannel *socket) {
   const auto before = m_channels.size();
   for (const Channel &c : m_channels) {
     if (c.socket == socket || !c.socket)
-      m_sound.forget(c.relay);
+      m_sound.forget(c.socket);
   }
   std::erase_if(m_channels, [socket](const Channel &c) { return c.socket == socket || !c.socket; });
-  socket->deleteLater();
   m_mirror.setWatched(!m_channels.empty());
   if (m_channels.size() != before)
     Q_EMIT channelsChanged(channelCount());
@@ -521,13 +463,11 @@ void WebPanel::forgetChannel(QWebSocket *socket) {
 void WebPanel::post(Channel &c, const QByteArray &json) {
   if (!c.socket)
     return;
-  if (c.socket->bytesToWrite() + (c.relay ? c.relay->bytesToPage() : 0) > MaxPendingWrite) {
-    if (c.relay)
-      c.relay->abort();
+  if (c.socket->bytesToPage() > MaxPendingWrite) {
     c.socket->abort();
     return;
   }
-  c.socket->sendTextMessage(QString::fromUtf8(json));
+  c.socket->sendText(json);
 }
 
 void WebPanel::broadcast(const QByteArray &json) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FrameRelay.h"
 #include "HttpRequest.h"
+#include "PageChannel.h"
 #include "PageSound.h"
 #include "PanelMirror.h"
 #include "WebGuard.h"
@@ -21,8 +21,6 @@
 #include <vector>
 
 class QTcpSocket;
-class QWebSocket;
-class QWebSocketServer;
 class SoundStream;
 
 // The front panel in a browser: serves one page (embedded in the program) and a live channel
@@ -104,23 +102,14 @@ private:
     QElapsedTimer since;
   };
   struct Channel {
-    QPointer<QWebSocket> socket;
-    QPointer<FrameRelay> relay;
-    QHostAddress address; // the page's, not the relay's
+    QPointer<PageChannel> socket;
+    QHostAddress address; // the page's
     WebAuth::Role role = WebAuth::Role::None;
     QString token;  // empty without a password
     int memory = 1; // the memory channel its CH+/CH- step from
     qint64 searchedAt = -SearchIntervalMs;
     std::optional<WebMessages::Command> waitingSearch;
     qint64 heardAt = 0; // the page's last message, or its opening
-  };
-  struct Handover {
-    QPointer<FrameRelay> relay;
-    QHostAddress address; // the page's
-    quint16 port = 0;     // the relay's on loopback
-    WebAuth::Role role = WebAuth::Role::None;
-    QString token;
-    QElapsedTimer since;
   };
   using Answer = WebAnswer;
 
@@ -130,8 +119,7 @@ private:
   std::optional<Answer> answer(const HttpRequest &r, QTcpSocket *socket);
   Answer signOut(const HttpRequest &r);
   void openChannel(const HttpRequest &r, qsizetype headLength, QTcpSocket *socket);
-  void enterDoor(QTcpSocket *socket);
-  void adopt();
+  void adopt(const Channel &c);
   void send(QTcpSocket *socket, const Answer &a);
   // A recording or its level history, sent as the socket takes it (never whole in memory).
   std::optional<Answer> recordingFile(const HttpRequest &r, QTcpSocket *socket);
@@ -139,10 +127,10 @@ private:
   QByteArray recordingsFound(const QString &text) const;
   void forgetRequest(QTcpSocket *socket);
   void closeStale();
-  void message(QWebSocket *socket, const QString &text);
-  void search(QWebSocket *socket, const WebMessages::Command &command);
-  Channel *channelOf(const QWebSocket *socket);
-  void forgetChannel(QWebSocket *socket);
+  void message(PageChannel *socket, const QString &text);
+  void search(PageChannel *socket, const WebMessages::Command &command);
+  Channel *channelOf(const PageChannel *socket);
+  void forgetChannel(const PageChannel *socket);
   void closeQuietestListener();
   void post(Channel &c, const QByteArray &json);
   void broadcast(const QByteArray &json);
@@ -157,12 +145,10 @@ private:
   WebGuard m_guard;
   WebListener m_listener;
   QElapsedTimer m_clock; // of channels' pacing
-  QWebSocketServer *m_ws;
   QHostAddress m_address;
   QString m_error;
   std::vector<Request> m_requests;
   std::vector<Channel> m_channels;
-  std::vector<Handover> m_handovers;
   QTimer m_stale;
   PageSound m_sound;
   QByteArray m_recording; // the last recording state, for pages opened later

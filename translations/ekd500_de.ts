@@ -744,6 +744,13 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
 </context>
 <context>
+    <name>PageChannels</name>
+    <message>
+        <source>Hier wird nicht aufgenommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageSound</name>
     <message>
         <source>Dieses Programm gibt keinen Ton.</source>
@@ -2668,10 +2675,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Dieser Browser kann den Ton nicht abspielen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hier wird nicht aufgenommen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

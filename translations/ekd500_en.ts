@@ -748,6 +748,13 @@ Really make it reachable from the network?</translation>
     </message>
 </context>
 <context>
+    <name>PageChannels</name>
+    <message>
+        <source>Hier wird nicht aufgenommen.</source>
+        <translation>No recordings here.</translation>
+    </message>
+</context>
+<context>
     <name>PageSound</name>
     <message>
         <source>Dieses Programm gibt keinen Ton.</source>
@@ -2674,10 +2681,6 @@ Discard the changes?</translation>
     <message>
         <source>Dieser Browser kann den Ton nicht abspielen.</source>
         <translation>This browser cannot play the sound.</translation>
-    </message>
-    <message>
-        <source>Hier wird nicht aufgenommen.</source>
-        <translation>No recordings here.</translation>
     </message>
     <message>
         <source>Aufnehmen</source>

@@ -12,27 +12,17 @@
 Q_LOGGING_CATEGORY(lcWeb, "ekd500.web")
 
 namespace {
-// Close codes the program sends a page.
-constexpr quint16 CloseNormal = 1000, CloseGoingAway = 1001, ClosePolicy = 1008;
+constexpr quint16 ClosePolicy = 1008; // the close code of a channel whose session ended
 } // namespace
 
-WebPanel::WebPanel(const Sources &sources, QObject *parent) : QObject(parent), m_mirror(sources) {
-  m_clock.start();
+WebPanel::WebPanel(const Sources &sources, QObject *parent)
+    : QObject(parent), m_pages(sources, {&recordRequest, &recordings}) {
+  m_pages.stillSignedIn = [this](const QString &token) { return m_signIn.stillSignedIn(token); };
+  connect(&m_pages, &PageChannels::countChanged, this, &WebPanel::channelsChanged);
   connect(&m_listener, &WebListener::arrived, this, &WebPanel::accept);
   connect(&m_signIn, &WebSignIn::answered, this, &WebPanel::send);
   m_stale.setInterval(1000);
   connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
-  connect(&m_sound, &PageSound::stateChanged, this, &WebPanel::broadcast);
-  connect(&m_sound, &PageSound::formatChanged, this,
-          [this](PageChannel *page, const QByteArray &json) {
-            for (Channel &c : m_channels) {
-              if (c.socket == page)
-                post(c, json);
-            }
-          });
-  connect(&m_mirror, &PanelMirror::stateChanged, this, &WebPanel::broadcast);
-  connect(&m_mirror, &PanelMirror::onAirChanged, this, &WebPanel::broadcast);
-  connect(&m_mirror, &PanelMirror::listChanged, this, &WebPanel::broadcast);
 }
 
 // Whoever listens to the count may be gone already.
@@ -43,10 +33,7 @@ WebPanel::~WebPanel() {
 
 void WebPanel::setPasswords(const QString &operateStored, const QString &listenStored) {
   m_signIn.setPasswords(operateStored, listenStored);
-  for (Channel &c : m_channels) {
-    if (c.socket)
-      c.socket->close(ClosePolicy, QStringLiteral("signed out"));
-  }
+  m_pages.closeAll(ClosePolicy, QStringLiteral("signed out"));
 }
 
 void WebPanel::setHostNames(const QStringList &names) { m_guard.setHostNames(names); }
@@ -77,19 +64,8 @@ void WebPanel::close() {
     if (r.socket)
       r.socket->abort();
   }
-  const bool had = !m_channels.empty();
-  for (const Channel &c : m_channels)
-    m_sound.forget(c.socket);
-  for (const Channel &c : std::exchange(m_channels, {})) {
-    if (c.socket) {
-      c.socket->disconnect(this);
-      c.socket->abort();
-    }
-  }
-  m_mirror.setWatched(false);
+  m_pages.abortAll();
   m_listener.close();
-  if (had)
-    Q_EMIT channelsChanged(0);
 }
 
 bool WebPanel::isListening() const { return m_listener.isListening(); }
@@ -106,9 +82,7 @@ int WebPanel::clientsFrom(const QString &network) const {
   int n = 0;
   for (const Request &r : m_requests)
     n += r.socket && WebAuth::failureKey(WebListener::plain(r.socket->peerAddress())) == network;
-  for (const Channel &c : m_channels)
-    n += c.socket && WebAuth::failureKey(c.address) == network;
-  return n;
+  return n + m_pages.countFrom(network);
 }
 
 void WebPanel::accept(QTcpSocket *s) {
@@ -241,10 +215,7 @@ void WebPanel::sendFile(QTcpSocket *socket, const QString &path, const QByteArra
 WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {
   QString ended;
   const Answer a = m_signIn.signOut(r, &ended);
-  for (Channel &c : m_channels) {
-    if (!ended.isEmpty() && c.token == ended && c.socket)
-      c.socket->close(CloseNormal, QStringLiteral("signed out"));
-  }
+  m_pages.closeSession(ended);
   return a;
 }
 
@@ -276,56 +247,17 @@ void WebPanel::openChannel(const HttpRequest &r, qsizetype headLength, QTcpSocke
     send(socket, WebRoutes::error(401, tr("Bitte anmelden.")));
     return;
   }
-  const int channels = channelCount();
-  if (channels >= MaxListenerChannels) {
-    if (role != WebAuth::Role::Operate) {
-      send(socket, WebRoutes::error(503, tr("Zu viele Zuhörer.")));
-      return;
-    }
-    closeQuietestListener();
+  if (!m_pages.makeRoom(role, MaxListenerChannels)) {
+    send(socket, WebRoutes::error(503, tr("Zu viele Zuhörer.")));
+    return;
   }
   forgetRequest(socket);
   QObject::disconnect(socket, nullptr, this, nullptr);
   QObject::disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-  Channel c;
-  c.address = WebListener::plain(socket->peerAddress());
-  c.socket = new PageChannel(socket, headLength, r.header("sec-websocket-key"), MaxMessage, this);
-  c.role = role;
-  c.token = token;
-  c.heardAt = now();
-  adopt(c);
-}
-
-void WebPanel::closeQuietestListener() {
-  Channel *quietest = nullptr;
-  for (Channel &c : m_channels) {
-    if (c.socket && c.role == WebAuth::Role::Listen && (!quietest || c.heardAt < quietest->heardAt))
-      quietest = &c;
-  }
-  if (quietest)
-    quietest->socket->close(CloseGoingAway, QStringLiteral("room for the operator"));
-}
-
-void WebPanel::adopt(const Channel &c) {
-  PageChannel *page = c.socket;
-  connect(page, &PageChannel::textMessage, this,
-          [this, page](const QString &text) { message(page, text); });
-  // Queued: a channel closed while the state goes out is forgotten after the loop.
-  connect(
-      page, &PageChannel::closed, this, [this, page] { forgetChannel(page); },
-      Qt::QueuedConnection);
-  m_channels.push_back(c);
-  Channel &added = m_channels.back();
-  post(added, WebMessages::hello(QLatin1String(WebRoutes::roleName(c.role)), !c.token.isEmpty()));
-  m_mirror.setWatched(true);
-  post(added, m_mirror.state());
-  post(added, m_mirror.onAir());
-  post(added, WebMessages::channel(added.memory));
-  if (m_sound.stream())
-    post(added, WebMessages::sound(m_sound.stream()->state()));
-  if (!m_recording.isEmpty())
-    post(added, m_recording);
-  Q_EMIT channelsChanged(channelCount());
+  const QHostAddress address = WebListener::plain(socket->peerAddress());
+  m_pages.open(
+      new PageChannel(socket, headLength, r.header("sec-websocket-key"), MaxMessage, nullptr),
+      address, role, token);
 }
 
 void WebPanel::send(QTcpSocket *socket, const Answer &a) {
@@ -347,138 +279,11 @@ void WebPanel::closeStale() {
   }
   for (QTcpSocket *s : late)
     send(s, WebRoutes::badRequest(408));
-  // A channel lives as long as its session: signed out elsewhere, or ended by a new password.
-  // An open channel counts as use, so a page left open does not end its session.
-  for (Channel &c : m_channels) {
-    if (c.socket && !c.token.isEmpty() && !m_signIn.stillSignedIn(c.token))
-      c.socket->close(ClosePolicy, QStringLiteral("signed out"));
-  }
+  m_pages.closeSignedOut([this](const QString &token) { return m_signIn.stillSignedIn(token); });
 }
 
-void WebPanel::message(PageChannel *socket, const QString &text) {
-  Channel *c = channelOf(socket);
-  if (!c)
-    return;
-  c->heardAt = now();
-  if (!c->token.isEmpty() && !m_signIn.stillSignedIn(c->token)) {
-    socket->close(ClosePolicy, QStringLiteral("signed out"));
-    return;
-  }
-  const WebMessages::Read read = WebMessages::read(text.toUtf8());
-  if (!read.command) {
-    post(*c, WebMessages::refused(read.error));
-    return;
-  }
-  if (read.command->kind == WebMessages::Command::Listen) {
-    for (const QByteArray &answer : m_sound.listen(c->socket, read.command->text))
-      post(*c, answer);
-    return;
-  }
-  if (!read.command->sets()) {
-    search(socket, *read.command); // the recordings' list too: paced the same
-    return;
-  }
-  const RequestOrigin origin =
-      c->role == WebAuth::Role::Operate ? RequestOrigin::PageOperator : RequestOrigin::PageListener;
-  QByteArray answer;
-  if (read.command->kind == WebMessages::Command::Record) {
-    const bool on = read.command->number == 1;
-    answer = recordRequest ? m_mirror.submit(origin, ReceiverRequest::record(on,
-                                                                             [this, on] {
-                                                                               recordRequest(on);
-                                                                               return QString();
-                                                                             }))
-                           : WebMessages::refused(tr("Hier wird nicht aufgenommen."));
-  } else {
-    answer = m_mirror.carryOut(*read.command, c->memory, origin);
-  }
-  if (!answer.isEmpty())
-    post(*c, answer);
-}
-
-WebPanel::Channel *WebPanel::channelOf(const PageChannel *socket) {
-  const auto c = std::find_if(m_channels.begin(), m_channels.end(),
-                              [socket](const Channel &o) { return o.socket == socket; });
-  return c == m_channels.end() ? nullptr : &*c;
-}
-
-// Searches are paced per page: a page asking as fast as it can must not take the program's
-// thread (and the poll cycle) from the rest.
-void WebPanel::search(PageChannel *socket, const WebMessages::Command &command) {
-  Channel *c = channelOf(socket);
-  if (!c)
-    return;
-  const qint64 due = c->searchedAt + SearchIntervalMs;
-  if (now() < due) {
-    const bool waiting = c->waitingSearch.has_value();
-    c->waitingSearch = command;
-    if (!waiting) {
-      QTimer::singleShot(int(due - now()), this, [this, s = QPointer<PageChannel>(socket)] {
-        if (Channel *w = s ? channelOf(s) : nullptr; w && w->waitingSearch)
-          search(s, *std::exchange(w->waitingSearch, std::nullopt));
-      });
-    }
-    return;
-  }
-  c->searchedAt = now();
-  if (command.kind == WebMessages::Command::Recordings) {
-    post(*c, recordingsFound(command.text));
-    return;
-  }
-  if (const QByteArray answer = m_mirror.carryOut(command, c->memory); !answer.isEmpty())
-    post(*c, answer);
-}
-
-QByteArray WebPanel::recordingsFound(const QString &text) const {
-  std::vector<WebMessages::RecordingRow> found;
-  bool more = false;
-  for (const WebMessages::RecordingRow &row : recordings ? recordings() : decltype(found){}) {
-    const QString seen = row.station + QLatin1Char(' ') + row.remark + QLatin1Char(' ') +
-                         QFileInfo(row.path).fileName();
-    if (!text.trimmed().isEmpty() && !seen.contains(text.trimmed(), Qt::CaseInsensitive))
-      continue;
-    if (int(found.size()) == MaxRecordingsListed) {
-      more = true;
-      break;
-    }
-    found.push_back(row);
-  }
-  return WebMessages::recordings(found, more);
-}
-
-// The channel may be deleted already (it goes by itself): only its address is compared.
-void WebPanel::forgetChannel(const PageChannel *socket) {
-  const auto before = m_channels.size();
-  for (const Channel &c : m_channels) {
-    if (c.socket == socket || !c.socket)
-      m_sound.forget(c.socket);
-  }
-  std::erase_if(m_channels, [socket](const Channel &c) { return c.socket == socket || !c.socket; });
-  m_mirror.setWatched(!m_channels.empty());
-  if (m_channels.size() != before)
-    Q_EMIT channelsChanged(channelCount());
-}
-
-// A page that does not take what it is sent is closed rather than kept in memory.
-void WebPanel::post(Channel &c, const QByteArray &json) {
-  if (!c.socket)
-    return;
-  if (c.socket->bytesToPage() > MaxPendingWrite) {
-    c.socket->abort();
-    return;
-  }
-  c.socket->sendText(json);
-}
-
-void WebPanel::broadcast(const QByteArray &json) {
-  for (Channel &c : m_channels)
-    post(c, json);
-}
-
-void WebPanel::setSound(SoundStream *sound) { m_sound.setStream(sound); }
+void WebPanel::setSound(SoundStream *sound) { m_pages.setSound(sound); }
 
 void WebPanel::showRecording(bool on, const QString &file, int seconds, const QString &problem) {
-  // The file's name only: where the program keeps its files is not the page's business.
-  m_recording = WebMessages::recording(on, QFileInfo(file).fileName(), seconds, problem);
-  broadcast(m_recording);
+  m_pages.showRecording(on, file, seconds, problem);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "HttpRequest.h"
-#include "PageChannel.h"
-#include "PageSound.h"
-#include "PanelMirror.h"
+#include "PageChannels.h"
 #include "WebGuard.h"
 #include "WebListener.h"
 #include "WebMessages.h"
@@ -49,11 +47,9 @@ public:
   // is always let in, the listener heard from least recently closed for it where needed.
   static constexpr int MaxListenerChannels = MaxClients - 8;
   static constexpr int RequestTimeoutMs = 10000; // to send a whole request
-  static constexpr qint64 MaxPendingWrite = 512 * 1024;
+  static constexpr qint64 MaxPendingWrite = PageChannels::MaxPendingWrite;
   static constexpr qint64 MaxMessage = 4096; // from a page
-  // A page's searches: one at most this often; one asked for sooner waits, and a newer one
-  // takes its place (a page typing fast gets the answer to what it typed last).
-  static constexpr qint64 SearchIntervalMs = 100;
+  static constexpr qint64 SearchIntervalMs = PageChannels::SearchIntervalMs;
   static constexpr int MaxSoundListeners = PageSound::MaxListeners;
 
   using Sources = PanelMirror::Sources;
@@ -81,17 +77,17 @@ public:
   QString error() const { return m_error; }
   // "http://127.0.0.1:8500/"
   QString url() const;
-  int channelCount() const { return int(m_channels.size()); }
+  int channelCount() const { return m_pages.count(); }
   // The receiver's sound for the pages that ask for it; none: a page that asks is told so.
   void setSound(SoundStream *sound);
-  int soundListeners() const { return m_sound.listeners(); }
+  int soundListeners() const { return m_pages.soundListeners(); }
   // Recording now, asked for by an operating page; its state shown on every page.
   std::function<void(bool on)> recordRequest;
   void showRecording(bool on, const QString &file, int seconds, const QString &problem);
   // The recordings the log names, newest first; a signed-in page lists them, plays a file from
   // /recordings/<name> and reads its level history beside it. Only files named here are served.
   std::function<std::vector<WebMessages::RecordingRow>()> recordings;
-  static constexpr int MaxRecordingsListed = 50;
+  static constexpr int MaxRecordingsListed = PageChannels::MaxRecordingsListed;
 
 Q_SIGNALS:
   void channelsChanged(int count);
@@ -101,16 +97,6 @@ private:
     QPointer<QTcpSocket> socket;
     QElapsedTimer since;
   };
-  struct Channel {
-    QPointer<PageChannel> socket;
-    QHostAddress address; // the page's
-    WebAuth::Role role = WebAuth::Role::None;
-    QString token;  // empty without a password
-    int memory = 1; // the memory channel its CH+/CH- step from
-    qint64 searchedAt = -SearchIntervalMs;
-    std::optional<WebMessages::Command> waitingSearch;
-    qint64 heardAt = 0; // the page's last message, or its opening
-  };
   using Answer = WebAnswer;
 
   void accept(QTcpSocket *socket);
@@ -119,37 +105,23 @@ private:
   std::optional<Answer> answer(const HttpRequest &r, QTcpSocket *socket);
   Answer signOut(const HttpRequest &r);
   void openChannel(const HttpRequest &r, qsizetype headLength, QTcpSocket *socket);
-  void adopt(const Channel &c);
   void send(QTcpSocket *socket, const Answer &a);
   // A recording or its level history, sent as the socket takes it (never whole in memory).
   std::optional<Answer> recordingFile(const HttpRequest &r, QTcpSocket *socket);
   void sendFile(QTcpSocket *socket, const QString &path, const QByteArray &type);
-  QByteArray recordingsFound(const QString &text) const;
   void forgetRequest(QTcpSocket *socket);
   void closeStale();
-  void message(PageChannel *socket, const QString &text);
-  void search(PageChannel *socket, const WebMessages::Command &command);
-  Channel *channelOf(const PageChannel *socket);
-  void forgetChannel(const PageChannel *socket);
-  void closeQuietestListener();
-  void post(Channel &c, const QByteArray &json);
-  void broadcast(const QByteArray &json);
   bool hostAllowed(const HttpRequest &r) const;
-  qint64 now() const { return m_clock.elapsed(); }
-  int clientCount() const { return int(m_requests.size() + m_channels.size()); }
+  int clientCount() const { return int(m_requests.size()) + m_pages.count(); }
   // Requests and channels from the address's network (WebAuth::failureKey).
   int clientsFrom(const QString &network) const;
 
-  PanelMirror m_mirror;
   WebSignIn m_signIn;
   WebGuard m_guard;
   WebListener m_listener;
-  QElapsedTimer m_clock; // of channels' pacing
   QHostAddress m_address;
   QString m_error;
   std::vector<Request> m_requests;
-  std::vector<Channel> m_channels;
   QTimer m_stale;
-  PageSound m_sound;
-  QByteArray m_recording; // the last recording state, for pages opened later
+  PageChannels m_pages;
 };

@@ -1,0 +1,245 @@
+#include "PageChannels.h"
+
+#include "SoundStream.h"
+#include "WebRoutes.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+// Close codes the program sends a page.
+constexpr quint16 CloseNormal = 1000, CloseGoingAway = 1001, ClosePolicy = 1008;
+} // namespace
+
+PageChannels::PageChannels(const PanelMirror::Sources &sources, Hooks hooks, QObject *parent)
+    : QObject(parent), m_mirror(sources), m_hooks(hooks) {
+  m_clock.start();
+  connect(&m_sound, &PageSound::stateChanged, this, &PageChannels::broadcast);
+  connect(&m_sound, &PageSound::formatChanged, this,
+          [this](PageChannel *page, const QByteArray &json) {
+            for (Channel &c : m_channels) {
+              if (c.socket == page)
+                post(c, json);
+            }
+          });
+  connect(&m_mirror, &PanelMirror::stateChanged, this, &PageChannels::broadcast);
+  connect(&m_mirror, &PanelMirror::onAirChanged, this, &PageChannels::broadcast);
+  connect(&m_mirror, &PanelMirror::listChanged, this, &PageChannels::broadcast);
+}
+
+void PageChannels::open(PageChannel *page, const QHostAddress &address, WebAuth::Role role,
+                        const QString &token) {
+  Channel c;
+  c.socket = page;
+  c.address = address;
+  c.role = role;
+  c.token = token;
+  c.heardAt = now();
+  page->setParent(this);
+  connect(page, &PageChannel::textMessage, this,
+          [this, page](const QString &text) { message(page, text); });
+  // Queued: a channel closed while the state goes out is forgotten after the loop.
+  connect(
+      page, &PageChannel::closed, this, [this, page] { forget(page); }, Qt::QueuedConnection);
+  m_channels.push_back(c);
+  Channel &added = m_channels.back();
+  post(added, WebMessages::hello(QLatin1String(WebRoutes::roleName(role)), !token.isEmpty()));
+  m_mirror.setWatched(true);
+  post(added, m_mirror.state());
+  post(added, m_mirror.onAir());
+  post(added, WebMessages::channel(added.memory));
+  if (m_sound.stream())
+    post(added, WebMessages::sound(m_sound.stream()->state()));
+  if (!m_recording.isEmpty())
+    post(added, m_recording);
+  Q_EMIT countChanged(count());
+}
+
+bool PageChannels::makeRoom(WebAuth::Role role, int maxChannels) {
+  if (count() < maxChannels)
+    return true;
+  if (role != WebAuth::Role::Operate)
+    return false;
+  Channel *quietest = nullptr;
+  for (Channel &c : m_channels) {
+    if (c.socket && c.role == WebAuth::Role::Listen && (!quietest || c.heardAt < quietest->heardAt))
+      quietest = &c;
+  }
+  if (quietest)
+    quietest->socket->close(CloseGoingAway, QStringLiteral("room for the operator"));
+  return true;
+}
+
+int PageChannels::countFrom(const QString &network) const {
+  int n = 0;
+  for (const Channel &c : m_channels)
+    n += c.socket && WebAuth::failureKey(c.address) == network;
+  return n;
+}
+
+void PageChannels::closeAll(quint16 code, const QString &reason) {
+  for (Channel &c : m_channels) {
+    if (c.socket)
+      c.socket->close(code, reason);
+  }
+}
+
+void PageChannels::closeSession(const QString &token) {
+  for (Channel &c : m_channels) {
+    if (!token.isEmpty() && c.token == token && c.socket)
+      c.socket->close(CloseNormal, QStringLiteral("signed out"));
+  }
+}
+
+// A channel lives as long as its session: signed out elsewhere, or ended by a new password.
+// An open channel counts as use, so a page left open does not end its session.
+void PageChannels::closeSignedOut(const std::function<bool(const QString &token)> &signedIn) {
+  for (Channel &c : m_channels) {
+    if (c.socket && !c.token.isEmpty() && !signedIn(c.token))
+      c.socket->close(ClosePolicy, QStringLiteral("signed out"));
+  }
+}
+
+void PageChannels::abortAll() {
+  const bool had = !m_channels.empty();
+  for (const Channel &c : m_channels)
+    m_sound.forget(c.socket);
+  for (const Channel &c : std::exchange(m_channels, {})) {
+    if (c.socket) {
+      c.socket->disconnect(this);
+      c.socket->abort();
+    }
+  }
+  m_mirror.setWatched(false);
+  if (had)
+    Q_EMIT countChanged(0);
+}
+
+void PageChannels::message(PageChannel *socket, const QString &text) {
+  Channel *c = channelOf(socket);
+  if (!c)
+    return;
+  c->heardAt = now();
+  if (!c->token.isEmpty() && stillSignedIn && !stillSignedIn(c->token)) {
+    socket->close(ClosePolicy, QStringLiteral("signed out"));
+    return;
+  }
+  const WebMessages::Read read = WebMessages::read(text.toUtf8());
+  if (!read.command) {
+    post(*c, WebMessages::refused(read.error));
+    return;
+  }
+  if (read.command->kind == WebMessages::Command::Listen) {
+    for (const QByteArray &answer : m_sound.listen(c->socket, read.command->text))
+      post(*c, answer);
+    return;
+  }
+  if (!read.command->sets()) {
+    search(socket, *read.command); // the recordings' list too: paced the same
+    return;
+  }
+  const RequestOrigin origin =
+      c->role == WebAuth::Role::Operate ? RequestOrigin::PageOperator : RequestOrigin::PageListener;
+  QByteArray answer;
+  if (read.command->kind == WebMessages::Command::Record) {
+    const bool on = read.command->number == 1;
+    const auto *asked = m_hooks.recordRequest;
+    answer = asked && *asked ? m_mirror.submit(origin, ReceiverRequest::record(on,
+                                                                               [asked, on] {
+                                                                                 (*asked)(on);
+                                                                                 return QString();
+                                                                               }))
+                             : WebMessages::refused(tr("Hier wird nicht aufgenommen."));
+  } else {
+    answer = m_mirror.carryOut(*read.command, c->memory, origin);
+  }
+  if (!answer.isEmpty())
+    post(*c, answer);
+}
+
+PageChannels::Channel *PageChannels::channelOf(const PageChannel *socket) {
+  const auto c = std::find_if(m_channels.begin(), m_channels.end(),
+                              [socket](const Channel &o) { return o.socket == socket; });
+  return c == m_channels.end() ? nullptr : &*c;
+}
+
+// Searches are paced per page: a page asking as fast as it can must not take the program's
+// thread (and the poll cycle) from the rest.
+void PageChannels::search(PageChannel *socket, const WebMessages::Command &command) {
+  Channel *c = channelOf(socket);
+  if (!c)
+    return;
+  const qint64 due = c->searchedAt + SearchIntervalMs;
+  if (now() < due) {
+    const bool waiting = c->waitingSearch.has_value();
+    c->waitingSearch = command;
+    if (!waiting) {
+      QTimer::singleShot(int(due - now()), this, [this, s = QPointer<PageChannel>(socket)] {
+        if (Channel *w = s ? channelOf(s) : nullptr; w && w->waitingSearch)
+          search(s, *std::exchange(w->waitingSearch, std::nullopt));
+      });
+    }
+    return;
+  }
+  c->searchedAt = now();
+  if (command.kind == WebMessages::Command::Recordings) {
+    post(*c, recordingsFound(command.text));
+    return;
+  }
+  if (const QByteArray answer = m_mirror.carryOut(command, c->memory); !answer.isEmpty())
+    post(*c, answer);
+}
+
+QByteArray PageChannels::recordingsFound(const QString &text) const {
+  std::vector<WebMessages::RecordingRow> found;
+  bool more = false;
+  const auto *list = m_hooks.recordings;
+  for (const WebMessages::RecordingRow &row : list &&*list ? (*list)() : decltype(found){}) {
+    const QString seen = row.station + QLatin1Char(' ') + row.remark + QLatin1Char(' ') +
+                         QFileInfo(row.path).fileName();
+    if (!text.trimmed().isEmpty() && !seen.contains(text.trimmed(), Qt::CaseInsensitive))
+      continue;
+    if (int(found.size()) == MaxRecordingsListed) {
+      more = true;
+      break;
+    }
+    found.push_back(row);
+  }
+  return WebMessages::recordings(found, more);
+}
+
+// The channel may be deleted already (it goes by itself): only its address is compared.
+void PageChannels::forget(const PageChannel *socket) {
+  const auto before = m_channels.size();
+  for (const Channel &c : m_channels) {
+    if (c.socket == socket || !c.socket)
+      m_sound.forget(c.socket);
+  }
+  std::erase_if(m_channels, [socket](const Channel &c) { return c.socket == socket || !c.socket; });
+  m_mirror.setWatched(!m_channels.empty());
+  if (m_channels.size() != before)
+    Q_EMIT countChanged(count());
+}
+
+// A page that does not take what it is sent is closed rather than kept in memory.
+void PageChannels::post(Channel &c, const QByteArray &json) {
+  if (!c.socket)
+    return;
+  if (c.socket->bytesToPage() > MaxPendingWrite) {
+    c.socket->abort();
+    return;
+  }
+  c.socket->sendText(json);
+}
+
+void PageChannels::broadcast(const QByteArray &json) {
+  for (Channel &c : m_channels)
+    post(c, json);
+}
+
+void PageChannels::showRecording(bool on, const QString &file, int seconds,
+                                 const QString &problem) {
+  // The file's name only: where the program keeps its files is not the page's business.
+  m_recording = WebMessages::recording(on, QFileInfo(file).fileName(), seconds, problem);
+  broadcast(m_recording);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "PageChannel.h"
+#include "PageSound.h"
+#include "PanelMirror.h"
+#include "WebAuth.h"
+#include "WebMessages.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class SoundStream;
+
+// The pages' live channels, once a page's handshake has been let in: each page's role and
+// session, its messages carried out through the panel's mirror (and through it the receiver's
+// gate), its searches paced, the state, the schedule and the sound sent to it, and a page that
+// does not read closed.
+class PageChannels : public QObject {
+  Q_OBJECT
+public:
+  static constexpr qint64 MaxPendingWrite = 512 * 1024;
+  // A page's searches: one at most this often; one asked for sooner waits, and a newer one
+  // takes its place (a page typing fast gets the answer to what it typed last).
+  static constexpr qint64 SearchIntervalMs = 100;
+  static constexpr int MaxRecordingsListed = 50;
+
+  // What the owner keeps: the recording request and the recordings' list, read when used.
+  struct Hooks {
+    const std::function<void(bool on)> *recordRequest = nullptr;
+    const std::function<std::vector<WebMessages::RecordingRow>()> *recordings = nullptr;
+  };
+  PageChannels(const PanelMirror::Sources &sources, Hooks hooks, QObject *parent = nullptr);
+
+  // A page let in with its role and session (token; empty without a password).
+  void open(PageChannel *page, const QHostAddress &address, WebAuth::Role role,
+            const QString &token);
+  // Room for one more of the role: a listener's channel is closed for the operator.
+  bool makeRoom(WebAuth::Role role, int maxChannels);
+  int count() const { return int(m_channels.size()); }
+  // Channels from the address's network (WebAuth::failureKey).
+  int countFrom(const QString &network) const;
+  // Every channel, or those of a session (`token`), or those whose session `stillSignedIn`
+  // says is over, closed with the reason.
+  void closeAll(quint16 code, const QString &reason);
+  void closeSession(const QString &token);
+  void closeSignedOut(const std::function<bool(const QString &token)> &stillSignedIn);
+  // Cut at once (the server stops).
+  void abortAll();
+
+  void setSound(SoundStream *sound) { m_sound.setStream(sound); }
+  int soundListeners() const { return m_sound.listeners(); }
+  void showRecording(bool on, const QString &file, int seconds, const QString &problem);
+  // Whose session a message must still belong to.
+  std::function<bool(const QString &token)> stillSignedIn;
+
+Q_SIGNALS:
+  void countChanged(int count);
+
+private:
+  struct Channel {
+    QPointer<PageChannel> socket;
+    QHostAddress address; // the page's
+    WebAuth::Role role = WebAuth::Role::None;
+    QString token;  // empty without a password
+    int memory = 1; // the memory channel its CH+/CH- step from
+    qint64 searchedAt = -SearchIntervalMs;
+    std::optional<WebMessages::Command> waitingSearch;
+    qint64 heardAt = 0; // the page's last message, or its opening
+  };
+
+  void message(PageChannel *socket, const QString &text);
+  void search(PageChannel *socket, const WebMessages::Command &command);
+  QByteArray recordingsFound(const QString &text) const;
+  Channel *channelOf(const PageChannel *socket);
+  void forget(const PageChannel *socket);
+  void post(Channel &c, const QByteArray &json);
+  void broadcast(const QByteArray &json);
+  qint64 now() const { return m_clock.elapsed(); }
+
+  PanelMirror m_mirror;
+  Hooks m_hooks;
+  PageSound m_sound;
+  QElapsedTimer m_clock; // of the searches' pacing
+  std::vector<Channel> m_channels;
+  QByteArray m_recording; // the last recording state, for pages opened later
+};

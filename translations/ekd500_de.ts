@@ -388,33 +388,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
 <context>
     <name>FrontPanel</name>
     <message>
-        <source>keine Antwort vom Empfänger</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</source>
-        <translation>
-            <numerusform>Der Empfänger antwortet nicht (%n Anfrage ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</numerusform>
-            <numerusform>Der Empfänger antwortet nicht (%n Anfragen ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>„%1“ ist keine Frequenz</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 kHz statt %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Öffnet/Schliesst die COM-Ports</source>
         <translation type="unfinished"></translation>
     </message>
@@ -440,18 +413,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Bandansicht … (Umschalt+F9)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Letzter bekannter Stand: die Schnittstelle ist geschlossen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> (sein Bereich: %1 bis %2 kHz)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Aufnahme läuft: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -860,6 +821,48 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
 </context>
 <context>
+    <name>PanelNotes</name>
+    <message>
+        <source>Aufnahme läuft: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (sein Bereich: %1 bis %2 kHz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kHz statt %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine Antwort vom Empfänger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Letzter bekannter Stand: die Schnittstelle ist geschlossen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</source>
+        <translation>
+            <numerusform>Der Empfänger antwortet nicht (%n Anfrage ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</numerusform>
+            <numerusform>Der Empfänger antwortet nicht (%n Anfragen ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PanelTexts</name>
     <message>
         <source>Anzeige: Betriebsart %1, Bandbreite %2, Statuszeichen des Empfängers „%3“, Frequenz %4 kHz</source>
@@ -874,21 +877,21 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message numerus="yes">
         <source>Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden</source>
-        <translation type="unfinished">
+        <translation>
             <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programm verbunden</numerusform>
             <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programme verbunden</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Web-Seite auf %1: %n Browser verbunden</source>
-        <translation type="unfinished">
+        <translation>
             <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
             <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).</source>
-        <translation type="unfinished">
+        <translation>
             <numerusform>Der Empfänger antwortet nicht (%n Anfrage ohne Antwort).</numerusform>
             <numerusform>Der Empfänger antwortet nicht (%n Anfragen ohne Antwort).</numerusform>
         </translation>
@@ -2725,7 +2728,7 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message numerus="yes">
         <source>Zu viele Fehlversuche: bitte %n Sekunde(n) warten.</source>
-        <translation type="unfinished">
+        <translation>
             <numerusform>Zu viele Fehlversuche: bitte %n Sekunde warten.</numerusform>
             <numerusform>Zu viele Fehlversuche: bitte %n Sekunden warten.</numerusform>
         </translation>

@@ -392,33 +392,6 @@ Really make it reachable from the network?</translation>
 <context>
     <name>FrontPanel</name>
     <message>
-        <source>keine Antwort vom Empfänger</source>
-        <translation>no reply from the receiver</translation>
-    </message>
-    <message numerus="yes">
-        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</source>
-        <translation>
-            <numerusform>The receiver does not answer (%n request without reply): check the cable, the power supply and its interface (2400 baud, 7E2).</numerusform>
-            <numerusform>The receiver does not answer (%n requests without reply): check the cable, the power supply and its interface (2400 baud, 7E2).</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.</source>
-        <translation>“%1” is no frequency: the receiver stayed at %2 kHz.</translation>
-    </message>
-    <message>
-        <source>„%1“ ist keine Frequenz</source>
-        <translation>“%1” is no frequency</translation>
-    </message>
-    <message>
-        <source>Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.</source>
-        <translation>Typed %1 kHz, the receiver tuned %2 kHz%3.</translation>
-    </message>
-    <message>
-        <source>%1 kHz statt %2</source>
-        <translation>%1 kHz, not %2</translation>
-    </message>
-    <message>
         <source>Öffnet/Schliesst die COM-Ports</source>
         <translation>Opens/closes the COM ports</translation>
     </message>
@@ -445,18 +418,6 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Bandansicht … (Umschalt+F9)</source>
         <translation>Band view … (Shift+F9)</translation>
-    </message>
-    <message>
-        <source>Letzter bekannter Stand: die Schnittstelle ist geschlossen.</source>
-        <translation>Last known state: the port is closed.</translation>
-    </message>
-    <message>
-        <source> (sein Bereich: %1 bis %2 kHz)</source>
-        <translation> (its range: %1 to %2 kHz)</translation>
-    </message>
-    <message>
-        <source>Aufnahme läuft: %1</source>
-        <translation>Recording: %1</translation>
     </message>
     <message>
         <source>Aufnehmen / Aufnahme beenden (Umschalt+F11)</source>
@@ -861,6 +822,48 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Hier ist kein Empfänger.</source>
         <translation>There is no receiver here.</translation>
+    </message>
+</context>
+<context>
+    <name>PanelNotes</name>
+    <message>
+        <source>Aufnahme läuft: %1</source>
+        <translation>Recording: %1</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.</source>
+        <translation>“%1” is no frequency: the receiver stayed at %2 kHz.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Frequenz</source>
+        <translation>“%1” is no frequency</translation>
+    </message>
+    <message>
+        <source> (sein Bereich: %1 bis %2 kHz)</source>
+        <translation> (its range: %1 to %2 kHz)</translation>
+    </message>
+    <message>
+        <source>Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.</source>
+        <translation>Typed %1 kHz, the receiver tuned %2 kHz%3.</translation>
+    </message>
+    <message>
+        <source>%1 kHz statt %2</source>
+        <translation>%1 kHz, not %2</translation>
+    </message>
+    <message>
+        <source>keine Antwort vom Empfänger</source>
+        <translation>no reply from the receiver</translation>
+    </message>
+    <message>
+        <source>Letzter bekannter Stand: die Schnittstelle ist geschlossen.</source>
+        <translation>Last known state: the port is closed.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort): Kabel, Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.</source>
+        <translation>
+            <numerusform>The receiver does not answer (%n request without reply): check the cable, the power supply and its interface (2400 baud, 7E2).</numerusform>
+            <numerusform>The receiver does not answer (%n requests without reply): check the cable, the power supply and its interface (2400 baud, 7E2).</numerusform>
+        </translation>
     </message>
 </context>
 <context>

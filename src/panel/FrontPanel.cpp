@@ -165,77 +165,25 @@ void FrontPanel::showSound(const RemoteStatus &status, const QString &chosen,
 void FrontPanel::showLanguage(const QString &language) { m_port->showLanguage(language); }
 
 void FrontPanel::showRecording(bool on, int seconds, const QString &file, const QString &problem) {
-  m_recordingShort = on ? QStringLiteral("● %1").arg(Language::duration(seconds)) : QString();
-  m_recordingNote = on ? tr("Aufnahme läuft: %1").arg(file) : problem;
+  m_notes.setRecording(on, seconds, file, problem);
   showNotes();
 }
 
 void FrontPanel::showOnAir(const QString &name, const QString &tooltip) {
-  m_onAirName = name;
-  m_onAirTip = tooltip;
+  m_notes.setOnAir(name, tooltip);
   showNotes();
 }
 
 void FrontPanel::showNotes() {
-  QStringList title{QStringLiteral("RFT EKD 500")};
-  QStringList tip;
-  if (m_unanswered >= ReceiverState::SilentAfter) {
-    title << tr("keine Antwort vom Empfänger");
-    tip << tr("Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort): Kabel, "
-              "Stromversorgung und seine Schnittstelle (2400 Baud, 7E2) prüfen.",
-              nullptr, m_unanswered);
-  }
-  if (!m_typedShort.isEmpty()) {
-    title << m_typedShort;
-    tip << m_typedNote;
-  }
-  if (!m_onAirName.isEmpty())
-    title << m_onAirName;
-  if (!m_recordingShort.isEmpty())
-    title << m_recordingShort;
-  if (!m_recordingNote.isEmpty())
-    tip << m_recordingNote;
-  if (!m_onAirTip.isEmpty())
-    tip << m_onAirTip;
-  if (m_stale)
-    tip.prepend(tr("Letzter bekannter Stand: die Schnittstelle ist geschlossen."));
-  if (!m_displayNote.isEmpty())
-    tip.prepend(m_displayNote);
-  setWindowTitle(title.join(QStringLiteral(" — ")));
-  c.EKD_Frequenz_Anzeige->setToolTip(tip.join(QLatin1Char('\n')));
-  c.QRG->setToolTip(m_typedNote);
-  m_port->showSilence(m_unanswered);
+  setWindowTitle(m_notes.title());
+  c.EKD_Frequenz_Anzeige->setToolTip(m_notes.displayTip());
+  c.QRG->setToolTip(m_notes.entryTip());
+  m_port->showSilence(m_notes.unanswered());
 }
 
-// The receiver takes a typed frequency as it is and shows what it made of it in its next
-// status reply; when that differs from what was typed, the operator is told so.
 void FrontPanel::checkTyped(const QString &typed, std::optional<double> khz) {
-  const std::optional<double> wanted = Khz::read(typed);
-  const QString now = khz ? Language::decimal(*khz, 2) : QStringLiteral("?");
-  m_typedNote.clear();
-  m_typedShort.clear();
-  if (!wanted) {
-    m_typedNote = tr("„%1“ ist keine Frequenz: der Empfänger blieb bei %2 kHz.").arg(typed, now);
-    m_typedShort = tr("„%1“ ist keine Frequenz").arg(typed);
-  } else if (khz && std::abs(*wanted - *khz) > 0.005) {
-    const QString range = tr(" (sein Bereich: %1 bis %2 kHz)")
-                              .arg(Language::decimal(Khz::Min), Language::decimal(Khz::Max));
-    m_typedNote = tr("Eingegeben %1 kHz, der Empfänger stellte %2 kHz ein%3.")
-                      .arg(typed, now, Khz::inRange(*wanted) ? QString() : range);
-    m_typedShort = tr("%1 kHz statt %2").arg(now, typed);
-    qCDebug(lcPanel, "typed %s kHz, the receiver set %s kHz", qPrintable(typed), qPrintable(now));
-  }
-  m_typedAnswer = khz;
+  m_notes.typedAnswered(typed, khz);
   showNotes();
-}
-
-void FrontPanel::forgetTyped(const ReceiverState &state) {
-  if (!m_typedShort.isEmpty() && state.frequencyKhz() != m_typedAnswer &&
-      !m_receiver->control().requested().frequency) {
-    m_typedNote.clear(); // tuned elsewhere since: the note is history
-    m_typedShort.clear();
-    showNotes();
-  }
 }
 
 RequestOutcome FrontPanel::ask(const ReceiverRequest &request) {
@@ -333,12 +281,12 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
   if (what & ReceiverState::Line)
     setBackColour(c.RS232_switch, linkColour(state.line()));
   if ((what & (ReceiverState::Line | ReceiverState::Silence)) &&
-      m_unanswered != (state.portOpen ? state.unanswered : 0)) {
-    m_unanswered = state.portOpen ? state.unanswered : 0;
+      m_notes.setSilence(state.portOpen ? state.unanswered : 0))
     showNotes();
-  }
-  if (what & ReceiverState::Status)
-    forgetTyped(state);
+  // Tuned elsewhere since a typed frequency was answered: its note is history.
+  if ((what & ReceiverState::Status) && !m_receiver->control().requested().frequency &&
+      m_notes.tunedTo(state.frequencyKhz()))
+    showNotes();
   if (what & ReceiverState::Status) {
     const StatusReply &r = state.status;
     showFitted(c.EKD_Frequenz_Anzeige, r.display);
@@ -350,10 +298,8 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
       for (int i = 0; i < 8; ++i)
         setBackColour(c.bandwidth[i], i + 1 == *lit ? Farbe_gruen : Farbe_grau);
     }
-    if (const QString note = PanelTexts::displayExplained(r); note != m_displayNote) {
-      m_displayNote = note;
+    if (m_notes.setDisplayNote(PanelTexts::displayExplained(r)))
       showNotes();
-    }
   }
   if (what & (ReceiverState::Line | ReceiverState::Status))
     showStale(!state.portOpen && state.statusReplies > 0);
@@ -368,9 +314,8 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
 // With the port closed the panel keeps the last frequency, keys and level, dimmed and named
 // as such: nothing there is live.
 void FrontPanel::showStale(bool stale) {
-  if (stale == m_stale)
+  if (!m_notes.setStale(stale))
     return;
-  m_stale = stale;
   auto colour = [](QLabel *label, const QColor &fg) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, fg);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PanelControls.h"
+#include "PanelNotes.h"
 #include "PortButton.h"
 #include "ReceiverRequest.h"
 #include "ReceiverState.h"
@@ -105,7 +106,6 @@ private:
   bool handleDefaultButton(QKeyEvent *key);
   void clickRs232();
   void checkTyped(const QString &typed, std::optional<double> khz);
-  void forgetTyped(const ReceiverState &state);
   RequestOutcome ask(const ReceiverRequest &request);
   void showNotes();
   void freeKey(int qtKey, Qt::KeyboardModifiers modifiers);
@@ -118,16 +118,8 @@ private:
   Receiver *m_receiver;
   PanelControls c;
   std::vector<FocusHooks> m_focusHooks;
-  PortButton *m_port = nullptr; // the RS-232 button's tooltip and menu
-  QString m_portWarned;         // the last failure a message box told of
-  // What the title and the frequency display's tooltip tell beyond the receiver's own display:
-  // the broadcast on the air, a typed frequency the receiver did not take, its silence.
-  QString m_onAirName, m_onAirTip;
-  QString m_recordingShort, m_recordingNote;
-  QString m_typedNote, m_typedShort;
-  std::optional<double> m_typedAnswer; // the frequency the note is about
-  int m_unanswered = 0;
-  QString m_displayNote; // what the display's digits mean
-  bool m_stale = false;  // the port is closed: what the panel shows is the last known state
+  PortButton *m_port = nullptr;         // the RS-232 button's tooltip and menu
+  QString m_portWarned;                 // the last failure a message box told of
+  PanelNotes m_notes;                   // what the title and the display's tooltip tell
   RepaintPacer *m_levelPacer = nullptr; // the level display's
 };

@@ -469,7 +469,7 @@ private Q_SLOTS:
     Q_EMIT r.session->panel().requested(FrontPanel::Request::Record); // Shift+F11
     QTRY_VERIFY(!r.session->recordings().recording());
     QCOMPARE(asked.size(), 2);
-    const auto logged = r.session->receptionLog().all();
+    const auto logged = r.session->log().all();
     QCOMPARE(logged.size(), size_t(1));
     QVERIFY2(logged.front().remark.contains(QStringLiteral("vom Bediener beendet")),
              qPrintable(logged.front().remark));

@@ -1907,30 +1907,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> Das Eingegebene bleibt erhalten: die Datei zurücklegen und erneut speichern, oder die Liste woanders speichern.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Stationsliste %1 ist nicht mehr da: sie wurde gelöscht oder verschoben, während das Programm lief.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Stationsliste %1 ist schreibgeschützt worden (die Datei oder ihr Ordner).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Der Datenträger von %1 ist voll.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Stationsliste %1 wird gerade von einem anderen Programm benutzt; bitte gleich noch einmal versuchen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Stationsliste %1 ließ sich nicht schreiben.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>out of memory</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2739,6 +2715,33 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Abmelden nur von dieser Seite aus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailure</name>
+    <message>
+        <source> Das Eingegebene bleibt erhalten: die Datei zurücklegen und erneut speichern, oder die Liste woanders speichern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist nicht mehr da: sie wurde gelöscht oder verschoben, während das Programm lief.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist schreibgeschützt worden (die Datei oder ihr Ordner).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Datenträger von %1 ist voll.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 wird gerade von einem anderen Programm benutzt; bitte gleich noch einmal versuchen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ließ sich nicht schreiben.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

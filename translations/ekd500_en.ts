@@ -1911,30 +1911,6 @@ Really make it reachable from the network?</translation>
         <translation>The station list is not open.</translation>
     </message>
     <message>
-        <source> Das Eingegebene bleibt erhalten: die Datei zurücklegen und erneut speichern, oder die Liste woanders speichern.</source>
-        <translation> What you typed is kept: put the file back and save again, or save the list elsewhere.</translation>
-    </message>
-    <message>
-        <source>Die Stationsliste %1 ist nicht mehr da: sie wurde gelöscht oder verschoben, während das Programm lief.</source>
-        <translation>The station list %1 is gone: it was deleted or moved while the program ran.</translation>
-    </message>
-    <message>
-        <source>Die Stationsliste %1 ist schreibgeschützt worden (die Datei oder ihr Ordner).</source>
-        <translation>The station list %1 has become read-only (the file or its folder).</translation>
-    </message>
-    <message>
-        <source>Der Datenträger von %1 ist voll.</source>
-        <translation>The disk of %1 is full.</translation>
-    </message>
-    <message>
-        <source>Die Stationsliste %1 wird gerade von einem anderen Programm benutzt; bitte gleich noch einmal versuchen.</source>
-        <translation>The station list %1 is in use by another program; please try again in a moment.</translation>
-    </message>
-    <message>
-        <source>Die Stationsliste %1 ließ sich nicht schreiben.</source>
-        <translation>The station list %1 could not be written.</translation>
-    </message>
-    <message>
         <source>out of memory</source>
         <translation>out of memory</translation>
     </message>
@@ -2745,6 +2721,33 @@ Discard the changes?</translation>
     <message>
         <source>Abmelden nur von dieser Seite aus.</source>
         <translation>Sign out only from this page.</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailure</name>
+    <message>
+        <source> Das Eingegebene bleibt erhalten: die Datei zurücklegen und erneut speichern, oder die Liste woanders speichern.</source>
+        <translation> What you typed is kept: put the file back and save again, or save the list elsewhere.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist nicht mehr da: sie wurde gelöscht oder verschoben, während das Programm lief.</source>
+        <translation>The station list %1 is gone: it was deleted or moved while the program ran.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ist schreibgeschützt worden (die Datei oder ihr Ordner).</source>
+        <translation>The station list %1 has become read-only (the file or its folder).</translation>
+    </message>
+    <message>
+        <source>Der Datenträger von %1 ist voll.</source>
+        <translation>The disk of %1 is full.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 wird gerade von einem anderen Programm benutzt; bitte gleich noch einmal versuchen.</source>
+        <translation>The station list %1 is in use by another program; please try again in a moment.</translation>
+    </message>
+    <message>
+        <source>Die Stationsliste %1 ließ sich nicht schreiben.</source>
+        <translation>The station list %1 could not be written.</translation>
     </message>
 </context>
 </TS>

@@ -52,7 +52,6 @@ public:
   WebPanel &web() { return m_core.web.page(); }
   SoundFeature &sound() { return m_core.sound; }
   RecordingFeature &recordings() { return m_core.recordings; }
-  ReceptionLog &receptionLog() { return m_core.log; }
   TimerFeature &timers() { return m_core.timers; }
 
   // The old program's Access file where the list belongs: asked (askAccessMove) whether its

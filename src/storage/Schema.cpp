@@ -86,6 +86,11 @@ QString typeOf(StationFile &file, const char *name) {
 
 int StationFile::currentSchema() { return std::end(Steps)[-1].to; }
 
+int StationFile::readVersion() {
+  Statement q(*this, "PRAGMA user_version");
+  return q.ok() && q.next() ? int(q.integer(0)) : 0;
+}
+
 // A missing table is made again (it held nothing to lose); a view or a table with other
 // columns is left alone and named, and what uses it says so instead of failing obscurely.
 void StationFile::checkTables() {

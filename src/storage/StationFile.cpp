@@ -1,8 +1,11 @@
 #include "StationFile.h"
 
+#include "FileSniff.h"
+#include "PanelLock.h"
 #include "StorageLog.h"
+#include "WholeCopy.h"
+#include "WriteFailure.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -12,8 +15,6 @@
 Q_LOGGING_CATEGORY(lcStorage, "ekd500.storage")
 
 namespace {
-constexpr char SqliteMagic[] = "SQLite format 3";
-
 struct Query {
   sqlite3_stmt *st = nullptr;
   Query(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
@@ -102,25 +103,19 @@ StationFile::State StationFile::openFile(const QString &path) {
   const QFileInfo info(path);
 
   // Look before SQLite touches anything: an Access file or anything else is left alone.
-  if (info.exists() && info.size() > 0) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-      return giveUp(Problem::NoPermission,
-                    tr("Die Stationsliste %1 lässt sich nicht lesen (%2). Bitte die "
-                       "Zugriffsrechte der Datei prüfen.")
-                        .arg(path, f.errorString()));
-    const QByteArray head = f.read(32);
-    if (!head.startsWith(SqliteMagic)) {
-      const bool access =
-          head.mid(4).startsWith("Standard Jet DB") || head.mid(4).startsWith("Standard ACE DB");
-      return giveUp(
-          Problem::NotStationFile,
-          tr("%1 ist %2, keine SQLite-Datei. Die Datei bleibt unverändert; die "
-             "Liste ist leer und schreibgeschützt. Benennen Sie die Datei um, damit "
-             "eine neue Stationsliste angelegt wird.")
-              .arg(path, access ? tr("eine Access-Datenbank") : tr("eine unbekannte Datei")));
-    }
-  }
+  const FileSniff found = FileSniff::at(path);
+  if (found.kind == FileSniff::Unreadable)
+    return giveUp(Problem::NoPermission,
+                  tr("Die Stationsliste %1 lässt sich nicht lesen (%2). Bitte die "
+                     "Zugriffsrechte der Datei prüfen.")
+                      .arg(path, found.error));
+  if (found.kind == FileSniff::Access || found.kind == FileSniff::Other)
+    return giveUp(Problem::NotStationFile,
+                  tr("%1 ist %2, keine SQLite-Datei. Die Datei bleibt unverändert; die "
+                     "Liste ist leer und schreibgeschützt. Benennen Sie die Datei um, damit "
+                     "eine neue Stationsliste angelegt wird.")
+                      .arg(path, found.kind == FileSniff::Access ? tr("eine Access-Datenbank")
+                                                                 : tr("eine unbekannte Datei")));
 
   // SQLite writes its journal beside the file: the folder must take new files too.
   const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
@@ -135,27 +130,10 @@ StationFile::State StationFile::openFile(const QString &path) {
   bool otherPanel = false;
   qint64 otherPid = 0;
   if (canWrite) {
-    m_lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    m_lock->setStaleLockTime(0); // only a lock whose process is gone is stale
-    bool locked = m_lock->tryLock(0);
-    QString host, app;
-    if (!locked && m_lock->error() == QLockFile::LockFailedError &&
-        !m_lock->getLockInfo(&otherPid, &host, &app)) {
-      // Empty, garbage or a folder where the lock belongs: no panel holds it. Stale.
-      const QString lockPath = path + QStringLiteral(".lock");
-      if (QFileInfo(lockPath).isDir())
-        QDir().rmdir(lockPath);
-      else
-        m_lock->removeStaleLockFile();
-      locked = m_lock->tryLock(0);
-      otherPid = 0;
-    }
-    if (!locked) {
-      otherPanel = m_lock->error() == QLockFile::LockFailedError;
-      if (otherPanel && otherPid == 0)
-        m_lock->getLockInfo(&otherPid, &host, &app);
-      m_lock.reset();
-    }
+    PanelLock taken = PanelLock::take(path);
+    m_lock = std::move(taken.lock);
+    otherPanel = taken.otherPanel;
+    otherPid = taken.otherPid;
   }
   const bool writable = canWrite && !otherPanel;
 
@@ -295,11 +273,6 @@ StationFile::State StationFile::openFile(const QString &path) {
   return m_state;
 }
 
-int StationFile::readVersion() {
-  Query q(m_db, "PRAGMA user_version");
-  return q && sqlite3_step(q.st) == SQLITE_ROW ? sqlite3_column_int(q.st, 0) : 0;
-}
-
 // A rollback journal with FULL sync: a commit is on disk before it returns, and a crash loses
 // nothing that was committed. Unlike WAL it leaves nothing beside the file that a reader needs,
 // so the same file opens (read-only) from a CD or a read-only share. Set at the first write,
@@ -349,47 +322,12 @@ bool StationFile::hasMoved() const {
 }
 
 StorageResult StationFile::writeFailed(const QString &doing) const {
-  const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_ERROR;
-  const QString lead = doing.isEmpty() ? QString() : doing + QStringLiteral(": ");
-  const QString detail =
-      m_db && code != SQLITE_OK ? QStringLiteral(" (SQLite: %1)").arg(databaseError()) : QString();
-  const QFileInfo info(m_path);
-  const QString keep = tr(" Das Eingegebene bleibt erhalten: die Datei zurücklegen "
-                          "und erneut speichern, oder die Liste woanders speichern.");
-  if ((m_db && hasMoved()) || !info.exists())
-    return StorageResult::of(StorageResult::Code::Lost,
-                             lead +
-                                 tr("Die Stationsliste %1 ist nicht mehr da: sie "
-                                    "wurde gelöscht oder verschoben, während das "
-                                    "Programm lief.")
-                                     .arg(m_path) +
-                                 keep + detail);
-  switch (code & 0xff) {
-  case SQLITE_READONLY:
-  case SQLITE_CANTOPEN:
-  case SQLITE_PERM:
-    return StorageResult::of(StorageResult::Code::Lost,
-                             lead +
-                                 tr("Die Stationsliste %1 ist schreibgeschützt "
-                                    "worden (die Datei oder ihr Ordner).")
-                                     .arg(m_path) +
-                                 keep + detail);
-  case SQLITE_FULL:
-    return StorageResult::of(StorageResult::Code::Lost,
-                             lead + tr("Der Datenträger von %1 ist voll.").arg(m_path) + keep +
-                                 detail);
-  case SQLITE_BUSY:
-  case SQLITE_LOCKED:
-    return StorageResult::failed(lead +
-                                 tr("Die Stationsliste %1 wird gerade von einem "
-                                    "anderen Programm benutzt; bitte gleich noch "
-                                    "einmal versuchen.")
-                                     .arg(m_path) +
-                                 detail);
-  default:
-    return StorageResult::failed(
-        lead + tr("Die Stationsliste %1 ließ sich nicht schreiben.").arg(m_path) + detail);
-  }
+  WriteFailure::Seen seen;
+  seen.path = m_path;
+  seen.sqliteCode = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_ERROR;
+  seen.sqliteError = m_db ? databaseError() : QString();
+  seen.gone = (m_db && hasMoved()) || !QFileInfo::exists(m_path);
+  return WriteFailure::describe(seen, doing);
 }
 
 StorageResult StationFile::saveAs(const QString &path) {
@@ -398,34 +336,9 @@ StorageResult StationFile::saveAs(const QString &path) {
   if (QFileInfo(path).absoluteFilePath() == QFileInfo(m_path).absoluteFilePath() &&
       QFileInfo::exists(path) && !hasMoved())
     return StorageResult::ok();
-  QFile::remove(path + QStringLiteral(".part"));
-  sqlite3 *target = nullptr;
-  const QByteArray part = QFile::encodeName(path + QStringLiteral(".part"));
-  QString why;
-  if (sqlite3_open_v2(part.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                      nullptr) == SQLITE_OK) {
-    sqlite3_backup *copy = sqlite3_backup_init(target, "main", m_db, "main");
-    if (copy) {
-      sqlite3_backup_step(copy, -1);
-      sqlite3_backup_finish(copy);
-    }
-    if (sqlite3_errcode(target) != SQLITE_OK)
-      why = QString::fromUtf8(sqlite3_errmsg(target));
-  } else {
-    why = target ? QString::fromUtf8(sqlite3_errmsg(target)) : tr("out of memory");
-  }
-  sqlite3_close(target);
-  // Only a whole copy takes the name: nothing half-written is ever found at `path`.
-  if (why.isEmpty()) {
-    QFile::remove(path);
-    if (!QFile::rename(path + QStringLiteral(".part"), path))
-      why = tr("die Datei lässt sich nicht umbenennen");
-  }
-  if (!why.isEmpty()) {
-    QFile::remove(path + QStringLiteral(".part"));
+  if (const QString why = copyWhole(m_db, path); !why.isEmpty())
     return StorageResult::failed(
         tr("Die Stationsliste lässt sich nicht als %1 speichern (%2).").arg(path, why));
-  }
   open(path);
   if (!writable())
     return StorageResult::failed(m_problem);

@@ -1,0 +1,135 @@
+// The session's extra windows, each made when first asked for and wired to the core; their
+// places are kept by WindowPlaces.
+#include "Session.h"
+
+#include "BandWindow.h"
+#include "HistoryWindow.h"
+#include "LogWindow.h"
+#include "ScanWindow.h"
+#include "ScheduleKeeper.h"
+#include "ScheduleWindow.h"
+#include "StationPanel.h"
+#include "TimerDialog.h"
+#include "TimersWindow.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+ScheduleWindow &Session::scheduleWindow() {
+  if (!m_scheduleWindow) {
+    m_scheduleWindow =
+        std::make_unique<ScheduleWindow>(m_core.receiver.get(), &m_core.schedule, &m_core.onAir);
+    setUpWindow(m_scheduleWindow.get(), "schedule");
+    m_scheduleWindow->removeSource = [this](const QString &source) {
+      // The window follows the schedule it shows.
+      if (const StorageResult removed = m_core.schedules.remove(source); !removed)
+        inform(tr("Sendeplan"), removed.message());
+    };
+    m_scheduleWindow->showBand = [this](int band) {
+      bandWindow().showBand(band);
+      bandWindow().open();
+    };
+    m_scheduleWindow->addStation = [this](const Station &s) { return m_stationPanel->addFound(s); };
+    m_scheduleWindow->recordLater = [this](const ScheduleEntry &e) {
+      recordLater(TimerDialog::fromSchedule(e, Schedule::describe(e), m_core.timers.now().date()));
+    };
+  }
+  return *m_scheduleWindow;
+}
+
+HistoryWindow &Session::historyWindow() {
+  if (!m_historyWindow) {
+    m_historyWindow = std::make_unique<HistoryWindow>(&m_levels);
+    setUpWindow(m_historyWindow.get(), "history");
+    // Under the mouse: the station of the list there, else what the schedule had on the air.
+    m_historyWindow->view()->stationAt = [this](double khz, qint64 ms) {
+      QString name = stationAt(khz);
+      if (name.isEmpty()) {
+        const auto then = m_core.schedule.onAirAt(khz, OnAirMatcher::toleranceKhz(0),
+                                                  QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+        if (!then.empty())
+          name = Schedule::describe(*then.front());
+      }
+      return name;
+    };
+  }
+  return *m_historyWindow;
+}
+
+LogWindow &Session::logWindow() {
+  if (!m_logWindow) {
+    m_logWindow = std::make_unique<LogWindow>(m_core.receiver.get(), &m_core.log);
+    setUpWindow(m_logWindow.get(), "log");
+    // The station the panel shows: the selected one where it is at the frequency (two list
+    // entries may share one), else none, and the schedule's names the broadcast.
+    m_logWindow->stationAt = [this](double khz) { return m_core.records.currentNameAt(khz); };
+    m_logWindow->rescue = [this](const QString &why) { return rescueList(why); };
+    m_logWindow->scheduleNow = [this] {
+      const auto &here = m_core.onAir.here();
+      return here.empty() ? QString() : Schedule::describe(*here.front());
+    };
+  }
+  return *m_logWindow;
+}
+
+BandWindow &Session::bandWindow() {
+  if (!m_bandWindow) {
+    m_bandWindow = std::make_unique<BandWindow>(m_core.receiver.get(), &m_core.schedule);
+    setUpWindow(m_bandWindow.get(), "band");
+    m_bandWindow->view()->now = [this] { return m_core.onAir.now(); };
+    m_bandWindow->view()->recordLater = [this](const ScheduleEntry &e) {
+      recordLater(TimerDialog::fromSchedule(e, Schedule::describe(e), m_core.timers.now().date()));
+    };
+    m_bandWindow->view()->stationKhz = [this] {
+      std::vector<double> khz;
+      for (const Station &s : m_core.records.stations()) {
+        if (s.qrg)
+          khz.push_back(*s.qrg);
+      }
+      return khz;
+    };
+  }
+  return *m_bandWindow;
+}
+
+ScanWindow &Session::scanWindow() {
+  if (!m_scanWindow) {
+    m_scanWindow = std::make_unique<ScanWindow>(&m_scan, m_core.receiver.get());
+    setUpWindow(m_scanWindow.get(), "scan");
+    m_scanWindow->logResults = [this](const std::vector<StationScan::Result> &results) {
+      return logWindow().logScan(results);
+    };
+  }
+  return *m_scanWindow;
+}
+
+TimersWindow &Session::timersWindow() {
+  if (!m_timersWindow) {
+    m_timersWindow = std::make_unique<TimersWindow>();
+    setUpWindow(m_timersWindow.get(), "timers");
+    TimerFeature &timers = m_core.timers;
+    m_timersWindow->timers = [&timers] { return timers.timers(); };
+    m_timersWindow->overlaps = [&timers] { return timers.overlaps(); };
+    m_timersWindow->running = [&timers]() -> std::optional<qint64> {
+      return timers.running() ? std::optional(timers.running()->id) : std::nullopt;
+    };
+    m_timersWindow->add = [&timers](RecordingTimer &t) { return timers.add(t); };
+    m_timersWindow->update = [&timers](const RecordingTimer &t) { return timers.update(t); };
+    m_timersWindow->remove = [&timers](qint64 id) { return timers.remove(id); };
+    m_timersWindow->now = [&timers] { return timers.now(); };
+    m_timersWindow->openFolder = [this] {
+      QDir().mkpath(m_core.recordings.folder());
+      QDesktopServices::openUrl(QUrl::fromLocalFile(m_core.recordings.folder()));
+    };
+  }
+  return *m_timersWindow;
+}
+
+bool Session::recordLater(const RecordingTimer &t) {
+  TimersWindow &window = timersWindow();
+  const bool made = window.create(t);
+  if (made)
+    window.open();
+  return made;
+}

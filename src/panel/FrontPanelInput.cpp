@@ -1,0 +1,142 @@
+// The panel's input: keys through the key map and the keys it leaves free, Enter, the fields'
+// focus, the wheel over the lists, a click on the level, files dropped on the window.
+#include "FrontPanel.h"
+
+#include "KeyMap.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+
+// The keys the key map leaves free. What they ask for runs once the key has travelled through
+// the window: a dialog opened from inside the key's delivery moves the focus, and the key
+// would be taken again on its way up (F11 asked twice for its remark).
+void FrontPanel::freeKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+  std::optional<Request> request;
+  switch (qtKey) {
+  case Qt::Key_F9:
+    request = modifiers.testFlag(Qt::ShiftModifier) ? Request::ShowBand : Request::ShowSchedule;
+    break;
+  case Qt::Key_F10:
+    request = Request::ShowHistory;
+    break;
+  case Qt::Key_F11:
+    request = modifiers.testFlag(Qt::ShiftModifier) ? Request::Record : Request::LogNow;
+    break;
+  case Qt::Key_F12:
+    request = modifiers.testFlag(Qt::ShiftModifier) ? Request::ShowTimers : Request::ShowLog;
+    break;
+  default:
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this, [this, r = *request] { Q_EMIT requested(r); }, Qt::QueuedConnection);
+}
+
+void FrontPanel::keyDown(int qtKey, bool keypad) {
+  const KeyAction a = keyAction(qtKey, keypad, {QRG_Fokus, Kanal_Fokus, DB_Fokus});
+  switch (a.kind) {
+  case KeyAction::Click:
+    if (auto *b = findChild<QPushButton *>(a.target))
+      b->click();
+    break;
+  case KeyAction::AppendToQrg:
+    c.QRG->setText(c.QRG->text() + a.target);
+    break;
+  case KeyAction::None:
+    break;
+  }
+}
+
+void FrontPanel::onFocus(QWidget *field, std::function<void()> gotFocus,
+                         std::function<void()> lostFocus) {
+  // The application-wide filter sees the field's focus events; no filter of its own.
+  m_focusHooks.push_back({field, std::move(gotFocus), std::move(lostFocus)});
+}
+
+// Enter clicks the default button ENTER, or the push button that has the focus; a toggle
+// ("Datenbank aktiv") is no push button and is not flipped by Enter.
+bool FrontPanel::handleDefaultButton(QKeyEvent *key) {
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    return false;
+  if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
+      b && b->isEnabled() && !b->isCheckable())
+    b->click();
+  else
+    c.ENTER->click();
+  return true;
+}
+
+bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
+  switch (event->type()) {
+  case QEvent::KeyPress: {
+    auto *w = qobject_cast<QWidget *>(watched);
+    // Once per key: at the widget that has the focus (or the window), not again as the
+    // key travels up to the parents.
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (!w || w != target || w->window() != this)
+      break;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
+    keyDown(physicalKey(key->key(), keypad, key->nativeScanCode(), key->nativeVirtualKey()),
+            keypad);
+    if (!key->isAutoRepeat())
+      freeKey(key->key(), key->modifiers());
+    return handleDefaultButton(key);
+  }
+  case QEvent::FocusIn:
+  case QEvent::FocusOut: {
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    // Switching to another program or opening a popup is no change of focus on the panel.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+      break;
+    for (const auto &h : m_focusHooks) {
+      if (h.field != watched)
+        continue;
+      if (event->type() == QEvent::FocusIn && h.got)
+        h.got();
+      else if (event->type() == QEvent::FocusOut && h.lost)
+        h.lost();
+    }
+    break;
+  }
+  case QEvent::Wheel:
+    // A wheel passing over a closed list must not send a step or AGC command.
+    if ((watched == c.Step || watched == c.Regelung) &&
+        !static_cast<QWidget *>(watched)->hasFocus())
+      return true;
+    break;
+  case QEvent::MouseButtonRelease:
+    if (watched == c.Feldstaerke && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+      ask(ReceiverRequest::clearHold());
+    break;
+  default:
+    break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FrontPanel::dragEnterEvent(QDragEnterEvent *event) {
+  const auto urls = event->mimeData()->urls();
+  if (urls.size() == 1 && urls.first().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void FrontPanel::dropEvent(QDropEvent *event) {
+  const auto urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile())
+    return;
+  event->acceptProposedAction();
+  const QString path = urls.first().toLocalFile();
+  // Not from inside the drop: the import may show a dialog of its own.
+  QMetaObject::invokeMethod(
+      this, [this, path] { Q_EMIT fileDropped(path); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,76 @@
+// The station list in and out: a file imported (with a progress that can cancel) or dropped,
+// the list exported, a station from the schedule added.
+#include "StationPanel.h"
+
+#include "Counted.h"
+
+#include "FrontPanel.h"
+#include "Language.h"
+#include "RecordSet.h"
+#include "StationExchange.h"
+#include "StationStore.h"
+
+#include <QProgressDialog>
+
+#include <climits>
+#include <cmath>
+
+bool StationPanel::importFile(const QString &path) {
+  StationStore *store = m_records->store();
+  if (!store || !store->writable()) {
+    report(store && !store->problem().isEmpty()
+               ? store->problem()
+               : tr("Die Stationsliste ist schreibgeschützt: kein Import."));
+    return false;
+  }
+  QProgressDialog progress(tr("Stationen werden übernommen …"), tr("Abbrechen"), 0, 100, m_panel);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500); // a short list never flashes a dialog
+  const auto outcome =
+      StationExchange::importFile(*store, path, [&progress](qsizetype done, qsizetype total) {
+        progress.setMaximum(int(qMin<qsizetype>(total, INT_MAX)));
+        progress.setValue(int(qMin<qsizetype>(done, INT_MAX)));
+        return !progress.wasCanceled();
+      });
+  progress.reset();
+  if (outcome.added.added > 0) {
+    m_records->load(); // its layout reset places the grid
+  }
+  report(outcome.summary());
+  return outcome.ok() && outcome.added.added > 0;
+}
+
+void StationPanel::importDropped(const QString &path) {
+  if (leaveRecord())
+    importFile(path);
+}
+
+bool StationPanel::exportFile(const QString &path) {
+  qsizetype written = 0;
+  const QString error = StationExchange::exportFile(path, m_records->stations(),
+                                                    StationExchange::formatForName(path), &written);
+  report(error.isEmpty() ? tr("%1 nach %2 geschrieben.").arg(Counted::stations(written), path)
+                         : error);
+  return error.isEmpty();
+}
+
+QString StationPanel::addFound(const Station &s) {
+  const QString where =
+      tr("„%1“ auf %2 kHz").arg(s.station, Language::decimal(s.qrg.value_or(0), 2));
+  for (const Station &have : m_records->stations()) {
+    if (have.station == s.station && have.qrg && s.qrg && std::abs(*have.qrg - *s.qrg) < 0.005)
+      return tr("%1 steht schon in der Stationsliste.").arg(where);
+  }
+  if (!leaveRecord())
+    return tr("%1 wurde nicht übernommen: ein geänderter Datensatz wartet.").arg(where);
+  m_records->addNew();
+  m_records->setText(RecordSet::FStation, s.station);
+  m_records->setText(RecordSet::FQrg, formatQrg(s.qrg));
+  m_records->setText(RecordSet::FM, s.m);
+  m_records->setText(RecordSet::FB, s.b);
+  if (m_records->update())
+    return tr("%1 steht jetzt in der Stationsliste.").arg(where);
+  const QString why = m_records->error();
+  m_records->cancelPending();
+  return tr("%1 ließ sich nicht übernehmen: %2").arg(where, why);
+}

@@ -2,6 +2,7 @@
 // needs none, failures as one line and a non-zero exit, the port that opened remembered.
 #include "Language.h"
 #include "Settings.h"
+#include "StartSettings.h"
 
 #include "StationFile.h"
 #include "TimerTable.h"
@@ -512,18 +513,92 @@ private Q_SLOTS:
     QCOMPARE(Language::fromArguments({"ekd500", "--language=de"}), QStringLiteral("de"));
   }
 
-  // --language is remembered for the next start.
-  void languageIsRemembered() {
+  // Only a running panel or service remembers the language it was given: a command, the help
+  // or a start that finds no display leaves the remembered one alone.
+  void languageRememberedByARunningPanel_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("version") << QStringList{"--language", "en", "--version"} << false << "";
+    QTest::newRow("help") << QStringList{"--help", "--language", "en"} << false << "";
+    QTest::newRow("timers") << QStringList{"timers", "--language", "en"} << false << "";
+    QTest::newRow("no display") << QStringList{"--language", "en", "--simulate"} << false << "";
+    QTest::newRow("panel") << QStringList{"--language", "en", "--simulate", "--screenshot", "@png"}
+                           << true << "en";
+  }
+  void languageRememberedByARunningPanel() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, display);
+    QFETCH(QString, stored);
     QTemporaryDir home;
     QProcessEnvironment env = noDisplay();
+    if (display)
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-    QCOMPARE(
-        ekd500({QStringLiteral("--language"), QStringLiteral("en"), QStringLiteral("--version")},
-               env)
-            .code,
-        0);
+    args.replaceInStrings(QStringLiteral("@png"), home.filePath(QStringLiteral("panel.png")));
+    ekd500(args, env, std::nullopt, home.path());
     QSettings settings(home.filePath(QStringLiteral("ekd500/ekd500.conf")), QSettings::IniFormat);
-    QCOMPARE(settings.value(QStringLiteral("language")).toString(), QStringLiteral("en"));
+    QCOMPARE(settings.value(QStringLiteral("language")).toString(), stored);
+  }
+
+  // What each feature starts with: the remembered settings with the command line laid over
+  // them, once.
+  void startSettingsMerged() {
+    Settings stored;
+    stored.setRigctl({QStringLiteral("0.0.0.0:4532"), true});
+    stored.setSound({QStringLiteral("usb"), 24000, 20});
+    stored.setRecording({QStringLiteral("/srv/rec"), 48000, RecordingFile::Format::Opus});
+    WebSettings web;
+    web.listen = QStringLiteral("127.0.0.1:8500");
+    web.certificate = QStringLiteral("/etc/old.crt");
+    web.key = QStringLiteral("/etc/old.key");
+    web.hosts = QStringLiteral("shack.lan");
+    stored.setWeb(web);
+
+    // Nothing given: as remembered, the remembered address still confirmed.
+    StartSettings s = StartSettings::merge({}, stored);
+    QCOMPARE(s.rigctl.listen, QStringLiteral("0.0.0.0:4532"));
+    QVERIFY(s.rigctl.network);
+    QCOMPARE(s.sound.input, QStringLiteral("usb"));
+    QCOMPARE(s.sound.bitrate, 24000);
+    QCOMPARE(s.recording.folder, QStringLiteral("/srv/rec"));
+    QCOMPARE(s.web.certificate, QStringLiteral("/etc/old.crt"));
+    QCOMPARE(s.web.hosts, QStringLiteral("shack.lan"));
+
+    // Given: laid over; another address is confirmed only by its own --rigctld-network; "off"
+    // keeps the remembered confirmation; paths made absolute; "off" clears TLS and the names.
+    CommandLine cmd;
+    cmd.rigctld = QStringLiteral("0.0.0.0:4600");
+    cmd.audioInput = QStringLiteral("off");
+    cmd.audioBitrate = 12000;
+    cmd.recordings = QStringLiteral("rel/rec");
+    cmd.recordingFormat = QStringLiteral("flac");
+    cmd.web = QStringLiteral("off");
+    cmd.webCertificate = QStringLiteral("off");
+    cmd.webHosts = QStringLiteral("off");
+    cmd.language = QStringLiteral("en");
+    s = StartSettings::merge(cmd, stored);
+    QCOMPARE(s.rigctl.listen, QStringLiteral("0.0.0.0:4600"));
+    QVERIFY(!s.rigctl.network);
+    QCOMPARE(s.sound.input, QStringLiteral("off"));
+    QCOMPARE(s.sound.bitrate, 12000);
+    QCOMPARE(s.recording.folder, QDir::current().absoluteFilePath(QStringLiteral("rel/rec")));
+    QCOMPARE(s.recording.format, RecordingFile::Format::Flac);
+    QCOMPARE(s.web.listen, QStringLiteral("off"));
+    QCOMPARE(s.web.certificate, QString());
+    QCOMPARE(s.web.key, QString());
+    QCOMPARE(s.web.hosts, QString());
+    QCOMPARE(s.language, QStringLiteral("en"));
+    cmd.rigctldNetwork = true;
+    QVERIFY(StartSettings::merge(cmd, stored).rigctl.network);
+    cmd = {};
+    cmd.rigctld = QStringLiteral("off");
+    QVERIFY(StartSettings::merge(cmd, stored).rigctl.network);
+    cmd.webCertificate = QStringLiteral("new.crt");
+    cmd.webKey = QStringLiteral("new.key");
+    s = StartSettings::merge(cmd, stored);
+    QCOMPARE(s.web.certificate, QDir::current().absoluteFilePath(QStringLiteral("new.crt")));
+    QCOMPARE(s.web.key, QDir::current().absoluteFilePath(QStringLiteral("new.key")));
   }
 
   // The desktop entry's start: the list lives in the user's own folder, made when missing.

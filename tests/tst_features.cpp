@@ -65,7 +65,7 @@ private Q_SLOTS:
     const QString beyond = QStringLiteral("0.0.0.0:%1").arg(freePort());
     RigctlFeature rigctl(&receiver, {beyond, false});
     QSignalSpy stored(&rigctl, &ServerFeature::settingsChanged);
-    rigctl.start(QString(), false);
+    rigctl.start(rigctl.settings());
     QVERIFY(!rigctl.status().listening);
     QVERIFY2(rigctl.status().problem.contains(QLatin1String("--rigctld-network")),
              qPrintable(rigctl.status().problem));
@@ -85,6 +85,12 @@ private Q_SLOTS:
     QCOMPARE(rigctl.settings().listen, beyond);
     QVERIFY(rigctl.settings().network);
     QVERIFY(rigctl.status().problem.contains(QLatin1String("Achtung")));
+    // The program's end stops it and forgets nothing: the next start serves it again.
+    rigctl.stop();
+    QVERIFY(!rigctl.status().listening);
+    QCOMPARE(rigctl.settings().listen, beyond);
+    rigctl.start(rigctl.settings());
+    QVERIFY(rigctl.status().listening);
     QCOMPARE(rigctl.request(false), QString());
     QCOMPARE(rigctl.settings().listen, QStringLiteral("off"));
     QVERIFY(rigctl.settings().network);
@@ -94,15 +100,16 @@ private Q_SLOTS:
     QTcpServer taken;
     QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
     RigctlFeature second(&receiver, {QStringLiteral("off"), false});
-    second.start(QStringLiteral("127.0.0.1:%1").arg(taken.serverPort()), false);
+    second.start({QStringLiteral("127.0.0.1:%1").arg(taken.serverPort()), false});
     QVERIFY(!second.status().listening);
     QCOMPARE(second.settings().listen, QStringLiteral("off"));
     QVERIFY(second.request(true).contains(QLatin1String("Gebrauch")));
   }
 
-  // The command line's TLS and host names replace what was kept, "off" clears them; beyond
-  // loopback the page needs a password, and the menu hears why.
-  void webTakesTheCommandLine() {
+  // Started with other TLS and host names, the page keeps them at once, and "off" too; an
+  // address only once it is served: beyond loopback the page needs a password, and the menu
+  // hears why. Stopped, it forgets nothing.
+  void webStartsWithWhatItIsGiven() {
     Receiver receiver(std::make_unique<SimulatedPort>());
     WebSettings kept;
     kept.listen = QStringLiteral("off");
@@ -110,8 +117,9 @@ private Q_SLOTS:
     kept.key = QStringLiteral("/etc/old.key");
     kept.hosts = QStringLiteral("shack.lan");
     WebFeature web({&receiver, nullptr, nullptr, nullptr}, kept);
-    WebSettings given;
-    given.certificate = QStringLiteral("off");
+    WebSettings given = kept;
+    given.certificate.clear();
+    given.key.clear();
     given.hosts = QStringLiteral("radio.lan,radio");
     web.start(given);
     QVERIFY(!web.status().listening);
@@ -121,9 +129,8 @@ private Q_SLOTS:
     QCOMPARE(web.settings().listen, QStringLiteral("off"));
 
     const QString beyond = QStringLiteral("0.0.0.0:%1").arg(freePort());
-    given = {};
     given.listen = beyond;
-    given.hosts = QStringLiteral("off");
+    given.hosts.clear();
     web.start(given);
     QCOMPARE(web.settings().hosts, QString());
     QVERIFY(!web.status().listening);
@@ -136,6 +143,11 @@ private Q_SLOTS:
     QVERIFY(web.status().listening);
     QCOMPARE(web.settings().listen, here);
     QCOMPARE(web.status().where, QStringLiteral("http://%1/").arg(here));
+    QSignalSpy stored(&web, &ServerFeature::settingsChanged);
+    web.stop();
+    QVERIFY(!web.status().listening);
+    QCOMPARE(web.settings().listen, here);
+    QCOMPARE(stored.count(), 0);
   }
 
   // Record now: the capture runs while it records, the file is named for what is received and
@@ -180,7 +192,9 @@ private Q_SLOTS:
     // FLAC chosen on the command line: remembered, and the next file is one.
     RecordingFeature lossless(&stream, nullptr, {dir.filePath(QStringLiteral("flac")), 48000});
     QSignalSpy kept(&lossless, &ServerFeature::settingsChanged);
-    lossless.start({}, QStringLiteral("flac"));
+    RecordingSettings flac = lossless.settings();
+    flac.format = RecordingFile::Format::Flac;
+    lossless.start(flac);
     QCOMPARE(kept.count(), 1);
     QCOMPARE(lossless.settings().format, RecordingFile::Format::Flac);
     lossless.describe = rec.describe;

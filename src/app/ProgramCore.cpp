@@ -1,6 +1,7 @@
 #include "ProgramCore.h"
 
 #include "PortChoice.h"
+#include "StartSettings.h"
 
 #include "ReceiverNames.h"
 
@@ -86,10 +87,7 @@ ReceptionLog::Entry ProgramCore::entryOf(const RecordingFeature::Done &done) {
   return e;
 }
 
-ProgramCore::~ProgramCore() {
-  timers.stop();
-  recordings.stop();
-}
+ProgramCore::~ProgramCore() { stopServers(); }
 
 void ProgramCore::openList() {
   file.open(Settings::stationFilePath());
@@ -98,11 +96,22 @@ void ProgramCore::openList() {
 }
 
 void ProgramCore::startServers() {
-  rigctl.start(cmd.rigctld, cmd.rigctldNetwork);
-  sound.start(cmd.audioInput, cmd.audioBitrate);
-  recordings.start(cmd.recordings, cmd.recordingFormat);
+  const StartSettings start = StartSettings::merge(cmd, settings);
+  if (!start.language.isEmpty())
+    settings.setLanguage(start.language);
+  rigctl.start(start.rigctl);
+  sound.start(start.sound);
+  recordings.start(start.recording);
   timers.start();
-  web.start({cmd.web, cmd.webCertificate, cmd.webKey, cmd.webHosts, {}, {}});
+  web.start(start.web);
+}
+
+void ProgramCore::stopServers() {
+  timers.stop();
+  recordings.stop();
+  web.stop();
+  rigctl.stop();
+  sound.stop();
 }
 
 RecordingTags ProgramCore::receivedNow() const {

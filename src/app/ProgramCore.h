@@ -28,13 +28,15 @@ public:
   // With a port made elsewhere (a test's hand-driven one), else the one the command line and
   // the settings choose.
   ProgramCore(const CommandLine &cmd, std::unique_ptr<EkdPort> port = nullptr);
-  // A timer's run and a recording still going end first, logged, while all is still there.
+  // The features end first (a timer's run and a recording logged) while all is still there.
   ~ProgramCore() override;
 
   // The station list at its place, and the schedules kept in it.
   void openList();
-  // The servers as the command line gives them, else as remembered.
+  // The features as the command line gives them, else as remembered (the language with them).
   void startServers();
+  // Every feature ends; what they remember stays for the next start.
+  void stopServers();
   // What a recording started now is of: the receiver's frequency, mode and bandwidth, the
   // station the list has there.
   RecordingTags receivedNow() const;

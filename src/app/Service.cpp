@@ -50,9 +50,7 @@ Service::Service(const CommandLine &cmd) : m_core(cmd) {
 }
 
 Service::~Service() {
-  m_core.web.page().close();
-  m_core.rigctl.server().close();
-  m_core.timers.stop(); // a run going on lets go of the receiver first
+  m_core.stopServers(); // a timer's run lets go of the receiver first
   if (m_core.receiver->portOpen())
     m_core.receiver->control().submit(RequestOrigin::Panel, ReceiverRequest::port());
 }

@@ -57,8 +57,6 @@ int main(int argc, char *argv[]) {
     Language::install(core, Language::choose(Language::fromArguments(core.arguments()),
                                              Settings().language(), Language::systemLocale()));
     cmd = CommandLine::parse(QCoreApplication::arguments());
-    if (!cmd.language.isEmpty() && cmd.action != CommandLine::Action::Error)
-      Settings().setLanguage(cmd.language);
     if (cmd.home && cmd.action != CommandLine::Action::Error) {
       const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                           QStringLiteral("/ekd500");

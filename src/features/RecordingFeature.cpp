@@ -28,18 +28,12 @@ RecordingFeature::RecordingFeature(SoundStream *stream, Receiver *receiver,
 
 RecordingFeature::~RecordingFeature() { stop(); }
 
-void RecordingFeature::start(const QString &folder, const QString &format) {
-  bool changed = false;
-  if (!folder.isEmpty() && QDir(folder).absolutePath() != m_settings.folder) {
-    m_settings.folder = QDir(folder).absolutePath();
-    changed = true;
-  }
-  if (const auto f = RecordingFile::formatNamed(format); f && *f != m_settings.format) {
-    m_settings.format = *f;
-    changed = true;
-  }
-  if (changed)
-    Q_EMIT settingsChanged();
+void RecordingFeature::start(const RecordingSettings &asked) {
+  if (asked.folder == m_settings.folder && asked.format == m_settings.format &&
+      asked.bitrate == m_settings.bitrate)
+    return;
+  m_settings = asked;
+  Q_EMIT settingsChanged();
 }
 
 QString RecordingFeature::folder() const {

@@ -49,15 +49,16 @@ public:
   // What is being received now (the frequency, mode, bandwidth and station); the session sets it.
   std::function<RecordingTags()> describe;
 
-  // The folder and the format ("opus", "flac") from the command line (empty: as remembered).
-  void start(const QString &folder, const QString &format = {});
+  // The folder and the format asked for, remembered at once.
+  void start(const RecordingSettings &asked);
   QString folder() const;
   // Starts a recording of what is received now; false with the reason in the status.
   bool record();
   // Starts a recording described by `tags`, made by `origin` (a timer); one already running
   // ends first.
   bool record(const RecordingTags &tags, const QString &origin);
-  void stop();
+  // Ends the recording running; the settings stay.
+  void stop() override;
   // Notes what happened to the recording running, with the time, for its log entry.
   void note(const QString &what);
   QString request(bool on) override;

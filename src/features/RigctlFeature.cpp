@@ -7,16 +7,16 @@ RigctlFeature::RigctlFeature(Receiver *receiver, const RigctlSettings &settings,
   connect(&m_server, &RigctlServer::clientsChanged, this, &ServerFeature::statusChanged);
 }
 
-void RigctlFeature::start(const QString &listen, bool confirmed) {
-  const bool fromCommandLine = !listen.isEmpty();
-  const QString asked = fromCommandLine ? listen : m_settings.listen;
-  if (asked == Off && fromCommandLine)
-    remember({asked, m_settings.network});
-  if (!meansOn(asked, &m_at)) {
+void RigctlFeature::start(const RigctlSettings &asked) {
+  clearProblems();
+  if (asked.listen == Off && m_settings.listen != Off)
+    remember({asked.listen, m_settings.network});
+  if (!meansOn(asked.listen, &m_at)) {
+    m_server.close();
     Q_EMIT statusChanged();
     return;
   }
-  const bool sure = confirmed || (!fromCommandLine && m_settings.network);
+  const bool sure = asked.network;
   if (!m_at.address.isLoopback() && !sure) {
     setProblem(tr("Der Netzwerk-Server (rigctld) wurde nicht gestartet: %1 ist "
                   "vom Netz aus erreichbar, und das Protokoll kennt keine "
@@ -27,6 +27,11 @@ void RigctlFeature::start(const QString &listen, bool confirmed) {
     return;
   }
   switchOn(true, sure);
+}
+
+void RigctlFeature::stop() {
+  m_server.close();
+  Q_EMIT statusChanged();
 }
 
 QString RigctlFeature::where() const {

@@ -20,9 +20,10 @@ class RigctlFeature : public ServerFeature {
 public:
   RigctlFeature(Receiver *receiver, const RigctlSettings &settings, QObject *parent = nullptr);
 
-  // At the start: the command line's "[ADDRESS:]PORT" or "off" (empty: as remembered), and
-  // whether it confirmed an address beyond loopback.
-  void start(const QString &listen, bool confirmed);
+  // Serves what `asked` says ("off" is remembered at once, an address once it is served);
+  // `asked.network` confirms an address beyond loopback.
+  void start(const RigctlSettings &asked);
+  void stop() override;
   // `confirmed`: an address beyond loopback is meant.
   void switchOn(bool on, bool confirmed);
   QString request(bool on) override;

@@ -5,9 +5,12 @@
 #include <QObject>
 #include <QString>
 
-// A server that runs beside the panel (the rigctld protocol, the web page, what comes next):
-// switched on and off from the command line, the settings or a menu, remembered only once it
-// listens, and telling where it listens, how many use it and what is wrong. A window's menu and
+// A capability that runs beside the panel (the rigctld protocol, the web page, the sound, the
+// recordings), each with one life: made with what it remembers; start(settings) with those and
+// what the command line laid over them (merged once, before it starts) and applies settings
+// changed later the same way; stop() ends it without forgetting anything, as the program's end
+// does, so the next start finds it as it was; a switch from a menu (request()) changes what it
+// remembers. It tells where it listens, how many use it and what is wrong. A window's menu and
 // tooltip only ask it to switch and show its status(); the settings it keeps are written back by
 // whoever holds them when settingsChanged() says so. Without a display it runs all the same.
 class ServerFeature : public QObject {
@@ -28,6 +31,8 @@ public:
   // Asked for from a menu: what must be asked is asked first; the answer is what the operator
   // is to be told at once (empty: nothing, the status says the rest).
   virtual QString request(bool on) = 0;
+  // Ends it, its settings kept as they are.
+  virtual void stop() = 0;
 
 Q_SIGNALS:
   void statusChanged();

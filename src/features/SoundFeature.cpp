@@ -8,14 +8,10 @@ SoundFeature::SoundFeature(const SoundSettings &settings, QObject *parent)
   connect(&m_stream, &SoundStream::demandChanged, this, &ServerFeature::statusChanged);
 }
 
-void SoundFeature::start(const QString &input, int bitrate) {
-  SoundSettings s = m_settings;
-  if (!input.isEmpty())
-    s.input = input;
-  if (bitrate > 0)
-    s.bitrate = bitrate;
-  if (s.input != m_settings.input || s.bitrate != m_settings.bitrate)
-    remember(s);
+void SoundFeature::start(const SoundSettings &asked) {
+  if (asked.input != m_settings.input || asked.bitrate != m_settings.bitrate ||
+      asked.frameMs != m_settings.frameMs)
+    remember(asked);
   if (m_settings.input != Off)
     m_lastInput = m_settings.input;
   m_stream.setBitrate(m_settings.bitrate);
@@ -31,6 +27,11 @@ void SoundFeature::choose(const QString &input) {
   s.input = input;
   remember(s);
   m_capture.setInput(input);
+  Q_EMIT statusChanged();
+}
+
+void SoundFeature::stop() {
+  m_capture.setInput(QString(Off));
   Q_EMIT statusChanged();
 }
 

@@ -20,9 +20,11 @@ class SoundFeature : public ServerFeature {
 public:
   explicit SoundFeature(const SoundSettings &settings, QObject *parent = nullptr);
 
-  // With the command line's input ("off", a name; empty: as remembered) and bit rate (0: as
-  // remembered).
-  void start(const QString &input, int bitrate);
+  // With the input ("off", a name; empty: the system's default) and the bit rate asked for,
+  // remembered at once.
+  void start(const SoundSettings &asked);
+  // No capture any more; the input chosen stays remembered.
+  void stop() override;
   // From the menu: an input by its id ("off": none, empty: the system's default).
   void choose(const QString &input);
   QString request(bool on) override;

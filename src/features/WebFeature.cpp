@@ -2,39 +2,33 @@
 
 #include "FeatureLog.h"
 
-#include <QFileInfo>
-
 WebFeature::WebFeature(const WebPanel::Sources &sources, const WebSettings &settings,
                        QObject *parent)
     : ServerFeature(parent), m_page(sources), m_settings(settings) {
   connect(&m_page, &WebPanel::channelsChanged, this, &ServerFeature::statusChanged);
 }
 
-void WebFeature::start(const WebSettings &commandLine) {
-  WebSettings s = m_settings;
-  if (commandLine.certificate == Off) {
-    s.certificate.clear();
-    s.key.clear();
-  } else if (!commandLine.certificate.isEmpty()) {
-    s.certificate = QFileInfo(commandLine.certificate).absoluteFilePath();
-    s.key = QFileInfo(commandLine.key).absoluteFilePath();
-  }
-  if (!commandLine.hosts.isEmpty())
-    s.hosts = commandLine.hosts == Off ? QString() : commandLine.hosts;
-  const bool fromCommandLine = !commandLine.listen.isEmpty();
-  const QString asked = fromCommandLine ? commandLine.listen : s.listen;
-  if (asked == Off && fromCommandLine)
-    s.listen = asked;
+void WebFeature::start(const WebSettings &asked) {
+  clearProblems();
+  WebSettings s = asked;
+  if (asked.listen != Off)
+    s.listen = m_settings.listen; // an address is remembered once it is served
   if (s.certificate != m_settings.certificate || s.key != m_settings.key ||
       s.hosts != m_settings.hosts || s.listen != m_settings.listen)
     remember(s);
   m_page.setHostNames(s.hosts.split(QLatin1Char(','), Qt::SkipEmptyParts));
   m_page.setPasswords(s.operatePassword, s.listenPassword);
-  if (!meansOn(asked, &m_at)) {
+  if (!meansOn(asked.listen, &m_at)) {
+    m_page.close();
     Q_EMIT statusChanged();
     return;
   }
   switchOn(true);
+}
+
+void WebFeature::stop() {
+  m_page.close();
+  Q_EMIT statusChanged();
 }
 
 void WebFeature::remember(const WebSettings &settings) {

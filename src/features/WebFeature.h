@@ -21,9 +21,10 @@ public:
   WebFeature(const WebPanel::Sources &sources, const WebSettings &settings,
              QObject *parent = nullptr);
 
-  // At the start, with what the command line gave (each empty: as remembered; "off" for the
-  // listening address, the certificate or the host names: none).
-  void start(const WebSettings &commandLine);
+  // Serves what `asked` says: its certificate, key and host names remembered at once, "off"
+  // too, an address once it is served.
+  void start(const WebSettings &asked);
+  void stop() override;
   void switchOn(bool on);
   QString request(bool on) override;
   Status status() const override;

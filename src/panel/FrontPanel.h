@@ -27,8 +27,14 @@ public:
   const PanelControls &controls() const { return c; }
   Receiver *receiver() const { return m_receiver; }
 
-  // Focus flags the key map reads.
+  // Focus flags the key map reads. The station list tells DB_Fokus with stationFieldFocus().
   bool QRG_Fokus = false, Kanal_Fokus = false, DB_Fokus = false;
+  // The station frame, for the station list; the rest of the panel is the panel's own.
+  StationFrame stationFrame() const { return c.stationFrame(); }
+  // A station field took the focus (the key map leaves the keys to it) or gave it up.
+  void stationFieldFocus(bool focused) { DB_Fokus = focused; }
+  // The focus back on ENTER, as after a key of the panel.
+  void toEnter();
 
   // Renders the receiver's state: displays, indicators and the RS-232 button.
   void render(const ReceiverState &state, unsigned what);
@@ -97,7 +103,6 @@ protected:
 private:
   void showStale(bool stale);
   void showSettings();
-  void toEnter();
   void wireControls();
   void wireMenus();
   void clickEnter();

@@ -16,6 +16,15 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
+// The station frame's controls: what the station list fills, reads and listens to, and nothing
+// else of the panel.
+struct StationFrame {
+  QGroupBox *Frame11;
+  QLineEdit *DB_Stationsname, *DB_Frequenz, *DB_MOD, *DB_BW;
+  QPushButton *deldate, *newdate, *neu_vom_rx, *suchen, *DB_AKTIV, *stationsort, *QRGsort;
+  QTableView *Tabelle;
+};
+
 // Every control of the front panel, built with its place, size, texts, fonts and colours.
 // Places are given in twips and scaled with the screen's logical dpi.
 struct PanelControls {
@@ -37,6 +46,11 @@ public:
   std::array<QPushButton *, 4> dummy;
   QTableView *Tabelle;
   QWidget *DB_Verbindung;
+
+  StationFrame stationFrame() const {
+    return {Frame11,    DB_Stationsname, DB_Frequenz, DB_MOD,      DB_BW,   deldate, newdate,
+            neu_vom_rx, suchen,          DB_AKTIV,    stationsort, QRGsort, Tabelle};
+  }
 
   // Builds everything on `window`; `portCaption` is the caption of the upper frame.
   static PanelControls build(QWidget *window, const QString &portCaption);

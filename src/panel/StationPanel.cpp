@@ -27,8 +27,8 @@
 #include <cmath>
 
 StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
-    : QObject(panel), m_panel(panel), m_receiver(panel->receiver()), m_records(records),
-      m_model(new StationModel(records, this)) {
+    : QObject(panel), m_panel(panel), m_frame(panel->stationFrame()), m_receiver(panel->receiver()),
+      m_records(records), m_model(new StationModel(records, this)) {
   confirmDelete = [panel](const QString &text, const QString &title) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Yes | QMessageBox::No, panel);
     box.setDefaultButton(QMessageBox::No);
@@ -57,7 +57,7 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
   };
   bindFields();
   bindGrid();
-  const auto &c = panel->controls();
+  const StationFrame &c = m_frame;
   connect(c.newdate, &QPushButton::clicked, this, [this] {
     if (leaveRecord())
       newRecord();
@@ -88,7 +88,7 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
 // A list that cannot be written is shown so at once: the fields take no typing and the
 // buttons that would change it are off; the station frame's tooltip says why.
 void StationPanel::showWritable() {
-  const auto &c = m_panel->controls();
+  const StationFrame &c = m_frame;
   const StationStore *store = m_records->store();
   const bool writable = store && store->writable();
   for (QLineEdit *field : {c.DB_Stationsname, c.DB_Frequenz, c.DB_MOD, c.DB_BW})
@@ -116,7 +116,7 @@ void StationPanel::follow(const ReceiverState &, unsigned what) {
 }
 
 void StationPanel::bindFields() {
-  const auto &c = m_panel->controls();
+  const StationFrame &c = m_frame;
   const std::pair<QLineEdit *, RecordSet::Field> fields[] = {
       {c.DB_Stationsname, RecordSet::FStation},
       {c.DB_Frequenz, RecordSet::FQrg},
@@ -127,8 +127,8 @@ void StationPanel::bindFields() {
     connect(edit, &QLineEdit::textChanged, this,
             [this, f](const QString &text) { m_records->setText(f, text); });
     m_panel->onFocus(
-        edit, [this] { m_panel->DB_Fokus = true; },
-        f == RecordSet::FQrg ? std::function<void()>([this] { m_panel->DB_Fokus = false; })
+        edit, [this] { m_panel->stationFieldFocus(true); },
+        f == RecordSet::FQrg ? std::function<void()>([this] { m_panel->stationFieldFocus(false); })
                              : std::function<void()>([this] { commitOnLeave(); }));
   }
   connect(m_records, &RecordSet::fieldsChanged, this, &StationPanel::showFields);
@@ -136,7 +136,7 @@ void StationPanel::bindFields() {
 }
 
 void StationPanel::showFields() {
-  const auto &c = m_panel->controls();
+  const StationFrame &c = m_frame;
   c.DB_Stationsname->setText(m_records->text(RecordSet::FStation));
   c.DB_Frequenz->setText(m_records->text(RecordSet::FQrg));
   c.DB_MOD->setText(m_records->text(RecordSet::FM));
@@ -145,7 +145,7 @@ void StationPanel::showFields() {
 }
 
 void StationPanel::bindGrid() {
-  QTableView *grid = m_panel->controls().Tabelle;
+  QTableView *grid = m_frame.Tabelle;
   grid->setModel(m_model);
   m_model->tooltip = [](int column, const QString &text) {
     const int digit = text.size() == 1 ? text.at(0).digitValue() : 0;
@@ -203,7 +203,7 @@ bool StationPanel::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void StationPanel::syncGrid() {
-  QTableView *grid = m_panel->controls().Tabelle;
+  QTableView *grid = m_frame.Tabelle;
   const int row = m_records->currentRow();
   m_syncing = true;
   if (row < 0) {
@@ -257,7 +257,7 @@ void StationPanel::gridRowChosen(int row) {
     m_records->setCurrentRow(row);
 }
 
-bool StationPanel::tuningOn() const { return m_panel->controls().DB_AKTIV->isChecked(); }
+bool StationPanel::tuningOn() const { return m_frame.DB_AKTIV->isChecked(); }
 
 // The record's own values, as the list holds them: the frequency as shown, mode, bandwidth.
 void StationPanel::Tabelle_Zeilenwechsel() {
@@ -273,7 +273,7 @@ void StationPanel::Tabelle_Ereignis() {
   if (tuningOn() &&
       m_receiver->control().submit(RequestOrigin::StationList, ReceiverRequest::repeat()).kind !=
           RequestOutcome::Kind::NotReady)
-    m_panel->controls().DB_Stationsname->setFocus(Qt::OtherFocusReason);
+    m_frame.DB_Stationsname->setFocus(Qt::OtherFocusReason);
   nicht_suchen = 0;
 }
 
@@ -293,7 +293,7 @@ QString StationPanel::searchNumber(const QString &Suchfrequenz) {
 
 void StationPanel::suchen() {
   m_searching = true;
-  m_panel->controls().Tabelle->setFocus(Qt::OtherFocusReason);
+  m_frame.Tabelle->setFocus(Qt::OtherFocusReason);
   m_records->setSort(QStringLiteral("QRG ASC"));
   m_records->moveFirst();
   // The whole kHz of the reply: its decoded frequency where it has one, else its digits.
@@ -309,7 +309,7 @@ void StationPanel::commitOnLeave() {
       !m_records->text(RecordSet::FM).isEmpty() && !saveOrRescue() &&
       !(m_records->errorCode() == StorageResult::Code::Lost && rescue))
     tell(m_records->error());
-  m_panel->DB_Fokus = false;
+  m_panel->stationFieldFocus(false);
 }
 
 void StationPanel::resort(bool byStation) {
@@ -326,13 +326,13 @@ void StationPanel::resort(bool byStation) {
 
 void StationPanel::newRecord() {
   m_records->addNew();
-  m_panel->controls().DB_Stationsname->setFocus(Qt::OtherFocusReason);
+  m_frame.DB_Stationsname->setFocus(Qt::OtherFocusReason);
 }
 
 void StationPanel::fromReceiver() {
   if (!m_receiver->ctsHolding())
     return;
-  const auto &c = m_panel->controls();
+  const StationFrame &c = m_frame;
   const ReceiverState &rx = m_receiver->state();
   m_records->addNew();
   c.DB_Frequenz->setText(rx.frequencyText());
@@ -344,13 +344,13 @@ void StationPanel::fromReceiver() {
 }
 
 void StationPanel::deleteRecord() {
-  const auto &c = m_panel->controls();
+  const StationFrame &c = m_frame;
   if (m_records->hasCurrent() || m_records->pendingNew()) {
     if (confirmDelete(tr("%1 löschen?").arg(c.DB_Stationsname->text()), tr("Datensatz Löschen")) &&
         !m_records->deleteCurrent())
       tell(m_records->error());
   }
-  c.ENTER->setFocus(Qt::OtherFocusReason);
+  m_panel->toEnter();
 }
 
 void StationPanel::showGridMenu(const QPoint &at) {
@@ -359,12 +359,12 @@ void StationPanel::showGridMenu(const QPoint &at) {
   QAction *out = menu.addAction(tr("Stationen exportieren …"));
   in->setEnabled(m_records->store() && m_records->store()->writable());
   // The station under the mouse, not the current one: a right click does not move the list.
-  const QModelIndex under = m_panel->controls().Tabelle->indexAt(at);
+  const QModelIndex under = m_frame.Tabelle->indexAt(at);
   const Station *station =
       under.isValid() && under.row() < m_records->count() ? &m_records->at(under.row()) : nullptr;
   QAction *record = recordLater && station ? menu.addAction(tr("Aufnehmen …")) : nullptr;
   QAction *listen = scan ? menu.addAction(tr("Stationen abhören …")) : nullptr;
-  QAction *chosen = menu.exec(m_panel->controls().Tabelle->viewport()->mapToGlobal(at));
+  QAction *chosen = menu.exec(m_frame.Tabelle->viewport()->mapToGlobal(at));
   if (chosen && chosen == record) {
     recordLater(*station);
     return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PanelControls.h"
+
 #include <QObject>
 #include <QString>
 
@@ -86,6 +88,7 @@ private:
   bool tuningOn() const;
 
   FrontPanel *m_panel;
+  StationFrame m_frame; // the panel's station frame: the only controls this fills and reads
   Receiver *m_receiver;
   RecordSet *m_records;
   StationModel *m_model;

@@ -51,7 +51,8 @@ RecordingSettings Settings::recording() const {
   const QSettings s;
   RecordingSettings out;
   out.folder = s.value(RecordingFolderKey).toString();
-  out.bitrate = std::clamp(s.value(RecordingBitrateKey, out.bitrate).toInt(), 6000, 256000);
+  out.bitrate = std::clamp(s.value(RecordingBitrateKey, out.bitrate).toInt(),
+                           RecordingFile::MinBitrate, RecordingFile::MaxBitrate);
   out.format = RecordingFile::formatNamed(s.value(RecordingFormatKey).toString())
                    .value_or(RecordingFile::Format::Opus);
   return out;

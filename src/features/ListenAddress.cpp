@@ -1,5 +1,7 @@
 #include "ListenAddress.h"
 
+#include <QUrl>
+
 std::optional<ListenAddress> ListenAddress::parse(const QString &text) {
   QString host = QStringLiteral("127.0.0.1");
   QString number = text.trimmed();
@@ -20,8 +22,9 @@ std::optional<ListenAddress> ListenAddress::parse(const QString &text) {
 }
 
 QString ListenAddress::text() const {
-  const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
-                           ? QLatin1Char('[') + address.toString() + QLatin1Char(']')
-                           : address.toString();
-  return QStringLiteral("%1:%2").arg(host).arg(port);
+  // As in a URL: an IPv6 address in its brackets.
+  QUrl url;
+  url.setHost(address.toString());
+  url.setPort(port);
+  return url.authority();
 }

@@ -66,6 +66,13 @@ QString weekday(int day) {
   return day >= 0 && day < 7 ? QCoreApplication::translate("Language", names[day]) : QString();
 }
 
+QString hoursMinutes(int minutes, const QString &separator) {
+  return QStringLiteral("%1%2%3")
+      .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+      .arg(separator)
+      .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString duration(int seconds) {
   const int s = std::max(seconds, 0);
   return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));

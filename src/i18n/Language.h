@@ -31,6 +31,9 @@ QString current();
 QString decimal(double value, int decimals = -1);
 // A weekday's short name, Monday 0 to Sunday 6, in the language in force ("Mo", "Di" …).
 QString weekday(int day);
+// Minutes of the day as hours and minutes, both of two digits: "21:05" (24:00 stays so), or
+// "2105" with no separator, as schedules write them.
+QString hoursMinutes(int minutes, const QString &separator = QStringLiteral(":"));
 // A length of time as every view writes it, minutes and seconds: "0:07", "12:30", "75:00".
 QString duration(int seconds);
 } // namespace Language

@@ -39,6 +39,7 @@ class RecordingFile {
 public:
   static constexpr int Rate = 48000;
   static constexpr int DefaultBitrate = 48000;
+  static constexpr int MinBitrate = 6000, MaxBitrate = 256000; // Opus's own bounds
   enum class Format { Opus, Flac };
   // "opus", "flac"; none for any other word.
   static std::optional<Format> formatNamed(const QString &name);

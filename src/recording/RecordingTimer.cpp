@@ -102,11 +102,7 @@ QString RecordingTimer::daysText() const {
   return text;
 }
 
-QString RecordingTimer::minutesText(int minutes) {
-  return QStringLiteral("%1:%2")
-      .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-      .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
+QString RecordingTimer::minutesText(int minutes) { return Language::hoursMinutes(minutes); }
 
 QString RecordingTimer::timesText() const {
   return minutesText(startMin) + QChar(0x2013) + minutesText(stopMin);

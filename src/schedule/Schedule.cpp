@@ -53,12 +53,8 @@ QString Schedule::describe(const ScheduleEntry &e) {
 }
 
 QString Schedule::hours(const ScheduleEntry &e) {
-  auto hhmm = [](int minutes) {
-    return QStringLiteral("%1%2")
-        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-  };
-  return hhmm(e.startMin) + QLatin1Char('-') + hhmm(e.endMin);
+  return Language::hoursMinutes(e.startMin, {}) + QLatin1Char('-') +
+         Language::hoursMinutes(e.endMin, {});
 }
 
 QString Schedule::days(const ScheduleEntry &e) {

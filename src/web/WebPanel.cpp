@@ -8,6 +8,7 @@
 
 #include <QLoggingCategory>
 #include <QTcpSocket>
+#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcWeb, "ekd500.web")
 
@@ -72,10 +73,13 @@ bool WebPanel::isListening() const { return m_listener.isListening(); }
 quint16 WebPanel::port() const { return m_listener.port(); }
 
 QString WebPanel::url() const {
-  QString host = m_address.toString();
-  if (m_address.protocol() == QAbstractSocket::IPv6Protocol)
-    host = QLatin1Char('[') + host + QLatin1Char(']');
-  return QStringLiteral("%1://%2:%3/").arg(tls() ? "https" : "http", host).arg(port());
+  // QUrl puts an IPv6 address in its brackets.
+  QUrl url;
+  url.setScheme(tls() ? QStringLiteral("https") : QStringLiteral("http"));
+  url.setHost(m_address.toString());
+  url.setPort(port());
+  url.setPath(QStringLiteral("/"));
+  return url.toString();
 }
 
 int WebPanel::clientsFrom(const QString &network) const {

@@ -318,6 +318,70 @@ private Q_SLOTS:
     QCOMPARE(r.link.variables().Befehl, QStringLiteral("C01")); // the search queues no tune command
   }
 
+  // The list following the receiver makes the station exactly at its frequency (to 10 Hz)
+  // current, the one clicked where two share it, so that the next edit goes into it; elsewhere
+  // the whole kHz, as before.
+  void followSearchFindsTheExactStation_data() {
+    QTest::addColumn<QString>("clicked"); // a station clicked first (tunes), or none
+    QTest::addColumn<QString>("reply");   // then the receiver reports this frequency
+    QTest::addColumn<QString>("current");
+    QTest::newRow("exact, clicked") << "CW Bake"
+                                    << "7010,50"
+                                    << "CW Bake";
+    QTest::newRow("exact, the one clicked of two") << "DW Test"
+                                                   << "7010,50"
+                                                   << "DW Test";
+    QTest::newRow("exact, none clicked") << ""
+                                         << "7010,50"
+                                         << "CW Bake";
+    QTest::newRow("between: whole kHz") << ""
+                                        << "7010,70"
+                                        << "Radio Francaise";
+    QTest::newRow("exact at the whole kHz") << "CW Bake"
+                                            << "7010,00"
+                                            << "Radio Francaise";
+  }
+  void followSearchFindsTheExactStation() {
+    QFETCH(QString, clicked);
+    QFETCH(QString, reply);
+    StationRig r({{"Radio Francaise", "7010,00", "2", "6"},
+                  {"CW Bake", "7010,50", "1", "1"},
+                  {"DW Test", "7010,50", "2", "5"},
+                  {"Deutsche Welle", "6075,00", "2", "6"}});
+    r.receiverAt(QStringLiteral("6075,00"));
+    if (!clicked.isEmpty()) {
+      int row = 0;
+      while (r.rs.at(row).station != clicked)
+        ++row;
+      r.chooseRow(row);
+      QCOMPARE(r.field("DB_Stationsname")->text(), clicked);
+    }
+    r.sp->nicht_suchen = 0; // a click on the current row lets the list follow again
+    r.receiverAt(reply);
+    QTEST(r.field("DB_Stationsname")->text(), "current");
+  }
+
+  // "No" to retuning while a timer has the receiver: the list goes back to what the receiver
+  // has, not the station it was not tuned to.
+  void declinedRetuneShowsWhatTheReceiverHas() {
+    StationRig r(
+        {{"Radio Francaise", "7010,00", "2", "6"}, {"Deutsche Welle", "6075,00", "2", "6"}});
+    r.bringUp();
+    r.sp->nicht_suchen = 0;
+    r.receiverAt(QStringLiteral("7010,00"));
+    QCOMPARE(r.field("DB_Stationsname")->text(), QStringLiteral("Radio Francaise"));
+    int asked = 0;
+    r.receiver.control().ask = [&asked](const ReceiverRequest &, const QString &) {
+      ++asked;
+      return false;
+    };
+    r.receiver.control().hold(QStringLiteral("Timer X"));
+    r.chooseRow(r.rs.at(0).station == QLatin1String("Deutsche Welle") ? 0 : 1);
+    QCOMPARE(asked, 1);
+    QTRY_COMPARE(r.field("DB_Stationsname")->text(), QStringLiteral("Radio Francaise"));
+    r.receiver.control().hold({});
+  }
+
   void searchButton_data() {
     QTest::addColumn<QString>("suchfrequenz");
     QTest::addColumn<QString>("number");

@@ -643,12 +643,13 @@ private Q_SLOTS:
     r.bringUp();
     r.port->arriveNow("L35");
     r.sendAll();
-    // The search chose the first at the frequency; the operator picks the other in the grid.
+    // Both lie exactly at the frequency: the search kept the one shown (the last added); the
+    // operator picks the other in the grid.
     RecordSet &records = r.session->records();
-    QCOMPARE(records.at(records.currentRow()).station, QStringLiteral("Radio X"));
-    auto *grid = r.session->panel().controls().Tabelle;
-    grid->setCurrentIndex(grid->model()->index(records.currentRow() + 1, 0));
     QCOMPARE(records.at(records.currentRow()).station, QStringLiteral("Radio Y"));
+    auto *grid = r.session->panel().controls().Tabelle;
+    grid->setCurrentIndex(grid->model()->index(records.currentRow() - 1, 0));
+    QCOMPARE(records.at(records.currentRow()).station, QStringLiteral("Radio X"));
     r.port->arriveNow("L35");
     r.sendAll();
     r.session->panel().activateWindow();
@@ -660,7 +661,7 @@ private Q_SLOTS:
              qPrintable(shown));
     auto entries = r.session->log().all();
     QCOMPARE(entries.size(), size_t(1));
-    QCOMPARE(entries[0].station, QStringLiteral("Radio Y"));
+    QCOMPARE(entries[0].station, QStringLiteral("Radio X"));
     QCOMPARE(entries[0].schedule, QStringLiteral("Radio Nacht, Deutsch → Europa"));
     QCOMPARE(entries[0].held, 70.0);
     QCOMPARE(entries[0].remark, QStringLiteral("weak"));

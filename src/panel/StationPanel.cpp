@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
     : QObject(panel), m_panel(panel), m_frame(panel->stationFrame()), m_receiver(panel->receiver()),
@@ -262,14 +263,28 @@ bool StationPanel::tuningOn() const { return m_frame.DB_AKTIV->isChecked(); }
 // The record's own values, as the list holds them: the frequency as shown, mode, bandwidth.
 void StationPanel::Tabelle_Zeilenwechsel() {
   nicht_suchen = -1;
-  if (tuningOn() && !m_searching)
-    m_receiver->control().submit(RequestOrigin::StationList,
-                                 ReceiverRequest::tuneAsStored(m_records->text(RecordSet::FQrg),
-                                                               m_records->text(RecordSet::FM),
-                                                               m_records->text(RecordSet::FB)));
+  if (!tuningOn() || m_searching)
+    return;
+  const RequestOutcome outcome = m_receiver->control().submit(
+      RequestOrigin::StationList, ReceiverRequest::tuneAsStored(m_records->text(RecordSet::FQrg),
+                                                                m_records->text(RecordSet::FM),
+                                                                m_records->text(RecordSet::FB)));
+  // The operator said no (a timer has the receiver): the list shows what the receiver has, not
+  // the station it was not tuned to. After the row change that asked, not inside it.
+  if (outcome.kind == RequestOutcome::Kind::Declined) {
+    m_retuneDeclined.start();
+    QTimer::singleShot(0, this, [this] {
+      if (!m_records->pendingChanges())
+        suchen();
+    });
+  }
 }
 
 void StationPanel::Tabelle_Ereignis() {
+  // The click whose row change the operator has just refused sends nothing more (the last
+  // command again would be another station's), and is not asked about twice.
+  if (m_retuneDeclined.isValid() && m_retuneDeclined.elapsed() < DeclinedClickMs)
+    return;
   if (tuningOn() &&
       m_receiver->control().submit(RequestOrigin::StationList, ReceiverRequest::repeat()).kind !=
           RequestOutcome::Kind::NotReady)
@@ -294,13 +309,34 @@ QString StationPanel::searchNumber(const QString &Suchfrequenz) {
 void StationPanel::suchen() {
   m_searching = true;
   m_frame.Tabelle->setFocus(Qt::OtherFocusReason);
+  const std::optional<qint64> shown = m_records->bookmark();
   m_records->setSort(QStringLiteral("QRG ASC"));
   m_records->moveFirst();
-  // The whole kHz of the reply: its decoded frequency where it has one, else its digits.
   const ReceiverState &s = m_receiver->state();
-  m_records->findAtLeast(s.frequencyKhz() ? std::floor(*s.frequencyKhz())
-                                          : searchNumber(s.frequencyText()).toDouble());
+  // A station exactly at the receiver's frequency is the one it is tuned to, and the next edit
+  // goes into it; elsewhere the whole kHz of the reply, as the original searched (its decoded
+  // frequency where it has one, else its digits).
+  if (const auto exact = s.frequencyKhz() ? exactlyAt(*s.frequencyKhz(), shown) : std::nullopt)
+    m_records->setBookmark(*exact);
+  else
+    m_records->findAtLeast(s.frequencyKhz() ? std::floor(*s.frequencyKhz())
+                                            : searchNumber(s.frequencyText()).toDouble());
   m_searching = false;
+}
+
+// The station at `khz` to the receiver's 10 Hz; the one shown where several are.
+std::optional<qint64> StationPanel::exactlyAt(double khz, std::optional<qint64> shown) const {
+  std::optional<qint64> first;
+  for (int row = 0; row < m_records->count(); ++row) {
+    const Station &st = m_records->at(row);
+    if (!st.qrg || std::abs(*st.qrg - khz) >= 0.005)
+      continue;
+    if (st.id == shown)
+      return st.id;
+    if (!first)
+      first = st.id;
+  }
+  return first;
 }
 
 void StationPanel::commitOnLeave() {
@@ -351,33 +387,4 @@ void StationPanel::deleteRecord() {
       tell(m_records->error());
   }
   m_panel->toEnter();
-}
-
-void StationPanel::showGridMenu(const QPoint &at) {
-  QMenu menu;
-  QAction *in = menu.addAction(tr("Stationen importieren …"));
-  QAction *out = menu.addAction(tr("Stationen exportieren …"));
-  in->setEnabled(m_records->store() && m_records->store()->writable());
-  // The station under the mouse, not the current one: a right click does not move the list.
-  const QModelIndex under = m_frame.Tabelle->indexAt(at);
-  const Station *station =
-      under.isValid() && under.row() < m_records->count() ? &m_records->at(under.row()) : nullptr;
-  QAction *record = recordLater && station ? menu.addAction(tr("Aufnehmen …")) : nullptr;
-  QAction *listen = scan ? menu.addAction(tr("Stationen abhören …")) : nullptr;
-  QAction *chosen = menu.exec(m_frame.Tabelle->viewport()->mapToGlobal(at));
-  if (chosen && chosen == record) {
-    recordLater(*station);
-    return;
-  }
-  if (chosen == in && leaveRecord()) {
-    const QString path = chooseImportFile();
-    if (!path.isEmpty())
-      importFile(path);
-  } else if (chosen && chosen == listen) {
-    scan(m_records->stations());
-  } else if (chosen == out) {
-    const QString path = chooseExportFile();
-    if (!path.isEmpty())
-      exportFile(path);
-  }
 }

@@ -2,6 +2,7 @@
 
 #include "PanelControls.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -78,6 +79,7 @@ private:
   void syncGrid();
   void gridRowChosen(int row);
   bool saveOrRescue();
+  std::optional<qint64> exactlyAt(double khz, std::optional<qint64> shown) const;
   void Tabelle_Zeilenwechsel();
   void Tabelle_Ereignis();
   void commitOnLeave();
@@ -95,6 +97,8 @@ private:
   bool Sort_Umkehr = false;
   std::optional<qint64> Lesezeichen;
   bool m_syncing = false;
-  bool m_searching = false;      // the search moves the list without tuning
-  QObject *m_viewport = nullptr; // the grid's, whose right clicks are held back
+  bool m_searching = false;                       // the search moves the list without tuning
+  QElapsedTimer m_retuneDeclined;                 // since the operator refused a row's retune
+  static constexpr qint64 DeclinedClickMs = 1000; // the rest of that click
+  QObject *m_viewport = nullptr;                  // the grid's, whose right clicks are held back
 };

@@ -1,5 +1,5 @@
-// The station list in and out: a file imported (with a progress that can cancel) or dropped,
-// the list exported, a station from the schedule added.
+// The station list in and out: the grid's menu, a file imported (with a progress that can
+// cancel) or dropped, the list exported, a station from the schedule added.
 #include "StationPanel.h"
 
 #include "Counted.h"
@@ -10,10 +10,41 @@
 #include "StationExchange.h"
 #include "StationStore.h"
 
+#include <QMenu>
 #include <QProgressDialog>
+#include <QTableView>
 
 #include <climits>
 #include <cmath>
+
+void StationPanel::showGridMenu(const QPoint &at) {
+  QMenu menu;
+  QAction *in = menu.addAction(tr("Stationen importieren …"));
+  QAction *out = menu.addAction(tr("Stationen exportieren …"));
+  in->setEnabled(m_records->store() && m_records->store()->writable());
+  // The station under the mouse, not the current one: a right click does not move the list.
+  const QModelIndex under = m_frame.Tabelle->indexAt(at);
+  const Station *station =
+      under.isValid() && under.row() < m_records->count() ? &m_records->at(under.row()) : nullptr;
+  QAction *record = recordLater && station ? menu.addAction(tr("Aufnehmen …")) : nullptr;
+  QAction *listen = scan ? menu.addAction(tr("Stationen abhören …")) : nullptr;
+  QAction *chosen = menu.exec(m_frame.Tabelle->viewport()->mapToGlobal(at));
+  if (chosen && chosen == record) {
+    recordLater(*station);
+    return;
+  }
+  if (chosen == in && leaveRecord()) {
+    const QString path = chooseImportFile();
+    if (!path.isEmpty())
+      importFile(path);
+  } else if (chosen && chosen == listen) {
+    scan(m_records->stations());
+  } else if (chosen == out) {
+    const QString path = chooseExportFile();
+    if (!path.isEmpty())
+      exportFile(path);
+  }
+}
 
 bool StationPanel::importFile(const QString &path) {
   StationStore *store = m_records->store();

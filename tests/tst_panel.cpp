@@ -129,6 +129,7 @@ private Q_SLOTS:
     QVERIFY(!r.port.portOpen());
   }
 
+  // As the original, but the station fields as they stand: name, frequency, M, B.
   void tabOrder() {
     PanelRig r;
     const QStringList expected{
@@ -138,7 +139,7 @@ private Q_SLOTS:
         "EKD_MOD_Br8", "EKD_MOD_J3", "EKD_MOD_R3", "EKD_MOD_A3",      "EKD_MOD_A1",
         "EKD_LSB3K",   "EKD_USB3K",  "EKD_6000HZ", "EKD_3100HZ",      "EKD_1750HZ",
         "EKD_750HZ",   "EKD_400HZ",  "ekd_150HZ",  "DB_Stationsname", "DB_Frequenz",
-        "DB_BW",       "DB_MOD",     "Tabelle",    "Channel",         "suchen",
+        "DB_MOD",      "DB_BW",      "Tabelle",    "Channel",         "suchen",
         "QRG",         "Store"};
     QStringList seen{r.focus()};
     for (int i = 1; i < expected.size(); ++i) {

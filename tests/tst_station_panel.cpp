@@ -110,6 +110,25 @@ private Q_SLOTS:
     QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("1422,00"));
   }
 
+  // A station typed in with Tab between the fields keeps its mode and filter where they were
+  // typed: M stands left of B, and Tab goes there first.
+  void typedWithTab() {
+    StationRig r(Three);
+    r.click("newdate");
+    QCOMPARE(r.focus(), QStringLiteral("DB_Stationsname"));
+    for (const char *text : {"Radio Tab", "6070", "4", "7"}) {
+      QTest::keyClicks(QApplication::focusWidget(), QLatin1String(text));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(r.focus(), QStringLiteral("Tabelle"));
+    int row = 0;
+    while (row < r.rs.count() && r.rs.at(row).station != QLatin1String("Radio Tab"))
+      ++row;
+    QVERIFY(row < r.rs.count());
+    QCOMPARE(r.rs.at(row).m, QStringLiteral("4"));
+    QCOMPARE(r.rs.at(row).b, QStringLiteral("7"));
+  }
+
   void frequencyAloneIsNotCommittedByLeavingIt() {
     StationRig r(Three);
     r.type("DB_Frequenz", QStringLiteral("982"));

@@ -350,7 +350,9 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
       w->setFocusPolicy(Qt::NoFocus);
   }
 
-  // Tab order: Store ... QRG, and round again.
+  // Tab order: Store ... QRG, and round again. The station fields go as they stand on the
+  // screen, M before B (the original went to B first, and a record typed in with Tab got its
+  // mode and filter swapped).
   QWidget *order[] = {c.Store,           c.Call,         c.Call99,       c.Call98,
                       c.CH_PLUS,         c.CH_MINUS,     c.Regelung,     c.ENTER,
                       c.RS232_switch,    c.down,         c.Step,         c.up,
@@ -358,7 +360,7 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
                       c.mode[3],         c.mode[2],      c.mode[1],      c.mode[0],
                       c.bandwidth[7],    c.bandwidth[6], c.bandwidth[5], c.bandwidth[4],
                       c.bandwidth[3],    c.bandwidth[2], c.bandwidth[1], c.bandwidth[0],
-                      c.DB_Stationsname, c.DB_Frequenz,  c.DB_BW,        c.DB_MOD,
+                      c.DB_Stationsname, c.DB_Frequenz,  c.DB_MOD,       c.DB_BW,
                       c.Tabelle,         c.Channel,      c.suchen,       c.QRG};
   for (size_t i = 0; i + 1 < std::size(order); ++i)
     QWidget::setTabOrder(order[i], order[i + 1]);

@@ -12,6 +12,10 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QTcpSocket>
+
+#if defined(Q_OS_UNIX)
+#include <sys/socket.h>
+#endif
 #include <QtTest>
 
 namespace {
@@ -288,6 +292,43 @@ private Q_SLOTS:
     QTRY_VERIFY(d.socket.state() == QAbstractSocket::UnconnectedState);
     QCOMPARE(d.socket.readAll(), QByteArray("RPRT 0\n"));
     QCOMPARE(rig.port.receiver().frequency(), std::int64_t(705000)); // carried out, then closed
+  }
+
+  // A script's client sends its commands and shuts its sending side (as `nc -q1` does): every
+  // whole command is answered, a set once the receiver took it, then the connection closes.
+  void halfClosedClientIsAnswered_data() {
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("f") << QByteArray("f\n") << QByteArray("980500\n");
+    QTest::newRow("f and m") << QByteArray("f\nm\n") << QByteArray("980500\nAM\n3100\n");
+    QTest::newRow("F") << QByteArray("F 7000000\n") << QByteArray("RPRT 0\n");
+    QTest::newRow("F, then f") << QByteArray("F 6005000\nf\n") << QByteArray("RPRT 0\n6005000\n");
+    QTest::newRow("extended") << QByteArray("\\get_freq\n") << QByteArray("980500\n");
+    QTest::newRow("no line end") << QByteArray("f") << QByteArray();
+  }
+  void halfClosedClientIsAnswered() {
+#if defined(Q_OS_UNIX)
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, answer);
+    Rig rig;
+    Client c(rig.server.port());
+    QCOMPARE(c.socket.state(), QAbstractSocket::ConnectedState);
+    c.socket.write(sent);
+    QVERIFY(c.socket.flush());
+    QCOMPARE(::shutdown(int(c.socket.socketDescriptor()), SHUT_WR), 0);
+    QByteArray got;
+    QElapsedTimer t;
+    t.start();
+    while (c.socket.state() == QAbstractSocket::ConnectedState && t.elapsed() < 5000) {
+      spin(5);
+      got += c.socket.readAll();
+    }
+    got += c.socket.readAll();
+    QCOMPARE(got, answer);
+    QCOMPARE(c.socket.state(), QAbstractSocket::UnconnectedState); // closed after answering
+#else
+    QSKIP("the sending side is shut with the system's own call");
+#endif
   }
 
   // Idle clients cannot hold every place: a newcomer takes the place of the one silent

@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <utility>
 
 RigctlService::RigctlService(Receiver *receiver,
                              std::shared_ptr<const RigctlServer::Published> published)
@@ -154,8 +155,8 @@ void RigctlService::closeIdle() {
 
 void RigctlService::readFrom(QTcpSocket *socket) {
   Client *c = find(socket);
-  if (!c)
-    return;
+  if (!c || c->holding)
+    return; // held: read once the set's answer is out
   c->pending += socket->readAll();
   c->lastHeard.start();
   if (c->waitingFor != 0 && c->pending.size() > RigctlServer::MaxPendingRead) {
@@ -189,6 +190,8 @@ void RigctlService::answerLines(Client &client) {
     const auto reply = RigctlProtocol::answer(request, context);
     if (reply.set) {
       c->pending.remove(0, start);
+      if (socket->bytesToWrite() > 0)
+        socket->flush();
       submit(*c, request, *reply.set);
       return; // the rest waits for the receiver's word
     }
@@ -214,6 +217,10 @@ void RigctlService::answerLines(Client &client) {
       socket->write("RPRT -8\n");
     c->discarding = true;
   }
+  // The answers leave now, not at the next turn of the loop: a client that has shut its
+  // sending side is closed as soon as its end is read, and what waits here would be lost.
+  if (socket->bytesToWrite() > 0)
+    socket->flush();
 }
 
 void RigctlService::submit(Client &c, const RigctlProtocol::Request &request,
@@ -222,6 +229,7 @@ void RigctlService::submit(Client &c, const RigctlProtocol::Request &request,
   c.waitingFor = id;
   c.waitingRequest = request;
   c.waitingSet = set;
+  holdReading(c);
   QPointer<QTcpSocket> socket = c.socket;
   QPointer<RigctlService> self = this;
   const ReceiverRequest wanted = set.kind == RigctlProtocol::Setting::Tune
@@ -270,5 +278,27 @@ void RigctlService::finish(QTcpSocket *socket, quint64 id, int error) {
   if (error == RigctlProtocol::Ok && c->waitingSet.kind == RigctlProtocol::Setting::Frequency)
     m_setHz = std::llround(c->waitingSet.khz * 1000.0);
   socket->write(RigctlProtocol::setAnswer(c->waitingRequest, error));
+  socket->flush();
+  resumeReading(*c);
   answerLines(*c);
+}
+
+// A client that shuts its sending side after its commands (as `nc -q1` does) is still owed
+// their answers, but the socket closes the whole connection as soon as it reads that end, and
+// what is still to send is lost. While a set waits for the receiver, reading is held: a byte
+// stays unread and the read buffer is limited to it, so the end is read once the answer is out.
+void RigctlService::holdReading(Client &c) {
+  if (c.holding || !c.socket)
+    return;
+  c.socket->ungetChar('\n');
+  c.socket->setReadBufferSize(1);
+  c.holding = true;
+}
+
+void RigctlService::resumeReading(Client &c) {
+  if (!std::exchange(c.holding, false) || !c.socket)
+    return;
+  char held = 0;
+  c.socket->getChar(&held);
+  c.socket->setReadBufferSize(0);
 }

@@ -39,6 +39,7 @@ private:
     bool discarding = false; // the rest of an over-long line is dropped
     QElapsedTimer lastHeard;
     quint64 waitingFor = 0; // the set this client waits on (0: none)
+    bool holding = false;   // reading held while that set waits
     RigctlProtocol::Request waitingRequest;
     RigctlProtocol::Setting waitingSet;
   };
@@ -48,6 +49,8 @@ private:
   void submit(Client &c, const RigctlProtocol::Request &request,
               const RigctlProtocol::Setting &set);
   void finish(QTcpSocket *socket, quint64 id, int error);
+  void holdReading(Client &c);
+  void resumeReading(Client &c);
   // A client that sent "q", stayed silent too long, or makes room: what was written still
   // leaves, then the connection closes.
   void release(QTcpSocket *socket);

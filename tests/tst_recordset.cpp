@@ -109,6 +109,41 @@ private Q_SLOTS:
     QCOMPARE(rows.size(), 0); // the same record stays current
   }
 
+  // Names in the order people look them up: a letter with an accent beside the plain one, case
+  // not counting, the accent settling a tie; both ways, and past the sixteen characters the
+  // packed key holds.
+  void namesInReadersOrder_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("ascending");
+    QTest::newRow("umlaut with its letter") << QStringList{"SSB Net", "Ärger Funk", "Zeta", "abc"}
+                                            << QStringList{"abc", "Ärger Funk", "SSB Net", "Zeta"};
+    QTest::newRow("accents settle a tie") << QStringList{"Éclair", "eclair", "Ecla", "Eclairs"}
+                                          << QStringList{"Ecla", "eclair", "Éclair", "Eclairs"};
+    QTest::newRow("beyond sixteen characters")
+        << QStringList{"Radio Österreich Zwei", "Radio Osterreich Eins", "Radio Ötztal"}
+        << QStringList{"Radio Osterreich Eins", "Radio Österreich Zwei", "Radio Ötztal"};
+  }
+  void namesInReadersOrder() {
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, ascending);
+    QList<QStringList> rows;
+    for (const QString &n : names)
+      rows << QStringList{n, QStringLiteral("6000"), QStringLiteral("2"), QStringLiteral("6")};
+    Fixture f(rows);
+    const auto order = [&f] {
+      QStringList out;
+      for (int i = 0; i < f.rs.count(); ++i)
+        out << f.rs.at(i).station;
+      return out;
+    };
+    QVERIFY(f.rs.setSort(QStringLiteral("station, QRG ASC")));
+    QCOMPARE(order(), ascending);
+    QVERIFY(f.rs.setSort(QStringLiteral("station DESC, QRG DESC")));
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(order(), descending);
+  }
+
   // The frequency order is kept for the search; a changed frequency must not leave it stale.
   void frequencyOrderFollowsEdits() {
     Fixture f(Band);

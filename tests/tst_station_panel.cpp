@@ -188,8 +188,8 @@ private Q_SLOTS:
         << QStringList{"QRGsort", "QRGsort"} << QStringList{"594,00", "775,00", "981,00"};
     QTest::newRow("station once") << QStringList{"stationsort"}
                                   << QStringList{"594,00", "775,00", "981,00"};
-    QTest::newRow("station twice: names still ascending")
-        << QStringList{"stationsort", "stationsort"} << QStringList{"775,00", "594,00", "981,00"};
+    QTest::newRow("station twice: names descending")
+        << QStringList{"stationsort", "stationsort"} << QStringList{"981,00", "775,00", "594,00"};
     QTest::newRow("station then QRG: ascending")
         << QStringList{"stationsort", "QRGsort"} << QStringList{"594,00", "775,00", "981,00"};
   }

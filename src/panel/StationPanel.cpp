@@ -352,8 +352,10 @@ void StationPanel::resort(bool byStation) {
   Lesezeichen = m_records->bookmark();
   Sort_Umkehr = !Sort_Umkehr;
   if (byStation)
+    // A second click reverses the names too (the original kept them ascending and reversed
+    // only the frequencies under one name).
     m_records->setSort(Sort_Umkehr ? QStringLiteral("station, QRG ASC")
-                                   : QStringLiteral("station, QRG DESC"));
+                                   : QStringLiteral("station DESC, QRG DESC"));
   else
     m_records->setSort(Sort_Umkehr ? QStringLiteral("QRG DESC") : QStringLiteral("QRG ASC"));
   if (Lesezeichen)

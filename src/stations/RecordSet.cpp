@@ -16,31 +16,6 @@
 Q_LOGGING_CATEGORY(lcStations, "ekd500.stations", QtInfoMsg)
 
 namespace {
-// Case-insensitive order of names, without allocating: ASCII folds inline, the rest through
-// Unicode case folding. (QString's own case-insensitive compare is several times slower, and a
-// folded copy of every name costs memory a million stations cannot spare.)
-int compareNames(const QString &a, const QString &b) {
-  const qsizetype n = std::min(a.size(), b.size());
-  const QChar *pa = a.constData();
-  const QChar *pb = b.constData();
-  for (qsizetype i = 0; i < n; ++i) {
-    char32_t x = pa[i].unicode();
-    char32_t y = pb[i].unicode();
-    if (x == y)
-      continue;
-    if (x < 128 && y < 128) {
-      x = (x >= 'A' && x <= 'Z') ? x + 32 : x;
-      y = (y >= 'A' && y <= 'Z') ? y + 32 : y;
-    } else {
-      x = QChar::toCaseFolded(x);
-      y = QChar::toCaseFolded(y);
-    }
-    if (x != y)
-      return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 // The major key of a record packed into 128 bits that order like the key itself, so that most
 // comparisons of a sort touch neither the record nor its text. Ties fall back to the record.
 // A record's sort key and its place in the order before the sort (which also settles ties,
@@ -58,19 +33,6 @@ quint64 orderedDouble(const std::optional<double> &v) {
     return 0; // empty first
   const auto bits = std::bit_cast<quint64>(*v);
   return (bits & (1ULL << 63)) ? ~bits : bits | (1ULL << 63);
-}
-
-// The first 16 characters of a name, case-folded, one byte each (above 0xFF: 0xFF, which a
-// tie then settles).
-std::pair<quint64, quint64> namePrefix(const QString &name) {
-  quint64 w[2] = {0, 0};
-  const qsizetype n = std::min<qsizetype>(name.size(), 16);
-  for (qsizetype i = 0; i < n; ++i) {
-    char32_t c = name.at(i).unicode();
-    c = c < 128 ? ((c >= 'A' && c <= 'Z') ? c + 32 : c) : QChar::toCaseFolded(c);
-    w[i / 8] |= quint64(std::min<char32_t>(c, 0xFF)) << (8 * (7 - i % 8));
-  }
-  return {w[0], w[1]};
 }
 
 int compareField(const Station &a, const Station &b, StationField f) {

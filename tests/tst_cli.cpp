@@ -295,6 +295,29 @@ private Q_SLOTS:
   // Without a display, as a service: the port opened at the start, the page and rigctld served,
   // the station file held; SIGTERM ends it cleanly (exit 0, the list's lock let go, nothing
   // left running). Another argument after "serve" is refused.
+  // The service cannot serve what it was asked to (the port held by another program): it says
+  // so and ends with an error instead of running on, serving nothing.
+  void serviceEndsWhenItsPortIsTaken_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("web") << "--web";
+    QTest::newRow("rigctld") << "--rigctld";
+  }
+  void serviceEndsWhenItsPortIsTaken() {
+    QFETCH(QString, option);
+    QTemporaryDir config, work;
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+    const Run r = ekd500({QStringLiteral("serve"), QStringLiteral("--simulate"), option,
+                          QStringLiteral("127.0.0.1:%1").arg(holder.serverPort())},
+                         env, std::nullopt, work.path());
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("Der Dienst endet")) &&
+                 r.err.contains(QString::number(holder.serverPort())),
+             qPrintable(r.err));
+  }
+
   void serviceMode() {
     QTemporaryDir config, work;
     QProcessEnvironment env = noDisplay();

@@ -1579,6 +1579,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Beendet.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Der Dienst endet: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Session</name>

@@ -1583,6 +1583,10 @@ Really make it reachable from the network?</translation>
         <source>Beendet.</source>
         <translation>Ended.</translation>
     </message>
+    <message>
+        <source>Der Dienst endet: %1</source>
+        <translation>The service ends: %1</translation>
+    </message>
 </context>
 <context>
     <name>Session</name>

@@ -70,6 +70,17 @@ int Service::run() {
   // A port that did not open is said by the link itself; the servers run all the same, and the
   // page tells its visitors that the port is closed.
   m_core.startServers();
+  // A server asked for that cannot serve (its port held by another program, an address it may
+  // not serve) fails the service: running on, it would serve nothing, and a unit manager would
+  // never hear of it. Each has said why in the log.
+  for (const ServerFeature *server :
+       {static_cast<ServerFeature *>(&m_core.rigctl), static_cast<ServerFeature *>(&m_core.web)}) {
+    const ServerFeature::Status s = server->status();
+    if (!s.listening && !s.problem.isEmpty()) {
+      qCCritical(lcApp, "%s", qPrintable(tr("Der Dienst endet: %1").arg(s.problem)));
+      return 1;
+    }
+  }
   if (!m_core.rigctl.status().listening && !m_core.web.status().listening)
     qCWarning(lcApp, "%s",
               qPrintable(tr("Weder rigctld-Server noch Web-Seite laufen: mit --rigctld oder --web "

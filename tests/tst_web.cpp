@@ -926,6 +926,12 @@ private Q_SLOTS:
     li.send(R"({"op":"stations","text":"radio"})");
     const QJsonArray rows = li.last("stations", searched).value("rows").toArray();
     QCOMPARE(rows.size(), 2);
+    // M and B named as the panel's keys name them, the digits kept beside.
+    const QJsonObject first = rows.at(0).toObject();
+    QCOMPARE(first.value("mode").toString(), QStringLiteral("A3"));
+    QCOMPARE(first.value("bandwidth").toString(), QStringLiteral("3100"));
+    QCOMPARE(first.value("modeName").toString(), QStringLiteral("A3 (AM)"));
+    QCOMPARE(first.value("m").toString(), QStringLiteral("2"));
 
     // A station added on the panel: the pages are told to ask again, and find it. The list
     // sorted to follow the receiver is no news.

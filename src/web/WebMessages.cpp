@@ -224,7 +224,12 @@ QByteArray stations(const std::vector<const Station *> &rows, bool more) {
                             {QLatin1String("name"), s->station},
                             {QLatin1String("qrg"), shownQrg(*s)},
                             {QLatin1String("m"), s->m},
-                            {QLatin1String("b"), s->b}});
+                            {QLatin1String("b"), s->b},
+                            // As the panel's keys name them, with what they mean beside.
+                            {QLatin1String("mode"), ReceiverNames::modeDesignation(s->m.toInt())},
+                            {QLatin1String("bandwidth"), ReceiverNames::bandwidthKey(s->b.toInt())},
+                            {QLatin1String("modeName"), modeName(s->m.toInt())},
+                            {QLatin1String("bandwidthName"), bandwidthName(s->b.toInt())}});
   return toJson({{QLatin1String("t"), QLatin1String("stations")},
                  {QLatin1String("rows"), list},
                  {QLatin1String("more"), more}});

@@ -220,7 +220,11 @@ function cell(text, numeric) {
 
 function stationRow(s) {
   const tr = document.createElement('tr');
-  tr.append(cell(s.name), cell(s.qrg, true), cell(s.m), cell(s.b));
+  // The receiver's designations as its keys show them (a stored text that is none: as stored).
+  const mode = cell(s.mode || s.m), width = cell(s.bandwidth || s.b);
+  mode.title = s.modeName || '';
+  width.title = s.bandwidthName || '';
+  tr.append(cell(s.name), cell(s.qrg, true), mode, width);
   tr.dataset.khz = String(s.qrg).replace(',', '.');
   tr.addEventListener('click', () => { if (role === 'operate') send({ op: 'station', id: s.id }); });
   return tr;

@@ -217,6 +217,35 @@ private Q_SLOTS:
     QCOMPARE(ask(free, O::Network), std::nullopt); // waits for its reply
   }
 
+  // Tuned to another station, the held maximum starts again from the new station's readings
+  // instead of showing the old one's; a mode alone keeps it.
+  void heldMaximumStartsAgainWithANewStation_data() {
+    QTest::addColumn<bool>("tune");
+    QTest::addColumn<double>("held");
+    QTest::newRow("tuned elsewhere") << true << 20.0;
+    QTest::newRow("mode alone") << false << 66.0;
+  }
+  void heldMaximumStartsAgainWithANewStation() {
+    QFETCH(bool, tune);
+    GateRig rig(Now::Free);
+    rig.port.arriveNow("L33"); // 66 dBµV: the old station
+    rig.sendAll();
+    rig.port.arriveNow(statusReplyFor(QStringLiteral("00980.50")));
+    rig.sendAll();
+    QCOMPARE(rig.receiver.state().heldDbuv(), 66.0);
+    rig.gate.submit(O::Window, tune ? ReceiverRequest::tune(6005, 2, 6) : ReceiverRequest::mode(3));
+    rig.port.arriveNow("L33");
+    QVERIFY(!rig.sendAll().isEmpty()); // the command
+    // Its answer, then readings of 20 dBµV.
+    for (const QByteArray &reply :
+         {statusReplyFor(QStringLiteral("06005.00")), QByteArray("L10"),
+          statusReplyFor(QStringLiteral("06005.00")), QByteArray("L10")}) {
+      rig.port.arriveNow(reply);
+      rig.sendAll();
+    }
+    QTEST(rig.receiver.state().heldDbuv(), "held");
+  }
+
   // A typed frequency is settled by the status reply that answers its command, not by one that
   // was already on its way; the step size and regulation stay requested (never reported).
   void requestedBesideActual() {

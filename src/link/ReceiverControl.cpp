@@ -37,7 +37,7 @@ struct Cell {
 };
 constexpr Cell Go{V::Go, V::Go, V::Go};
 constexpr Cell No{V::Role, V::Role, V::Role};
-constexpr Cell Queue{V::Go, V::Go, V::Ask};       // the operator's own: queued, asked
+constexpr Cell Queue{V::Go, V::Go, V::Ask};          // the operator's own: queued, asked
 constexpr Cell AskFirst{V::Go, V::NotReady, V::Ask}; // needs the line; asked
 constexpr Cell Refuse{V::Go, V::NotReady, V::Busy};  // needs the line; refused
 constexpr Cell AnyLine{V::Go, V::Go, V::Busy};       // any line; refused
@@ -123,6 +123,9 @@ RequestOutcome ReceiverControl::carryOut(RequestOrigin origin, const ReceiverReq
   const auto queued = [this, &r, &rx](quint64 n, bool tuning = true) {
     if (tuning)
       m_requested.request = n;
+    if (r.kind == Kind::Tune || r.kind == Kind::Frequency || r.kind == Kind::Step ||
+        r.kind == Kind::CallChannel)
+      m_newStation = n;
     if (r.enter)
       rx.startPacer();
     return RequestOutcome{RequestOutcome::Kind::Queued, n, {}};
@@ -250,6 +253,12 @@ void ReceiverControl::follow(const ReceiverState &state, unsigned what) {
   if (!(what & ReceiverState::Status))
     return;
   const quint64 answered = m_receiver->answeredRequest();
+  // Tuned elsewhere: the held maximum starts again with the new station's readings, rather
+  // than showing the old one's until it runs out.
+  if (m_newStation && answered >= m_newStation) {
+    m_newStation = 0;
+    m_receiver->clearHold();
+  }
   if (answered >= m_requested.request) {
     m_requested.mode.reset();
     m_requested.bandwidth.reset();

@@ -101,4 +101,5 @@ private:
   bool m_takenOver = false; // the operator retuned anyway during this hold
   bool m_recording = false;
   Requested m_requested;
+  quint64 m_newStation = 0; // a retune to another frequency: its held maximum is not the old one's
 };

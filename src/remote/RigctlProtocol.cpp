@@ -1,7 +1,7 @@
 #include "RigctlProtocol.h"
 
-#include "ReceiverNames.h"
 #include "Khz.h"
+#include "ReceiverNames.h"
 
 #include <cmath>
 

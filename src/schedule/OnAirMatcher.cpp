@@ -1,8 +1,8 @@
 #include "OnAirMatcher.h"
 
-#include "ReceiverNames.h"
 #include "Language.h"
 #include "Receiver.h"
+#include "ReceiverNames.h"
 
 OnAirMatcher::OnAirMatcher(Receiver *receiver, const Schedule *schedule, QObject *parent)
     : QObject(parent), m_schedule(schedule) {

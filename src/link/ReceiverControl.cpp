@@ -82,7 +82,7 @@ ReceiverControl::Verdict ReceiverControl::rule(RequestOrigin origin, ReceiverReq
 }
 
 ReceiverControl::Situation ReceiverControl::situation() const {
-  return {m_receiver->canSend(), !m_busy.isEmpty(), m_recording};
+  return {m_receiver->canSend(), !m_busy.isEmpty()};
 }
 
 RequestOutcome ReceiverControl::refusal(Verdict verdict) const {

@@ -29,7 +29,6 @@ public:
   struct Situation {
     bool ready = true;       // the port is open and the receiver holds CTS
     bool timerHolds = false; // a timer has the receiver (and records)
-    bool recording = false;  // a recording runs, the timer's or by hand
   };
   enum class Verdict {
     Go,       // carried out

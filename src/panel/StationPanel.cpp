@@ -324,11 +324,14 @@ void StationPanel::suchen() {
   m_searching = false;
 }
 
-// The station at `khz` to the receiver's 10 Hz; the one shown where several are.
+// The station at `khz` to the receiver's 10 Hz; the one shown where several are. The list is
+// in frequency order.
 std::optional<qint64> StationPanel::exactlyAt(double khz, std::optional<qint64> shown) const {
   std::optional<qint64> first;
   for (int row = 0; row < m_records->count(); ++row) {
     const Station &st = m_records->at(row);
+    if (st.qrg && *st.qrg >= khz + 0.005)
+      break; // in frequency order (the search sorted it): none further on
     if (!st.qrg || std::abs(*st.qrg - khz) >= 0.005)
       continue;
     if (st.id == shown)

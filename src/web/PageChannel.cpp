@@ -197,7 +197,10 @@ void PageChannel::read() {
         Q_EMIT textMessage(QString::fromUtf8(e.payload));
       break;
     case PageFrames::Event::Ping:
-      if (!m_closing && m_socket)
+      // A page that pings and never reads is cut off, not answered into memory.
+      if (bytesToPage() > MaxBacklog)
+        abort();
+      else if (!m_closing && m_socket)
         m_socket->write(frame(PongFrame, e.payload));
       break;
     case PageFrames::Event::Pong:

@@ -47,6 +47,10 @@ private:
 class PageChannel : public QObject {
   Q_OBJECT
 public:
+  // Written and not yet taken by the page: past this the page is cut off rather than kept in
+  // memory (what the program sends, and the answers to the page's pings alike).
+  static constexpr qint64 MaxBacklog = 512 * 1024;
+
   // Takes the page's socket over, its handshake request (headLength bytes, still unread, with
   // the key `key`) already found good: answers it and reads the page's frames from then on.
   PageChannel(QTcpSocket *socket, qsizetype headLength, const QByteArray &key, qsizetype maxMessage,

@@ -24,7 +24,7 @@ class SoundStream;
 class PageChannels : public QObject {
   Q_OBJECT
 public:
-  static constexpr qint64 MaxPendingWrite = 512 * 1024;
+  static constexpr qint64 MaxPendingWrite = PageChannel::MaxBacklog;
   // A page's searches: one at most this often; one asked for sooner waits, and a newer one
   // takes its place (a page typing fast gets the answer to what it typed last).
   static constexpr qint64 SearchIntervalMs = 100;

@@ -1639,6 +1639,53 @@ private Q_SLOTS:
     QCOMPARE(status("127.0.0.1:1"), 200);
   }
 
+  // Connections that never finish their handshake, closed by the client at once or held a
+  // while, from one address and from many, leave the TLS door open: a browser still gets the
+  // page, and no handshake stays counted.
+  void tlsListenerOutlivesFloods() {
+    const QString fixtures = QStringLiteral(EKD_FIXTURES);
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
+            {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
+    QVERIFY(rig.web->isListening());
+    std::vector<std::unique_ptr<QTcpSocket>> flood;
+    const auto from = [&](const QString &address) {
+      flood.push_back(std::make_unique<QTcpSocket>());
+      flood.back()->bind(QHostAddress(address));
+      flood.back()->connectToHost(QHostAddress::LocalHost, rig.port);
+    };
+    const auto closeAll = [&flood] {
+      for (size_t i = 0; i < flood.size(); ++i) {
+        if (i % 8 == 0)
+          spin(5);
+        flood[i]->abort();
+      }
+      flood.clear();
+    };
+    for (int round = 0; round < 2; ++round) { // 200 from one address, closed within a moment
+      for (int i = 0; i < 100; ++i)
+        from(QStringLiteral("127.0.0.2"));
+      spin(200);
+      closeAll();
+    }
+    for (int a = 1; a <= 60; ++a) { // 60 addresses, each with its share, held a while
+      for (int i = 0; i < WebPanel::MaxHandshakesPerAddress; ++i)
+        from(QStringLiteral("127.0.1.%1").arg(a));
+    }
+    spin(1000);
+    closeAll();
+    QTRY_COMPARE(rig.web->handshakes(), 0);
+    for (const char *browser : {"127.0.0.9", "127.0.0.2"}) {
+      QSslSocket client;
+      client.setPeerVerifyMode(QSslSocket::VerifyNone);
+      client.bind(QHostAddress(QLatin1String(browser)));
+      client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), rig.port);
+      QTRY_VERIFY_WITH_TIMEOUT(client.isEncrypted(), 5000);
+      QCOMPARE(
+          statusOf(exchange(rig.port, "GET / HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n", &client)),
+          200);
+    }
+  }
+
   // TLS 1.2 only with forward secrecy: a client offering nothing but a static-RSA suite is
   // refused, one offering ECDHE gets in.
   void tlsSuites() {

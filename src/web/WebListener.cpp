@@ -14,7 +14,10 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QThread>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 // Suites with forward secrecy only: (EC)DHE key exchange in TLS 1.2, and every TLS 1.3 suite
@@ -53,14 +56,14 @@ bool handshakes(const QSslConfiguration &config) {
   return client.isEncrypted();
 }
 
-// The server for TLS, or an error.
-QSslServer *tlsServer(const WebListener::Tls &tls, QString *error) {
+// The configuration for TLS, or an error.
+std::optional<QSslConfiguration> tlsConfiguration(const WebListener::Tls &tls, QString *error) {
   QFile certFile(tls.certificate), keyFile(tls.key);
   if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
     *error = WebListener::tr("Zertifikat oder Schlüssel für die Web-Seite lassen sich nicht "
                              "lesen: %1")
                  .arg(!certFile.isOpen() ? tls.certificate : tls.key);
-    return nullptr;
+    return std::nullopt;
   }
   const QList<QSslCertificate> chain = QSslCertificate::fromData(certFile.readAll(), QSsl::Pem);
   const QByteArray keyPem = keyFile.read(64 * 1024);
@@ -73,7 +76,7 @@ QSslServer *tlsServer(const WebListener::Tls &tls, QString *error) {
   if (chain.isEmpty() || key.isNull()) {
     *error = WebListener::tr("Zertifikat oder Schlüssel für die Web-Seite sind kein PEM: %1")
                  .arg(chain.isEmpty() ? tls.certificate : tls.key);
-    return nullptr;
+    return std::nullopt;
   }
   QSslConfiguration config = QSslConfiguration::defaultConfiguration();
   config.setLocalCertificateChain(chain);
@@ -85,14 +88,132 @@ QSslServer *tlsServer(const WebListener::Tls &tls, QString *error) {
     *error = WebListener::tr("Zertifikat und Schlüssel für die Web-Seite gehören nicht zusammen "
                              "(oder taugen nicht für TLS): %1, %2")
                  .arg(tls.certificate, tls.key);
-    return nullptr;
+    return std::nullopt;
   }
-  auto *server = new QSslServer;
-  server->setSslConfiguration(config);
-  server->setHandshakeTimeout(WebListener::HandshakeMs);
-  return server;
+  return config;
 }
+
+// Out of file descriptors (or memory) to accept with: wait a second rather than spin on the
+// connection that cannot be taken, and refuse nobody for good.
+void pauseWhenExhausted(QTcpServer *server) {
+  QObject::connect(
+      server, &QTcpServer::acceptError, server, [server](QAbstractSocket::SocketError error) {
+        qCWarning(lcWeb, "web page: cannot accept (%d); pausing for a second", int(error));
+        server->pauseAccepting();
+        QTimer::singleShot(1000, server, [server] { server->resumeAccepting(); });
+      });
+}
+
+// A handshake done, on its way to the listener's thread; dropped (and the socket closed) if it
+// never gets there.
+struct Handed {
+  explicit Handed(QSslSocket *s) : socket(s) {}
+  Handed(const Handed &) = delete;
+  ~Handed() {
+    if (socket)
+      socket->deleteLater();
+  }
+  QSslSocket *socket;
+};
 } // namespace
+
+// The TLS side: accepts, bounds and runs the handshakes on its own thread and hands each
+// encrypted socket to the listener's. Accepting itself means nothing waits in a queue the
+// server keeps, so connections closed during their handshake cannot leave the door stuck.
+class TlsDoor : public QTcpServer {
+public:
+  TlsDoor(const QSslConfiguration &config, WebListener *listener, QThread *home)
+      : m_config(config), m_listener(listener), m_home(home) {
+    pauseWhenExhausted(this);
+  }
+  ~TlsDoor() override {
+    for (QSslSocket *s : std::exchange(m_handshakes, {}))
+      delete s;
+    for (QSslSocket *s : std::exchange(m_moving, {}))
+      delete s;
+  }
+  int handshakes() const { return int(m_handshakes.size()); }
+
+protected:
+  void incomingConnection(qintptr descriptor) override {
+    auto *s = new QSslSocket;
+    if (!s->setSocketDescriptor(descriptor)) {
+      delete s;
+      return;
+    }
+    // Many that never say hello may not hold the door for the rest, nor may one address take
+    // more than a few of the places.
+    const QString network = WebAuth::failureKey(WebListener::plain(s->peerAddress()));
+    const auto mine = std::count_if(m_handshakes.begin(), m_handshakes.end(), [&](QSslSocket *o) {
+      return WebAuth::failureKey(WebListener::plain(o->peerAddress())) == network;
+    });
+    if (int(m_handshakes.size()) >= WebListener::MaxHandshakes ||
+        mine >= WebListener::MaxHandshakesPerAddress) {
+      s->abort();
+      delete s;
+      return;
+    }
+    m_handshakes.push_back(s);
+    s->setSslConfiguration(m_config);
+    auto *deadline = new QTimer(s);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, this, [this, s] { drop(s); });
+    deadline->start(WebListener::HandshakeMs);
+    connect(s, &QSslSocket::encrypted, this, [this, s, deadline] {
+      delete deadline;
+      handOver(s);
+    });
+    connect(s, &QAbstractSocket::errorOccurred, this, [this, s] { drop(s); });
+    connect(s, &QAbstractSocket::disconnected, this, [this, s] { drop(s); });
+    s->startServerEncryption();
+  }
+
+private:
+  bool forget(QSslSocket *s) {
+    const auto n = std::erase(m_handshakes, s);
+    if (n)
+      s->disconnect(this);
+    return n != 0;
+  }
+  void drop(QSslSocket *s) {
+    if (!forget(s))
+      return;
+    s->abort();
+    s->deleteLater();
+  }
+  // After the socket's own work on the handshake is done: it may not change threads inside the
+  // signal that says the handshake is done.
+  void handOver(QSslSocket *s) {
+    if (!forget(s))
+      return;
+    m_moving.push_back(s);
+    QMetaObject::invokeMethod(
+        this, [this, s] { moveHome(s); }, Qt::QueuedConnection);
+  }
+  void moveHome(QSslSocket *s) {
+    std::erase(m_moving, s);
+    if (s->state() != QAbstractSocket::ConnectedState) {
+      s->deleteLater();
+      return;
+    }
+    s->moveToThread(m_home);
+    auto handed = std::make_shared<Handed>(s);
+    QMetaObject::invokeMethod(
+        m_listener,
+        [listener = m_listener, handed] {
+          QTcpSocket *socket = std::exchange(handed->socket, nullptr);
+          socket->setParent(listener);
+          Q_EMIT listener->arrived(socket);
+        },
+        Qt::QueuedConnection);
+  }
+
+  QSslConfiguration m_config;
+  WebListener *m_listener;
+  QThread *m_home;
+  std::vector<QSslSocket *> m_handshakes; // under way, on this thread
+  std::vector<QSslSocket *> m_moving;     // done, to be handed over
+};
 
 WebListener::~WebListener() { close(); }
 
@@ -102,63 +223,78 @@ QHostAddress WebListener::plain(const QHostAddress &a) {
   return ok ? QHostAddress(v4) : a;
 }
 
-bool WebListener::listen(const QHostAddress &address, quint16 port, const Tls &tls,
-                         int pendingRoom) {
+bool WebListener::listen(const QHostAddress &address, quint16 port, const Tls &tls) {
   close();
   m_error.clear();
-  if (tls.on()) {
-    QSslServer *server = tlsServer(tls, &m_error);
-    if (!server)
-      return false;
-    server->setParent(this);
-    // Connections in their handshake count as pending: room for many, each for a short time
-    // (handshakeStarted() bounds them by address).
-    server->setMaxPendingConnections(MaxHandshakes + pendingRoom);
-    connect(server, &QSslServer::startedEncryptionHandshake, this, &WebListener::handshakeStarted);
-    m_server = server;
-  } else {
-    m_server = new QTcpServer(this);
-  }
-  connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-    while (QTcpSocket *s = m_server->nextPendingConnection())
-      Q_EMIT arrived(s);
-  });
   const QString where = QStringLiteral("%1:%2").arg(address.toString()).arg(port);
-  if (!m_server->listen(address, port)) {
-    m_error =
-        tr("Die Web-Seite kann nicht auf %1 lauschen: %2").arg(where, m_server->errorString());
+  const auto failed = [&](const QString &why) {
+    m_error = tr("Die Web-Seite kann nicht auf %1 lauschen: %2").arg(where, why);
     close();
     qCWarning(lcWeb, "%s", qPrintable(m_error));
     return false;
+  };
+  if (!tls.on()) {
+    m_server = new QTcpServer(this);
+    pauseWhenExhausted(m_server);
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &WebListener::acceptPlain);
+    if (!m_server->listen(address, port))
+      return failed(m_server->errorString());
+    m_port = m_server->serverPort();
+    return true;
   }
-  m_tls = tls.on();
+  const std::optional<QSslConfiguration> config = tlsConfiguration(tls, &m_error);
+  if (!config)
+    return false;
+  m_doorThread = new QThread(this);
+  m_doorThread->setObjectName(QStringLiteral("web-tls"));
+  m_door = new TlsDoor(*config, this, thread());
+  m_door->moveToThread(m_doorThread);
+  m_doorThread->start();
+  bool ok = false;
+  QString why;
+  QMetaObject::invokeMethod(
+      m_door,
+      [&] {
+        ok = m_door->listen(address, port);
+        why = m_door->errorString();
+        m_port = ok ? m_door->serverPort() : 0;
+      },
+      Qt::BlockingQueuedConnection);
+  if (!ok)
+    return failed(why);
+  m_tls = true;
   return true;
+}
+
+void WebListener::acceptPlain() {
+  while (QTcpSocket *s = m_server->nextPendingConnection())
+    Q_EMIT arrived(s);
 }
 
 void WebListener::close() {
   delete m_server;
   m_server = nullptr;
-  m_handshakes.clear();
+  if (m_door) {
+    // Closed and gone on its own thread, with the handshakes under way.
+    QMetaObject::invokeMethod(
+        m_door, [door = m_door] { delete door; }, Qt::BlockingQueuedConnection);
+    m_door = nullptr;
+    m_doorThread->quit();
+    m_doorThread->wait();
+    delete m_doorThread;
+    m_doorThread = nullptr;
+  }
   m_tls = false;
+  m_port = 0;
 }
 
-bool WebListener::isListening() const { return m_server && m_server->isListening(); }
-quint16 WebListener::port() const { return m_server ? m_server->serverPort() : 0; }
+bool WebListener::isListening() const { return m_server || m_door; }
+quint16 WebListener::port() const { return m_port; }
 
-// A TLS handshake takes a slot of its own until it is done: many that never say hello may not
-// hold the door for the rest, nor may one address take more than a few of them.
-void WebListener::handshakeStarted(QSslSocket *socket) {
-  std::erase_if(m_handshakes, [](const QPointer<QSslSocket> &s) {
-    return !s || s->isEncrypted() || s->state() != QAbstractSocket::ConnectedState;
-  });
-  const QString network = WebAuth::failureKey(plain(socket->peerAddress()));
-  const auto mine = std::count_if(m_handshakes.begin(), m_handshakes.end(),
-                                  [&network](const QPointer<QSslSocket> &s) {
-                                    return WebAuth::failureKey(plain(s->peerAddress())) == network;
-                                  });
-  if (int(m_handshakes.size()) >= MaxHandshakes || mine >= MaxHandshakesPerAddress) {
-    socket->abort();
-    return;
-  }
-  m_handshakes.emplace_back(socket);
+int WebListener::handshakes() const {
+  int n = 0;
+  if (m_door)
+    QMetaObject::invokeMethod(
+        m_door, [&] { n = m_door->handshakes(); }, Qt::BlockingQueuedConnection);
+  return n;
 }

@@ -2,17 +2,16 @@
 
 #include <QHostAddress>
 #include <QObject>
-#include <QPointer>
 
-#include <vector>
-
-class QSslSocket;
 class QTcpServer;
 class QTcpSocket;
+class QThread;
+class TlsDoor;
 
-// Where the page's connections come in: a plain or a TLS server on the address asked for. A TLS
-// handshake holds a place of its own, apart from the served clients and for a short time, so
-// that many that never say hello keep no one out; what comes through is `arrived`.
+// Where the page's connections come in: a plain or a TLS server on the address asked for. TLS
+// handshakes run on a thread of their own (a flood of them costs the poll cycle nothing), each
+// holding a place apart from the served clients for a short time, so that many that never say
+// hello keep no one out; what comes through is `arrived`, on this object's thread.
 class WebListener : public QObject {
   Q_OBJECT
 public:
@@ -29,13 +28,14 @@ public:
   ~WebListener() override;
 
   // False with error(): the port is taken or the certificate does not load or fit its key.
-  // `pendingRoom`: connections the program takes at once beyond the handshakes.
-  bool listen(const QHostAddress &address, quint16 port, const Tls &tls, int pendingRoom);
+  bool listen(const QHostAddress &address, quint16 port, const Tls &tls);
   void close();
   bool isListening() const;
   quint16 port() const;
   bool tls() const { return m_tls; }
   QString error() const { return m_error; }
+  // Handshakes under way (tests).
+  int handshakes() const;
 
   // An IPv4 peer reached over a dual-stack socket counts as its IPv4 address.
   static QHostAddress plain(const QHostAddress &a);
@@ -45,10 +45,12 @@ Q_SIGNALS:
   void arrived(QTcpSocket *socket);
 
 private:
-  void handshakeStarted(QSslSocket *socket);
+  void acceptPlain();
 
-  QTcpServer *m_server = nullptr;
+  QTcpServer *m_server = nullptr; // plain
+  QThread *m_doorThread = nullptr;
+  TlsDoor *m_door = nullptr; // TLS, living on m_doorThread
   bool m_tls = false;
+  quint16 m_port = 0;
   QString m_error;
-  std::vector<QPointer<QSslSocket>> m_handshakes; // under way
 };

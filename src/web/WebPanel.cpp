@@ -48,7 +48,7 @@ bool WebPanel::listen(const QHostAddress &address, quint16 port, const Tls &tls)
                   .arg(QStringLiteral("%1:%2").arg(address.toString()).arg(port));
     return false;
   }
-  if (!m_listener.listen(address, port, tls, MaxClients)) {
+  if (!m_listener.listen(address, port, tls)) {
     m_error = m_listener.error();
     return false;
   }

@@ -42,6 +42,7 @@ public:
   static constexpr int MaxPerAddress = WebGuard::MaxPerAddress;
   static constexpr int KeptForNewAddresses = WebGuard::KeptForNewAddresses;
   static constexpr int MaxHandshakes = WebListener::MaxHandshakes;
+  static constexpr int MaxHandshakesPerAddress = WebListener::MaxHandshakesPerAddress;
   static constexpr int HandshakeMs = WebListener::HandshakeMs;
   // Listeners' channels leave room for requests (a sign-in among them); the operator's channel
   // is always let in, the listener heard from least recently closed for it where needed.
@@ -78,6 +79,7 @@ public:
   // "http://127.0.0.1:8500/"
   QString url() const;
   int channelCount() const { return m_pages.count(); }
+  int handshakes() const { return m_listener.handshakes(); }
   // The receiver's sound for the pages that ask for it; none: a page that asks is told so.
   void setSound(SoundStream *sound);
   int soundListeners() const { return m_pages.soundListeners(); }

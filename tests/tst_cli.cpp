@@ -18,6 +18,10 @@
 
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 struct Run {
   int code = -1;
@@ -410,9 +414,17 @@ private Q_SLOTS:
                                       QFileDevice::WriteGroup | QFileDevice::WriteOther);
     };
     const QString fresh = dir.filePath(QStringLiteral("new/ekd500.conf"));
-    QVERIFY(Settings::makePrivate(fresh));
+#ifdef Q_OS_UNIX
+    const mode_t umaskWas = umask(0); // the folder too stays private whatever the umask
+    const bool made = Settings::makePrivate(fresh);
+    umask(umaskWas);
+#else
+    const bool made = Settings::makePrivate(fresh);
+#endif
+    QVERIFY(made);
     QCOMPARE(QFileInfo(fresh).size(), qint64(0));
     QCOMPARE(mode(fresh), QFileDevice::Permissions());
+    QCOMPARE(mode(dir.filePath(QStringLiteral("new"))), QFileDevice::Permissions());
     const QString open = dir.filePath(QStringLiteral("open.conf"));
     QFile f(open);
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write("[web]\n") > 0);

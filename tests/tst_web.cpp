@@ -1355,7 +1355,22 @@ private Q_SLOTS:
     QVERIFY(bodyOf(whole) == sound);
     QCOMPARE(statusOf(get("/recordings/" + QFileInfo(levels).fileName().toUtf8(), listen)), 200);
     QCOMPARE(statusOf(get(name, {})), 401);
-    QCOMPARE(statusOf(get(name, listen, "\r\nSec-Fetch-Site: cross-site")), 403);
+    // Only for this page, whichever of the three headers a browser sends.
+    const struct {
+      QByteArray headers;
+      int status;
+    } sites[] = {
+        {"\r\nSec-Fetch-Site: cross-site", 403},
+        {"\r\nOrigin: https://evil.example", 403},
+        {"\r\nOrigin: null", 403},
+        {"\r\nReferer: https://evil.example/listen.html", 403},
+        {"\r\nReferer: http://127.0.0.1:1/", 403},
+        {"\r\nOrigin: " + rig.origin(), 200},
+        {"\r\nReferer: " + rig.origin() + "/", 200},
+        {"\r\nSec-Fetch-Site: same-origin\r\nReferer: " + rig.origin() + "/#x", 200},
+    };
+    for (const auto &c : sites)
+      QVERIFY2(statusOf(get(name, listen, c.headers)) == c.status, c.headers.constData());
     QCOMPARE(statusOf(get("/recordings/secret.txt", listen)), 404);
     QCOMPARE(statusOf(get("/recordings/..%2Fsecret.txt", listen)), 404);
     QCOMPARE(statusOf(get("/recordings/20261213T210000Z_9420kHz_A3_Andere.opus", listen)), 404);

@@ -138,7 +138,13 @@ bool Settings::makePrivate(const QString &file) {
   constexpr QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   if (QFileInfo::exists(file))
     return QFile::setPermissions(file, owner);
-  if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+  // The folder is made the owner's alone whatever the umask, at once (never open for a moment):
+  // one that others may write lets them replace the file.
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!QFileInfo::exists(folder) &&
+      (!QDir().mkpath(QFileInfo(folder).absolutePath()) ||
+       !QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                 QFileDevice::ExeOwner)))
     return false;
   QFile f(file);
   return f.open(QIODevice::WriteOnly | QIODevice::NewOnly, owner);

@@ -14,6 +14,28 @@ Q_LOGGING_CATEGORY(lcWeb, "ekd500.web")
 
 namespace {
 constexpr quint16 ClosePolicy = 1008; // the close code of a channel whose session ended
+
+// Whether a request comes from the page itself: another site's page gives itself away by
+// Sec-Fetch-Site, by its Origin or by its Referer, whichever its browser sends.
+bool fromThisPage(const HttpRequest &r, bool tls) {
+  const QByteArray site = r.header("sec-fetch-site");
+  if (!site.isEmpty() && site != "same-origin")
+    return false;
+  const QString host = QString::fromLatin1(r.header("host"));
+  if (const QByteArray origin = r.header("origin");
+      !origin.isEmpty() && !WebAuth::originAllowed(QString::fromLatin1(origin), host, tls))
+    return false;
+  if (const QByteArray referer = r.header("referer"); !referer.isEmpty()) {
+    const QUrl from(QString::fromLatin1(referer));
+    QUrl origin;
+    origin.setScheme(from.scheme());
+    origin.setHost(from.host());
+    origin.setPort(from.port());
+    if (!from.isValid() || !WebAuth::originAllowed(origin.toString(), host, tls))
+      return false;
+  }
+  return true;
+}
 } // namespace
 
 WebPanel::WebPanel(const Sources &sources, QObject *parent)
@@ -161,8 +183,7 @@ std::optional<WebPanel::Answer> WebPanel::recordingFile(const HttpRequest &r, QT
   QString token;
   if (m_signIn.roleOf(r, &token) == WebAuth::Role::None)
     return WebRoutes::error(401, tr("Bitte anmelden."));
-  const QByteArray site = r.header("sec-fetch-site");
-  if (!site.isEmpty() && site != "same-origin")
+  if (!fromThisPage(r, tls()))
     return WebRoutes::error(403, tr("Nur für diese Seite."));
   const QString name =
       QString::fromUtf8(QByteArray::fromPercentEncoding(r.path.mid(int(qstrlen("/recordings/")))));

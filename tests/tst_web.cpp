@@ -200,6 +200,48 @@ struct Rig {
   }
 };
 
+// Sign-ins sent together, each from its address, with a cookie; their whole answers, and when
+// each was complete (ms after sending) if asked.
+QList<QByteArray> signInsTogether(const Rig &rig,
+                                  const QList<std::pair<const char *, QByteArray>> &tries,
+                                  const char *password, QList<qint64> *doneAfter = nullptr) {
+  const QByteArray body = QByteArray("{\"password\":\"") + password + "\"}";
+  std::vector<std::unique_ptr<QTcpSocket>> sockets;
+  for (const auto &[from, cookie] : tries) {
+    auto s = std::make_unique<QTcpSocket>();
+    s->bind(QHostAddress(QLatin1String(from)));
+    s->connectToHost(QHostAddress::LocalHost, rig.port);
+    s->waitForConnected(3000);
+    sockets.push_back(std::move(s));
+  }
+  QElapsedTimer t;
+  t.start();
+  for (size_t i = 0; i < sockets.size(); ++i) {
+    const QByteArray &cookie = tries[qsizetype(i)].second;
+    sockets[i]->write("POST /signin HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
+                      (cookie.isEmpty() ? QByteArray() : "\r\nCookie: " + cookie) +
+                      "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+  }
+  QList<QByteArray> answers(qsizetype(sockets.size()));
+  QList<qint64> done(qsizetype(sockets.size()), -1);
+  while (t.elapsed() < 20000) {
+    spin(5);
+    bool all = true;
+    for (size_t i = 0; i < sockets.size(); ++i) {
+      answers[qsizetype(i)] += sockets[i]->readAll();
+      const bool closed = sockets[i]->state() == QAbstractSocket::UnconnectedState;
+      if (closed && done[qsizetype(i)] < 0)
+        done[qsizetype(i)] = t.elapsed();
+      all = all && closed;
+    }
+    if (all)
+      break;
+  }
+  if (doneAfter)
+    *doneAfter = done;
+  return answers;
+}
+
 // A page's live channel: what it was sent, by kind.
 struct Page {
   QWebSocket socket;
@@ -1418,35 +1460,9 @@ private Q_SLOTS:
   // counts for nothing. Many addresses trying at once wait their turn, none is refused.
   void ownerNotLockedOut() {
     Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString());
-    // Sign-ins sent together, each from its address, with a cookie; their whole answers.
     const auto together = [&rig](const QList<std::pair<const char *, QByteArray>> &tries,
                                  const char *password) {
-      const QByteArray body = QByteArray("{\"password\":\"") + password + "\"}";
-      std::vector<std::unique_ptr<QTcpSocket>> sockets;
-      for (const auto &[from, cookie] : tries) {
-        auto s = std::make_unique<QTcpSocket>();
-        s->bind(QHostAddress(QLatin1String(from)));
-        s->connectToHost(QHostAddress::LocalHost, rig.port);
-        s->waitForConnected(3000);
-        s->write("POST /signin HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
-                 (cookie.isEmpty() ? QByteArray() : "\r\nCookie: " + cookie) +
-                 "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        sockets.push_back(std::move(s));
-      }
-      QList<QByteArray> answers(qsizetype(sockets.size()));
-      QElapsedTimer t;
-      t.start();
-      while (t.elapsed() < 10000) {
-        spin(5);
-        bool all = true;
-        for (size_t i = 0; i < sockets.size(); ++i) {
-          answers[qsizetype(i)] += sockets[i]->readAll();
-          all = all && sockets[i]->state() == QAbstractSocket::UnconnectedState;
-        }
-        if (all)
-          break;
-      }
-      return answers;
+      return signInsTogether(rig, tries, password);
     };
     const QByteArray owner = together({{"127.0.0.1", {}}}, "operate-pw").front();
     QCOMPARE(statusOf(owner), 200);
@@ -1473,6 +1489,34 @@ private Q_SLOTS:
                                             "guess");
     for (const QByteArray &a : many)
       QCOMPARE(statusOf(a), 401);
+  }
+
+  // With the real cost of a check and twenty addresses guessing at once, the owner's browser
+  // (its device cookie) is checked ahead of them: in within a few checks, long before the last
+  // stranger is answered.
+  void ownerCheckedAheadOfStrangers() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw")), QString());
+    const QByteArray first = signInsTogether(rig, {{"127.0.0.1", {}}}, "operate-pw").front();
+    QByteArray device;
+    for (const QByteArray &line : first.split('\n')) {
+      if (line.startsWith("Set-Cookie: ekd500_device_"))
+        device = line.mid(12).split(';').first();
+    }
+    QVERIFY2(!device.isEmpty(), first.constData());
+    QList<std::pair<const char *, QByteArray>> tries;
+    std::vector<QByteArray> addresses;
+    for (int i = 0; i < 20; ++i)
+      addresses.push_back("127.0.2." + QByteArray::number(i + 1));
+    for (const QByteArray &a : addresses)
+      tries.append({a.constData(), QByteArray()});
+    tries.append({"127.0.0.1", QByteArray(device)});
+    QList<qint64> done;
+    const QList<QByteArray> answers = signInsTogether(rig, tries, "guess", &done);
+    QCOMPARE(statusOf(answers.back()), 401); // checked, and wrong
+    const qint64 owner = done.back();
+    const qint64 last = *std::max_element(done.begin(), done.end() - 1);
+    QVERIFY2(owner >= 0 && owner * 3 < last,
+             qPrintable(QStringLiteral("owner %1 ms, last stranger %2 ms").arg(owner).arg(last)));
   }
 
   // A page searching as fast as it can is answered at most every SearchIntervalMs, and the

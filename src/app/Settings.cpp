@@ -143,8 +143,8 @@ bool Settings::makePrivate(const QString &file) {
   const QString folder = QFileInfo(file).absolutePath();
   if (!QFileInfo::exists(folder) &&
       (!QDir().mkpath(QFileInfo(folder).absolutePath()) ||
-       !QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                 QFileDevice::ExeOwner)))
+       !QDir().mkdir(folder,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)))
     return false;
   QFile f(file);
   return f.open(QIODevice::WriteOnly | QIODevice::NewOnly, owner);

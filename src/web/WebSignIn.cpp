@@ -53,8 +53,7 @@ std::optional<WebAnswer> WebSignIn::signIn(const HttpRequest &r, QTcpSocket *soc
   if (!m_auth.hasPassword())
     return WebRoutes::json(R"({"role":"operate"})");
   // A browser that signed in before counts as itself; any other by its address's network. The
-  // pool takes the checks in turn, one at a time from each: many addresses make the owner wait
-  // a little, not refuse.
+  // pool takes the checks in turn, one at a time from each.
   const QString device = m_auth.deviceFrom(r.header("cookie"), m_port, m_tls);
   const QString from = device.isEmpty() ? network : QStringLiteral("device:") + device;
   const WebAuth::Attempt attempt = m_auth.begin(from, now());
@@ -69,11 +68,16 @@ std::optional<WebAnswer> WebSignIn::signIn(const HttpRequest &r, QTcpSocket *soc
   const QPointer<QTcpSocket> waiting(socket);
   const quint64 passwords = m_passwordsSet;
   const bool known = !device.isEmpty();
-  m_checks.start([this, waiting, from, password, attempt, passwords, known] {
-    const WebAuth::Role role = WebAuth::check(password, attempt);
-    QMetaObject::invokeMethod(
-        this, [=, this] { checked(waiting, from, role, passwords, known); }, Qt::QueuedConnection);
-  });
+  // A browser that signed in before goes ahead of every stranger waiting: the owner gets in
+  // within a check or two however many addresses guess.
+  m_checks.start(
+      [this, waiting, from, password, attempt, passwords, known] {
+        const WebAuth::Role role = WebAuth::check(password, attempt);
+        QMetaObject::invokeMethod(
+            this, [=, this] { checked(waiting, from, role, passwords, known); },
+            Qt::QueuedConnection);
+      },
+      known ? 1 : 0);
   return std::nullopt;
 }
 

@@ -1141,8 +1141,6 @@ private Q_SLOTS:
   }
 
   // A channel from an address of its own, opened by hand, so that many come from more than one
-  // address and one can stop reading. Its handshake is answered before it returns.
-  // A channel from an address of its own, opened by hand, so that many come from more than one
   // address and one can stop reading; with the answer's status, read off before it returns.
   static std::unique_ptr<QTcpSocket> rawChannel(Rig &rig, const char *from,
                                                 const QByteArray &cookie = {},
@@ -1236,6 +1234,63 @@ private Q_SLOTS:
     for (auto &p : pages)
       p->abort();
     QTRY_VERIFY(!stream.wanted());
+  }
+
+  // Every place for the sound taken by listeners' pages, the operator may still listen: a page
+  // of the network holding the most places yields, and is told why; another listener is not let
+  // in for it.
+  void operatorAlwaysListens() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000),
+            WebAuth::hashPassword(QStringLiteral("listen-pw"), 1000));
+    QByteArray listen, operate;
+    QCOMPARE(statusOf(rig.signIn(QStringLiteral("listen-pw"), &listen)), 200);
+    QCOMPARE(statusOf(rig.signIn(QStringLiteral("operate-pw"), &operate)), 200);
+    SoundStream stream;
+    rig.web->setSound(&stream);
+    // The last "audio" message a page was sent so far (its bytes kept across calls).
+    struct Listening {
+      std::unique_ptr<QTcpSocket> socket;
+      QByteArray read;
+      QJsonObject audio;
+      QJsonObject told() {
+        read += socket->readAll();
+        for (const auto &[op, payload] : serverFrames(read)) {
+          const QJsonObject o = QJsonDocument::fromJson(payload).object();
+          if (op == 1 && o.value(QLatin1String("t")).toString() == QLatin1String("audio"))
+            audio = o;
+        }
+        return audio;
+      }
+    };
+    std::vector<Listening> pages;
+    const auto ask = [&](const char *from, const QByteArray &cookie) {
+      pages.push_back({rawChannel(rig, from, cookie), {}, {}});
+      pages.back().socket->write(frame(R"({"op":"listen","codec":"opus"})", true));
+      return &pages.back();
+    };
+    pages.reserve(WebPanel::MaxSoundListeners + 3);
+    for (int i = 0; i < WebPanel::MaxSoundListeners; ++i) {
+      ask(i < 2 ? "127.0.0.4" : "127.0.0.2", listen);
+      QTRY_COMPARE(stream.listeners(), i + 1);
+    }
+    Listening *op = ask("127.0.0.3", operate);
+    QTRY_COMPARE(op->told().value(QLatin1String("codec")).toString(), QStringLiteral("opus"));
+    QCOMPARE(stream.listeners(), WebPanel::MaxSoundListeners);
+    QCOMPARE(rig.web->soundListeners(), WebPanel::MaxSoundListeners);
+    int yielded = -1;
+    QTRY_VERIFY([&] {
+      for (int i = 0; i < WebPanel::MaxSoundListeners; ++i) {
+        if (pages[size_t(i)].told().value(QLatin1String("codec")).toString() ==
+            QLatin1String("off"))
+          yielded = i;
+      }
+      return yielded >= 0;
+    }());
+    QVERIFY2(yielded >= 2, "a page of the network with the most places yields");
+    QVERIFY(!pages[size_t(yielded)].audio.value(QLatin1String("why")).toString().isEmpty());
+    Listening *late = ask("127.0.0.5", listen);
+    QTRY_COMPARE(late->told().value(QLatin1String("codec")).toString(), QStringLiteral("off"));
+    QCOMPARE(stream.listeners(), WebPanel::MaxSoundListeners);
   }
 
   // A recording asked for from an operating page reaches the program; its state reaches every

@@ -130,7 +130,9 @@ void PageChannels::message(PageChannel *socket, const QString &text) {
     return;
   }
   if (read.command->kind == WebMessages::Command::Listen) {
-    for (const QByteArray &answer : m_sound.listen(c->socket, read.command->text))
+    const PageSound::Listener who{c->role == WebAuth::Role::Operate,
+                                  WebAuth::failureKey(c->address)};
+    for (const QByteArray &answer : m_sound.listen(c->socket, read.command->text, who))
       post(*c, answer);
     return;
   }

@@ -4,6 +4,8 @@
 #include "SoundStream.h"
 #include "WebMessages.h"
 
+#include <map>
+
 PageSound::PageSound(QObject *parent) : QObject(parent) {
   m_pump.setSingleShot(true);
   m_pump.setInterval(10);
@@ -49,7 +51,8 @@ std::optional<SoundPackets::Codec> PageSound::codecOf(const PageChannel *page) c
 
 // Both roles may listen; the stream is asked for each page's codec, so it encodes what is
 // listened to and nothing else.
-QList<QByteArray> PageSound::listen(PageChannel *page, const QString &codecName) {
+QList<QByteArray> PageSound::listen(PageChannel *page, const QString &codecName,
+                                    const Listener &who) {
   const auto codec = SoundPackets::codecNamed(codecName.toLatin1());
   if (!codec) {
     forget(page);
@@ -58,7 +61,7 @@ QList<QByteArray> PageSound::listen(PageChannel *page, const QString &codecName)
   if (!m_stream || !page)
     return {WebMessages::audioOff(tr("Dieses Programm gibt keinen Ton."))};
   Page *p = pageOf(page);
-  if (!p && listeners() >= MaxListeners)
+  if (!p && listeners() >= MaxListeners && !(who.operate && makeRoomForOperator()))
     return {WebMessages::audioOff(
         tr("Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.")
             .arg(MaxListeners))};
@@ -68,10 +71,30 @@ QList<QByteArray> PageSound::listen(PageChannel *page, const QString &codecName)
     p->codec = *codec;
     m_stream->listen(*codec);
   } else if (!p) {
-    m_pages.push_back({page, *codec, {}, 0});
+    m_pages.push_back({page, *codec, who, {}, 0});
     m_stream->listen(*codec);
   }
   return {WebMessages::audio(m_stream->format(*codec)), WebMessages::sound(m_stream->state())};
+}
+
+bool PageSound::makeRoomForOperator() {
+  std::map<QString, int> perNetwork;
+  for (const Page &p : m_pages)
+    perNetwork[p.who.network] += p.who.operate ? 0 : 1;
+  // The newest listener of the network holding the most places.
+  const Page *yielding = nullptr;
+  for (const Page &p : m_pages) {
+    if (!p.who.operate && p.channel &&
+        (!yielding || perNetwork[p.who.network] >= perNetwork[yielding->who.network]))
+      yielding = &p;
+  }
+  if (!yielding)
+    return false;
+  QPointer<PageChannel> page = yielding->channel;
+  forget(page);
+  Q_EMIT formatChanged(page, WebMessages::audioOff(tr("Der Bediener hört jetzt zu; sein Platz "
+                                                      "ging vor. Bitte später noch einmal.")));
+  return true;
 }
 
 void PageSound::forget(PageChannel *page) {

@@ -33,9 +33,15 @@ public:
   SoundStream *stream() const { return m_stream; }
   int listeners() const { return int(m_pages.size()); }
 
+  // Who asks to listen: the operator may always (a listener yields, one from the network with
+  // the most pages listening); `network` is the page's (WebAuth::failureKey).
+  struct Listener {
+    bool operate = false;
+    QString network;
+  };
   // A page's wish ("opus", "pcm", "off"): the messages to answer it with (the format that
   // follows, or why nothing does).
-  QList<QByteArray> listen(PageChannel *page, const QString &codec);
+  QList<QByteArray> listen(PageChannel *page, const QString &codec, const Listener &who);
   // The page's channel is gone.
   void forget(PageChannel *page);
   // The codec a page listens to, if it does.
@@ -51,12 +57,15 @@ private:
   struct Page {
     QPointer<PageChannel> channel;
     SoundPackets::Codec codec = SoundPackets::Codec::Opus;
+    Listener who;
     std::deque<QByteArray> waiting; // frames not yet in the socket
     qint64 frameBytes = 0;          // the last frame's size, to bound the socket's share
   };
   void packet(SoundPackets::Codec codec, const QByteArray &wire);
   void pump(Page &p);
   Page *pageOf(const PageChannel *page);
+  // A listener's place given up for the operator; false: every place is an operator's.
+  bool makeRoomForOperator();
 
   QPointer<SoundStream> m_stream;
   std::vector<Page> m_pages;

@@ -1473,6 +1473,59 @@ private Q_SLOTS:
     QCOMPARE(statusOf(get("/recordings/20261213T210000Z_9420kHz_A3_Andere.opus", listen)), 404);
   }
 
+  // Downloads hold places as requests do, per address and in all: one address opening many and
+  // never reading is refused past its share while others are served, and a download left
+  // unread is closed after a time, its place free again.
+  void downloadsHoldPlaces() {
+    Rig rig;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("20261214T210000Z_6005kHz_A3_Lang.opus"));
+    {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      const QByteArray block(1024 * 1024, 'x');
+      for (int i = 0; i < 24; ++i) // more than any socket buffers hold
+        f.write(block);
+    }
+    rig.web->recordings = [&] {
+      return std::vector<WebMessages::RecordingRow>{{file,
+                                                     QStringLiteral("2026-12-14T20:59:45Z"),
+                                                     QStringLiteral("Lang"),
+                                                     {},
+                                                     6005,
+                                                     3600,
+                                                     {}}};
+    };
+    const QByteArray get = "GET /recordings/" + QFileInfo(file).fileName().toUtf8() +
+                           " HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n";
+    std::vector<std::unique_ptr<QTcpSocket>> unread;
+    for (int i = 0; i < WebPanel::MaxPerAddress; ++i) {
+      auto s = std::make_unique<QTcpSocket>();
+      s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+      s->setReadBufferSize(4096); // and never read
+      s->bind(QHostAddress(QStringLiteral("127.0.0.2")));
+      s->connectToHost(QHostAddress::LocalHost, rig.port);
+      QVERIFY(s->waitForConnected(3000));
+      s->write(get);
+      unread.push_back(std::move(s));
+    }
+    QTRY_COMPARE(rig.web->downloads(), WebPanel::MaxPerAddress);
+    const auto page = [&rig](const char *from) {
+      QTcpSocket s;
+      s.bind(QHostAddress(QLatin1String(from)));
+      return statusOf(exchange(rig.port, "GET / HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n", &s));
+    };
+    QCOMPARE(page("127.0.0.2"), 503);
+    QCOMPARE(page("127.0.0.3"), 200);
+    rig.web->setDownloadIdle(300);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.web->downloads(), 0, 5000);
+    QCOMPARE(page("127.0.0.2"), 200);
+    for (auto &s : unread) { // read now, each ends cut short
+      s->setReadBufferSize(0);
+      QTRY_COMPARE(s->state(), QAbstractSocket::UnconnectedState);
+    }
+  }
+
   // A page that stops reading loses the oldest sound and keeps its channel: what it reads
   // later is the newest sound, with a gap its sequence numbers show, and the channel was
   // never closed for the backlog that sound alone would have made.

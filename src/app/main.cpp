@@ -13,7 +13,12 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdlib>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace {
 void setNames() {
@@ -21,6 +26,20 @@ void setNames() {
   QCoreApplication::setApplicationName(QStringLiteral("ekd500"));
   QCoreApplication::setApplicationVersion(QStringLiteral(EKD_VERSION));
 }
+// The servers' places are bounded (the web page with its handshakes and downloads, rigctld: a
+// few hundred descriptors at most), below this; a lower soft limit would let a full house make
+// something else fail (a thread that cannot start ends the program), so it is raised.
+void enoughFiles() {
+#ifdef Q_OS_UNIX
+  constexpr rlim_t Needed = 1024;
+  rlimit l{};
+  if (getrlimit(RLIMIT_NOFILE, &l) == 0 && l.rlim_cur < Needed) {
+    l.rlim_cur = std::min(Needed, l.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &l);
+  }
+#endif
+}
+
 QtMessageHandler qtHandler = nullptr;
 QString noDisplayText; // in the user's language, made while the command line's translator stands
 
@@ -39,6 +58,7 @@ void noDisplayIsAnError(QtMsgType type, const QMessageLogContext &context, const
 } // namespace
 
 int main(int argc, char *argv[]) {
+  enoughFiles();
   // The helper that reads an Access file for the program, in a process of its own.
   if (argc == 3 && qstrcmp(argv[1], "--read-access") == 0) {
     QCoreApplication helper(argc, argv);

@@ -83,9 +83,11 @@ bool WebPanel::listen(const QHostAddress &address, quint16 port, const Tls &tls)
 
 void WebPanel::close() {
   m_stale.stop();
-  for (const Request &r : std::exchange(m_requests, {})) {
-    if (r.socket)
-      r.socket->abort();
+  for (auto *list : {&m_requests, &m_downloads}) {
+    for (const Request &r : std::exchange(*list, {})) {
+      if (r.socket)
+        r.socket->abort();
+    }
   }
   m_pages.abortAll();
   m_listener.close();
@@ -106,8 +108,10 @@ QString WebPanel::url() const {
 
 int WebPanel::clientsFrom(const QString &network) const {
   int n = 0;
-  for (const Request &r : m_requests)
-    n += r.socket && WebAuth::failureKey(WebListener::plain(r.socket->peerAddress())) == network;
+  for (const auto *list : {&m_requests, &m_downloads}) {
+    for (const Request &r : *list)
+      n += r.socket && WebAuth::failureKey(WebListener::plain(r.socket->peerAddress())) == network;
+  }
   return n + m_pages.countFrom(network);
 }
 
@@ -213,6 +217,20 @@ void WebPanel::sendFile(QTcpSocket *socket, const QString &path, const QByteArra
   }
   forgetRequest(socket);
   QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+  // Still a place taken, per address and in all, until it is sent or left unread too long.
+  Request d{socket, {}};
+  d.since.start();
+  m_downloads.push_back(d);
+  connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+    for (Request &r : m_downloads) {
+      if (r.socket == socket)
+        r.since.restart();
+    }
+  });
+  connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+    std::erase_if(m_downloads,
+                  [socket](const Request &r) { return r.socket == socket || !r.socket; });
+  });
   auto left = std::make_shared<qint64>(file->size());
   WebAnswer head;
   head.type = type;
@@ -304,6 +322,18 @@ void WebPanel::closeStale() {
   }
   for (QTcpSocket *s : late)
     send(s, WebRoutes::badRequest(408));
+  // Closing gives back the socket's buffers and the file.
+  std::vector<QPointer<QTcpSocket>> unread;
+  std::erase_if(m_downloads, [this, &unread](const Request &r) {
+    if (r.socket && r.since.elapsed() <= m_downloadIdleMs)
+      return false;
+    unread.push_back(r.socket);
+    return true;
+  });
+  for (const QPointer<QTcpSocket> &s : unread) {
+    if (s)
+      s->abort();
+  }
   m_pages.closeSignedOut([this](const QString &token) { return m_signIn.stillSignedIn(token); });
 }
 

@@ -48,6 +48,9 @@ public:
   // is always let in, the listener heard from least recently closed for it where needed.
   static constexpr int MaxListenerChannels = MaxClients - 8;
   static constexpr int RequestTimeoutMs = 10000; // to send a whole request
+  // A download the page has not read from for this long is closed (a paused player included:
+  // it asks again when it plays on).
+  static constexpr int DownloadIdleMs = 60000;
   static constexpr qint64 MaxPendingWrite = PageChannels::MaxPendingWrite;
   static constexpr qint64 MaxMessage = 4096; // from a page
   static constexpr qint64 SearchIntervalMs = PageChannels::SearchIntervalMs;
@@ -80,6 +83,9 @@ public:
   QString url() const;
   int channelCount() const { return m_pages.count(); }
   int handshakes() const { return m_listener.handshakes(); }
+  int downloads() const { return int(m_downloads.size()); }
+  // Another limit for an unread download than DownloadIdleMs (tests).
+  void setDownloadIdle(int ms) { m_downloadIdleMs = ms; }
   // The receiver's sound for the pages that ask for it; none: a page that asks is told so.
   void setSound(SoundStream *sound);
   int soundListeners() const { return m_pages.soundListeners(); }
@@ -97,7 +103,7 @@ Q_SIGNALS:
 private:
   struct Request {
     QPointer<QTcpSocket> socket;
-    QElapsedTimer since;
+    QElapsedTimer since; // the request's start; a download's last progress
   };
   using Answer = WebAnswer;
 
@@ -114,7 +120,7 @@ private:
   void forgetRequest(QTcpSocket *socket);
   void closeStale();
   bool hostAllowed(const HttpRequest &r) const;
-  int clientCount() const { return int(m_requests.size()) + m_pages.count(); }
+  int clientCount() const { return int(m_requests.size() + m_downloads.size()) + m_pages.count(); }
   // Requests and channels from the address's network (WebAuth::failureKey).
   int clientsFrom(const QString &network) const;
 
@@ -124,6 +130,8 @@ private:
   QHostAddress m_address;
   QString m_error;
   std::vector<Request> m_requests;
+  std::vector<Request> m_downloads; // files being sent: they hold places as requests do
+  int m_downloadIdleMs = DownloadIdleMs;
   QTimer m_stale;
   PageChannels m_pages;
 };

@@ -6,6 +6,8 @@
 #include "HttpRequest.h"
 #include "OnAirMatcher.h"
 #include "PageChannel.h"
+#include "PageChannels.h"
+#include "PanelMirror.h"
 #include "Receiver.h"
 #include "RecordSet.h"
 #include "Schedule.h"
@@ -1723,6 +1725,58 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(rig.web->channelCount(), 0, 3000);
       }
     }
+  }
+
+  // A dozen pages searching as fast as they can, for a text no station has in a long list, take no
+  // more than the searches' share of the program's thread together, and each still gets
+  // answers in turn.
+  void searchesShareTheThread() {
+    Rig rig;
+    rig.addStations(100000, [](int i) { return QStringLiteral("Station %1").arg(i); });
+    // What one search costs, measured here on the same list.
+    PanelMirror mirror({&rig.receiver, &rig.records, &rig.schedule, &rig.onAir});
+    WebMessages::Command nothing;
+    nothing.kind = WebMessages::Command::Stations;
+    nothing.text = QStringLiteral("kein solcher sender");
+    int memory = 1;
+    mirror.carryOut(nothing, memory); // the index is made once
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 10; ++i)
+      mirror.carryOut(nothing, memory);
+    const double costMs = double(t.nsecsElapsed()) / 1e6 / 10;
+
+    std::vector<std::unique_ptr<Page>> pages;
+    for (int i = 0; i < WebPanel::MaxPerAddress; ++i) {
+      pages.push_back(std::make_unique<Page>(rig.origin()));
+      QVERIFY(pages.back()->open(rig.port));
+    }
+    const auto answers = [&pages](size_t i) {
+      return std::count_if(pages[i]->got.begin(), pages[i]->got.end(), [](const QJsonObject &o) {
+        return o.value(QLatin1String("t")).toString() == QLatin1String("stations");
+      });
+    };
+    t.restart();
+    while (t.elapsed() < 3000) {
+      for (auto &p : pages)
+        p->send(R"({"op":"stations","text":"kein solcher sender"})");
+      spin(20);
+    }
+    const qint64 window = t.elapsed();
+    qint64 all = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      QVERIFY2(answers(i) >= 1, "every page gets its turn");
+      all += answers(i);
+    }
+    // Twice the share, for a loaded machine's uneven clock.
+    const double busy = double(all) * costMs / double(window);
+    qDebug("%lld searches of %.2f ms in %lld ms: %.1f %%", all, costMs, window, busy * 100);
+    QVERIFY2(busy <= 2.0 * PageChannels::SearchSharePercent / 100.0,
+             qPrintable(QStringLiteral("%1 searches of %2 ms in %3 ms: %4 % of the thread")
+                            .arg(all)
+                            .arg(costMs)
+                            .arg(window)
+                            .arg(busy * 100)));
   }
 
   // Only so many at once: the next is told so and closed; a request sent too slowly is ended.

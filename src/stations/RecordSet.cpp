@@ -56,6 +56,11 @@ int compareField(const Station &a, const Station &b, StationField f) {
 
 RecordSet::RecordSet(StationStore *store, QObject *parent) : QObject(parent), m_store(store) {}
 
+void RecordSet::contentChanged() {
+  m_byFrequencyValid = false;
+  ++m_generation;
+}
+
 void RecordSet::load() {
   m_records = m_store ? m_store->loadAll() : std::vector<Station>{};
   m_order.resize(m_records.size());
@@ -63,7 +68,7 @@ void RecordSet::load() {
   if (!m_sort.empty())
     sortOrder(); // a list read again keeps the order the operator chose
   m_pendingNew = false;
-  m_byFrequencyValid = false;
+  contentChanged();
   m_row = m_order.empty() ? -1 : 0;
   Q_EMIT layoutReset();
   showCurrent();
@@ -156,14 +161,14 @@ bool RecordSet::update() {
             m_text[f] = now[f];
         }
         m_records[static_cast<size_t>(m_order[static_cast<size_t>(m_row)])] = *fresh;
-        m_byFrequencyValid = false;
+        contentChanged();
         Q_EMIT rowUpdated(m_row);
         Q_EMIT fieldsChanged();
       }
     }
     return false;
   }
-  m_byFrequencyValid = false;
+  contentChanged();
   if (m_pendingNew) {
     m_records.push_back(s);
     m_order.push_back(static_cast<int>(m_records.size() - 1));
@@ -199,7 +204,7 @@ bool RecordSet::deleteCurrent() {
     return false;
   }
   m_order.erase(m_order.begin() + m_row);
-  m_byFrequencyValid = false;
+  contentChanged();
   m_row = std::min(m_row, count() - 1);
   Q_EMIT layoutReset();
   showCurrent();

@@ -30,6 +30,12 @@ public:
   const Station &at(int row) const {
     return m_records[static_cast<size_t>(m_order[static_cast<size_t>(row)])];
   }
+  // The stations by where they were read (their order aside), for an index of them kept
+  // beside the list: `generation` changes whenever one is added, changed or removed.
+  int recordCount() const { return static_cast<int>(m_records.size()); }
+  const Station &record(int i) const { return m_records[static_cast<size_t>(i)]; }
+  int recordOf(int row) const { return m_order[static_cast<size_t>(row)]; }
+  quint64 generation() const { return m_generation; }
   // Row of the current record in the current order; -1 when there is none.
   int currentRow() const { return m_row; }
   bool hasCurrent() const { return m_row >= 0; }
@@ -88,6 +94,7 @@ private:
   void moveTo(int row, bool notify);
   void sortOrder();
   void showCurrent();
+  void contentChanged();
 
   StationStore *m_store;
   std::vector<Station> m_records; // fetch order; removed records are dropped from m_order only
@@ -95,6 +102,7 @@ private:
   std::vector<SortKey> m_sort;
   std::vector<int> m_byFrequency; // the "QRG ASC" order, while no record has changed since
   bool m_byFrequencyValid = false;
+  quint64 m_generation = 0;
   int m_row = -1;
   bool m_pendingNew = false;
   std::array<QString, 4> m_text;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 // Close codes the program sends a page.
 constexpr quint16 CloseNormal = 1000, CloseGoingAway = 1001, ClosePolicy = 1008;
@@ -14,6 +16,8 @@ constexpr quint16 CloseNormal = 1000, CloseGoingAway = 1001, ClosePolicy = 1008;
 PageChannels::PageChannels(const PanelMirror::Sources &sources, Hooks hooks, QObject *parent)
     : QObject(parent), m_mirror(sources), m_hooks(hooks) {
   m_clock.start();
+  m_searchTimer.setSingleShot(true);
+  connect(&m_searchTimer, &QTimer::timeout, this, &PageChannels::runSearches);
   connect(&m_sound, &PageSound::stateChanged, this, &PageChannels::broadcast);
   connect(&m_sound, &PageSound::formatChanged, this,
           [this](PageChannel *page, const QByteArray &json) {
@@ -165,31 +169,57 @@ PageChannels::Channel *PageChannels::channelOf(const PageChannel *socket) {
   return c == m_channels.end() ? nullptr : &*c;
 }
 
-// Searches are paced per page: a page asking as fast as it can must not take the program's
-// thread (and the poll cycle) from the rest.
+// Searches are paced per page and for all pages together: pages asking as fast as they can must
+// not take the program's thread (and the poll cycle) from the rest, however many they are.
 void PageChannels::search(PageChannel *socket, const WebMessages::Command &command) {
   Channel *c = channelOf(socket);
   if (!c)
     return;
-  const qint64 due = c->searchedAt + SearchIntervalMs;
-  if (now() < due) {
-    const bool waiting = c->waitingSearch.has_value();
-    c->waitingSearch = command;
-    if (!waiting) {
-      QTimer::singleShot(int(due - now()), this, [this, s = QPointer<PageChannel>(socket)] {
-        if (Channel *w = s ? channelOf(s) : nullptr; w && w->waitingSearch)
-          search(s, *std::exchange(w->waitingSearch, std::nullopt));
-      });
+  c->waitingSearch = command; // a newer one takes the place of one not yet answered
+  if (std::find(m_searchTurns.begin(), m_searchTurns.end(), socket) == m_searchTurns.end())
+    m_searchTurns.emplace_back(socket);
+  runSearches();
+}
+
+void PageChannels::runSearches() {
+  std::erase_if(m_searchTurns, [this](const QPointer<PageChannel> &p) {
+    const Channel *c = p ? channelOf(p) : nullptr;
+    return !c || !c->waitingSearch;
+  });
+  if (m_searchTurns.empty())
+    return;
+  // The first page in turn whose own pace allows it; the share for all comes first.
+  qint64 due = std::numeric_limits<qint64>::max();
+  auto turn = m_searchTurns.end();
+  for (auto p = m_searchTurns.begin(); p != m_searchTurns.end(); ++p) {
+    const qint64 mine = channelOf(*p)->searchedAt + SearchIntervalMs;
+    if (mine <= now()) {
+      turn = p;
+      break;
     }
+    due = std::min(due, mine);
+  }
+  due = std::max(turn != m_searchTurns.end() ? now() : due, m_searchesFreeAt);
+  if (due > now()) {
+    m_searchTimer.start(int(due - now()));
     return;
   }
+  const QPointer<PageChannel> page = *turn;
+  m_searchTurns.erase(turn);
+  Channel *c = channelOf(page);
+  const WebMessages::Command command = *std::exchange(c->waitingSearch, std::nullopt);
   c->searchedAt = now();
-  if (command.kind == WebMessages::Command::Recordings) {
-    post(*c, recordingsFound(command.text));
-    return;
-  }
-  if (const QByteArray answer = m_mirror.carryOut(command, c->memory); !answer.isEmpty())
+  QElapsedTimer cost;
+  cost.start();
+  const QByteArray answer = command.kind == WebMessages::Command::Recordings
+                                ? recordingsFound(command.text)
+                                : m_mirror.carryOut(command, c->memory);
+  const qint64 spentUs = cost.nsecsElapsed() / 1000;
+  m_searchesFreeAt = now() + spentUs * (100 - SearchSharePercent) / SearchSharePercent / 1000;
+  if (!answer.isEmpty())
     post(*c, answer);
+  if (!m_searchTurns.empty() && !m_searchTimer.isActive())
+    m_searchTimer.start(int(std::max<qint64>(0, m_searchesFreeAt - now())));
 }
 
 QByteArray PageChannels::recordingsFound(const QString &text) const {

@@ -10,7 +10,9 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,6 +30,10 @@ public:
   // A page's searches: one at most this often; one asked for sooner waits, and a newer one
   // takes its place (a page typing fast gets the answer to what it typed last).
   static constexpr qint64 SearchIntervalMs = 100;
+  // All pages' searches together take at most this share of the program's thread, whatever
+  // their number: after each, the next waits in proportion to what it cost. The pages take
+  // turns.
+  static constexpr int SearchSharePercent = 5;
   static constexpr int MaxRecordingsListed = 50;
 
   // What the owner keeps: the recording request and the recordings' list, read when used.
@@ -76,6 +82,8 @@ private:
 
   void message(PageChannel *socket, const QString &text);
   void search(PageChannel *socket, const WebMessages::Command &command);
+  // The searches waiting, each page's in its turn, as the share allows.
+  void runSearches();
   QByteArray recordingsFound(const QString &text) const;
   Channel *channelOf(const PageChannel *socket);
   void forget(const PageChannel *socket);
@@ -88,5 +96,8 @@ private:
   PageSound m_sound;
   QElapsedTimer m_clock; // of the searches' pacing
   std::vector<Channel> m_channels;
+  std::deque<QPointer<PageChannel>> m_searchTurns; // pages with a search waiting, in turn
+  qint64 m_searchesFreeAt = 0;                      // when the share allows the next
+  QTimer m_searchTimer;
   QByteArray m_recording; // the last recording state, for pages opened later
 };

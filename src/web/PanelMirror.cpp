@@ -189,15 +189,34 @@ template <typename Row> struct Found {
 };
 } // namespace
 
+const PanelMirror::StationIndex &PanelMirror::stationIndex() const {
+  const RecordSet &records = *m_sources.records;
+  StationIndex &x = m_stationIndex;
+  if (x.generation == records.generation())
+    return x;
+  x.generation = records.generation();
+  x.text.clear();
+  x.text.reserve(size_t(records.recordCount()));
+  for (int i = 0; i < records.recordCount(); ++i) {
+    const Station &s = records.record(i);
+    // The unit separator keeps a search from matching across the name into the frequency.
+    x.text.push_back(s.station.toLower() + QChar(0x1f) + shownQrg(s).toLower());
+  }
+  return x;
+}
+
 QByteArray PanelMirror::stationsMessage(const QString &search) const {
   Found<Station> found;
   const RecordSet *records = m_sources.records;
-  for (int row = 0; records && row < records->count(); ++row) {
-    const Station &s = records->at(row);
-    const bool matches = search.isEmpty() || s.station.contains(search, Qt::CaseInsensitive) ||
-                         shownQrg(s).contains(search);
-    if (matches && !found.take(s))
-      break;
+  if (records) {
+    const StationIndex &index = stationIndex();
+    const QString wanted = search.toLower();
+    for (int row = 0; row < records->count(); ++row) {
+      const int i = records->recordOf(row);
+      if ((wanted.isEmpty() || index.text[size_t(i)].contains(wanted)) &&
+          !found.take(records->record(i)))
+        break;
+    }
   }
   return WebMessages::stations(found.rows, found.more);
 }

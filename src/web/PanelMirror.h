@@ -71,9 +71,17 @@ private:
     std::vector<QString> khz;  // "6005", as a search by frequency starts
   };
   const OnAirIndex &onAirIndex(const QDateTime &when) const;
+  // Each station's name and frequency as a search looks in them, lower case, by the place it
+  // was read: kept while no station changes, however often the list is sorted anew.
+  struct StationIndex {
+    quint64 generation = ~quint64(0);
+    std::vector<QString> text;
+  };
+  const StationIndex &stationIndex() const;
 
   Sources m_sources;
   mutable OnAirIndex m_onAirIndex;
+  mutable StationIndex m_stationIndex;
   WebMessages::View m_view;
   bool m_watched = false;
   int m_stationCount = 0;

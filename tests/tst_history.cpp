@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 // The receiver on a hand-driven port; bringUp() leaves it at 980,50 kHz, A3, 3100 Hz.
 using Rig = ReceiverRig;
 
@@ -162,6 +164,48 @@ private Q_SLOTS:
     QVERIFY2(
         csv.endsWith("2026-12-13T20:15:03Z;980.50;2;5;70;70;;Radio Y;Radio Nacht, G, Eu;strong\n"),
         csv.constData());
+  }
+
+  // The recordings alone, newest first; and a revision that grows with every change to the
+  // file, this program's or another's, and stays while it is only read.
+  void recordingsAndRevision() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ekd500.mdb"));
+    StationFile file;
+    QCOMPARE(file.open(path), StationFile::State::ReadWrite);
+    ReceptionLog log(&file);
+    quint64 seen = log.revision();
+    const auto changed = [&] { return std::exchange(seen, log.revision()) != seen; };
+    const struct {
+      const char *utc, *recording;
+    } rows[] = {{"2026-12-13T20:00:00Z", "a.opus"},
+                {"2026-12-13T21:00:00Z", ""},
+                {"2026-12-13T22:00:00Z", "c.flac"}};
+    for (const auto &r : rows) {
+      ReceptionLog::Entry e;
+      e.utc = QLatin1String(r.utc);
+      e.khz = 6005;
+      e.recording = QLatin1String(r.recording);
+      QVERIFY(log.add(e).isOk());
+      QVERIFY(changed());
+    }
+    const auto recordings = log.recordings();
+    QCOMPARE(recordings.size(), size_t(2));
+    QCOMPARE(recordings[0].recording, QStringLiteral("c.flac"));
+    QCOMPARE(recordings[1].recording, QStringLiteral("a.opus"));
+    QVERIFY(!changed()); // reading changes nothing
+    QVERIFY(log.update(recordings[0].id, ReceptionLog::Remark, QStringLiteral("x")).isOk());
+    QVERIFY(changed());
+    QVERIFY(log.remove({recordings[1].id}).isOk());
+    QVERIFY(changed());
+    // Another connection (another program) writes the file.
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "DELETE FROM reception_log", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(other);
+    QVERIFY(changed());
+    QVERIFY(log.recordings().empty());
   }
 
   // SINPO and SIO as typed: figures 1 to 5, five or three of them, blanks and dashes dropped.

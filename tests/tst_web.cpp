@@ -17,6 +17,7 @@
 #include "StationFile.h"
 #include "StationStore.h"
 #include "WebAuth.h"
+#include "WebGuard.h"
 #include "WebMessages.h"
 #include "WebPanel.h"
 
@@ -1777,6 +1778,34 @@ private Q_SLOTS:
                             .arg(costMs)
                             .arg(window)
                             .arg(busy * 100)));
+  }
+
+  // Requests one after another as fast as a client can send them: past the burst, one network
+  // is answered 429 with the time to wait, another is served meanwhile, and after a pause the
+  // first is served again.
+  void requestsArePaced() {
+    Rig rig;
+    const auto get = [&rig](const char *from) {
+      QTcpSocket s;
+      s.bind(QHostAddress(QLatin1String(from)));
+      return exchange(rig.port, "GET /recordings/none HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n",
+                      &s);
+    };
+    int refused = 0;
+    QByteArray told;
+    for (int i = 0; i < WebGuard::RequestBurst * 2; ++i) {
+      const QByteArray a = get("127.0.0.2");
+      if (statusOf(a) == 429) {
+        ++refused;
+        told = a;
+      }
+    }
+    QVERIFY2(refused > 0, "past the burst, some are refused");
+    QVERIFY(refused < WebGuard::RequestBurst);
+    QCOMPARE(headerOf(told, "Retry-After"), QByteArray("1"));
+    QCOMPARE(statusOf(get("127.0.0.3")), 404);
+    spin(1000);
+    QCOMPARE(statusOf(get("127.0.0.2")), 404);
   }
 
   // Only so many at once: the next is told so and closed; a request sent too slowly is ended.

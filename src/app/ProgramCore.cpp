@@ -7,6 +7,17 @@
 
 #include <QFileInfo>
 
+#include <memory>
+
+namespace {
+// The recordings the log names, as the page was last given them.
+struct RecordingsSeen {
+  quint64 revision = 0;
+  bool valid = false;
+  std::vector<WebMessages::RecordingRow> rows;
+};
+} // namespace
+
 ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> port)
     : cmd(command),
       receiver(std::make_unique<Receiver>(port ? std::move(port) : choosePort(cmd, settings))),
@@ -31,18 +42,20 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
     const ServerFeature::Status s = recordings.status();
     web.page().showRecording(s.listening, s.where, s.clients, s.problem);
   });
-  // The page lists what the log names as recordings, newest first.
-  web.page().recordings = [this] {
-    std::vector<WebMessages::RecordingRow> rows;
-    const std::vector<ReceptionLog::Entry> all = log.all();
-    for (auto e = all.rbegin(); e != all.rend(); ++e) {
-      if (e->recording.isEmpty())
-        continue;
-      const QString levels = recordingLevelsPath(e->recording);
-      rows.push_back({e->recording, e->utc, e->station, e->remark, e->khz, e->seconds,
-                      QFileInfo::exists(levels) ? levels : QString()});
+  // The page lists what the log names as recordings, newest first: read again only when the
+  // file changed, not at every page's search or download.
+  web.page().recordings = [this, cached = std::make_shared<RecordingsSeen>()] {
+    if (const quint64 now = log.revision(); now != cached->revision || !cached->valid) {
+      cached->rows.clear();
+      for (const ReceptionLog::Entry &e : log.recordings()) {
+        const QString levels = recordingLevelsPath(e.recording);
+        cached->rows.push_back({e.recording, e.utc, e.station, e.remark, e.khz, e.seconds,
+                                QFileInfo::exists(levels) ? levels : QString()});
+      }
+      cached->revision = now;
+      cached->valid = true;
     }
-    return rows;
+    return cached->rows;
   };
   // Each recording and each run a timer missed is logged, as the operator would have.
   connect(&recordings, &RecordingFeature::ended, this, [this](const RecordingFeature::Done &done) {

@@ -86,19 +86,33 @@ StorageResult ReceptionLog::addAll(std::vector<Entry> &entries) {
   return tx.commit();
 }
 
-std::vector<ReceptionLog::Entry> ReceptionLog::all() const {
-  std::vector<Entry> out;
-  if (!m_file)
+namespace {
+std::vector<ReceptionLog::Entry> entries(StationFile *file, const char *sql) {
+  std::vector<ReceptionLog::Entry> out;
+  if (!file)
     return out;
-  Statement st(*m_file, "SELECT rowid, utc, khz, mode, bandwidth, level, held, station, "
-                        "schedule, remark, sinpo, recording, seconds FROM reception_log ORDER BY "
-                        "utc");
+  Statement st(*file, sql);
   while (st.next())
     out.push_back({st.integer(0), st.text(1), st.number(2), st.text(3), st.text(4), st.number(5),
                    st.number(6), st.text(7), st.text(8), st.text(9), st.text(10), st.text(11),
                    st.number(12)});
   return out;
 }
+} // namespace
+
+std::vector<ReceptionLog::Entry> ReceptionLog::all() const {
+  return entries(m_file, "SELECT rowid, utc, khz, mode, bandwidth, level, held, station, "
+                         "schedule, remark, sinpo, recording, seconds FROM reception_log ORDER BY "
+                         "utc");
+}
+
+std::vector<ReceptionLog::Entry> ReceptionLog::recordings() const {
+  return entries(m_file, "SELECT rowid, utc, khz, mode, bandwidth, level, held, station, "
+                         "schedule, remark, sinpo, recording, seconds FROM reception_log "
+                         "WHERE recording <> '' ORDER BY utc DESC, rowid DESC");
+}
+
+quint64 ReceptionLog::revision() const { return m_file ? m_file->revision() : 0; }
 
 StorageResult ReceptionLog::update(qint64 id, Column column, const QString &value) {
   if (!m_file || column < 0 || column >= Columns)

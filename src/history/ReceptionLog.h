@@ -43,6 +43,10 @@ public:
   // Adds entries, all or none (sets their ids).
   StorageResult addAll(std::vector<Entry> &entries);
   std::vector<Entry> all() const;
+  // The entries that are recordings, newest first.
+  std::vector<Entry> recordings() const;
+  // Grows with every change to the file the log is in (StationFile::revision).
+  quint64 revision() const;
   // Changes one field of an entry; a number column takes a number only, the SINPO column a
   // code (or nothing).
   StorageResult update(qint64 id, Column column, const QString &text);

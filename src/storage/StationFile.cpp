@@ -1,5 +1,7 @@
 #include "StationFile.h"
 
+#include "Statement.h"
+
 #include "FileSniff.h"
 #include "PanelLock.h"
 #include "StorageLog.h"
@@ -348,6 +350,14 @@ StorageResult StationFile::saveAs(const QString &path) {
 qint64 StationFile::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 int StationFile::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+
+quint64 StationFile::revision() const {
+  if (!m_db)
+    return 0;
+  Statement st(*const_cast<StationFile *>(this), "PRAGMA data_version");
+  const quint64 others = st.next() ? quint64(st.integer(0)) : 0;
+  return (others << 40) + quint64(sqlite3_total_changes64(m_db));
+}
 
 Transaction::Transaction(StationFile &file) : m_file(file) {
   m_failure = file.prepareWrites();

@@ -67,6 +67,9 @@ public:
   StorageResult saveAs(const QString &path);
   qint64 lastInsertId() const;
   int changes() const;
+  // Grows with every change to the file: each row this program wrote since opening it, and
+  // each commit another program (or connection) made. A reader keeping a copy compares it.
+  quint64 revision() const;
 
   // The schema this program writes (PRAGMA user_version).
   static int currentSchema();

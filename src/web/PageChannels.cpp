@@ -226,10 +226,12 @@ QByteArray PageChannels::recordingsFound(const QString &text) const {
   std::vector<WebMessages::RecordingRow> found;
   bool more = false;
   const auto *list = m_hooks.recordings;
+  const QString wanted = text.trimmed();
   for (const WebMessages::RecordingRow &row : list &&*list ? (*list)() : decltype(found){}) {
-    const QString seen = row.station + QLatin1Char(' ') + row.remark + QLatin1Char(' ') +
-                         QFileInfo(row.path).fileName();
-    if (!text.trimmed().isEmpty() && !seen.contains(text.trimmed(), Qt::CaseInsensitive))
+    const QStringView file = QStringView(row.path).mid(row.path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!wanted.isEmpty() && !row.station.contains(wanted, Qt::CaseInsensitive) &&
+        !row.remark.contains(wanted, Qt::CaseInsensitive) &&
+        !file.contains(wanted, Qt::CaseInsensitive))
       continue;
     if (int(found.size()) == MaxRecordingsListed) {
       more = true;

@@ -97,7 +97,7 @@ private:
   QElapsedTimer m_clock; // of the searches' pacing
   std::vector<Channel> m_channels;
   std::deque<QPointer<PageChannel>> m_searchTurns; // pages with a search waiting, in turn
-  qint64 m_searchesFreeAt = 0;                      // when the share allows the next
+  qint64 m_searchesFreeAt = 0;                     // when the share allows the next
   QTimer m_searchTimer;
   QByteArray m_recording; // the last recording state, for pages opened later
 };

@@ -43,3 +43,20 @@ bool WebGuard::admits(int total, int mine) {
   return total < MaxClients && mine < MaxPerAddress &&
          (mine == 0 || total < MaxClients - KeptForNewAddresses);
 }
+
+bool WebGuard::paced(const QString &network, qint64 nowMs) {
+  if (m_pace.size() > 4096) { // networks that asked long ago are full again anyway
+    std::erase_if(m_pace, [nowMs](const auto &b) {
+      return nowMs - b.second.at > 1000 * RequestBurst / RequestsPerSecond;
+    });
+  }
+  auto [it, added] = m_pace.try_emplace(network, Bucket{double(RequestBurst), nowMs});
+  Bucket &b = it->second;
+  b.requests = std::min(double(RequestBurst),
+                        b.requests + double(nowMs - b.at) * RequestsPerSecond / 1000.0);
+  b.at = nowMs;
+  if (b.requests < 1)
+    return false;
+  b.requests -= 1;
+  return true;
+}

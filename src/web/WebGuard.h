@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QStringList>
 
+#include <unordered_map>
+
 // Who may reach the page at all, before any session is looked at: the Host a request names
 // (this computer, or a name given for it, so that no other site reaches it through a name that
 // points here) and how many places one network may hold.
@@ -17,6 +19,11 @@ public:
   // Kept for addresses that hold nothing yet, however full the rest is.
   static constexpr int KeptForNewAddresses = 4;
 
+  // Requests from one network (a live channel's opening among them): this many in a burst,
+  // then this many a second; a browser loading the page asks for a handful.
+  static constexpr int RequestBurst = 100;
+  static constexpr int RequestsPerSecond = 50;
+
   // Names the page is reached under beyond this computer's own.
   void setHostNames(const QStringList &names);
   // The address the page listens on, itself a name for it.
@@ -27,8 +34,16 @@ public:
   bool hostAllowed(const HttpRequest &r, bool password) const;
   // A new connection given that `total` places are taken, `mine` by its network.
   static bool admits(int total, int mine);
+  // A request from the network at `nowMs` within its pace; false: it asks too fast and is
+  // answered 429.
+  bool paced(const QString &network, qint64 nowMs);
 
 private:
   QHostAddress m_address;
   QStringList m_hostNames; // lower case
+  struct Bucket {
+    double requests = RequestBurst; // still allowed now
+    qint64 at = 0;
+  };
+  std::unordered_map<QString, Bucket> m_pace; // by network
 };

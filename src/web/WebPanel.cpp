@@ -44,6 +44,7 @@ WebPanel::WebPanel(const Sources &sources, QObject *parent)
   connect(&m_pages, &PageChannels::countChanged, this, &WebPanel::channelsChanged);
   connect(&m_listener, &WebListener::arrived, this, &WebPanel::accept);
   connect(&m_signIn, &WebSignIn::answered, this, &WebPanel::send);
+  m_clock.start();
   m_stale.setInterval(1000);
   connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
 }
@@ -145,6 +146,12 @@ void WebPanel::readRequest(QTcpSocket *socket) {
   case HttpRequest::State::Complete:
     break;
   }
+  if (!m_guard.paced(WebAuth::failureKey(WebListener::plain(socket->peerAddress())),
+                     m_clock.elapsed())) {
+    send(socket, WebRoutes::error(429, tr("Zu viele Anfragen: bitte kurz warten."),
+                                  {{"Retry-After", "1"}}));
+    return;
+  }
   if (p.request.path == "/live") {
     openChannel(p.request, p.consumed, socket);
     return;
@@ -193,13 +200,17 @@ std::optional<WebPanel::Answer> WebPanel::recordingFile(const HttpRequest &r, QT
       QString::fromUtf8(QByteArray::fromPercentEncoding(r.path.mid(int(qstrlen("/recordings/")))));
   if (name.isEmpty() || !recordings)
     return WebRoutes::notFound();
+  // The last part of a path, without making a string of it: a long log is walked quickly.
+  const auto fileName = [](const QString &path) {
+    return QStringView(path).mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+  };
   for (const WebMessages::RecordingRow &row : recordings()) {
-    if (QFileInfo(row.path).fileName() == name) {
+    if (fileName(row.path) == name) {
       sendFile(socket, row.path,
                row.path.endsWith(QLatin1String(".flac")) ? "audio/flac" : "audio/ogg");
       return std::nullopt;
     }
-    if (!row.levels.isEmpty() && QFileInfo(row.levels).fileName() == name) {
+    if (!row.levels.isEmpty() && fileName(row.levels) == name) {
       sendFile(socket, row.levels, "text/csv; charset=utf-8");
       return std::nullopt;
     }

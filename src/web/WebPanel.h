@@ -133,5 +133,6 @@ private:
   std::vector<Request> m_downloads; // files being sent: they hold places as requests do
   int m_downloadIdleMs = DownloadIdleMs;
   QTimer m_stale;
+  QElapsedTimer m_clock; // of the requests' pace
   PageChannels m_pages;
 };

@@ -1,67 +1,206 @@
-// Pages that search: the poll rate against its bound while 10 pages listen normally (their live
-// channels open, the state coming to them), then while each of them searches the broadcasts on
-// the air now as fast as it can send (a search every millisecond, none matching, over a season
-// of 12,000 entries); then the page served to a new address while one address holds more than
-// its share of connections. The pages run on a thread of their own, as browsers are elsewhere.
+// The web page under attack, against the poll rate: first idle (the pages' channels open, one
+// of them listening to the sound), then each load in turn, each printed as its poll rate over
+// idle's. The loads: 10 and 24 pages searching 100,000 stations, and the recordings of a
+// 20,000-entry log, as fast as they can send (a search every millisecond, matching nothing);
+// 3000 downloads of a recording asked for and never read; a flood of full TLS handshakes from
+// 32 addresses. Beside it, the sound's delay at the program (fed every 20 ms, to the listening
+// page's socket) under each load, and the page served to a new address while one address holds
+// more than its share. The clients run on a thread of their own, as browsers are elsewhere.
 // Prints figures; asserts nothing.
 #include "OnAirMatcher.h"
 #include "PollCycleSplit.h"
 #include "Receiver.h"
+#include "RecordSet.h"
 #include "Schedule.h"
 #include "SimulatedPort.h"
+#include "SoundPackets.h"
+#include "SoundStream.h"
+#include "StationFile.h"
+#include "StationStore.h"
 #include "WebPanel.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QRandomGenerator>
+#include <QFile>
+#include <QSslSocket>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <QWebSocket>
+#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
-// A season's worth of broadcasts, spread over the short-wave bands and the day.
-std::vector<ScheduleEntry> season(int count) {
-  QRandomGenerator random(26); // the same season every run
-  std::vector<ScheduleEntry> out;
-  for (int i = 0; i < count; ++i) {
-    ScheduleEntry e;
-    e.khz = 2300 + random.bounded(23800);
-    e.startMin = random.bounded(24) * 60;
-    e.endMin = e.startMin + 60 * (1 + random.bounded(3));
-    if (e.endMin > 1440)
-      e.endMin -= 1440;
-    e.station = QStringLiteral("Station %1").arg(i);
-    e.language = QStringLiteral("E");
-    e.target = QStringLiteral("Eu");
-    e.source = QStringLiteral("bench.csv");
-    out.push_back(e);
-  }
-  return out;
+double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+
+QByteArray masked(const QByteArray &payload) {
+  QByteArray f(1, char(0x81));
+  f += char(0x80 | payload.size()); // searches are short
+  const QByteArray key("\x1a\x2b\x3c\x4d", 4);
+  f += key;
+  for (qsizetype i = 0; i < payload.size(); ++i)
+    f += char(payload[i] ^ key[i % 4]);
+  return f;
 }
 
-class Pages : public QObject {
+long rssKb() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly))
+    return 0;
+  for (const QByteArray &line : f.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').first().toLong();
+  }
+  return 0;
+}
+
+// The clients, on their own thread.
+class Clients : public QObject {
 public:
-  std::atomic<long> answers{0};
-  std::vector<QWebSocket *> pages;
-  QTimer *searching = nullptr; // made on the pages' thread
+  quint16 port = 0, tlsPort = 0;
+  std::atomic<long> answers{0}, handshakes{0}, downloadsAsked{0};
+  std::mutex delaysLock;
+  std::vector<double> delays; // ms, of sound packets to the listening page
+
+  struct Page {
+    QTcpSocket *socket;
+    QByteArray buffer;
+  };
+  std::vector<Page *> pages;
+  QTcpSocket *listener = nullptr;
+  QByteArray listened;
+  QTimer *searching = nullptr, *downloading = nullptr, *flooding = nullptr;
+  QByteArray search;
+  int searchingPages = 0;
+  std::vector<QTcpSocket *> unread;
+  int nextAddress = 0;
+
+  QTcpSocket *channel(const QString &from) {
+    auto *s = new QTcpSocket(this);
+    s->bind(QHostAddress(from));
+    s->connectToHost(QHostAddress::LocalHost, port);
+    const QByteArray origin = "http://127.0.0.1:" + QByteArray::number(port);
+    s->write("GET /live HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+             "\r\nOrigin: " + origin +
+             "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: "
+             "dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    return s;
+  }
+
+  // The frames a server sent, from the front of the buffer while whole.
+  static QList<QPair<int, QByteArray>> frames(QByteArray &b) {
+    QList<QPair<int, QByteArray>> out;
+    if (!b.isEmpty() && b.startsWith("HTTP/1.1")) {
+      const qsizetype end = b.indexOf("\r\n\r\n");
+      if (end < 0)
+        return out;
+      b.remove(0, end + 4);
+    }
+    while (b.size() >= 2) {
+      const auto *p = reinterpret_cast<const uchar *>(b.constData());
+      qint64 n = p[1] & 0x7f;
+      qsizetype at = 2;
+      if (n == 126) {
+        if (b.size() < 4)
+          break;
+        n = qFromBigEndian<quint16>(p + 2);
+        at = 4;
+      } else if (n == 127) {
+        if (b.size() < 10)
+          break;
+        n = qint64(qFromBigEndian<quint64>(p + 2));
+        at = 10;
+      }
+      if (b.size() < at + n)
+        break;
+      out.append({p[0] & 0x0f, b.mid(at, n)});
+      b.remove(0, at + n);
+    }
+    return out;
+  }
+
+  void start(int count) {
+    for (int i = 0; i < count; ++i) {
+      auto *page = new Page{channel(QStringLiteral("127.0.0.%1").arg(2 + i / 12)), {}};
+      connect(page->socket, &QTcpSocket::readyRead, this, [this, page] {
+        page->buffer += page->socket->readAll();
+        for (const auto &[op, payload] : frames(page->buffer)) {
+          if (op == 1 && (payload.startsWith("{\"t\":\"stations\"") ||
+                          payload.startsWith("{\"t\":\"recordings\"")))
+            ++answers;
+        }
+      });
+      pages.push_back(page);
+    }
+    listener = channel(QStringLiteral("127.0.0.20"));
+    listener->write(masked(R"({"op":"listen","codec":"pcm"})"));
+    connect(listener, &QTcpSocket::readyRead, this, [this] {
+      listened += listener->readAll();
+      for (const auto &[op, payload] : frames(listened)) {
+        if (op != 2)
+          continue;
+        if (const auto p = SoundPackets::read(payload)) {
+          std::lock_guard lock(delaysLock);
+          delays.push_back(nowMs() - p->capturedMs);
+        }
+      }
+    });
+    searching = new QTimer(this);
+    searching->setInterval(1);
+    connect(searching, &QTimer::timeout, this, [this] {
+      for (int i = 0; i < searchingPages && i < int(pages.size()); ++i)
+        pages[size_t(i)]->socket->write(masked(search));
+    });
+    downloading = new QTimer(this);
+    downloading->setInterval(3); // 3000 in about ten seconds
+    connect(downloading, &QTimer::timeout, this, [this] {
+      if (downloadsAsked >= 3000)
+        return;
+      ++downloadsAsked;
+      auto *s = new QTcpSocket(this);
+      s->setReadBufferSize(1); // and never read
+      s->bind(QHostAddress(QStringLiteral("127.0.3.%1").arg(1 + nextAddress++ % 250)));
+      s->connectToHost(QHostAddress::LocalHost, port);
+      s->write("GET /recordings/long.opus HTTP/1.1\r\nHost: 127.0.0.1:" +
+               QByteArray::number(port) + "\r\n\r\n");
+      connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    });
+    flooding = new QTimer(this);
+    flooding->setInterval(4);
+    connect(flooding, &QTimer::timeout, this, [this] {
+      auto *s = new QSslSocket(this);
+      s->setPeerVerifyMode(QSslSocket::VerifyNone);
+      s->bind(QHostAddress(QStringLiteral("127.0.4.%1").arg(1 + nextAddress++ % 32)));
+      connect(s, &QSslSocket::encrypted, s, [this, s] {
+        ++handshakes;
+        s->abort();
+        s->deleteLater();
+      });
+      connect(s, &QAbstractSocket::errorOccurred, s, [s] { s->deleteLater(); });
+      s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), tlsPort);
+    });
+  }
+
+  std::vector<double> takeDelays() {
+    std::lock_guard lock(delaysLock);
+    return std::exchange(delays, {});
+  }
 
   // One address holds more than its share of connections, idle; then the page is fetched 100
   // times from another address. The times to the whole answer, in ms (blocking: this is the
-  // pages' thread).
-  std::vector<double> fetchBesideAHog(quint16 port) {
+  // clients' thread).
+  std::vector<double> fetchBesideAHog() {
     std::vector<QTcpSocket *> hog;
     for (int i = 0; i < WebPanel::MaxPerAddress + 4; ++i) {
       auto *s = new QTcpSocket(this);
-      s->bind(QHostAddress(QStringLiteral("127.0.0.1")));
+      s->bind(QHostAddress(QStringLiteral("127.0.5.1")));
       s->connectToHost(QHostAddress::LocalHost, port);
       s->waitForConnected(1000);
       hog.push_back(s);
@@ -72,7 +211,7 @@ public:
       QElapsedTimer t;
       t.start();
       QTcpSocket s;
-      s.bind(QHostAddress(QStringLiteral("127.0.0.2")));
+      s.bind(QHostAddress(QStringLiteral("127.0.5.2")));
       s.connectToHost(QHostAddress::LocalHost, port);
       if (!s.waitForConnected(3000))
         continue;
@@ -83,103 +222,185 @@ public:
       got += s.readAll();
       if (got.startsWith("HTTP/1.1 200"))
         times.push_back(double(t.nsecsElapsed()) / 1e6);
+      QThread::msleep(10); // a browser's pace, within the address's
     }
     for (QTcpSocket *s : hog)
       delete s;
     return times;
   }
-
-  void start(quint16 port, int count) {
-    for (int i = 0; i < count; ++i) {
-      auto *page = new QWebSocket(QStringLiteral("http://127.0.0.1:%1").arg(port),
-                                  QWebSocketProtocol::VersionLatest, this);
-      connect(page, &QWebSocket::textMessageReceived, this, [this](const QString &text) {
-        if (text.startsWith(QLatin1String("{\"t\":\"onAirNow\"")) ||
-            QJsonDocument::fromJson(text.toUtf8()).object().value(QLatin1String("t")) ==
-                QLatin1String("onAirNow"))
-          ++answers;
-      });
-      page->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(port)));
-      pages.push_back(page);
-    }
-    searching = new QTimer(this);
-    searching->setInterval(1);
-    connect(searching, &QTimer::timeout, this, [this] {
-      for (QWebSocket *p : pages)
-        p->sendTextMessage(QStringLiteral(R"({"op":"onAirNow","text":"no such station"})"));
-    });
-  }
 };
+
+double median(std::vector<double> v) {
+  if (v.empty())
+    return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
-  const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
-  constexpr int Channels = 10;
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
+
+  QTemporaryDir dir;
   Receiver receiver(std::make_unique<SimulatedPort>());
   auto &port = *static_cast<SimulatedPort *>(receiver.port());
   ReceiverLink &link = receiver.link();
+  StationFile file;
+  file.open(dir.filePath(QStringLiteral("ekd500.mdb")));
+  StationStore store(&file);
+  {
+    std::vector<Station> list;
+    for (int i = 0; i < 100000; ++i) {
+      Station st;
+      st.station = QStringLiteral("Station %1").arg(i);
+      st.qrg = 150.0 + i * 0.25;
+      list.push_back(st);
+    }
+    store.addAll(list);
+  }
+  RecordSet records(&store);
+  records.load();
   Schedule schedule;
-  schedule.set(season(12000));
   OnAirMatcher onAir(&receiver, &schedule);
-  WebPanel web({&receiver, nullptr, &schedule, &onAir});
-  if (!web.listen(QHostAddress::LocalHost, 0)) {
-    std::printf("websearch: %s\n", qPrintable(web.error()));
+  SoundStream sound;
+  WebPanel web({&receiver, &records, &schedule, &onAir});
+  WebPanel tlsWeb({&receiver, &records, &schedule, &onAir});
+  const QString fixtures = QStringLiteral(EKD_FIXTURES);
+  if (!web.listen(QHostAddress::LocalHost, 0) ||
+      !tlsWeb.listen(QHostAddress::LocalHost, 0,
+                     {fixtures + QStringLiteral("/web-tls.crt"),
+                      fixtures + QStringLiteral("/web-tls.key")})) {
+    std::printf("websearch: %s %s\n", qPrintable(web.error()), qPrintable(tlsWeb.error()));
     return 1;
   }
+  web.setSound(&sound);
+  // A log of 20,000 recordings (as the program hands them over: read once, then kept).
+  {
+    QFile longOne(dir.filePath(QStringLiteral("long.opus")));
+    longOne.open(QIODevice::WriteOnly);
+    longOne.write(QByteArray(16 * 1024 * 1024, 'x'));
+  }
+  std::vector<WebMessages::RecordingRow> log;
+  log.push_back({dir.filePath(QStringLiteral("long.opus")), QStringLiteral("2026-12-14T20:00:00Z"),
+                 QStringLiteral("Long"), {}, 6005, 3600, {}});
+  for (int i = 1; i < 20000; ++i)
+    log.push_back({dir.filePath(QStringLiteral("rec%1.opus").arg(i)),
+                   QStringLiteral("2026-12-14T20:00:00Z"), QStringLiteral("Station %1").arg(i),
+                   QStringLiteral("Aufnahme"), 6005, 60, {}});
+  web.recordings = [&log] { return log; };
   link.clickRs232();
   PollCycleSplit split(port, link);
+  // The capture: 20 ms of sound every 20 ms, stamped with the time it was taken.
+  QTimer capture;
+  capture.setTimerType(Qt::PreciseTimer);
+  std::vector<qint16> silence(SoundStream::Rate / 50);
+  QObject::connect(&capture, &QTimer::timeout, [&] {
+    sound.feed(silence.data(), qsizetype(silence.size()), nowMs());
+  });
+  capture.start(20);
 
   QThread browsers;
   browsers.start();
-  auto *pages = new Pages;
-  pages->moveToThread(&browsers);
-  QMetaObject::invokeMethod(pages, [pages, p = web.port()] { pages->start(p, Channels); });
+  auto *clients = new Clients;
+  clients->port = web.port();
+  clients->tlsPort = tlsWeb.port();
+  clients->moveToThread(&browsers);
+  QMetaObject::invokeMethod(clients, [clients] { clients->start(24); });
 
+  struct Phase {
+    const char *label;
+    int pages;                   // searching; 0: none
+    const char *search = nullptr; // what they send
+    bool download = false, flood = false;
+  };
+  const std::vector<Phase> phases = {
+      {"idle: 24 channels open, one listening", 0},
+      {"10 pages searching 100k stations", 10, R"({"op":"stations","text":"no such station"})"},
+      {"24 pages searching 100k stations", 24, R"({"op":"stations","text":"no such station"})"},
+      {"10 pages searching a 20k log", 10, R"({"op":"recordings","text":"no such station"})"},
+      {"24 pages searching a 20k log", 24, R"({"op":"recordings","text":"no such station"})"},
+      {"3000 downloads never read", 0, nullptr, true},
+      {"TLS handshakes from 32 addresses", 0, nullptr, false, true},
+  };
+  double idleRate = 0;
+  size_t phase = 0;
   quint64 levelsAtStart = 0;
-  double wallAtStart = 0;
   QElapsedTimer clock;
   clock.start();
-  auto startRate = [&] {
+  double wallAtStart = 0;
+  std::function<void()> next;
+  const auto begin = [&](const Phase &p) {
+    QMetaObject::invokeMethod(clients, [clients, p] {
+      clients->answers = 0;
+      clients->handshakes = 0;
+      if (p.pages > 0) {
+        clients->search = p.search;
+        clients->searchingPages = p.pages;
+        clients->searching->start();
+      }
+      if (p.download)
+        clients->downloading->start();
+      if (p.flood)
+        clients->flooding->start();
+    });
+    clients->takeDelays();
     levelsAtStart = link.state().levelReadings;
     wallAtStart = double(clock.elapsed());
   };
-  auto printRate = [&](const char *label, long answers) {
+  const auto end = [&](const Phase &p) {
     const double wall = (double(clock.elapsed()) - wallAtStart) / 1e3;
     const double rate = double(link.state().levelReadings - levelsAtStart) / wall;
-    const double bound = PollCycleSplit::bound();
-    std::printf("web, %s, %d s\tpoll rate %.1f /s of bound %.1f (%.1f %%)\tchannels open %d, "
-                "search answers %.1f /s\n",
-                label, seconds, rate, bound, 100.0 * rate / bound, web.channelCount(),
-                double(answers) / wall);
+    if (phase == 0)
+      idleRate = rate;
+    const std::vector<double> delays = clients->takeDelays();
+    std::printf("web, %s, %d s\tpoll rate %.1f /s (%.3f of idle, bound %.1f)\tsound delay "
+                "median %.1f ms over %zu packets\tsearch answers %.1f /s, handshakes %.1f /s, "
+                "downloads held %d, RSS %ld MB\n",
+                p.label, seconds, rate, idleRate > 0 ? rate / idleRate : 1.0,
+                PollCycleSplit::bound(), median(delays), delays.size(),
+                double(clients->answers) / wall, double(clients->handshakes) / wall,
+                web.downloads(), rssKb() / 1024);
     std::fflush(stdout);
+    QMetaObject::invokeMethod(
+        clients,
+        [clients] {
+          clients->searching->stop();
+          clients->downloading->stop();
+          clients->flooding->stop();
+          for (QTcpSocket *s : clients->findChildren<QTcpSocket *>()) {
+            if (s->readBufferSize() == 1)
+              s->abort(); // the unread downloads go
+          }
+        },
+        Qt::BlockingQueuedConnection);
   };
-  QTimer::singleShot(3000, startRate);
-  QTimer::singleShot(3000 + seconds * 1000, [&] {
-    printRate("10 pages listening", 0);
-    QMetaObject::invokeMethod(pages, [pages] { pages->searching->start(); });
-    startRate();
-    pages->answers = 0;
-  });
-  QTimer::singleShot(3000 + 2 * seconds * 1000, [&] {
-    printRate("10 pages searching as fast as they can", pages->answers);
-    QMetaObject::invokeMethod(pages, [&, pages, p = web.port()] {
-      pages->searching->stop();
-      std::vector<double> times = pages->fetchBesideAHog(p);
-      QMetaObject::invokeMethod(qApp, [&, pages, times]() mutable {
-        std::sort(times.begin(), times.end());
-        std::printf("web page served to a new address while one address holds more than its "
-                    "share\t%zu of 100 served: median %.2f ms, max %.2f ms\n",
-                    times.size(), times.empty() ? 0.0 : times[times.size() / 2],
-                    times.empty() ? 0.0 : times.back());
-        std::fflush(stdout);
-        QMetaObject::invokeMethod(
-            pages, [pages] { delete pages; }, Qt::BlockingQueuedConnection);
-        browsers.quit();
-        browsers.wait();
-        QCoreApplication::quit();
+  next = [&] {
+    if (phase > 0)
+      end(phases[phase - 1]);
+    if (phase == phases.size()) {
+      QMetaObject::invokeMethod(clients, [&, clients] {
+        std::vector<double> times = clients->fetchBesideAHog();
+        QMetaObject::invokeMethod(qApp, [&, clients, times]() mutable {
+          std::sort(times.begin(), times.end());
+          std::printf("web page served to a new address while one address holds more than its "
+                      "share\t%zu of 100 served: median %.2f ms, max %.2f ms\n",
+                      times.size(), times.empty() ? 0.0 : times[times.size() / 2],
+                      times.empty() ? 0.0 : times.back());
+          std::fflush(stdout);
+          QMetaObject::invokeMethod(
+              clients, [clients] { delete clients; }, Qt::BlockingQueuedConnection);
+          browsers.quit();
+          browsers.wait();
+          QCoreApplication::quit();
+        });
       });
-    });
-  });
+      return;
+    }
+    begin(phases[phase]);
+    ++phase;
+    QTimer::singleShot(seconds * 1000, next);
+  };
+  QTimer::singleShot(3000, next); // the channels open and the link runs first
   return QCoreApplication::exec();
 }

@@ -20,7 +20,6 @@
 #include "WebPanel.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSslSocket>
@@ -32,13 +31,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 namespace {
-double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
+double nowMs() {
+  using namespace std::chrono;
+  return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1e3;
+}
 
 QByteArray masked(const QByteArray &payload) {
   QByteArray f(1, char(0x81));
@@ -132,16 +135,17 @@ public:
       connect(page->socket, &QTcpSocket::readyRead, this, [this, page] {
         page->buffer += page->socket->readAll();
         for (const auto &[op, payload] : frames(page->buffer)) {
-          if (op == 1 && (payload.startsWith("{\"t\":\"stations\"") ||
-                          payload.startsWith("{\"t\":\"recordings\"")))
+          if (op == 1 &&
+              (payload.contains("\"t\":\"stations\"") || payload.contains("\"t\":\"recordings\"")))
             ++answers;
         }
       });
       pages.push_back(page);
     }
     listener = channel(QStringLiteral("127.0.0.20"));
-    listener->write(masked(R"({"op":"listen","codec":"pcm"})"));
     connect(listener, &QTcpSocket::readyRead, this, [this] {
+      if (listened.isEmpty()) // the handshake answered: a client waits for it
+        listener->write(masked(R"({"op":"listen","codec":"pcm"})"));
       listened += listener->readAll();
       for (const auto &[op, payload] : frames(listened)) {
         if (op != 2)
@@ -168,8 +172,8 @@ public:
       s->setReadBufferSize(1); // and never read
       s->bind(QHostAddress(QStringLiteral("127.0.3.%1").arg(1 + nextAddress++ % 250)));
       s->connectToHost(QHostAddress::LocalHost, port);
-      s->write("GET /recordings/long.opus HTTP/1.1\r\nHost: 127.0.0.1:" +
-               QByteArray::number(port) + "\r\n\r\n");
+      s->write("GET /recordings/long.opus HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+               "\r\n\r\n");
       connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
     });
     flooding = new QTimer(this);
@@ -268,9 +272,9 @@ int main(int argc, char *argv[]) {
   WebPanel tlsWeb({&receiver, &records, &schedule, &onAir});
   const QString fixtures = QStringLiteral(EKD_FIXTURES);
   if (!web.listen(QHostAddress::LocalHost, 0) ||
-      !tlsWeb.listen(QHostAddress::LocalHost, 0,
-                     {fixtures + QStringLiteral("/web-tls.crt"),
-                      fixtures + QStringLiteral("/web-tls.key")})) {
+      !tlsWeb.listen(
+          QHostAddress::LocalHost, 0,
+          {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")})) {
     std::printf("websearch: %s %s\n", qPrintable(web.error()), qPrintable(tlsWeb.error()));
     return 1;
   }
@@ -282,12 +286,21 @@ int main(int argc, char *argv[]) {
     longOne.write(QByteArray(16 * 1024 * 1024, 'x'));
   }
   std::vector<WebMessages::RecordingRow> log;
-  log.push_back({dir.filePath(QStringLiteral("long.opus")), QStringLiteral("2026-12-14T20:00:00Z"),
-                 QStringLiteral("Long"), {}, 6005, 3600, {}});
+  log.push_back({dir.filePath(QStringLiteral("long.opus")),
+                 QStringLiteral("2026-12-14T20:00:00Z"),
+                 QStringLiteral("Long"),
+                 {},
+                 6005,
+                 3600,
+                 {}});
   for (int i = 1; i < 20000; ++i)
     log.push_back({dir.filePath(QStringLiteral("rec%1.opus").arg(i)),
-                   QStringLiteral("2026-12-14T20:00:00Z"), QStringLiteral("Station %1").arg(i),
-                   QStringLiteral("Aufnahme"), 6005, 60, {}});
+                   QStringLiteral("2026-12-14T20:00:00Z"),
+                   QStringLiteral("Station %1").arg(i),
+                   QStringLiteral("Aufnahme"),
+                   6005,
+                   60,
+                   {}});
   web.recordings = [&log] { return log; };
   link.clickRs232();
   PollCycleSplit split(port, link);
@@ -295,9 +308,8 @@ int main(int argc, char *argv[]) {
   QTimer capture;
   capture.setTimerType(Qt::PreciseTimer);
   std::vector<qint16> silence(SoundStream::Rate / 50);
-  QObject::connect(&capture, &QTimer::timeout, [&] {
-    sound.feed(silence.data(), qsizetype(silence.size()), nowMs());
-  });
+  QObject::connect(&capture, &QTimer::timeout,
+                   [&] { sound.feed(silence.data(), qsizetype(silence.size()), nowMs()); });
   capture.start(20);
 
   QThread browsers;
@@ -310,7 +322,7 @@ int main(int argc, char *argv[]) {
 
   struct Phase {
     const char *label;
-    int pages;                   // searching; 0: none
+    int pages;                    // searching; 0: none
     const char *search = nullptr; // what they send
     bool download = false, flood = false;
   };
@@ -351,11 +363,11 @@ int main(int argc, char *argv[]) {
   const auto end = [&](const Phase &p) {
     const double wall = (double(clock.elapsed()) - wallAtStart) / 1e3;
     const double rate = double(link.state().levelReadings - levelsAtStart) / wall;
-    if (phase == 0)
+    if (&p == &phases.front())
       idleRate = rate;
     const std::vector<double> delays = clients->takeDelays();
     std::printf("web, %s, %d s\tpoll rate %.1f /s (%.3f of idle, bound %.1f)\tsound delay "
-                "median %.1f ms over %zu packets\tsearch answers %.1f /s, handshakes %.1f /s, "
+                "median %.2f ms over %zu packets\tsearch answers %.1f /s, handshakes %.1f /s, "
                 "downloads held %d, RSS %ld MB\n",
                 p.label, seconds, rate, idleRate > 0 ? rate / idleRate : 1.0,
                 PollCycleSplit::bound(), median(delays), delays.size(),

@@ -1112,6 +1112,31 @@ private Q_SLOTS:
     }
   }
 
+  // A local program without the password, racing the operator's page from another loopback
+  // address as it opens its channel, gets no channel and tunes nothing, time after time.
+  void localProgramRacingTheOperator() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString());
+    QVERIFY(running(rig.receiver));
+    QByteArray operate;
+    QCOMPARE(statusOf(rig.signIn(QStringLiteral("operate-pw"), &operate)), 200);
+    const double khz = *rig.receiver.state().frequencyKhz();
+    for (int round = 0; round < 20; ++round) {
+      Page page(rig.origin());
+      page.socket.open([&] {
+        QNetworkRequest r(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(rig.port)));
+        r.setRawHeader("Cookie", operate);
+        return r;
+      }());
+      int status = 0;
+      auto other = rawChannel(rig, "127.0.0.3", {}, 0, &status);
+      QCOMPARE(status, 401);
+      other->write(frame(R"({"op":"frequency","khz":12345})", true));
+      QTRY_COMPARE(page.socket.state(), QAbstractSocket::ConnectedState);
+    }
+    spin(300);
+    QCOMPARE(*rig.receiver.state().frequencyKhz(), khz);
+  }
+
   // Listeners' channels are bounded, leaving room for sign-ins; the operator's channel is let
   // in when they are full, the listener heard from least recently making room.
   void operatorGetsInPastListeners() {

@@ -721,6 +721,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Der Bediener hört jetzt zu; sein Platz ging vor. Bitte später noch einmal.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PanelControls</name>
@@ -2678,6 +2682,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Kein Pegelverlauf zu dieser Aufnahme.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu viele Anfragen: bitte kurz warten.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

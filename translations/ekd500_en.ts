@@ -725,6 +725,10 @@ Really make it reachable from the network?</translation>
         <source>Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.</source>
         <translation>%1 pages are listening already, no more can. Please try again later.</translation>
     </message>
+    <message>
+        <source>Der Bediener hört jetzt zu; sein Platz ging vor. Bitte später noch einmal.</source>
+        <translation>The operator is listening now and took this place first. Please try again later.</translation>
+    </message>
 </context>
 <context>
     <name>PanelControls</name>
@@ -2684,6 +2688,10 @@ Discard the changes?</translation>
     <message>
         <source>Kein Pegelverlauf zu dieser Aufnahme.</source>
         <translation>No level history for this recording.</translation>
+    </message>
+    <message>
+        <source>Zu viele Anfragen: bitte kurz warten.</source>
+        <translation>Too many requests: please wait a moment.</translation>
     </message>
 </context>
 <context>

@@ -561,6 +561,52 @@ private Q_SLOTS:
     }
   }
 
+  // The one range a player asks of a body of 1000 bytes: served as asked, clipped to the end,
+  // unsatisfiable past it, or (several, another unit, malformed) the whole body.
+  void byteRanges_data() {
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("first"); // -1: the whole body; -2: unsatisfiable
+    QTest::addColumn<int>("last");
+    const struct {
+      const char *name, *header;
+      int first, last;
+    } rows[] = {
+        {"none", "", -1, 0},
+        {"from on", "bytes=100-", 100, 999},
+        {"span", "bytes=0-99", 0, 99},
+        {"clipped", "bytes=900-5000", 900, 999},
+        {"suffix", "bytes=-10", 990, 999},
+        {"suffix beyond", "bytes=-5000", 0, 999},
+        {"last byte", "bytes=999-999", 999, 999},
+        {"past the end", "bytes=1000-", -2, 0},
+        {"empty suffix", "bytes=-0", -2, 0},
+        {"backwards", "bytes=50-10", -1, 0},
+        {"several", "bytes=0-1,5-6", -1, 0},
+        {"other unit", "items=0-1", -1, 0},
+        {"no numbers", "bytes=-", -1, 0},
+        {"signs", "bytes=+1-5", -1, 0},
+        {"huge", "bytes=99999999999999999999-", -1, 0},
+    };
+    for (const auto &r : rows)
+      QTest::newRow(r.name) << QByteArray(r.header) << r.first << r.last;
+  }
+  void byteRanges() {
+    QFETCH(QByteArray, header);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    const auto range = HttpRequest::byteRange(header, 1000);
+    if (first == -1) {
+      QVERIFY(!range);
+      return;
+    }
+    QVERIFY(range);
+    QCOMPARE(range->satisfiable, first != -2);
+    if (first >= 0) {
+      QCOMPARE(range->first, qint64(first));
+      QCOMPARE(range->last, qint64(last));
+    }
+  }
+
   void httpRequestParts() {
     const auto p = HttpRequest::parse("GET /live?a=b HTTP/1.1\r\nHost: x:1\r\nConnection: "
                                       "keep-alive, Upgrade\r\nUPGRADE:  WebSocket \r\n\r\nrest");
@@ -1478,6 +1524,20 @@ private Q_SLOTS:
     QCOMPARE(headerOf(whole, "Content-Type"), QByteArray("audio/ogg"));
     QCOMPARE(headerOf(whole, "Content-Length").toLongLong(), qint64(sound.size()));
     QVERIFY(bodyOf(whole) == sound);
+    QCOMPARE(headerOf(whole, "Accept-Ranges"), QByteArray("bytes"));
+    // A player learning the length and seeking.
+    const QByteArray size = QByteArray::number(sound.size());
+    const QByteArray rest = get(name, listen, "\r\nRange: bytes=1000-");
+    QCOMPARE(statusOf(rest), 206);
+    QCOMPARE(headerOf(rest, "Content-Range"),
+             "bytes 1000-" + QByteArray::number(sound.size() - 1) + '/' + size);
+    QVERIFY(bodyOf(rest) == sound.mid(1000));
+    const QByteArray span = get(name, listen, "\r\nRange: bytes=10-19");
+    QCOMPARE(statusOf(span), 206);
+    QVERIFY(bodyOf(span) == sound.mid(10, 10));
+    const QByteArray beyond = get(name, listen, "\r\nRange: bytes=" + size + "-");
+    QCOMPARE(statusOf(beyond), 416);
+    QCOMPARE(headerOf(beyond, "Content-Range"), "bytes */" + size);
     QCOMPARE(statusOf(get("/recordings/" + QFileInfo(levels).fileName().toUtf8(), listen)), 200);
     QCOMPARE(statusOf(get(name, {})), 401);
     // Only for this page, whichever of the three headers a browser sends.

@@ -1,5 +1,7 @@
 #include "HttpRequest.h"
 
+#include <algorithm>
+
 namespace {
 bool isTokenChar(char c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
@@ -145,4 +147,36 @@ HttpRequest::Parsed HttpRequest::parse(const QByteArray &received) {
   p.state = State::Complete;
   p.consumed = bodyStart + length;
   return p;
+}
+
+std::optional<HttpRequest::ByteRange> HttpRequest::byteRange(const QByteArray &header,
+                                                             qint64 size) {
+  const QByteArray h = header.trimmed();
+  if (!h.startsWith("bytes=") || h.contains(','))
+    return std::nullopt;
+  const QByteArray spec = h.mid(6);
+  const qsizetype dash = spec.indexOf('-');
+  if (dash < 0)
+    return std::nullopt;
+  const QByteArray a = spec.left(dash).trimmed(), b = spec.mid(dash + 1).trimmed();
+  // Digits only, and few enough to be a file's size.
+  const auto number = [](const QByteArray &digits) -> std::optional<qint64> {
+    if (digits.isEmpty() || digits.size() > 18 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return std::nullopt;
+    return digits.toLongLong();
+  };
+  const std::optional<qint64> from = number(a), to = number(b);
+  if ((!a.isEmpty() && !from) || (!b.isEmpty() && !to) || (!from && !to))
+    return std::nullopt;
+  if (!from) { // the last n bytes
+    if (*to == 0 || size == 0)
+      return ByteRange{0, -1, false};
+    return ByteRange{std::max<qint64>(0, size - *to), size - 1, true};
+  }
+  if (to && *to < *from)
+    return std::nullopt;
+  if (*from >= size)
+    return ByteRange{0, -1, false};
+  return ByteRange{*from, to ? std::min(*to, size - 1) : size - 1, true};
 }

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPair>
 
+#include <optional>
+
 // One HTTP/1.x request as the web page's server takes it: the head and a small body, read from
 // whatever has arrived so far, within fixed bounds. Anything it does not understand is a bad
 // request, answered with its status and forgotten; nothing here allocates beyond the bounds.
@@ -26,6 +28,15 @@ struct HttpRequest {
   bool has(const QByteArray &name) const;
   // A header's comma-separated tokens hold this one (any case): "Connection: keep-alive, Upgrade".
   bool headerHasToken(const QByteArray &name, const QByteArray &token) const;
+
+  // The one range of bytes a "Range" header asks of a body of `size` bytes: first to last, both
+  // within the body, or unsatisfiable (416). None: the whole body is sent (no header, another
+  // unit, several ranges or a malformed one, which a server may ignore).
+  struct ByteRange {
+    qint64 first = 0, last = -1;
+    bool satisfiable = true;
+  };
+  static std::optional<ByteRange> byteRange(const QByteArray &header, qint64 size);
 
   // Reads the bytes received so far. Incomplete asks for more (the bounds are not reached yet);
   // Bad comes with the status to answer (400, 413, 431, 501, 505).

@@ -206,12 +206,12 @@ std::optional<WebPanel::Answer> WebPanel::recordingFile(const HttpRequest &r, QT
   };
   for (const WebMessages::RecordingRow &row : recordings()) {
     if (fileName(row.path) == name) {
-      sendFile(socket, row.path,
+      sendFile(r, socket, row.path,
                row.path.endsWith(QLatin1String(".flac")) ? "audio/flac" : "audio/ogg");
       return std::nullopt;
     }
     if (!row.levels.isEmpty() && fileName(row.levels) == name) {
-      sendFile(socket, row.levels, "text/csv; charset=utf-8");
+      sendFile(r, socket, row.levels, "text/csv; charset=utf-8");
       return std::nullopt;
     }
   }
@@ -220,7 +220,8 @@ std::optional<WebPanel::Answer> WebPanel::recordingFile(const HttpRequest &r, QT
 
 // As the socket takes it: a recording of hours stays on the disk, not in memory. What it had
 // when asked is sent (one still growing is sent as far as it was).
-void WebPanel::sendFile(QTcpSocket *socket, const QString &path, const QByteArray &type) {
+void WebPanel::sendFile(const HttpRequest &asked, QTcpSocket *socket, const QString &path,
+                        const QByteArray &type) {
   auto file = std::make_shared<QFile>(path);
   if (!file->open(QIODevice::ReadOnly)) {
     send(socket, WebRoutes::error(404, tr("Die Aufnahme ist nicht mehr da.")));
@@ -242,9 +243,26 @@ void WebPanel::sendFile(QTcpSocket *socket, const QString &path, const QByteArra
     std::erase_if(m_downloads,
                   [socket](const Request &r) { return r.socket == socket || !r.socket; });
   });
-  auto left = std::make_shared<qint64>(file->size());
+  // A player asks for ranges to learn the length and to seek; one range is served as asked.
+  const qint64 size = file->size();
   WebAnswer head;
   head.type = type;
+  head.headers.append({QByteArray("Accept-Ranges"), QByteArray("bytes")});
+  auto left = std::make_shared<qint64>(size);
+  if (const auto range = HttpRequest::byteRange(asked.header("range"), size)) {
+    if (!range->satisfiable) {
+      head.status = 416;
+      head.headers.append({QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)});
+      *left = 0;
+    } else {
+      head.status = 206;
+      head.headers.append({QByteArray("Content-Range"),
+                           "bytes " + QByteArray::number(range->first) + '-' +
+                               QByteArray::number(range->last) + '/' + QByteArray::number(size)});
+      file->seek(range->first);
+      *left = range->last - range->first + 1;
+    }
+  }
   socket->write(WebRoutes::head(head, *left, tls()));
   static constexpr qint64 Chunk = 64 * 1024;
   auto pump = [socket, file, left] {

@@ -116,7 +116,9 @@ private:
   void send(QTcpSocket *socket, const Answer &a);
   // A recording or its level history, sent as the socket takes it (never whole in memory).
   std::optional<Answer> recordingFile(const HttpRequest &r, QTcpSocket *socket);
-  void sendFile(QTcpSocket *socket, const QString &path, const QByteArray &type);
+  // One range of it where the request asks for one (206, or 416 beyond its end).
+  void sendFile(const HttpRequest &r, QTcpSocket *socket, const QString &path,
+                const QByteArray &type);
   void forgetRequest(QTcpSocket *socket);
   void closeStale();
   bool hostAllowed(const HttpRequest &r) const;

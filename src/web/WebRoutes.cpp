@@ -13,6 +13,8 @@ QByteArray reason(int status) {
     return "OK";
   case 204:
     return "No Content";
+  case 206:
+    return "Partial Content";
   case 400:
     return "Bad Request";
   case 401:
@@ -27,6 +29,8 @@ QByteArray reason(int status) {
     return "Request Timeout";
   case 413:
     return "Content Too Large";
+  case 416:
+    return "Range Not Satisfiable";
   case 426:
     return "Upgrade Required";
   case 429:

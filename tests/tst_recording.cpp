@@ -15,6 +15,8 @@
 #include <csignal>
 #include <numbers>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 std::vector<qint16> tone(double seconds) {
@@ -151,6 +153,71 @@ private Q_SLOTS:
     QVERIFY2(std::abs(info.seconds() - 10) < 0.5, qPrintable(info.text));
     QVERIFY2(info.text.contains(QStringLiteral("FREQUENCY=6005.00 kHz")), qPrintable(info.text));
     QVERIFY(info.text.contains(QStringLiteral("TITLE=Radio Nacht")));
+  }
+
+  // The program killed (SIGKILL) in the middle of a recording, 15 s in: the file plays, and
+  // what it lost is at most a second, in either format.
+  void killedLosesAtMostASecond_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("opus") << int(RecordingFile::Format::Opus);
+    QTest::newRow("flac") << int(RecordingFile::Format::Flac);
+  }
+  void killedLosesAtMostASecond() {
+    QFETCH(int, format);
+    QTemporaryDir dir;
+    const auto f = RecordingFile::Format(format);
+    const QString path = dir.filePath(QStringLiteral("killed.") + RecordingFile::suffix(f));
+    constexpr double Written = 15;
+    int ready[2];
+    QCOMPARE(pipe(ready), 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) { // the recording program, killed below
+      RecordingFile file;
+      if (!file.open(path, tags(), RecordingFile::DefaultBitrate, f))
+        _exit(2);
+      const auto s = tone(Written);
+      for (size_t at = 0; at < s.size(); at += 960)
+        file.write(s.data() + at, 960);
+      const char done = 1;
+      if (write(ready[1], &done, 1) != 1)
+        _exit(3);
+      for (;;)
+        pause();
+    }
+    close(ready[1]);
+    char done = 0;
+    QCOMPARE(read(ready[0], &done, 1), ssize_t(1));
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    QVERIFY(WIFSIGNALED(status));
+    double played = -1;
+    if (f == RecordingFile::Format::Opus) {
+      const Info info = opusinfo(path);
+      if (info.code < 0)
+        QSKIP("opusinfo (opus-tools) is not installed");
+      // Cut off, its last page has no end-of-stream mark (as a live stream's): nothing worse.
+      QVERIFY2(info.code == 0 || (info.text.contains(QStringLiteral("EOS not set")) &&
+                                  !info.text.contains(QStringLiteral("corrupt")) &&
+                                  !info.text.contains(QStringLiteral("hole in data"))),
+               qPrintable(info.text));
+      played = info.seconds();
+    } else {
+      const QString tool = QStandardPaths::findExecutable(QStringLiteral("flac"));
+      if (tool.isEmpty())
+        QSKIP("flac is not installed");
+      QCOMPARE(flacTool("flac", {QStringLiteral("-t"), QStringLiteral("-s"), path}).code, 0);
+      QProcess decode;
+      decode.start(tool, {QStringLiteral("-d"), QStringLiteral("-s"), QStringLiteral("-c"),
+                          QStringLiteral("--force-raw-format"), QStringLiteral("--endian=little"),
+                          QStringLiteral("--sign=signed"), path});
+      QVERIFY(decode.waitForFinished(30000));
+      played = double(decode.readAllStandardOutput().size()) / 2 / RecordingFile::Rate;
+    }
+    QVERIFY2(played >= Written - 1.0 && played <= Written + 0.1,
+             qPrintable(QStringLiteral("%1 s of %2 s written").arg(played).arg(Written)));
   }
 
   // A recording that got no sound at all (the input gone throughout) still ends as a file.

@@ -120,8 +120,10 @@ bool RecordingFile::open(const QString &path, const RecordingTags &tags, int bit
     return false;
   }
   ope_encoder_ctl(m_encoder, OPUS_SET_BITRATE(bitrate));
-  // Pages at least every second: a recording cut short loses at most that.
-  ope_encoder_ctl(m_encoder, OPE_SET_MUXING_DELAY(48000));
+  // A page at least every half second, and little held back for the encoder's decisions (its
+  // default is two seconds): a program killed mid-way loses less than a second of sound.
+  ope_encoder_ctl(m_encoder, OPE_SET_DECISION_DELAY(4800));
+  ope_encoder_ctl(m_encoder, OPE_SET_MUXING_DELAY(24000));
   return true;
 }
 

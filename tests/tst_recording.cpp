@@ -256,7 +256,10 @@ private Q_SLOTS:
     const Filled filled = fillUpTo(file, path, 40000, RecordingFile::Format::Opus);
     QVERIFY(filled.opened);
     QVERIFY(file.ended());
-    QVERIFY2(file.error().contains(QStringLiteral("endet nach")), qPrintable(file.error()));
+    QVERIFY2(file.error().contains(QStringLiteral("endet nach")) &&
+                 file.error().contains(QStringLiteral("ist voll")) &&
+                 file.error().contains(QDir::toNativeSeparators(dir.path())),
+             qPrintable(file.error()));
     QVERIFY(filled.taken < filled.offered);
     QVERIFY(QFileInfo(path).size() <= 40000);
     const Info info = opusinfo(path);

@@ -10,6 +10,7 @@
 #include <FLAC/stream_encoder.h>
 #include <opusenc.h>
 
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -131,8 +132,20 @@ bool RecordingFile::open(const QString &path, const RecordingTags &tags, int bit
 bool RecordingFile::writeBytes(const char *data, qint64 length) {
   if (m_failed || !m_file.isOpen())
     return false;
+  errno = 0;
   if (m_file.write(data, length) != length) {
-    const QString cause = m_file.errorString();
+    // A full disk (or a quota, or a size limit reached) by its name, not the system's
+    // "unknown error".
+    const int why = errno;
+    const bool full = why == ENOSPC || why == EFBIG
+#ifdef EDQUOT
+                      || why == EDQUOT
+#endif
+        ;
+    const QString cause = full
+                              ? tr("der Datenträger mit %1 ist voll")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(m_path).absolutePath()))
+                              : m_file.errorString();
     // Back to the last whole page or frame: the file stays readable to there.
     m_file.resize(m_written);
     fail(tr("Die Aufnahme endet nach %1 s: %2").arg(seconds(), 0, 'f', 1).arg(cause));

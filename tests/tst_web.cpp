@@ -1842,8 +1842,11 @@ private Q_SLOTS:
         return o.value(QLatin1String("t")).toString() == QLatin1String("stations");
       });
     };
+    // Long enough for every page's turn at the share, twice over (a slow build searches slowly).
+    const qint64 span = std::max<qint64>(
+        3000, qint64(2 * double(pages.size()) * costMs * 100 / PageChannels::SearchSharePercent));
     t.restart();
-    while (t.elapsed() < 3000) {
+    while (t.elapsed() < span) {
       for (auto &p : pages)
         p->send(R"({"op":"stations","text":"kein solcher sender"})");
       spin(20);

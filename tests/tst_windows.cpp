@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -249,6 +250,25 @@ private Q_SLOTS:
     QTRY_VERIFY(!r.session->panel().windowTitle().contains(QStringLiteral("●")));
     QVERIFY(QFileInfo(folder.filePath(files.first())).size() > 0);
     QSettings().remove(QStringLiteral("recordings"));
+  }
+
+  // The minute's warning stands until the run it warned of begins, and closes itself then.
+  void warningClosesWhenTheRunBegins() {
+    SessionRig r;
+    r.session->panel().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.session->panel()));
+    r.session->warnAhead(QStringLiteral("In einer Minute: Radio Nacht"));
+    const auto warning = [] {
+      for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(w);
+            box && box->isVisible() && box->text().contains(QLatin1String("Radio Nacht")))
+          return box;
+      }
+      return static_cast<QMessageBox *>(nullptr);
+    };
+    QTRY_VERIFY(warning());
+    Q_EMIT r.session->timers().started(QStringLiteral("Radio Nacht läuft"));
+    QTRY_VERIFY(!warning());
   }
 
   // "Aufnehmen …" on a broadcast of the band view: the timer comes filled from the schedule

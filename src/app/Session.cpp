@@ -118,6 +118,8 @@ void Session::setUpTimers() {
     box->setModal(false);
     box->show();
     QTimer::singleShot(2 * TimerFeature::WarnAheadS * 1000, box, &QWidget::close);
+    // What it warned of has begun: nothing left to say.
+    connect(&m_core.timers, &TimerFeature::started, box, &QWidget::close);
   };
   connect(&m_core.timers, &TimerFeature::comingUp, this,
           [this](const QString &message) { warnAhead(message); });

@@ -1838,10 +1838,20 @@ private Q_SLOTS:
       QVERIFY(pages.back()->open(rig.port));
     }
     const auto answers = [&pages](size_t i) {
-      return std::count_if(pages[i]->got.begin(), pages[i]->got.end(), [](const QJsonObject &o) {
-        return o.value(QLatin1String("t")).toString() == QLatin1String("stations");
-      });
+      return qint64(
+          std::count_if(pages[i]->got.begin(), pages[i]->got.end(), [](const QJsonObject &o) {
+            return o.value(QLatin1String("t")).toString() == QLatin1String("stations");
+          }));
     };
+    // The server makes its index at the first search, which costs it a wait of its share: out
+    // of the way before the measure.
+    for (size_t i : {size_t(0), size_t(1)}) {
+      pages[i]->send(R"({"op":"stations","text":"kein solcher sender"})");
+      QTRY_VERIFY_WITH_TIMEOUT(answers(i) >= 1, 120000);
+    }
+    std::vector<qint64> before;
+    for (size_t i = 0; i < pages.size(); ++i)
+      before.push_back(answers(i));
     // Long enough for every page's turn at the share, twice over (a slow build searches slowly).
     const qint64 span = std::max<qint64>(
         3000, qint64(2 * double(pages.size()) * costMs * 100 / PageChannels::SearchSharePercent));
@@ -1854,8 +1864,14 @@ private Q_SLOTS:
     const qint64 window = t.elapsed();
     qint64 all = 0;
     for (size_t i = 0; i < pages.size(); ++i) {
-      QVERIFY2(answers(i) >= 1, "every page gets its turn");
-      all += answers(i);
+      QVERIFY2(answers(i) > before[i],
+               qPrintable(QStringLiteral("page %1 of %2 got no turn in %3 ms "
+                                         "(a search %4 ms)")
+                              .arg(i)
+                              .arg(pages.size())
+                              .arg(window)
+                              .arg(costMs)));
+      all += answers(i) - before[i];
     }
     // Twice the share, for a loaded machine's uneven clock.
     const double busy = double(all) * costMs / double(window);

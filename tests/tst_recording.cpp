@@ -2,6 +2,7 @@
 // player reads (checked with opusinfo from opus-tools), its length, a name taken, and a file
 // system that fills during the recording.
 #include "RecordingFile.h"
+#include "RecordingRepair.h"
 #include "SoundStream.h"
 
 #include <QProcess>
@@ -218,6 +219,59 @@ private Q_SLOTS:
     }
     QVERIFY2(played >= Written - 1.0 && played <= Written + 0.1,
              qPrintable(QStringLiteral("%1 s of %2 s written").arg(played).arg(Written)));
+
+    // Found at the next start: its length as a player plays it, its station, and made whole
+    // (Ogg's end-of-stream mark; FLAC's length and checksum in its head), once.
+    const auto found = RecordingRepair::repair(path);
+    QVERIFY(found);
+    QVERIFY(found->repaired);
+    QVERIFY2(std::abs(found->seconds - played) < 0.05,
+             qPrintable(QStringLiteral("%1 s found, %2 s played").arg(found->seconds).arg(played)));
+    QCOMPARE(found->title, QStringLiteral("Radio Nacht"));
+    if (f == RecordingFile::Format::Opus) {
+      const Info info = opusinfo(path);
+      QVERIFY2(info.code == 0, qPrintable(info.text));
+      QVERIFY(std::abs(info.seconds() - played) < 0.01);
+    } else {
+      const Info test = flacTool("flac", {QStringLiteral("-t"), path});
+      QVERIFY2(test.code == 0 && !test.text.contains(QStringLiteral("MD5 signature unset")),
+               qPrintable(test.text));
+      const Info samples = flacTool("metaflac", {QStringLiteral("--show-total-samples"), path});
+      QCOMPARE(samples.text.trimmed().toDouble() / RecordingFile::Rate, played);
+    }
+    const auto again = RecordingRepair::repair(path);
+    QVERIFY(again && !again->repaired);
+    QCOMPARE(RecordingRepair::seconds(path), std::optional(found->seconds));
+  }
+
+  // A page torn off at the end (the power gone mid-write) is cut back to the whole pages before
+  // it; a file that is no recording of ours is left alone.
+  void tornPageCutOff() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("torn.opus"));
+    RecordingFile file;
+    QVERIFY(file.open(path, tags()));
+    const auto s = tone(3);
+    for (size_t at = 0; at < s.size(); at += 960)
+      file.write(s.data() + at, 960);
+    QVERIFY(file.close());
+    const qint64 whole = QFileInfo(path).size();
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::Append));
+      f.write(QByteArray("OggS\0\0", 6) + QByteArray(40, 'x'));
+    }
+    const auto found = RecordingRepair::repair(path);
+    QVERIFY(found && found->repaired);
+    QCOMPARE(QFileInfo(path).size(), whole);
+    QVERIFY(std::abs(found->seconds - 3) < 0.05);
+    const QString other = dir.filePath(QStringLiteral("notes.opus"));
+    QFile f(other);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a recording");
+    f.close();
+    QVERIFY(!RecordingRepair::repair(other));
+    QCOMPARE(QFileInfo(other).size(), qint64(15));
   }
 
   // A recording that got no sound at all (the input gone throughout) still ends as a file.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// A recording the program did not end itself (killed, the power gone): what it holds and how
+// to make it whole. An Ogg Opus file keeps its whole pages (a torn last one is cut off) and
+// gets its end-of-stream mark; a FLAC file gets its length and checksum written into its
+// head. Nothing else in the file is touched.
+struct RecordingRepair {
+  struct Found {
+    double seconds = 0;    // of sound a player plays
+    QString title;         // the station it was tagged with (TITLE); may be empty
+    bool repaired = false; // something had to be made whole
+  };
+  // Reads the file, makes it whole where that is needed and safe; none when it is no
+  // recording this program writes (or unreadable).
+  static std::optional<Found> repair(const QString &path);
+  // Its length alone, changing nothing.
+  static std::optional<double> seconds(const QString &path);
+};

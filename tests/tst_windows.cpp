@@ -13,6 +13,7 @@
 #include "LogWindow.h"
 #include "PanelControls.h"
 #include "ReceiverRig.h"
+#include "RecordingFile.h"
 #include "ScanWindow.h"
 #include "ScheduleWindow.h"
 #include "Session.h"
@@ -250,6 +251,57 @@ private Q_SLOTS:
     QTRY_VERIFY(!r.session->panel().windowTitle().contains(QStringLiteral("●")));
     QVERIFY(QFileInfo(folder.filePath(files.first())).size() > 0);
     QSettings().remove(QStringLiteral("recordings"));
+  }
+
+  // A recording the log does not name (the program was killed before it could log it) is found
+  // at the start: logged with its length, its station, its levels and how it ended, and said
+  // once; one just being written, or a file of another program, is left alone.
+  void lostRecordingFoundAtTheStart() {
+    QTemporaryDir folder;
+    RecordingTags t;
+    t.startUtc = QDateTime(QDate(2026, 12, 13), QTime(21, 0), Qt::UTC);
+    t.khz = 6005.5;
+    t.mode = QStringLiteral("A3");
+    t.station = QStringLiteral("Radio Nacht");
+    const QString path = folder.filePath(recordingFileName(t));
+    {
+      RecordingFile file;
+      QVERIFY(file.open(path, t));
+      std::vector<qint16> silence(RecordingFile::Rate * 4);
+      QVERIFY(file.write(silence.data(), qsizetype(silence.size())));
+      QVERIFY(file.close());
+      QFile levels(recordingLevelsPath(path));
+      QVERIFY(levels.open(QIODevice::WriteOnly));
+      levels.write("utc;min_dbuv;max_dbuv;held_dbuv\n2026-12-13T21:00:01Z;30;41;44\n"
+                   "2026-12-13T21:00:02Z;35;47;49\n");
+    }
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadWrite));
+    QVERIFY(written.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                QFileDevice::FileModificationTime));
+    written.close();
+    const QString fresh = folder.filePath(QStringLiteral("20261214T100000Z_7000kHz_A3.opus"));
+    QVERIFY(QFile::copy(path, fresh)); // just written: another program may be at it
+    QFile other(folder.filePath(QStringLiteral("Mitschnitt.opus")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    CommandLine cmd;
+    cmd.recordings = folder.path();
+    SessionRig r(cmd);
+    std::vector<ReceptionLog::Entry> logged = r.session->log().recordings();
+    QCOMPARE(logged.size(), size_t(1));
+    const ReceptionLog::Entry &e = logged.front();
+    QCOMPARE(e.recording, QFileInfo(path).absoluteFilePath());
+    QCOMPARE(e.utc, QStringLiteral("2026-12-13T21:00:00Z"));
+    QCOMPARE(e.khz, 6005.5);
+    QCOMPARE(e.station, QStringLiteral("Radio Nacht"));
+    QVERIFY(std::abs(e.seconds - 4) < 0.05);
+    QCOMPARE(e.level, 47.0);
+    QCOMPARE(e.held, 49.0);
+    QVERIFY2(e.remark.contains(QStringLiteral("unerwartet")), qPrintable(e.remark));
+    QCOMPARE(r.session->missedAtStart().size(), 1);
+    QVERIFY(r.session->missedAtStart().front().contains(QFileInfo(path).fileName()));
   }
 
   // The minute's warning stands until the run it warned of begins, and closes itself then.

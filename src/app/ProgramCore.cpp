@@ -5,7 +5,13 @@
 
 #include "ReceiverNames.h"
 
+#include "Language.h"
+#include "RecordingRepair.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <memory>
 
@@ -115,6 +121,7 @@ void ProgramCore::startServers() {
   rigctl.start(start.rigctl);
   sound.start(start.sound);
   recordings.start(start.recording);
+  findLostRecordings();
   timers.start();
   web.start(start.web);
 }
@@ -142,4 +149,67 @@ RecordingTags ProgramCore::receivedNow() const {
   if (!onAir.here().empty())
     t.schedule = Schedule::describe(*onAir.here().front());
   return t;
+}
+
+namespace {
+// The highest level and held maximum of a level history ("utc;min;max;held" a second).
+std::pair<double, double> levelsOf(const QString &csv) {
+  QFile f(csv);
+  double level = 0, held = 0;
+  if (!f.open(QIODevice::ReadOnly))
+    return {level, held};
+  f.readLine(); // the head
+  while (!f.atEnd()) {
+    const QList<QByteArray> cols = f.readLine().trimmed().split(';');
+    if (cols.size() >= 4) {
+      level = std::max(level, cols[2].toDouble());
+      held = std::max(held, cols[3].toDouble());
+    }
+  }
+  return {level, held};
+}
+} // namespace
+
+void ProgramCore::findLostRecordings() {
+  const QDir folder(recordings.folder());
+  if (!folder.exists() || !file.writable())
+    return;
+  QSet<QString> known;
+  for (const ReceptionLog::Entry &e : log.recordings())
+    known.insert(QFileInfo(e.recording).absoluteFilePath());
+  // Only names this program gives: "20261213T210000Z_6005kHz_A3_Radio-Nacht.opus".
+  static const QRegularExpression ours(QStringLiteral(
+      R"(^(\d{8}T\d{6}Z)_(\d+)(?:p(\d+))?kHz(?:_([A-Z]\d))?(?:_(.*?))?\.(opus|flac)$)"));
+  for (const QFileInfo &fi : folder.entryInfoList(
+           {QStringLiteral("*.opus"), QStringLiteral("*.flac")}, QDir::Files, QDir::Name)) {
+    const QRegularExpressionMatch m = ours.match(fi.fileName());
+    // One still being written (by another program on the same folder) is left alone.
+    if (!m.hasMatch() || known.contains(fi.absoluteFilePath()) ||
+        fi.lastModified().secsTo(QDateTime::currentDateTime()) < 10)
+      continue;
+    const auto found = RecordingRepair::repair(fi.absoluteFilePath());
+    if (!found)
+      continue;
+    const QDateTime began =
+        QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    ReceptionLog::Entry e;
+    e.utc = QDateTime(began.date(), began.time(), Qt::UTC).toString(Qt::ISODate);
+    e.khz = (m.captured(2) + QLatin1Char('.') +
+             (m.captured(3).isEmpty() ? QStringLiteral("0") : m.captured(3)))
+                .toDouble();
+    e.mode = m.captured(4);
+    e.station = !found->title.isEmpty() ? found->title
+                                        : m.captured(5).replace(QLatin1Char('-'), QLatin1Char(' '));
+    const QString levels = recordingLevelsPath(fi.absoluteFilePath());
+    std::tie(e.level, e.held) = levelsOf(levels);
+    e.remark = tr("Aufnahme; endete unerwartet (das Programm lief nicht weiter), beim nächsten "
+                  "Start gefunden");
+    e.recording = fi.absoluteFilePath();
+    e.seconds = found->seconds;
+    if (!log.add(e))
+      continue;
+    Q_EMIT logged();
+    Q_EMIT recordingFound(tr("Eine Aufnahme endete unerwartet und steht jetzt im Log: %1 (%2)")
+                              .arg(fi.fileName(), Language::duration(int(found->seconds + 0.5))));
+  }
 }

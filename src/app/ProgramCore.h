@@ -37,6 +37,9 @@ public:
   void startServers();
   // Every feature ends; what they remember stays for the next start.
   void stopServers();
+  // Recordings in the folder that the log does not name (the program killed, the power gone):
+  // made whole and logged with their length and how they ended. At the start.
+  void findLostRecordings();
   // What a recording started now is of: the receiver's frequency, mode and bandwidth, the
   // station the list has there.
   RecordingTags receivedNow() const;
@@ -46,6 +49,9 @@ public:
 Q_SIGNALS:
   // An entry was added to the reception log from here (a recording, a missed timer).
   void logged();
+  // A recording the program did not end was found at the start and logged; in the user's
+  // language, for the operator.
+  void recordingFound(const QString &message);
 
 public:
   const CommandLine cmd;

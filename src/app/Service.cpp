@@ -47,6 +47,8 @@ void quitOnSignals(QObject *owner) {
 Service::Service(const CommandLine &cmd) : m_core(cmd) {
   connect(m_core.receiver.get(), &Receiver::portLost, this,
           [](const QString &reason) { qCWarning(lcApp, "%s", qPrintable(reason)); });
+  connect(&m_core, &ProgramCore::recordingFound, this,
+          [](const QString &message) { qCWarning(lcApp, "%s", qPrintable(message)); });
 }
 
 Service::~Service() {

@@ -128,6 +128,10 @@ void Session::setUpTimers() {
             if (!m_running)
               m_missed << message;
           });
+  connect(&m_core, &ProgramCore::recordingFound, this, [this](const QString &message) {
+    if (!m_running)
+      m_missed << message;
+  });
   auto follow = [this] {
     if (m_timersWindow && m_timersWindow->isVisible())
       m_timersWindow->refill();

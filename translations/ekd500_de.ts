@@ -950,6 +950,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Aufnahme (%1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Aufnahme; endete unerwartet (das Programm lief nicht weiter), beim nächsten Start gefunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eine Aufnahme endete unerwartet und steht jetzt im Log: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Receiver</name>
@@ -1150,6 +1158,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Die Aufnahme endet nach %1 s: der Kodierer meldet einen Fehler.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>der Datenträger mit %1 ist voll</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

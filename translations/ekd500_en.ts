@@ -954,6 +954,14 @@ Really make it reachable from the network?</translation>
         <source>Aufnahme (%1)</source>
         <translation>Recording (%1)</translation>
     </message>
+    <message>
+        <source>Aufnahme; endete unerwartet (das Programm lief nicht weiter), beim nächsten Start gefunden</source>
+        <translation>Recording; ended unexpectedly (the program did not go on), found at the next start</translation>
+    </message>
+    <message>
+        <source>Eine Aufnahme endete unerwartet und steht jetzt im Log: %1 (%2)</source>
+        <translation>A recording ended unexpectedly and is now in the log: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Receiver</name>
@@ -1155,6 +1163,10 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Die Aufnahme endet nach %1 s: der Kodierer meldet einen Fehler.</source>
         <translation>The recording ends after %1 s: the encoder reports an error.</translation>
+    </message>
+    <message>
+        <source>der Datenträger mit %1 ist voll</source>
+        <translation>the disk holding %1 is full</translation>
     </message>
 </context>
 <context>

@@ -394,6 +394,34 @@ private Q_SLOTS:
     QVERIFY2(late.origin.contains(QStringLiteral("zu spät")), qPrintable(late.origin));
   }
 
+  // While the sound input is gone the file gets silence: its length is its wall time, whether
+  // the input comes back on the way or not before the end, and the remark names the gap.
+  void inputGoneKeepsTheTime() {
+    for (const bool back : {true, false}) {
+      Bench b;
+      QSignalSpy ended(&b.recordings, &RecordingFeature::ended);
+      b.clock = utc("2026-12-14T21:00:00Z");
+      QVERIFY(b.recordings.record());
+      b.sound(2);
+      b.clock = utc("2026-12-14T21:00:02Z");
+      b.stream.setState({false, QStringLiteral("rxin"), QStringLiteral("Der Toneingang ist weg.")});
+      b.clock = utc("2026-12-14T21:00:17Z");
+      if (back) {
+        b.stream.setState({true, QStringLiteral("rxin"), {}});
+        b.sound(3);
+        b.clock = utc("2026-12-14T21:00:20Z");
+      }
+      b.recordings.stop();
+      QCOMPARE(ended.count(), 1);
+      const auto done = ended.front().front().value<RecordingFeature::Done>();
+      const double wall = back ? 20 : 17;
+      QVERIFY2(std::abs(done.seconds - wall) < 0.05,
+               qPrintable(QStringLiteral("%1 s for %2 s").arg(done.seconds).arg(wall)));
+      QVERIFY(done.events.front().contains(QStringLiteral("weg")));
+      QCOMPARE(done.events.size(), back ? 2 : 1);
+    }
+  }
+
   // The recording ends under a run (its folder deleted): what was recorded is said, with the
   // sound input's dropping out on the way, the receiver is free at once, and the next day's run
   // records again in a folder made anew.

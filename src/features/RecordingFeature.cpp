@@ -18,11 +18,17 @@ RecordingFeature::RecordingFeature(SoundStream *stream, Receiver *receiver,
   connect(&m_tick, &QTimer::timeout, this, &RecordingFeature::check);
   connect(m_stream, &SoundStream::stateChanged, this, [this] {
     // Only while it records: the capture stopping at the end is no news.
-    const QString problem = m_stream->state().problem;
-    if (!m_file || !m_tick.isActive() || problem == m_soundProblem)
+    if (!m_file || !m_tick.isActive())
       return;
-    note(problem.isEmpty() ? tr("Ton wieder da") : problem);
-    m_soundProblem = problem;
+    const SoundStream::State st = m_stream->state();
+    const bool gone = !st.running && !st.problem.isEmpty();
+    if (m_inputGone && !gone)
+      padToNow(); // the gap, before the sound that comes now
+    m_inputGone = gone;
+    if (!m_file || st.problem == m_soundProblem)
+      return;
+    note(st.problem.isEmpty() ? tr("Ton wieder da") : st.problem);
+    m_soundProblem = st.problem;
   });
 }
 
@@ -83,6 +89,7 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   m_file = std::move(file);
   m_lastFile = path;
   m_soundProblem = m_stream->state().problem;
+  m_inputGone = false;
   // The level history is a help beside the sound: a recording goes on without it.
   m_levels.setFileName(recordingLevelsPath(path));
   if (m_levels.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) {
@@ -140,7 +147,23 @@ void RecordingFeature::writeSecond() {
 
 // Once a second: the length shown, and the file still there. Where its folder was deleted the
 // file lives on unnamed and would be lost whole at the end: better ended now and said.
+void RecordingFeature::padToNow() {
+  if (!m_file || !m_inputGone)
+    return;
+  static constexpr qsizetype Block = RecordingFile::Rate / 50;
+  static const std::vector<qint16> silence(Block);
+  const double wall = double(m_done.began.msecsTo(now())) / 1000.0;
+  qint64 missing = qint64((wall - m_file->seconds()) * RecordingFile::Rate);
+  for (; missing > 0; missing -= Block) {
+    if (!m_file->write(silence.data(), std::min<qint64>(Block, missing))) {
+      end(m_file->error());
+      return;
+    }
+  }
+}
+
 void RecordingFeature::check() {
+  padToNow();
   if (m_file && !QFileInfo::exists(m_file->path())) {
     end(tr("Die Aufnahmedatei ist verschwunden (Ordner gelöscht oder Datenträger entfernt)."));
     return;
@@ -159,6 +182,10 @@ void RecordingFeature::stop() { end({}); }
 void RecordingFeature::end(const QString &why) {
   if (!m_file)
     return;
+  if (why.isEmpty())
+    padToNow(); // ended while the input is gone: the file still runs to the end
+  if (!m_file)
+    return; // the padding found the disk full and ended it
   disconnect(m_stream, &SoundStream::samples, this, &RecordingFeature::take);
   if (m_receiver)
     disconnect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);

@@ -78,6 +78,9 @@ private:
   void follow(const ReceiverState &state, unsigned what);
   void writeSecond();
   void check();
+  // While the input is gone: silence up to now, so that the file's length stays its wall time
+  // and lines up with its level history second by second.
+  void padToNow();
 
   SoundStream *m_stream;
   Receiver *m_receiver;
@@ -92,4 +95,5 @@ private:
     float min = 0, max = 0, held = 0;
   } m_second;
   QString m_soundProblem;
+  bool m_inputGone = false; // the capture stopped with a problem: the file gets silence
 };

@@ -76,6 +76,13 @@ struct SessionRig {
     QDir::setCurrent(before);
   }
   ReceiverLink &link() { return session->receiver().link(); }
+  // A sound input as good as the capture's: the stream runs, fed by the test (here nobody has
+  // a sound card).
+  void soundInput() {
+    SoundStream &stream = session->sound().stream();
+    QObject::disconnect(&stream, &SoundStream::demandChanged, nullptr, nullptr);
+    stream.setState({true, QStringLiteral("Prüfeingang"), {}});
+  }
   QString tip() const { return session->panel().controls().RS232_switch->toolTip(); }
   QString sendAll() { return ::sendAll(link(), *port); }
   void bringUp() { ::bringUp(link(), *port); }
@@ -241,6 +248,14 @@ private Q_SLOTS:
     cmd.recordings = folder.path();
     SessionRig r(cmd);
     r.session->panel().showRecording(false, 0, {}, {});
+    // Without a sound input nothing begins: the panel says why, and no file, no entry is left.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11, Qt::ShiftModifier);
+    QTRY_VERIFY(!r.told.isEmpty());
+    QVERIFY2(r.told.last().contains(QStringLiteral("Keine Aufnahme")), qPrintable(r.told.last()));
+    QVERIFY(!r.session->panel().windowTitle().contains(QStringLiteral("●")));
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(r.session->log().all().empty());
+    r.soundInput();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11, Qt::ShiftModifier);
     QTRY_VERIFY(r.session->panel().windowTitle().contains(QStringLiteral("● 0:00")));
     QVERIFY(r.session->panel().controls().EKD_Frequenz_Anzeige->toolTip().contains(
@@ -500,6 +515,7 @@ private Q_SLOTS:
     cmd.recordings = folder.path();
     {
       SessionRig r(cmd);
+      r.soundInput();
       r.session->logWindow().open();
       r.session->timersWindow().open();
       QVERIFY(r.session->recordings().record());
@@ -526,6 +542,7 @@ private Q_SLOTS:
     CommandLine cmd;
     cmd.recordings = folder.path();
     SessionRig r(cmd);
+    r.soundInput();
     QStringList asked;
     bool answer = false;
     r.session->askWhileBusy = [&](const QString &why, const QString &) {

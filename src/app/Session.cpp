@@ -269,13 +269,15 @@ void Session::handle(FrontPanel::Request request) {
   case FrontPanel::Request::Record: {
     // A key that starts or ends: what it means now follows what runs.
     const bool start = !m_core.recordings.recording();
-    m_core.receiver->control().submit(RequestOrigin::Panel,
-                                      ReceiverRequest::record(start, [this, start] {
-                                        // Let through while a timer holds: the operator said so.
-                                        if (!start && !m_core.receiver->busy().isEmpty())
-                                          m_core.recordings.note(tr("vom Bediener beendet"));
-                                        return m_core.recordings.request(start);
-                                      }));
+    const RequestOutcome done = m_core.receiver->control().submit(
+        RequestOrigin::Panel, ReceiverRequest::record(start, [this, start] {
+          // Let through while a timer holds: the operator said so.
+          if (!start && !m_core.receiver->busy().isEmpty())
+            m_core.recordings.note(tr("vom Bediener beendet"));
+          return m_core.recordings.request(start);
+        }));
+    if (done.kind == RequestOutcome::Kind::Failed && inform)
+      inform(tr("Aufnahme"), done.why); // no input, no room, no folder: nothing began
     break;
   }
   case FrontPanel::Request::ShowTimers:

@@ -77,8 +77,18 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   m_done.tags = tags;
   m_done.origin = origin;
   m_done.began = now();
-  if (!file->open(path, tags, m_settings.bitrate, m_settings.format)) {
-    setProblem(tr("Keine Aufnahme: %1").arg(file->error()));
+  // The capture starts (or says at once why it cannot): without an input nothing begins, no
+  // empty file and no entry of nothing.
+  m_stream->record(true);
+  const SoundStream::State input = m_stream->state();
+  QString cannot;
+  if (!input.running && !input.problem.isEmpty())
+    cannot = input.problem;
+  else if (!file->open(path, tags, m_settings.bitrate, m_settings.format))
+    cannot = file->error();
+  if (!cannot.isEmpty()) {
+    m_stream->record(false);
+    setProblem(tr("Keine Aufnahme: %1").arg(cannot));
     m_done.problem = problem();
     m_done.ended = m_done.began;
     m_done.path.clear();
@@ -90,6 +100,8 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   m_lastFile = path;
   m_soundProblem = m_stream->state().problem;
   m_inputGone = false;
+  if (!m_soundProblem.isEmpty())
+    note(m_soundProblem); // what the sound had at the start
   // The level history is a help beside the sound: a recording goes on without it.
   m_levels.setFileName(recordingLevelsPath(path));
   if (m_levels.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) {
@@ -104,7 +116,6 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   if (m_receiver)
     connect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);
   m_tick.start();
-  m_stream->record(true);
   if (m_receiver)
     m_receiver->control().setRecording(true);
   qCInfo(lcFeatures).noquote() << tr("Aufnahme: %1").arg(path);
@@ -216,10 +227,10 @@ void RecordingFeature::end(const QString &why) {
 double RecordingFeature::seconds() const { return m_file ? m_file->seconds() : 0; }
 
 QString RecordingFeature::request(bool on) {
-  if (on)
-    record();
-  else
+  if (!on)
     stop();
+  else if (!record())
+    return problem(); // nothing began: why, for whoever asked
   return {};
 }
 

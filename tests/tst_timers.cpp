@@ -394,6 +394,35 @@ private Q_SLOTS:
     QVERIFY2(late.origin.contains(QStringLiteral("zu spät")), qPrintable(late.origin));
   }
 
+  // A run whose recording cannot begin (no sound input, as the capture says at once) records
+  // nothing: no file, the receiver let go at once, the run reported missed with the reason, and
+  // it is not tried again.
+  void runWithoutInputIsMissed() {
+    Bench b;
+    connect(&b.stream, &SoundStream::demandChanged, this, [&b](bool wanted) {
+      b.stream.setState({false, {}, wanted ? QStringLiteral("Kein Toneingang") : QString()});
+    });
+    b.clock = utc("2026-12-14T12:00:00Z");
+    b.timers->start();
+    QSignalSpy missed(b.timers.get(), &TimerFeature::missed);
+    QSignalSpy started(b.timers.get(), &TimerFeature::started);
+    RecordingTimer t = timer("Radio Nacht", 1260, 1320, RecordingTimer::Daily);
+    QVERIFY(b.timers->add(t));
+    b.at("2026-12-14T20:59:45Z");
+    QVERIFY(!b.recordings.recording());
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(missed.count(), 1);
+    const QString why = missed.front().at(2).toString();
+    QVERIFY2(why.contains(QStringLiteral("Radio Nacht")) &&
+                 why.contains(QStringLiteral("Kein Toneingang")),
+             qPrintable(why));
+    QVERIFY(b.rig.receiver.busy().isEmpty());
+    QVERIFY(!b.timers->running());
+    QVERIFY(QDir(b.dir.filePath(QStringLiteral("rec"))).entryList(QDir::Files).isEmpty());
+    b.at("2026-12-14T20:59:50Z");
+    QCOMPARE(missed.count(), 1); // not again
+  }
+
   // While the sound input is gone the file gets silence: its length is its wall time, whether
   // the input comes back on the way or not before the end, and the remark names the gap.
   void inputGoneKeepsTheTime() {

@@ -65,9 +65,8 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
   };
   // Each recording and each run a timer missed is logged, as the operator would have.
   connect(&recordings, &RecordingFeature::ended, this, [this](const RecordingFeature::Done &done) {
-    // One that never began is said where it was asked for; only a timer's goes in the log,
-    // as the run it missed.
-    if (done.path.isEmpty() && done.origin.isEmpty())
+    // One that never began is said where it was asked for (a timer's run as missed).
+    if (done.path.isEmpty())
       return;
     ReceptionLog::Entry e = entryOf(done);
     if (log.add(e))

@@ -197,6 +197,18 @@ void TimerFeature::begin(const RecordingTimer &t, const RecordingTimer::Run &run
                 m_recordings->record(tags, origin);
                 return QString(); // the recording's status says why it failed
               }));
+  if (!m_recordings->recording()) {
+    // No input, no room, no folder: this run records nothing, and counts as missed.
+    const QString said =
+        tr("Timer „%1“ hat nicht aufgenommen: %2").arg(t.name, m_recordings->status().problem);
+    qCWarning(lcFeatures).noquote() << said;
+    m_active.reset();
+    gate.hold({});
+    if (RecordingTimer *found = find(t.id))
+      markDone(*found, run.endAt);
+    Q_EMIT missed(t, run, said);
+    return;
+  }
   Q_EMIT started(message);
 }
 

@@ -268,6 +268,30 @@ private Q_SLOTS:
     QSettings().remove(QStringLiteral("recordings"));
   }
 
+  // A timer's recording that names no broadcast (a timer from the list) gets the schedule's on
+  // the air then in its log entry, as F11 would have named it.
+  void recordingEntryNamesTheBroadcast() {
+    QTemporaryDir folder;
+    CommandLine cmd;
+    cmd.recordings = folder.path();
+    SessionRig r(cmd);
+    r.soundInput();
+    QString summary;
+    QVERIFY(r.session->loadSchedule(r.write("sked-b26.csv", Season), &summary));
+    RecordingTags t;
+    t.startUtc = QDateTime::currentDateTimeUtc();
+    t.khz = 980;
+    t.mode = QStringLiteral("A3");
+    t.modeDigit = 2;
+    t.bandwidthDigit = 5;
+    QVERIFY(r.session->recordings().record(t, QStringLiteral("Timer „Nachts“")));
+    r.session->recordings().stop();
+    const std::vector<ReceptionLog::Entry> logged = r.session->log().recordings();
+    QCOMPARE(logged.size(), size_t(1));
+    QVERIFY2(logged.front().schedule.contains(QStringLiteral("Radio Nacht")),
+             qPrintable(logged.front().schedule));
+  }
+
   // A recording the log does not name (the program was killed before it could log it) is found
   // at the start: logged with its length, its station, its levels and how it ended, and said
   // once; one just being written, or a file of another program, is left alone.

@@ -69,6 +69,14 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
     if (done.path.isEmpty())
       return;
     ReceptionLog::Entry e = entryOf(done);
+    // A timer's (from the list, say) names no broadcast: the schedule's on the air then, as F11
+    // would have named it.
+    if (e.schedule.isEmpty()) {
+      const auto here = schedule.onAirAt(
+          done.tags.khz, OnAirMatcher::toleranceKhz(done.tags.bandwidthDigit), done.began);
+      if (!here.empty())
+        e.schedule = Schedule::describe(*here.front());
+    }
     if (log.add(e))
       Q_EMIT logged();
   });

@@ -140,8 +140,9 @@ void RecordingFeature::follow(const ReceiverState &state, unsigned what) {
   m_second.min = std::min(m_second.min, level);
   m_second.max = std::max(m_second.max, level);
   m_second.held = held;
+  // Over the span: a retune on the way starts the receiver's held maximum again.
   m_done.maxLevel = std::max(m_done.maxLevel, double(level));
-  m_done.held = held;
+  m_done.held = std::max(m_done.held, double(held));
 }
 
 void RecordingFeature::writeSecond() {

@@ -320,6 +320,7 @@ private Q_SLOTS:
     if (info.code < 0)
       QSKIP("opusinfo (opus-tools) is not installed");
     QVERIFY2(info.seconds() > 1, qPrintable(info.text)); // the sound before the end is there
+    QVERIFY2(info.code == 0, qPrintable(info.text));     // and its last page ends the stream
     QVERIFY2(!info.text.contains(QStringLiteral("corrupt"), Qt::CaseInsensitive) &&
                  !info.text.contains(QStringLiteral("hole in data"), Qt::CaseInsensitive),
              qPrintable(info.text));
@@ -356,8 +357,13 @@ private Q_SLOTS:
     QVERIFY(cut.ended());
     QVERIFY(filled.taken < filled.offered);
     QVERIFY(QFileInfo(full).size() <= 60000);
-    const Info kept = flacTool("flac", {QStringLiteral("-t"), QStringLiteral("-s"), full});
-    QVERIFY2(kept.code == 0, qPrintable(kept.text));
+    const Info kept = flacTool("flac", {QStringLiteral("-t"), full});
+    QVERIFY2(kept.code == 0 && !kept.text.contains(QStringLiteral("MD5 signature unset")),
+             qPrintable(kept.text));
+    // Its head says what it holds: the samples up to its last whole frame, and their checksum.
+    const double held =
+        flacTool("metaflac", {QStringLiteral("--show-total-samples"), full}).text.toDouble();
+    QVERIFY2(held > 0 && held <= double(filled.taken), qPrintable(QString::number(held)));
   }
 
   // A recording keeps the capture running, as a listening page does.

@@ -1,6 +1,7 @@
 #include "RecordingFile.h"
 
 #include "RecordingLog.h"
+#include "RecordingRepair.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -286,6 +287,8 @@ bool RecordingFile::close() {
     delete m_flac;
     m_flac = nullptr;
     closeFile(this);
+    if (m_failed) // its head, written in place, still takes the length and checksum
+      RecordingRepair::repair(m_path);
     return finished && !m_failed;
   }
   if (!m_encoder)
@@ -300,5 +303,7 @@ bool RecordingFile::close() {
   ope_encoder_destroy(m_encoder); // calls closeFile
   m_encoder = nullptr;
   closeFile(this);
+  if (m_failed) // the last whole page marked as the stream's end
+    RecordingRepair::repair(m_path);
   return drained && !m_failed;
 }

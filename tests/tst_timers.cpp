@@ -394,6 +394,46 @@ private Q_SLOTS:
     QVERIFY2(late.origin.contains(QStringLiteral("zu spät")), qPrintable(late.origin));
   }
 
+  // The program ending during a run says so in the entry (when, and until when it was
+  // planned); started again inside the run's window, it takes the run up in a file of its own
+  // and says that too; the run then ends as planned.
+  void cutShortAndTakenUp() {
+    Bench b;
+    b.clock = utc("2026-12-14T12:00:00Z");
+    b.timers->start();
+    RecordingTimer t = timer("Radio Nacht", 1260, 1320, RecordingTimer::Daily);
+    QVERIFY(b.timers->add(t));
+    b.at("2026-12-14T20:59:45Z");
+    QVERIFY(b.recordings.recording());
+    b.sound(1);
+    QSignalSpy ended(&b.recordings, &RecordingFeature::ended);
+    b.clock = utc("2026-12-14T21:10:00Z");
+    b.timers->stop();
+    QCOMPARE(ended.count(), 1);
+    const auto cut = ended.front().front().value<RecordingFeature::Done>();
+    QVERIFY2(cut.events.join(QLatin1Char('|'))
+                 .contains(QStringLiteral("abgebrochen um 21:10:00 UTC, geplant bis 22:00:15")),
+             qPrintable(cut.events.join(QLatin1Char('|'))));
+
+    b.clock = utc("2026-12-14T21:12:00Z");
+    b.restart();
+    b.timers->start();
+    QVERIFY(b.recordings.recording());
+    b.sound(1);
+    b.at("2026-12-14T22:00:15Z");
+    QCOMPARE(ended.count(), 2);
+    const auto again = ended.at(1).front().value<RecordingFeature::Done>();
+    QVERIFY2(again.origin.contains(QStringLiteral("fortgesetzt")), qPrintable(again.origin));
+    QVERIFY(again.path != cut.path);
+    QVERIFY(QFileInfo::exists(cut.path) && QFileInfo::exists(again.path));
+    b.clock = utc("2026-12-14T22:30:00Z");
+    b.restart();
+    QSignalSpy missed(b.timers.get(), &TimerFeature::missed);
+    b.timers->start();
+    QVERIFY(!b.recordings.recording());
+    QCOMPARE(missed.count(), 0); // recorded, not missed
+  }
+
   // A run whose recording cannot begin (no sound input, as the capture says at once) records
   // nothing: no file, the receiver let go at once, the run reported missed with the reason, and
   // it is not tried again.

@@ -31,8 +31,17 @@ TimerFeature::~TimerFeature() { stop(); }
 
 void TimerFeature::stop() {
   m_wake.stop();
-  if (m_active)
-    finishRun();
+  if (!m_active)
+    return;
+  // Cut short by the program's end: said in its entry. A start again inside the run's window
+  // takes it up in a file of its own (see start()).
+  const auto time = [](const QDateTime &t) {
+    return t.toUTC().toString(QStringLiteral("HH:mm:ss"));
+  };
+  if (m_recordings->recording())
+    m_recordings->note(
+        tr("abgebrochen um %1 UTC, geplant bis %2").arg(time(now()), time(m_active->run.endAt)));
+  finishRun();
 }
 
 QString TimerFeature::describe(const RecordingTimer &t) {
@@ -47,6 +56,15 @@ void TimerFeature::start() {
   for (RecordingTimer &t : m_timers) {
     if (t.doneUntil == 0)
       markDone(t, now());
+    // A run marked over before its end was cut short by the program's end: taken up again.
+    for (const RecordingTimer::Run &r : t.runsBetween(now(), now())) {
+      if (t.doneUntil >= r.endAt.toMSecsSinceEpoch()) {
+        t.doneUntil = r.tuneAt.toMSecsSinceEpoch() - 1;
+        if (const StorageResult stored = m_table.markDone(t.id, t.doneUntil); !stored)
+          qCWarning(lcFeatures, "timer %lld: %s", t.id, qPrintable(stored.message()));
+        m_resuming.insert(t.id);
+      }
+    }
   }
   check();
   Q_EMIT timersChanged();
@@ -189,7 +207,9 @@ void TimerFeature::begin(const RecordingTimer &t, const RecordingTimer::Run &run
   tags.station = t.name;
   tags.schedule = t.schedule;
   QString origin = tr("Timer „%1“").arg(t.name);
-  if (const qint64 late = run.tuneAt.secsTo(now()); late > LateS)
+  if (m_resuming.erase(t.id))
+    origin += tr(", fortgesetzt nach dem Abbruch");
+  else if (const qint64 late = run.tuneAt.secsTo(now()); late > LateS)
     origin += tr(", %1 s zu spät begonnen").arg(late);
   const QString message = tr("Timer „%1“ nimmt auf: %2.").arg(t.name, describe(t));
   qCInfo(lcFeatures).noquote() << message;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 class Receiver;
@@ -86,5 +87,6 @@ private:
   std::optional<Active> m_active;
   std::map<qint64, QDateTime> m_warned;  // the run each timer was warned of
   std::map<qint64, QString> m_blockedBy; // timers kept waiting by a running one
+  std::set<qint64> m_resuming;           // runs cut short by the program's end, taken up again
   QTimer m_wake;
 };

@@ -1650,6 +1650,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>vom Bediener beendet</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Sinpo</name>
@@ -2365,6 +2369,18 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Timer „%1“ nimmt auf: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>abgebrochen um %1 UTC, geplant bis %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, fortgesetzt nach dem Abbruch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timer „%1“ hat nicht aufgenommen: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

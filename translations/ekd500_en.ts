@@ -1654,6 +1654,10 @@ Really make it reachable from the network?</translation>
         <source>vom Bediener beendet</source>
         <translation>ended by the operator</translation>
     </message>
+    <message>
+        <source>Aufnahme</source>
+        <translation>Recording</translation>
+    </message>
 </context>
 <context>
     <name>Sinpo</name>
@@ -2371,6 +2375,18 @@ Discard the changes?</translation>
     <message>
         <source>Timer „%1“ nimmt auf: %2.</source>
         <translation>Timer “%1” records: %2.</translation>
+    </message>
+    <message>
+        <source>abgebrochen um %1 UTC, geplant bis %2</source>
+        <translation>cut short at %1 UTC, planned until %2</translation>
+    </message>
+    <message>
+        <source>, fortgesetzt nach dem Abbruch</source>
+        <translation>, taken up again after it was cut short</translation>
+    </message>
+    <message>
+        <source>Timer „%1“ hat nicht aufgenommen: %2</source>
+        <translation>Timer “%1” recorded nothing: %2</translation>
     </message>
 </context>
 <context>

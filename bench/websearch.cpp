@@ -79,7 +79,9 @@ public:
   std::vector<Page *> pages;
   QTcpSocket *listener = nullptr;
   QByteArray listened;
-  QTimer *searching = nullptr, *downloading = nullptr, *flooding = nullptr;
+  QTimer *searching = nullptr, *downloading = nullptr, *flooding = nullptr, *fetching = nullptr;
+  int readers = 0;
+  std::atomic<long long> fetched{0};
   QByteArray search;
   int searchingPages = 0;
   std::vector<QTcpSocket *> unread;
@@ -175,6 +177,24 @@ public:
       s->write("GET /recordings/long.opus HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
                "\r\n\r\n");
       connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    });
+    fetching = new QTimer(this);
+    fetching->setInterval(50);
+    connect(fetching, &QTimer::timeout, this, [this] {
+      // Four pages fetching the same recording whole, each again once it has it.
+      if (readers >= 4)
+        return;
+      ++readers;
+      auto *s = new QTcpSocket(this);
+      s->bind(QHostAddress(QStringLiteral("127.0.6.%1").arg(readers)));
+      s->connectToHost(QHostAddress::LocalHost, port);
+      s->write("GET /recordings/long.opus HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+               "\r\n\r\n");
+      connect(s, &QTcpSocket::readyRead, s, [this, s] { fetched += s->readAll().size(); });
+      connect(s, &QTcpSocket::disconnected, s, [this, s] {
+        --readers;
+        s->deleteLater();
+      });
     });
     flooding = new QTimer(this);
     flooding->setInterval(4);
@@ -324,7 +344,7 @@ int main(int argc, char *argv[]) {
     const char *label;
     int pages;                    // searching; 0: none
     const char *search = nullptr; // what they send
-    bool download = false, flood = false;
+    bool download = false, flood = false, fetch = false;
   };
   const std::vector<Phase> phases = {
       {"idle: 24 channels open, one listening", 0},
@@ -334,6 +354,7 @@ int main(int argc, char *argv[]) {
       {"24 pages searching a 20k log", 24, R"({"op":"recordings","text":"no such station"})"},
       {"3000 downloads never read", 0, nullptr, true},
       {"TLS handshakes from 32 addresses", 0, nullptr, false, true},
+      {"4 pages downloading a recording whole, again and again", 0, nullptr, false, false, true},
   };
   double idleRate = 0;
   size_t phase = 0;
@@ -355,6 +376,9 @@ int main(int argc, char *argv[]) {
         clients->downloading->start();
       if (p.flood)
         clients->flooding->start();
+      if (p.fetch)
+        clients->fetching->start();
+      clients->fetched = 0;
     });
     clients->takeDelays();
     levelsAtStart = link.state().levelReadings;
@@ -368,11 +392,11 @@ int main(int argc, char *argv[]) {
     const std::vector<double> delays = clients->takeDelays();
     std::printf("web, %s, %d s\tpoll rate %.1f /s (%.3f of idle, bound %.1f)\tsound delay "
                 "median %.2f ms over %zu packets\tsearch answers %.1f /s, handshakes %.1f /s, "
-                "downloads held %d, RSS %ld MB\n",
+                "downloads held %d, fetched %.1f MB/s, RSS %ld MB\n",
                 p.label, seconds, rate, idleRate > 0 ? rate / idleRate : 1.0,
                 PollCycleSplit::bound(), median(delays), delays.size(),
                 double(clients->answers) / wall, double(clients->handshakes) / wall,
-                web.downloads(), rssKb() / 1024);
+                web.downloads(), double(clients->fetched) / wall / 1e6, rssKb() / 1024);
     std::fflush(stdout);
     QMetaObject::invokeMethod(
         clients,
@@ -380,6 +404,7 @@ int main(int argc, char *argv[]) {
           clients->searching->stop();
           clients->downloading->stop();
           clients->flooding->stop();
+          clients->fetching->stop();
           for (QTcpSocket *s : clients->findChildren<QTcpSocket *>()) {
             if (s->readBufferSize() == 1)
               s->abort(); // the unread downloads go

@@ -2040,6 +2040,39 @@ private Q_SLOTS:
     }
   }
 
+  // A TLS handshake needs nothing of the program's own thread: with that thread busy (as under
+  // a flood of searches, or the poll cycle's work), a browser on another thread still gets its
+  // encrypted connection within its own time.
+  void handshakesBesideTheProgramsThread() {
+    const QString fixtures = QStringLiteral(EKD_FIXTURES);
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
+            {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
+    QVERIFY(rig.web->isListening());
+    std::atomic<qint64> encryptedAfter{-1};
+    QThread browser;
+    QObject onBrowser;
+    onBrowser.moveToThread(&browser);
+    browser.start();
+    QMetaObject::invokeMethod(
+        &onBrowser,
+        [&encryptedAfter, port = rig.port] {
+          QSslSocket client;
+          client.setPeerVerifyMode(QSslSocket::VerifyNone);
+          QElapsedTimer t;
+          t.start();
+          client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+          if (client.waitForEncrypted(5000))
+            encryptedAfter = t.elapsed();
+        },
+        Qt::QueuedConnection);
+    // The program's thread busy for 1.5 s.
+    QThread::msleep(1500);
+    browser.quit();
+    browser.wait();
+    QVERIFY2(encryptedAfter >= 0 && encryptedAfter < 1000,
+             qPrintable(QStringLiteral("encrypted after %1 ms").arg(encryptedAfter.load())));
+  }
+
   // TLS 1.2 only with forward secrecy: a client offering nothing but a static-RSA suite is
   // refused, one offering ECDHE gets in.
   void tlsSuites() {

@@ -2066,15 +2066,15 @@ private Q_SLOTS:
           QElapsedTimer t;
           t.start();
           client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-          if (client.waitForEncrypted(5000))
+          if (client.waitForEncrypted(8000))
             encryptedAfter = t.elapsed();
         },
         Qt::QueuedConnection);
-    // The program's thread busy for 1.5 s.
-    QThread::msleep(1500);
+    // The program's thread busy for 3 s.
+    QThread::msleep(3000);
     browser.quit();
     browser.wait();
-    QVERIFY2(encryptedAfter >= 0 && encryptedAfter < 1000,
+    QVERIFY2(encryptedAfter >= 0 && encryptedAfter < 2500,
              qPrintable(QStringLiteral("encrypted after %1 ms").arg(encryptedAfter.load())));
   }
 

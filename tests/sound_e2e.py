@@ -59,11 +59,14 @@ def check_path(server, player, program, plain):
         assert abs(hz[len(hz) // 2] - 1000) < 30, (name, "tone", hz)
         off = [h for h in hz if abs(h - 1000) >= 60]
         assert len(off) <= len(hz) // 3, (name, "tone", hz)
-        # In order, every 0.5 s: none missing, none doubled (an underrun shifts one by its
-        # 20 ms at most).
+        # In order, every 0.5 s: none missing (a gap of two periods), none doubled (a gap of
+        # next to nothing). An underrun shifts one by its 20 ms; on a loaded machine the page
+        # may drop a little sound to keep its delay, which brings one burst early: the gaps
+        # keep their period at the median.
         gaps = [b["at"] - a["at"] for a, b in zip(heard, heard[1:])]
         for g in gaps:
-            assert abs(g - soundrig.PERIOD_MS) < 100, (name, "gaps", gaps)
+            assert soundrig.PERIOD_MS / 2 < g < soundrig.PERIOD_MS * 3 / 2, (name, "gaps", gaps)
+        assert abs(sorted(gaps)[len(gaps) // 2] - soundrig.PERIOD_MS) < 30, (name, "gaps", gaps)
         assert status["lost"] == lost_before, (name, "packets lost", status)
         delays = soundrig.delays(player.plays, heard)
         info = d.find_element("id", "soundInfo").text

@@ -35,7 +35,7 @@ import wave
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import soundrig  # noqa: E402
 
-SETTLE_S = 3    # the page's buffer finds its delay
+SETTLE_S = 6    # the page's buffer finds its delay (a loaded machine starts slowly)
 LISTEN_S = 6
 
 

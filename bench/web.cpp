@@ -3,6 +3,7 @@
 // against its bound; then, over 200 frequency changes, the time from the state change (the
 // status reply decoded) to each page holding the message that shows it; then the memory each
 // open channel costs the program. Prints figures; asserts nothing.
+#include "BenchUtil.h"
 #include "PollCycleSplit.h"
 #include "Receiver.h"
 #include "SimulatedPort.h"
@@ -36,18 +37,6 @@ double percentile(std::vector<double> v, double p) {
     return 0;
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
-// Resident memory now, in kB (Linux: /proc).
-long rssKb() {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly))
-    return 0;
-  for (const QByteArray &line : f.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').first().toLong();
-  }
-  return 0;
 }
 
 // The pages: each notes when a state with a new frequency arrives.

@@ -7,6 +7,7 @@
 // page's socket) under each load, and the page served to a new address while one address holds
 // more than its share. The clients run on a thread of their own, as browsers are elsewhere.
 // Prints figures; asserts nothing.
+#include "BenchUtil.h"
 #include "OnAirMatcher.h"
 #include "PollCycleSplit.h"
 #include "Receiver.h"
@@ -51,17 +52,6 @@ QByteArray masked(const QByteArray &payload) {
   for (qsizetype i = 0; i < payload.size(); ++i)
     f += char(payload[i] ^ key[i % 4]);
   return f;
-}
-
-long rssKb() {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly))
-    return 0;
-  for (const QByteArray &line : f.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').first().toLong();
-  }
-  return 0;
 }
 
 // The clients, on their own thread.

@@ -503,6 +503,60 @@ private Q_SLOTS:
     QCOMPARE(bytesOf(list), before);
   }
 
+  // What an import says names the lines worth a look; a header row is no refused entry.
+  void importSummaryNamesTheLines_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<QString>("says");  // part of the summary
+    QTest::addColumn<QString>("never"); // not in it
+    QTest::newRow("a header in other words") << QByteArray("Name;Frequenz;M;B\nRadio A;775;2;5\n")
+                                             << 1 << "1 Eintrag gelesen, 1 hinzugefügt"
+                                             << "ungültig";
+    QTest::newRow("no header: the first line is a station")
+        << QByteArray("Radio A;775;2;5\nRadio B;981;2;5\n") << 2 << "2 Einträge gelesen"
+        << "ungültig";
+    QTest::newRow("a station without a frequency")
+        << QByteArray("Station;QRG;M;B\nRadio A;775;2;5\nNoFreq;;2;6\n") << 2
+        << "1 ohne Frequenz übernommen (Zeile 3)"
+        << "ungültig";
+    QTest::newRow("out of range, by line")
+        << QByteArray("Station;QRG;M;B\nFM;88000;2;6\nRadio A;775;2;5\nVLF;12;1;1\n") << 1
+        << "2 außerhalb 14 kHz bis 30 MHz (Zeilen 2, 4)"
+        << "ohne Frequenz";
+  }
+  void importSummaryNamesTheLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, added);
+    QFETCH(QString, says);
+    QFETCH(QString, never);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("in.csv"));
+    writeFile(file, bytes);
+    StationStore store;
+    store.open(dir.filePath(QStringLiteral("ekd500.mdb")));
+    const auto outcome = StationExchange::importFile(store, file);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.summary()));
+    QCOMPARE(outcome.added.added, added);
+    QVERIFY2(outcome.summary().contains(says), qPrintable(outcome.summary()));
+    QVERIFY2(!outcome.summary().contains(never), qPrintable(outcome.summary()));
+  }
+
+  // An export to gqrx leaves out a station without a frequency, and says so.
+  void exportSaysWhatItLeftOut() {
+    QTemporaryDir dir;
+    const std::vector<Station> stations = {
+        {0, QStringLiteral("Radio A"), 775.0, QStringLiteral("2"), QStringLiteral("5"), {}},
+        {0, QStringLiteral("NoFreq"), std::nullopt, QStringLiteral("2"), QStringLiteral("6"), {}}};
+    const QString path = dir.filePath(QStringLiteral("bookmarks.csv"));
+    qsizetype written = 0;
+    QVERIFY(StationExchange::exportFile(path, stations, StationFormats::Format::Gqrx, &written)
+                .isEmpty());
+    QCOMPARE(written, 1);
+    const QString said = StationExchange::exportSummary(path, 2, written);
+    QVERIFY2(said.contains(QStringLiteral("1 ohne Frequenz nicht geschrieben")), qPrintable(said));
+    QVERIFY(!StationExchange::exportSummary(path, 2, 2).contains(QStringLiteral("ohne")));
+  }
+
   // An import is one transaction: cancelled halfway, the list is as it was.
   void cancelLeavesTheListAsItWas() {
     QTemporaryDir dir;

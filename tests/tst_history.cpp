@@ -162,7 +162,8 @@ private Q_SLOTS:
     QCOMPARE(log.all().front().utc, QStringLiteral("2026-12-13T20:15:03Z"));
     const QByteArray csv = ReceptionLog::toCsv(log.all());
     QVERIFY2(
-        csv.endsWith("2026-12-13T20:15:03Z;980.50;2;5;70;70;;Radio Y;Radio Nacht, G, Eu;strong\n"),
+        csv.endsWith("2026-12-13T20:15:03Z;980.50;2;5;70;70;;Radio Y;Radio Nacht, G, Eu;strong;A3;"
+                     "3100 Hz\n"),
         csv.constData());
   }
 

@@ -225,6 +225,21 @@ private Q_SLOTS:
     QCOMPARE(f.countOnDisk(), 6); // everything is in the file
   }
 
+  // A new record takes its place in the list's order, current there; unsorted, it comes last.
+  void newRecordTakesItsPlace() {
+    Fixture f(Band);
+    f.rs.setSort(QStringLiteral("QRG ASC"));
+    f.add({"Radio Nacht", "900", "2", "6"});
+    QCOMPARE(f.names(), (QStringList{"Radio C@", "Radio A@594,00", "radio a@775,00",
+                                     "Radio Nacht@900,00", "Radio B@981,00", "Radio B@6005,50"}));
+    QCOMPARE(f.rs.currentRow(), 3);
+    QCOMPARE(f.current(), QStringLiteral("Radio Nacht"));
+    f.rs.setSort(QStringLiteral("station DESC, QRG ASC"));
+    f.add({"Radio D", "1", "2", "6"});
+    QCOMPARE(f.rs.currentRow(), 1);
+    QCOMPARE(f.current(), QStringLiteral("Radio D"));
+  }
+
   void emptyTable() {
     Fixture f;
     QCOMPARE(f.rs.count(), 0);

@@ -15,6 +15,7 @@
 #include "ReceiverRig.h"
 #include "RecordingFile.h"
 #include "ScanWindow.h"
+#include "ScheduleEntry.h"
 #include "ScheduleWindow.h"
 #include "Session.h"
 #include "SoundPackets.h"
@@ -23,6 +24,7 @@
 #include "TimersWindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -314,16 +316,17 @@ private Q_SLOTS:
       levels.write("utc;min_dbuv;max_dbuv;held_dbuv\n2026-12-13T21:00:01Z;30;41;44\n"
                    "2026-12-13T21:00:02Z;35;47;49\n");
     }
-    QFile written(path);
-    QVERIFY(written.open(QIODevice::ReadWrite));
-    QVERIFY(written.setFileTime(QDateTime::currentDateTime().addSecs(-60),
-                                QFileDevice::FileModificationTime));
-    written.close();
-    const QString fresh = folder.filePath(QStringLiteral("20261214T100000Z_7000kHz_A3.opus"));
-    QVERIFY(QFile::copy(path, fresh)); // just written: another program may be at it
-    QFile other(folder.filePath(QStringLiteral("Mitschnitt.opus")));
-    QVERIFY(other.open(QIODevice::WriteOnly));
-    other.close();
+    // Written a moment ago, as by a program killed just now (a service restarted at once): found
+    // all the same. One another program is still writing is left alone.
+    RecordingFile busy;
+    RecordingTags other = t;
+    other.startUtc = t.startUtc.addDays(1);
+    QVERIFY(busy.open(folder.filePath(recordingFileName(other)), other));
+    std::vector<qint16> second(RecordingFile::Rate);
+    QVERIFY(busy.write(second.data(), qsizetype(second.size())));
+    QFile foreign(folder.filePath(QStringLiteral("Mitschnitt.opus")));
+    QVERIFY(foreign.open(QIODevice::WriteOnly));
+    foreign.close();
 
     CommandLine cmd;
     cmd.recordings = folder.path();
@@ -473,6 +476,48 @@ private Q_SLOTS:
     QVERIFY(said);
   }
 
+  // A broadcast from the schedule becomes a timer the dialog takes: one round the clock gets the
+  // next full hour (the day's last hour runs to 24:00, the one after starts tomorrow) and says so.
+  void timerFromTheScheduleCanRun() {
+    struct Case {
+      int start, end;
+      QDateTime now;
+      int wantStart, wantStop;
+      QDate wantDay;
+      bool note;
+    };
+    const QDate day(2026, 12, 14);
+    const auto at = [&](int h, int m) { return QDateTime(day, QTime(h, m), Qt::UTC); };
+    const Case cases[] = {
+        {1200, 1300, at(9, 5), 1200, 1300, day, false},
+        {1380, 60, at(9, 5), 1380, 60, day, false},
+        {0, 1440, at(9, 5), 600, 660, day, true},
+        {0, 1440, at(22, 59), 1380, 1440, day, true},
+        {0, 1440, at(23, 30), 0, 60, day.addDays(1), true},
+        {360, 360, at(0, 0), 60, 120, day, true},
+    };
+    for (const Case &c : cases) {
+      ScheduleEntry e;
+      e.khz = 6005;
+      e.station = QStringLiteral("Radio Nacht");
+      e.startMin = c.start;
+      e.endMin = c.end;
+      const RecordingTimer t = TimerDialog::fromSchedule(e, QStringLiteral("Radio Nacht"), c.now);
+      const QByteArray row = QByteArray::number(c.start) + "-" + QByteArray::number(c.end);
+      QVERIFY2(t.invalid().isEmpty(), row + ": " + t.invalid().toUtf8());
+      QCOMPARE(t.startMin, c.wantStart);
+      QCOMPARE(t.stopMin, c.wantStop);
+      QCOMPARE(t.first, c.wantDay);
+      QCOMPARE(!t.note.isEmpty(), c.note);
+      TimerDialog d(t);
+      bool shown = false;
+      for (QLabel *l : d.findChildren<QLabel *>())
+        shown = shown || (c.note && l->text() == t.note && !l->isHidden());
+      QCOMPARE(shown, c.note);
+      QVERIFY(d.timer().invalid().isEmpty());
+    }
+  }
+
   // While a timer records, a retune from the panel asks first: no keeps the timer's frequency.
   // A recording's log entry plays its file, opens its folder and shows its level history; a file
   // gone is said.
@@ -519,9 +564,49 @@ private Q_SLOTS:
     QVERIFY(log.openRecordingFolder(0));
     QCOMPARE(opened, (QStringList{file, QFileInfo(file).absolutePath()}));
     QVERIFY(log.showRecordingLevels(0));
+    // No file manager, no player: said, with where the file lies.
+    log.openUrl = [](const QUrl &) { return false; };
+    QVERIFY(!log.openRecordingFolder(0));
+    QVERIFY2(told.last().contains(QFileInfo(file).absolutePath()), qPrintable(told.last()));
+    QVERIFY(!log.playRecording(0));
+    QVERIFY2(told.last().contains(file), qPrintable(told.last()));
+    log.openUrl = [&opened](const QUrl &url) {
+      opened << url.toLocalFile();
+      return true;
+    };
     QVERIFY(QFile::remove(file));
     QVERIFY(!log.playRecording(0));
     QVERIFY(told.last().contains(QStringLiteral("nicht mehr da")));
+    // An entry without a recording offers none; the remark's tooltip is its whole text.
+    ReceptionLog::Entry plain = e;
+    plain.utc = QStringLiteral("2026-12-14T22:00:00Z");
+    plain.recording.clear();
+    plain.remark = QStringLiteral("Aufnahme (Timer); Keine Aufnahme: Kein Toneingang: der Rechner "
+                                  "meldet keinen Eingang für den Empfängerton.");
+    QVERIFY(r.session->log().add(plain));
+    log.refill();
+    auto *table = log.findChild<QTableWidget *>();
+    const auto actionNamed = [table](const QString &text) {
+      for (QAction *a : table->actions()) {
+        if (a->text() == text)
+          return a;
+      }
+      return static_cast<QAction *>(nullptr);
+    };
+    QAction *play = actionNamed(QStringLiteral("Aufnahme abspielen"));
+    QAction *folder = actionNamed(QStringLiteral("Ordner der Aufnahme öffnen"));
+    QVERIFY(play && folder);
+    for (int row = 0; row < 2; ++row) {
+      table->setCurrentCell(row, 0);
+      const bool has = !table->item(row, LogWindow::RecordingColumn)->text().isEmpty();
+      QCOMPARE(play->isEnabled(), has);
+      QCOMPARE(folder->isEnabled(), has);
+      if (!has)
+        QCOMPARE(table->item(row, ReceptionLog::Remark)->toolTip(), plain.remark);
+    }
+    QVERIFY(
+        table->columnWidth(ReceptionLog::Remark) >
+        QFontMetrics(table->font()).horizontalAdvance(QStringLiteral("Aufnahme (Timer); Keine")));
     // The ADIF export names the file, never its folder.
     QVERIFY(log.saveAdif(r.dir.filePath(QStringLiteral("log.adi"))));
     QFile adif(r.dir.filePath(QStringLiteral("log.adi")));
@@ -1066,6 +1151,16 @@ private Q_SLOTS:
                  text.contains(QStringLiteral("other.csv: 1 Sendung")) &&
                  text.contains(QStringLiteral("ist vorbei")),
              qPrintable(text));
+    // Only the ended season is red, not the line with the current file beside it.
+    const QString html = w.sourcesHtml();
+    const QRegularExpression red(QStringLiteral("<span style=\"color: #c00000;\">([^<]*)</span>"));
+    QStringList marked;
+    for (auto m = red.globalMatch(html); m.hasNext();)
+      marked << m.next().captured(1);
+    QCOMPARE(marked.size(), 2);
+    QVERIFY2(marked[0].startsWith(QStringLiteral("sked-a26.csv")), qPrintable(html));
+    QVERIFY2(marked[1].contains(QStringLiteral("vorbei")), qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("other.csv: 1 Sendung")));
     auto *table = w.findChild<QTableWidget *>();
     QVERIFY(!table->isColumnHidden(ScheduleWindow::SiteColumn)); // the other file has sites
     w.removeSource(QStringLiteral("sked-a26.csv"));
@@ -1157,10 +1252,11 @@ private Q_SLOTS:
     QTest::addColumn<QString>("csvHeader");
     QTest::newRow("de")
         << "de" << QStringList{"2026-12-13 20:00:00", "6005,50", "J3", "3000+", "62,3", "70"}
-        << "UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung";
+        << "UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung;Betriebsart;"
+           "Bandbreite";
     QTest::newRow("en")
         << "en" << QStringList{"2026-12-13 20:00:00", "6005.50", "J3", "3000+", "62.3", "70"}
-        << "UTC;kHz;M;B;Level dBuV;Max dBuV;SINPO;Station;Schedule;Remark";
+        << "UTC;kHz;M;B;Level dBuV;Max dBuV;SINPO;Station;Schedule;Remark;Mode;Bandwidth";
   }
   void logSpeaksOneForm() {
     QFETCH(QString, language);

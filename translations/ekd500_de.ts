@@ -703,6 +703,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Pegelverlauf: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Kein Programm zum Abspielen gefunden. Die Aufnahme liegt in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Dateimanager gefunden, der den Ordner öffnet. Die Aufnahmen liegen in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PageChannels</name>
@@ -1084,7 +1092,7 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung</source>
+        <source>UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung;Betriebsart;Bandbreite</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1823,6 +1831,29 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Zeile %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> (Zeile %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (Zeilen %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, %1 ohne Frequenz übernommen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 nach %2 geschrieben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n ohne Frequenz nicht geschrieben (ein gqrx-Lesezeichen braucht eine)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>StationFile</name>
@@ -2097,10 +2128,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 nach %2 geschrieben.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>„%1“ auf %2 kHz</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2164,10 +2191,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Seriennummer %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 nach %2 geschrieben.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2319,6 +2342,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Sendeplan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Sendung läuft rund um die Uhr; ein Timer nimmt weniger als einen Tag auf. Vorgeschlagen ist die nächste volle Stunde: Beginn und Ende nach Wunsch ändern.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -707,6 +707,14 @@ Really make it reachable from the network?</translation>
         <source>Pegelverlauf: %1</source>
         <translation>Level history: %1</translation>
     </message>
+    <message>
+        <source>Kein Programm zum Abspielen gefunden. Die Aufnahme liegt in %1</source>
+        <translation>No program found to play it. The recording is at %1</translation>
+    </message>
+    <message>
+        <source>Kein Dateimanager gefunden, der den Ordner öffnet. Die Aufnahmen liegen in %1</source>
+        <translation>No file manager found to open the folder. The recordings are in %1</translation>
+    </message>
 </context>
 <context>
     <name>PageChannels</name>
@@ -1088,8 +1096,8 @@ Really make it reachable from the network?</translation>
         <translation>scan</translation>
     </message>
     <message>
-        <source>UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung</source>
-        <translation>UTC;kHz;M;B;Level dBuV;Max dBuV;SINPO;Station;Schedule;Remark</translation>
+        <source>UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung;Betriebsart;Bandbreite</source>
+        <translation>UTC;kHz;M;B;Level dBuV;Max dBuV;SINPO;Station;Schedule;Remark;Mode;Bandwidth</translation>
     </message>
 </context>
 <context>
@@ -1827,6 +1835,29 @@ Really make it reachable from the network?</translation>
         <source>Zeile %1: %2</source>
         <translation>line %1: %2</translation>
     </message>
+    <message>
+        <source> (Zeile %1)</source>
+        <translation> (line %1)</translation>
+    </message>
+    <message>
+        <source> (Zeilen %1)</source>
+        <translation> (lines %1)</translation>
+    </message>
+    <message>
+        <source>, %1 ohne Frequenz übernommen</source>
+        <translation>, %1 taken without a frequency</translation>
+    </message>
+    <message>
+        <source>%1 nach %2 geschrieben</source>
+        <translation>%1 written to %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n ohne Frequenz nicht geschrieben (ein gqrx-Lesezeichen braucht eine)</source>
+        <translation>
+            <numerusform>; %n without a frequency not written (a gqrx bookmark needs one)</numerusform>
+            <numerusform>; %n without a frequency not written (a gqrx bookmark needs one)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>StationFile</name>
@@ -2102,10 +2133,6 @@ Discard the changes?</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>%1 nach %2 geschrieben.</source>
-        <translation>%1 written to %2.</translation>
-    </message>
-    <message>
         <source>„%1“ auf %2 kHz</source>
         <translation>“%1” on %2 kHz</translation>
     </message>
@@ -2170,10 +2197,6 @@ Discard the changes?</translation>
     <message>
         <source>Seriennummer %1</source>
         <translation>serial number %1</translation>
-    </message>
-    <message>
-        <source>%1 nach %2 geschrieben.</source>
-        <translation>%1 written to %2.</translation>
     </message>
     <message>
         <source>Passwort (leer: keins): </source>
@@ -2325,6 +2348,10 @@ Discard the changes?</translation>
     <message>
         <source>Sendeplan</source>
         <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>Die Sendung läuft rund um die Uhr; ein Timer nimmt weniger als einen Tag auf. Vorgeschlagen ist die nächste volle Stunde: Beginn und Ende nach Wunsch ändern.</source>
+        <translation>The broadcast is on the air round the clock; a timer records less than a day. The next full hour is offered: change the start and end as you wish.</translation>
     </message>
 </context>
 <context>

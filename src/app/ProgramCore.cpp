@@ -196,7 +196,7 @@ void ProgramCore::findLostRecordings() {
     const QRegularExpressionMatch m = ours.match(fi.fileName());
     // One still being written (by another program on the same folder) is left alone.
     if (!m.hasMatch() || known.contains(fi.absoluteFilePath()) ||
-        fi.lastModified().secsTo(QDateTime::currentDateTime()) < 10)
+        RecordingRepair::beingWritten(fi.absoluteFilePath()))
       continue;
     const auto found = RecordingRepair::repair(fi.absoluteFilePath());
     if (!found)

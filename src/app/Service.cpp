@@ -1,48 +1,9 @@
 #include "Service.h"
 
 #include "AppLog.h"
+#include "EndOnSignals.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <unistd.h>
-#endif
-
-namespace {
-#ifdef Q_OS_UNIX
-int signalPipe[2] = {-1, -1};
-
-// A signal handler may do next to nothing: it writes a byte that the event loop reads.
-void onSignal(int) {
-  const char byte = 1;
-  [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
-}
-
-// SIGTERM (systemd's stop) and SIGINT (Ctrl+C) end the event loop, so that everything is closed
-// in order rather than cut off.
-void quitOnSignals(QObject *owner) {
-  if (::pipe(signalPipe) != 0) {
-    qCWarning(lcApp, "no pipe for signals: SIGTERM ends the service without closing it");
-    return;
-  }
-  auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, owner);
-  QObject::connect(notifier, &QSocketNotifier::activated, owner, [notifier] {
-    char byte = 0;
-    [[maybe_unused]] const auto got = ::read(signalPipe[0], &byte, 1);
-    notifier->setEnabled(false);
-    QCoreApplication::quit();
-  });
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
-}
-#endif
-} // namespace
 
 Service::Service(const CommandLine &cmd) : m_core(cmd) {
   connect(m_core.receiver.get(), &Receiver::portLost, this,
@@ -87,9 +48,7 @@ int Service::run() {
     qCWarning(lcApp, "%s",
               qPrintable(tr("Weder rigctld-Server noch Web-Seite laufen: mit --rigctld oder --web "
                             "einschalten.")));
-#ifdef Q_OS_UNIX
-  quitOnSignals(this);
-#endif
+  endOnSignals(this, &QCoreApplication::quit);
   const int rc = QCoreApplication::exec();
   qCInfo(lcApp, "%s", qPrintable(tr("Beendet.")));
   return rc;

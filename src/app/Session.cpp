@@ -4,6 +4,7 @@
 
 #include "BandWindow.h"
 #include "Dialogs.h"
+#include "EndOnSignals.h"
 #include "HistoryWindow.h"
 #include "Language.h"
 #include "LogWindow.h"
@@ -304,6 +305,8 @@ int Session::run() {
   int rc = 0;
   if (!m_core.cmd.screenshot.isEmpty())
     takeScreenshotLater(m_panel.get(), m_core.cmd.screenshot, &rc);
+  // A logout or a service manager's stop closes the panel as its close box does.
+  endOnSignals(this, [this] { m_panel->close(); });
   const int loop = QApplication::exec();
   return rc != 0 ? rc : loop;
 }

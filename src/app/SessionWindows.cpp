@@ -32,7 +32,7 @@ ScheduleWindow &Session::scheduleWindow() {
     };
     m_scheduleWindow->addStation = [this](const Station &s) { return m_stationPanel->addFound(s); };
     m_scheduleWindow->recordLater = [this](const ScheduleEntry &e) {
-      recordLater(TimerDialog::fromSchedule(e, Schedule::describe(e), m_core.timers.now().date()));
+      recordLater(TimerDialog::fromSchedule(e, Schedule::describe(e), m_core.timers.now()));
     };
   }
   return *m_scheduleWindow;
@@ -79,7 +79,7 @@ BandWindow &Session::bandWindow() {
     setUpWindow(m_bandWindow.get(), "band");
     m_bandWindow->view()->now = [this] { return m_core.onAir.now(); };
     m_bandWindow->view()->recordLater = [this](const ScheduleEntry &e) {
-      recordLater(TimerDialog::fromSchedule(e, Schedule::describe(e), m_core.timers.now().date()));
+      recordLater(TimerDialog::fromSchedule(e, Schedule::describe(e), m_core.timers.now()));
     };
     m_bandWindow->view()->stationKhz = [this] {
       std::vector<double> khz;

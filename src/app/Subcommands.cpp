@@ -211,7 +211,8 @@ int exportStations(const QString &file, const QString &format) {
   const QString error = StationExchange::exportFile(file, records.stations(), f, &written);
   if (!error.isEmpty())
     return fail(error);
-  QTextStream(stdout) << tr("%1 nach %2 geschrieben.").arg(Counted::stations(written), file)
+  QTextStream(stdout) << StationExchange::exportSummary(file, qsizetype(records.stations().size()),
+                                                        written)
                       << '\n';
   return 0;
 }

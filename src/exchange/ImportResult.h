@@ -15,11 +15,13 @@ struct ImportResult {
   };
 
   std::vector<Station> stations;
-  qsizetype read = 0;       // entries found in the file
-  qsizetype outOfRange = 0; // outside the receiver's 14 kHz to 30 MHz
-  QList<Skipped> invalid;   // with line and reason
-  QString error;            // the file as a whole cannot be read: nothing is to be written
-  QString note;             // how the file was read, where it is worth saying (its encoding)
+  qsizetype read = 0;               // entries found in the file
+  qsizetype outOfRange = 0;         // outside the receiver's 14 kHz to 30 MHz
+  QList<qsizetype> outOfRangeLines; // their lines, where the file has lines
+  QList<qsizetype> noFrequency;     // lines taken as stations without a frequency
+  QList<Skipped> invalid;           // with line and reason
+  QString error;                    // the file as a whole cannot be read: nothing is to be written
+  QString note; // how the file was read, where it is worth saying (its encoding)
 
   bool ok() const { return error.isEmpty(); }
 };

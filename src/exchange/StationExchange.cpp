@@ -39,8 +39,24 @@ QString Outcome::summary() const {
                   .arg(added.duplicates);
   if (!parsed.note.isEmpty())
     s += QStringLiteral(", ") + parsed.note;
+  // The first few lines named, so that the file can be mended where it matters.
+  const auto lines = [](const QList<qsizetype> &numbers) {
+    if (numbers.isEmpty())
+      return QString();
+    QStringList first;
+    for (const qsizetype n : numbers.mid(0, 5))
+      first << QString::number(n);
+    return (numbers.size() == 1 ? StationExchange::tr(" (Zeile %1)")
+                                : StationExchange::tr(" (Zeilen %1)"))
+        .arg(first.join(QStringLiteral(", ")) +
+             (numbers.size() > 5 ? QStringLiteral(", …") : QString()));
+  };
   if (parsed.outOfRange > 0)
-    s += StationExchange::tr(", %1 außerhalb 14 kHz bis 30 MHz").arg(parsed.outOfRange);
+    s += StationExchange::tr(", %1 außerhalb 14 kHz bis 30 MHz").arg(parsed.outOfRange) +
+         lines(parsed.outOfRangeLines);
+  if (!parsed.noFrequency.isEmpty())
+    s += StationExchange::tr(", %1 ohne Frequenz übernommen").arg(parsed.noFrequency.size()) +
+         lines(parsed.noFrequency);
   if (!parsed.invalid.isEmpty()) {
     s += StationExchange::tr(", %1 ungültig").arg(parsed.invalid.size());
     QStringList first;
@@ -159,6 +175,14 @@ QString exportFile(const QString &path, const std::vector<Station> &stations,
   if (written)
     *written = qsizetype(stations.size()) - left;
   return {};
+}
+
+QString exportSummary(const QString &path, qsizetype stations, qsizetype written) {
+  QString s = tr("%1 nach %2 geschrieben").arg(Counted::stations(written), path);
+  if (stations > written)
+    s += tr("; %n ohne Frequenz nicht geschrieben (ein gqrx-Lesezeichen braucht eine)", nullptr,
+            int(stations - written));
+  return s + QLatin1Char('.');
 }
 
 QString moveAccessAside(const QString &listPath, QString *keptAs, qsizetype *copied) {

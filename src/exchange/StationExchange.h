@@ -32,6 +32,9 @@ StationFormats::Format formatForName(const QString &path);
 // error, empty on success. `written` counts the stations in the file.
 QString exportFile(const QString &path, const std::vector<Station> &stations,
                    StationFormats::Format format, qsizetype *written = nullptr);
+// What an export did, for the user: how many went where, and those left out (a gqrx bookmark
+// needs a frequency) said as such.
+QString exportSummary(const QString &path, qsizetype stations, qsizetype written);
 
 // The old program's Access file at `listPath` moves aside: kept byte for byte under a new name
 // beside it (returned in `keptAs`), and a new station file in its place holds every record.

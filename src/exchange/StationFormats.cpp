@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -199,8 +200,14 @@ ImportResult parseCsv(const QByteArray &bytes) {
     }
     if (first) {
       first = false;
-      if (f.size() >= 2 && f[0].compare("Station", Qt::CaseInsensitive) == 0 &&
-          f[1].compare("QRG", Qt::CaseInsensitive) == 0)
+      // A header names its columns: a word where the frequency stands ("QRG", "Frequenz",
+      // "kHz"), no digit in it.
+      const auto named = [](QByteArrayView field) {
+        const QByteArrayView t = field.trimmed();
+        return !t.isEmpty() &&
+               std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+      };
+      if (f.size() >= 2 && named(f[0]) && named(f[1]))
         continue; // the header
     }
     ++r.read;
@@ -233,8 +240,11 @@ ImportResult parseCsv(const QByteArray &bytes) {
     }
     if (s.qrg && !Khz::inRange(*s.qrg)) {
       ++r.outOfRange;
+      r.outOfRangeLines << number;
       continue;
     }
+    if (!s.qrg)
+      r.noFrequency << number;
     r.stations.push_back(std::move(s));
   }
   return r;
@@ -268,6 +278,7 @@ ImportResult parseGqrx(const QByteArray &bytes) {
     const double khz = double(hz) / 1000.0;
     if (!Khz::inRange(khz)) {
       ++r.outOfRange;
+      r.outOfRangeLines << number;
       return;
     }
     Station s;

@@ -4,6 +4,7 @@
 
 #include "Khz.h"
 #include "Language.h"
+#include "ReceiverNames.h"
 #include "ReceiverState.h"
 #include "Sinpo.h"
 #include "Statement.h"
@@ -189,12 +190,17 @@ StorageResult ReceptionLog::remove(const std::vector<qint64> &ids) {
 }
 
 QByteArray ReceptionLog::toCsv(const std::vector<Entry> &entries) {
-  QString out =
-      tr("UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung") + QLatin1Char('\n');
+  // M and B as stored (the receiver's digits, for scripts that read them) and, appended so that
+  // the columns before keep their places, as the window shows them.
+  QString out = tr("UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung;"
+                   "Betriebsart;Bandbreite") +
+                QLatin1Char('\n');
   for (const Entry &e : entries)
     out += QStringList({e.utc, QString::number(e.khz, 'f', 2), e.mode, e.bandwidth,
                         QString::number(e.level), QString::number(e.held), e.sinpo,
-                        csvField(e.station), csvField(e.schedule), csvField(e.remark)})
+                        csvField(e.station), csvField(e.schedule), csvField(e.remark),
+                        ReceiverNames::modeDesignation(e.mode.toInt()),
+                        ReceiverNames::bandwidthDesignation(e.bandwidth.toInt())})
                .join(QLatin1Char(';')) +
            QLatin1Char('\n');
   return out.toUtf8();

@@ -80,7 +80,8 @@ bool StationPanel::exportFile(const QString &path) {
   qsizetype written = 0;
   const QString error = StationExchange::exportFile(path, m_records->stations(),
                                                     StationExchange::formatForName(path), &written);
-  report(error.isEmpty() ? tr("%1 nach %2 geschrieben.").arg(Counted::stations(written), path)
+  report(error.isEmpty() ? StationExchange::exportSummary(
+                               path, qsizetype(m_records->stations().size()), written)
                          : error);
   return error.isEmpty();
 }

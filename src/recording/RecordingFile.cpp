@@ -96,6 +96,7 @@ bool RecordingFile::open(const QString &path, const RecordingTags &tags, int bit
                   : tr("%1 lässt sich nicht anlegen: %2").arg(path, m_file.errorString());
     return false;
   }
+  RecordingRepair::markWriting(m_file.handle());
   QList<QPair<QByteArray, QString>> named{
       {"TITLE", tags.station.isEmpty() ? QStringLiteral("%1 kHz").arg(tags.khz) : tags.station},
       {"ARTIST", tags.station},
@@ -126,6 +127,23 @@ bool RecordingFile::open(const QString &path, const RecordingTags &tags, int bit
   // default is two seconds): a program killed mid-way loses less than a second of sound.
   ope_encoder_ctl(m_encoder, OPE_SET_DECISION_DELAY(4800));
   ope_encoder_ctl(m_encoder, OPE_SET_MUXING_DELAY(24000));
+  // The head now, not with the first sound: a disk with no room is found before anything
+  // begins.
+  m_opening = true;
+  const int flushed = ope_encoder_flush_header(m_encoder);
+  m_opening = false;
+  if (flushed != OPE_OK || m_failed) {
+    const QString why = m_failed ? m_error
+                                 : tr("Der Kodierer lässt sich nicht anlegen: %1")
+                                       .arg(QString::fromUtf8(ope_strerror(flushed)));
+    ope_encoder_destroy(m_encoder);
+    m_encoder = nullptr;
+    closeFile(this);
+    m_file.remove();
+    m_failed = false;
+    m_error = why;
+    return false;
+  }
   return true;
 }
 
@@ -149,7 +167,10 @@ bool RecordingFile::writeBytes(const char *data, qint64 length) {
                               : m_file.errorString();
     // Back to the last whole page or frame: the file stays readable to there.
     m_file.resize(m_written);
-    fail(tr("Die Aufnahme endet nach %1 s: %2").arg(seconds(), 0, 'f', 1).arg(cause));
+    // Before its first sound (its head at the opening) the recording has not begun: the cause
+    // alone is said.
+    fail(m_opening ? cause
+                   : tr("Die Aufnahme endet nach %1 s: %2").arg(seconds(), 0, 'f', 1).arg(cause));
     return false;
   }
   m_written += length;
@@ -218,13 +239,20 @@ bool RecordingFile::openFlac(const QList<QPair<QByteArray, QString>> &tags) {
     *offset = FLAC__uint64(static_cast<RecordingFile *>(self)->flacFile().pos());
     return FLAC__STREAM_ENCODER_TELL_STATUS_OK;
   };
-  if (FLAC__stream_encoder_init_stream(encoder, writeFrame, seek, tell, nullptr, this) !=
-      FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
-    m_error = tr("Der Kodierer lässt sich nicht anlegen: %1")
+  m_opening = true;
+  const bool ready = FLAC__stream_encoder_init_stream(encoder, writeFrame, seek, tell, nullptr,
+                                                      this) == FLAC__STREAM_ENCODER_INIT_STATUS_OK;
+  m_opening = false;
+  if (!ready || m_failed) {
+    const QString why =
+        m_failed
+            ? m_error
+            : tr("Der Kodierer lässt sich nicht anlegen: %1")
                   .arg(QString::fromLatin1(
                       FLAC__StreamEncoderStateString[FLAC__stream_encoder_get_state(encoder)]));
     close();
     m_file.remove();
+    m_error = why;
     return false;
   }
   return true;
@@ -249,6 +277,12 @@ int RecordingFile::closeFile(void *self) {
   const bool flushed = r->m_file.flush();
   r->m_file.close();
   return flushed && r->m_file.error() == QFileDevice::NoError ? 0 : 1;
+}
+
+// After a failure the file holds less than was given to it: its length is what it plays.
+void RecordingFile::keepRepairedLength() {
+  if (const auto kept = RecordingRepair::repair(m_path))
+    m_samples = std::min(m_samples, qint64(kept->seconds * Rate + 0.5));
 }
 
 void RecordingFile::fail(const QString &why) {
@@ -288,7 +322,7 @@ bool RecordingFile::close() {
     m_flac = nullptr;
     closeFile(this);
     if (m_failed) // its head, written in place, still takes the length and checksum
-      RecordingRepair::repair(m_path);
+      keepRepairedLength();
     return finished && !m_failed;
   }
   if (!m_encoder)
@@ -304,6 +338,6 @@ bool RecordingFile::close() {
   m_encoder = nullptr;
   closeFile(this);
   if (m_failed) // the last whole page marked as the stream's end
-    RecordingRepair::repair(m_path);
+    keepRepairedLength();
   return drained && !m_failed;
 }

@@ -76,6 +76,7 @@ private:
   bool openFlac(const QList<QPair<QByteArray, QString>> &tags);
   bool writeBytes(const char *data, qint64 length);
   void fail(const QString &why);
+  void keepRepairedLength();
 
   OggOpusEnc *m_encoder = nullptr;
   FlacWriter *m_flac = nullptr; // libFLAC's encoder and its tags
@@ -84,5 +85,6 @@ private:
   qint64 m_written = 0; // bytes of whole pages in the file
   qint64 m_samples = 0;
   bool m_failed = false;
+  bool m_opening = false; // writing its head: a failure now means it never began
   QString m_error, m_path;
 };

@@ -1,14 +1,23 @@
 #include "RecordingRepair.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <FLAC/metadata.h>
 #include <FLAC/stream_decoder.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // Ogg's page checksum: CRC-32, polynomial 0x04c11db7, not reflected, over the page with its
@@ -240,3 +249,25 @@ std::optional<double> RecordingRepair::seconds(const QString &path) {
   const auto found = look(path, false);
   return found ? std::optional(found->seconds) : std::nullopt;
 }
+
+#ifdef Q_OS_UNIX
+void RecordingRepair::markWriting(int fd) {
+  if (fd >= 0)
+    ::flock(fd, LOCK_EX | LOCK_NB); // a mark only: writing goes on without it
+}
+
+bool RecordingRepair::beingWritten(const QString &path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+#else
+void RecordingRepair::markWriting(int) {}
+
+bool RecordingRepair::beingWritten(const QString &path) {
+  return QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime()) < 10;
+}
+#endif

@@ -19,4 +19,11 @@ struct RecordingRepair {
   static std::optional<Found> repair(const QString &path);
   // Its length alone, changing nothing.
   static std::optional<double> seconds(const QString &path);
+
+  // A file being written carries a mark that the system takes away when the writer ends, in
+  // whatever way (an advisory lock), so that a start right after a crash finds the file left
+  // and never one another program still writes. Where the system has no such lock, a file
+  // changed in the last ten seconds counts as being written.
+  static void markWriting(int fd);
+  static bool beingWritten(const QString &path);
 };

@@ -33,6 +33,7 @@ public:
   int beforeS = DefaultMarginS, afterS = DefaultMarginS;
   QString schedule;     // the schedule's entry it was made from, as the schedule window shows it
   qint64 doneUntil = 0; // UTC ms: runs that end by then are over, recorded or missed
+  QString note;         // said in the dialog that opens it (why its times were chosen); not kept
 
   struct Run {
     QDateTime start, stop;   // the broadcast

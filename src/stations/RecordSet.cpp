@@ -171,9 +171,13 @@ bool RecordSet::update() {
   contentChanged();
   if (m_pendingNew) {
     m_records.push_back(s);
-    m_order.push_back(static_cast<int>(m_records.size() - 1));
+    const int added = static_cast<int>(m_records.size() - 1);
+    m_order.push_back(added);
     m_pendingNew = false;
-    m_row = count() - 1;
+    // Where the list's order puts it, not at the end of a list sorted otherwise.
+    if (!m_sort.empty())
+      sortOrder();
+    m_row = static_cast<int>(std::find(m_order.begin(), m_order.end(), added) - m_order.begin());
     Q_EMIT layoutReset();
   } else {
     m_records[static_cast<size_t>(m_order[static_cast<size_t>(m_row)])] = s;

@@ -33,7 +33,10 @@ bool LogWindow::playRecording(int row) {
     tell(tr("Die Aufnahme %1 ist nicht mehr da.").arg(e->recording));
     return false;
   }
-  return openUrl(QUrl::fromLocalFile(e->recording));
+  if (openUrl(QUrl::fromLocalFile(e->recording)))
+    return true;
+  tell(tr("Kein Programm zum Abspielen gefunden. Die Aufnahme liegt in %1").arg(e->recording));
+  return false;
 }
 
 bool LogWindow::openRecordingFolder(int row) {
@@ -45,7 +48,11 @@ bool LogWindow::openRecordingFolder(int row) {
     tell(tr("Der Ordner %1 ist nicht mehr da.").arg(folder));
     return false;
   }
-  return openUrl(QUrl::fromLocalFile(folder));
+  if (openUrl(QUrl::fromLocalFile(folder)))
+    return true;
+  tell(tr("Kein Dateimanager gefunden, der den Ordner öffnet. Die Aufnahmen liegen in %1")
+           .arg(folder));
+  return false;
 }
 
 bool LogWindow::showRecordingLevels(int row) {

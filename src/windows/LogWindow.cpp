@@ -111,8 +111,13 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   m_table->verticalHeader()->hide();
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_table->setWordWrap(false);
-  m_table->setToolTip(tr("Doppelklick: ändern (die Zeit als JJJJ-MM-TT hh:mm UTC); "
-                         "Entf: markierte Einträge löschen"));
+  // How to edit is said on the headers: a cell's own tooltip shows its whole text.
+  const QString editing = tr("Doppelklick: ändern (die Zeit als JJJJ-MM-TT hh:mm UTC); "
+                             "Entf: markierte Einträge löschen");
+  for (int c = 0; c < m_table->columnCount(); ++c) {
+    if (m_table->horizontalHeaderItem(c)->toolTip().isEmpty())
+      m_table->horizontalHeaderItem(c)->setToolTip(editing);
+  }
   auto *report = new QAction(tr("Empfangsbericht …"), m_table);
   connect(report, &QAction::triggered, this, [this] { showReport(m_table->currentRow()); });
   m_table->addAction(report);
@@ -127,6 +132,17 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   connect(levels, &QAction::triggered, this,
           [this] { showRecordingLevels(m_table->currentRow()); });
   m_table->addAction(levels);
+  // Offered only where the entry has a recording.
+  const auto offer = [this, play, folder, levels] {
+    const int row = m_table->currentRow();
+    bool has = false;
+    if (row >= 0 && m_table->item(row, RecordingColumn))
+      has = !m_table->item(row, RecordingColumn)->text().isEmpty();
+    for (QAction *a : {play, folder, levels})
+      a->setEnabled(has);
+  };
+  connect(m_table, &QTableWidget::currentCellChanged, this, offer);
+  offer();
   auto *erase = new QAction(tr("Einträge löschen"), m_table);
   erase->setShortcut(QKeySequence::Delete);
   erase->setShortcutContext(Qt::WidgetShortcut);
@@ -365,7 +381,9 @@ void LogWindow::refill() {
       else if (c == RecordingColumn) {
         item->setToolTip(e.recording);
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-      }
+      } else if (c == ReceptionLog::Station || c == ReceptionLog::Schedule ||
+                 c == ReceptionLog::Remark)
+        item->setToolTip(cells[c]); // the whole text where the column cuts it
       m_table->setItem(row, c, item);
     }
   }
@@ -376,6 +394,11 @@ void LogWindow::refill() {
     m_table->resizeColumnToContents(c);
     m_table->setColumnWidth(c, std::min(m_table->columnWidth(c), 240));
   }
+  // The remark is what is read most: it gets its width before the recording's name, which
+  // takes what is left.
+  m_table->resizeColumnToContents(ReceptionLog::Remark);
+  m_table->setColumnWidth(ReceptionLog::Remark,
+                          std::min(m_table->columnWidth(ReceptionLog::Remark), 520));
   m_filling = false;
 }
 

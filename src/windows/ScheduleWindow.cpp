@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -282,39 +283,39 @@ QList<QPair<QString, int>> ScheduleWindow::loadedSources() const {
   return sources;
 }
 
-QStringList ScheduleWindow::seasonWarnings() const {
-  QStringList warnings;
-  for (const auto &[source, count] : loadedSources()) {
-    if (const auto season = Season::ofFile(source)) {
-      if (const QString w = ScheduleImport::seasonWarning(*season, today()); !w.isEmpty())
-        warnings << w;
-    }
-  }
-  return warnings;
+QString ScheduleWindow::sourcesText() const {
+  return QTextDocumentFragment::fromHtml(sourcesHtml()).toPlainText();
 }
 
-QString ScheduleWindow::sourcesText() const {
-  QStringList parts;
+// A season that is over is the one thing here that must not be missed: it alone is red, the
+// files beside it are not.
+QString ScheduleWindow::sourcesHtml() const {
+  const auto red = [](const QString &text) {
+    return QStringLiteral("<span style=\"color: #c00000;\">%1</span>").arg(text);
+  };
+  QStringList parts, warnings;
   for (const auto &[source, count] : loadedSources()) {
     const QString name = source.isEmpty() ? tr("(früher geladen)") : source;
     const auto season = Season::ofFile(source);
-    parts
-        << (season
-                ? tr("%1, Saison %2: %n Sendung(en)", nullptr, count).arg(name, season->describe())
-                : tr("%1: %n Sendung(en)", nullptr, count).arg(name));
+    const QString part =
+        (season ? tr("%1, Saison %2: %n Sendung(en)", nullptr, count).arg(name, season->describe())
+                : tr("%1: %n Sendung(en)", nullptr, count).arg(name))
+            .toHtmlEscaped();
+    const QString warning = season ? ScheduleImport::seasonWarning(*season, today()) : QString();
+    parts << (warning.isEmpty() ? part : red(part));
+    if (!warning.isEmpty())
+      warnings << red(warning.toHtmlEscaped());
   }
   if (parts.isEmpty())
     return QString();
-  QStringList lines{tr("Geladen: %1").arg(parts.join(QStringLiteral("; ")))};
-  lines << seasonWarnings();
-  return lines.join(QLatin1Char('\n'));
+  QStringList lines{tr("Geladen: %1").toHtmlEscaped().arg(parts.join(QStringLiteral("; ")))};
+  lines << warnings;
+  return lines.join(QStringLiteral("<br>"));
 }
 
 void ScheduleWindow::showSources() {
-  const QString text = sourcesText();
-  m_sources->setText(text);
-  // A season that is over is the one thing here that must not be missed.
-  m_sources->setStyleSheet(seasonWarnings().isEmpty() ? QString()
-                                                      : QStringLiteral("color: #c00000;"));
-  m_sources->setVisible(!text.isEmpty());
+  const QString html = sourcesHtml();
+  m_sources->setTextFormat(Qt::RichText);
+  m_sources->setText(html);
+  m_sources->setVisible(!html.isEmpty());
 }

@@ -41,6 +41,8 @@ public:
   std::function<bool(const QString &question)> confirm;
   // The loaded files with their seasons, and a warning for a season that is over.
   QString sourcesText() const;
+  // The same for the window: an ended season marked red, the others not.
+  QString sourcesHtml() const;
   std::function<QDate()> today = [] { return QDateTime::currentDateTimeUtc().date(); };
 
   // Shown afresh and brought to the front.
@@ -57,7 +59,6 @@ private:
   void showSources();
   // The loaded files in the order met, each with its number of entries.
   QList<QPair<QString, int>> loadedSources() const;
-  QStringList seasonWarnings() const;
 
   Receiver *m_receiver;
   const Schedule *m_schedule;

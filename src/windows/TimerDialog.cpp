@@ -79,6 +79,9 @@ TimerDialog::TimerDialog(const RecordingTimer &t, QWidget *parent)
   m_problem = new QLabel;
   m_problem->setWordWrap(true);
   m_problem->setStyleSheet(QStringLiteral("color: #c0392b"));
+  m_note = new QLabel(t.note);
+  m_note->setWordWrap(true);
+  m_note->setVisible(!t.note.isEmpty());
 
   auto *form = new QFormLayout;
   form->addRow(tr("Station"), m_name);
@@ -100,6 +103,7 @@ TimerDialog::TimerDialog(const RecordingTimer &t, QWidget *parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addWidget(m_note);
   layout->addWidget(m_problem);
   layout->addWidget(buttons);
   connect(m_repeat, &QComboBox::currentIndexChanged, this, &TimerDialog::showDays);
@@ -159,7 +163,8 @@ void TimerDialog::accept() {
 }
 
 RecordingTimer TimerDialog::fromSchedule(const ScheduleEntry &e, const QString &described,
-                                         const QDate &today) {
+                                         const QDateTime &now) {
+  const QDate today = now.toUTC().date();
   RecordingTimer t;
   t.name = e.station;
   t.khz = e.khz;
@@ -173,6 +178,17 @@ RecordingTimer TimerDialog::fromSchedule(const ScheduleEntry &e, const QString &
   t.first = today;
   t.last = e.seasonEnd;
   t.schedule = described;
+  if (t.startMin % 1440 == t.stopMin % 1440) {
+    const QDateTime utc = now.toUTC();
+    const int hour = utc.time().hour() + 1;
+    t.first = hour == 24 ? today.addDays(1) : today;
+    t.startMin = hour % 24 * 60;
+    t.stopMin = t.startMin + 60;
+    t.days = RecordingTimer::Once;
+    t.last = {};
+    t.note = tr("Die Sendung läuft rund um die Uhr; ein Timer nimmt weniger als einen Tag auf. "
+                "Vorgeschlagen ist die nächste volle Stunde: Beginn und Ende nach Wunsch ändern.");
+  }
   return t;
 }
 

@@ -27,9 +27,10 @@ public:
   RecordingTimer timer() const;
 
   // A broadcast of the schedule as a timer: its station, frequency, times and days, until its
-  // season ends; A3 with the broadcast filter.
+  // season ends; A3 with the broadcast filter. One on the air round the clock (0000-2400) gets
+  // the next full hour, once, since a timer records less than a day; its note says so.
   static RecordingTimer fromSchedule(const ScheduleEntry &e, const QString &described,
-                                     const QDate &today);
+                                     const QDateTime &now);
   // Something to record from now on (the station list): today, from the next quarter hour, an
   // hour long.
   static RecordingTimer startingSoon(const QString &name, double khz, int mode, int bandwidth,
@@ -52,5 +53,5 @@ private:
   QCheckBox *m_hasLast;
   QCheckBox *m_day[7];
   QSpinBox *m_before, *m_after;
-  QLabel *m_problem;
+  QLabel *m_note, *m_problem;
 };

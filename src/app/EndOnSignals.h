@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+// SIGTERM (systemd's stop, a desktop's logout) and SIGINT (Ctrl+C) run `end` in the event loop,
+// so that the program closes in order (a recording closed whole, a timer's run noted as cut
+// short) rather than being cut off. Once: a second signal while ending does nothing more.
+void endOnSignals(QObject *owner, std::function<void()> end);

@@ -263,7 +263,7 @@ def row_input_gap(rig):
     assert "back" in e[1], e
     near_wall(path, wall, "input gone and back")
     levels = open(path[: -len(rig.fmt) - 1] + ".levels.csv").read().splitlines()[1:]
-    assert abs(len(levels) - wall) <= 1.5, ("level history lines", len(levels), wall)
+    assert abs(len(levels) - wall) <= 1.5, ("level history lines", len(levels), wall, levels)
 
 
 def row_no_input(rig):

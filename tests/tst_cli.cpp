@@ -320,6 +320,13 @@ private Q_SLOTS:
     QVERIFY2(r.err.contains(QStringLiteral("Der Dienst endet")) &&
                  r.err.contains(QString::number(holder.serverPort())),
              qPrintable(r.err));
+#ifdef Q_OS_LINUX
+    // Who holds it (this test), and a free port near it.
+    QVERIFY2(r.err.contains(QStringLiteral("hält schon tst_cli (PID %1)")
+                                .arg(QCoreApplication::applicationPid())),
+             qPrintable(r.err));
+#endif
+    QVERIFY2(r.err.contains(QStringLiteral("Frei ist etwa ")), qPrintable(r.err));
   }
 
   void serviceMode() {

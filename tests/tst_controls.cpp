@@ -74,11 +74,11 @@ private Q_SLOTS:
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("befehl");
-    QTest::newRow("step 10.00") << "Step"
-                                << "10.00"
+    QTest::newRow("step 10,00") << "Step"
+                                << "10,00"
                                 << "D01d10.00eC01";
-    QTest::newRow("step 0.01") << "Step"
-                               << "0.01"
+    QTest::newRow("step 0,01") << "Step"
+                               << "0,01"
                                << "D01d0.01eC01";
     QTest::newRow("Hand") << "Regelung"
                           << "Hand"
@@ -266,15 +266,24 @@ private Q_SLOTS:
     QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01m5C01"));
   }
 
+  // Digits typed on the keypad are sent by Enter whichever key has the focus (tabbed to "3100",
+  // say); Enter alone then presses the focused key again.
+  void keypadFrequencyThenEnterReachesTheLine_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("ENTER") << "ENTER";
+    QTest::newRow("a bandwidth key") << "EKD_3100HZ";
+  }
   void keypadFrequencyThenEnterReachesTheLine() {
+    QFETCH(QString, focused);
     PanelRig r;
     r.bringUp();
-    r.w<QPushButton>("ENTER")->setFocus();
+    r.w<QPushButton>(focused.toLatin1().constData())->setFocus();
     for (auto k : {Qt::Key_9, Qt::Key_8, Qt::Key_0, Qt::Key_Period, Qt::Key_5})
       QTest::keyClick(QApplication::focusWidget(), k, Qt::KeypadModifier);
     QCOMPARE(r.w<QLineEdit>("QRG")->text(), QStringLiteral("980.5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01f980.5eC01"));
+    QCOMPARE(r.focus(), focused);
     QCOMPARE(r.w<QLineEdit>("QRG")->text(), QString());
     QVERIFY(r.link.Senden.isActive()); // ENTER switches the pacer on
     r.sendAll();

@@ -26,6 +26,18 @@ QByteArray bytesOf(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// Another program's SQLite file: a table of its own, none of ours.
+QByteArray foreignSqlite() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("other.db"));
+  sqlite3 *db = nullptr;
+  sqlite3_open(path.toUtf8().constData(), &db);
+  sqlite3_exec(db, "CREATE TABLE foo (a, b); INSERT INTO foo VALUES (1, 2)", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+  return bytesOf(path);
+}
+
 void writeFile(const QString &path, const QByteArray &bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
@@ -483,6 +495,8 @@ private Q_SLOTS:
     QTest::newRow("truncated Access file") << bytesOf(Jet4).left(3000) << "Access";
     QTest::newRow("Access file without the table") << bytesOf(Jet3) << "keine Stationstabelle";
     QTest::newRow("binary") << QByteArray("\x01\x02\x00\x03", 4) << "Binärdaten";
+    QTest::newRow("another program's SQLite file")
+        << foreignSqlite() << "in.dat ist keine Stationsliste von ekd500";
   }
   void badImportsChangeNothing() {
     QFETCH(QByteArray, bytes);
@@ -500,6 +514,10 @@ private Q_SLOTS:
     const auto outcome = StationExchange::importFile(store, file);
     QVERIFY(!outcome.ok());
     QVERIFY2(outcome.summary().contains(says), qPrintable(outcome.summary()));
+    // Never a copy made to read it, nor advice meant for one's own list.
+    QVERIFY2(!outcome.summary().contains(QStringLiteral("import.mdb")) &&
+                 !outcome.summary().contains(QStringLiteral("umbenennen")),
+             qPrintable(outcome.summary()));
     QCOMPARE(bytesOf(list), before);
   }
 

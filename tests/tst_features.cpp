@@ -150,6 +150,28 @@ private Q_SLOTS:
     QCOMPARE(stored.count(), 0);
   }
 
+  // Its port held by another program: the page says by whom, offers a free port near it, and
+  // moved there it serves and remembers that one.
+  void webOffersAnotherPortWhenItsOwnIsTaken() {
+    Receiver receiver(std::make_unique<SimulatedPort>());
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+    WebSettings asked;
+    asked.listen = QStringLiteral("127.0.0.1:%1").arg(holder.serverPort());
+    WebFeature web({&receiver, nullptr, nullptr, nullptr}, {});
+    web.start(asked);
+    const ServerFeature::Status s = web.status();
+    QVERIFY(!s.listening);
+    QVERIFY2(s.problem.contains(QStringLiteral("Den Port %1 hält schon").arg(holder.serverPort())),
+             qPrintable(s.problem));
+    QVERIFY2(s.instead.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(s.instead));
+    QVERIFY(s.instead != asked.listen);
+    QCOMPARE(web.moveTo(s.instead), QString());
+    QVERIFY(web.status().listening);
+    QCOMPARE(web.settings().listen, s.instead);
+    QCOMPARE(web.status().instead, QString());
+  }
+
   // Record now: the capture runs while it records, the file is named for what is received and
   // has its length; the same second again does not write into it; a folder that cannot be
   // made is said, and nothing records.

@@ -113,7 +113,7 @@ private Q_SLOTS:
     QVERIFY(!backColour(r.w<QPushButton>("EKD_MOD_A1")).isValid()); // button face
     QCOMPARE(r.w<QComboBox>("Step")->currentIndex(), -1);
     QCOMPARE(r.w<QComboBox>("Step")->count(), 9);
-    QCOMPARE(r.w<QComboBox>("Step")->itemText(8), QStringLiteral("10.00"));
+    QCOMPARE(r.w<QComboBox>("Step")->itemText(8), QStringLiteral("10,00")); // German numbers
     QCOMPARE(r.w<QComboBox>("Regelung")->itemText(1), QStringLiteral("Hand/Schnell"));
     QCOMPARE(r.w<QLineEdit>("Channel")->maxLength(), 8);
     QVERIFY(r.w<QLineEdit>("QRG")->maxLength() >= 32767);
@@ -352,7 +352,7 @@ private Q_SLOTS:
     auto *display = r.w<QLabel>("EKD_Frequenz_Anzeige");
     QVERIFY2(display->toolTip().contains(QStringLiteral(
                  "Betriebsart 2 = A3, Bandbreite 5 = 3100 Hz, Statuszeichen des Empfängers „1“, "
-                 "Frequenz 00980.50 kHz")),
+                 "Frequenz 980,50 kHz")),
              qPrintable(display->toolTip()));
     QCOMPARE(display->palette().color(QPalette::WindowText), DisplayYellow);
     QTest::mouseClick(r.w<QPushButton>("RS232_switch"), Qt::LeftButton); // closes
@@ -378,7 +378,7 @@ private Q_SLOTS:
     auto *agc = r.w<QComboBox>("Regelung");
     QCOMPARE(step->currentIndex(), -1);
     r.panel.receiver()->control().submit(RequestOrigin::Panel, ReceiverRequest::stepSize(5.0));
-    QCOMPARE(step->currentText(), QStringLiteral("5.00"));
+    QCOMPARE(step->currentText(), QStringLiteral("5,00"));
     const QString stepCommand = r.link.variables().Befehl;
     r.panel.receiver()->control().submit(
         RequestOrigin::Panel,

@@ -309,9 +309,13 @@ private Q_SLOTS:
     QFile levels(done.levels);
     QVERIFY(levels.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = levels.readAll().trimmed().split('\n');
-    QCOMPARE(lines.size(), 3); // the heading and two seconds
+    // The heading, then every second from the first reading to the end (21:02:15): those that
+    // brought no reading carry the last one.
+    QCOMPARE(lines.size(), 1 + 151);
     QCOMPARE(lines[1], QByteArray("2026-12-14T20:59:45Z;40;45;0"));
     QVERIFY(lines[2].startsWith("2026-12-14T20:59:46Z;50;50;"));
+    QVERIFY(lines[3].startsWith("2026-12-14T20:59:47Z;50;50;"));
+    QVERIFY(lines.last().startsWith("2026-12-14T21:02:15Z;50;50;"));
     QCOMPARE(done.maxLevel, 50.0);
 
     // Stored as done: after a restart it is not missed, and a timer once has no run left.

@@ -1337,7 +1337,19 @@ private Q_SLOTS:
     }
   }
 
-  // The band view: Shift+F9 opens it on 49 m; a transmission under the mouse is named, a
+  // Shift+F9 opens the receiver's band: the one it lies in, else the nearest.
+  void receiversBand() {
+    const struct {
+      double khz;
+      const char *band;
+    } rows[] = {{6005, "49 m"}, {981, "MW"}, {7010, "41 m"}, {26500, "11 m"}, {50, "LW"},
+                {2000, "MW"},   {2200, "120 m"}};
+    for (const auto &r : rows)
+      QCOMPARE(BroadcastBands::name(BroadcastBands::All[BroadcastBands::nearest(r.khz)]),
+               QLatin1String(r.band));
+  }
+
+  // The band view: Shift+F9 opens it on the receiver's band (MW here); a transmission under the mouse is named, a
   // click tunes it through the queue; the wheel zooms about the mouse and dragging pans.
   void bandViewShowsAndTunes() {
     SessionRig r;
@@ -1348,8 +1360,8 @@ private Q_SLOTS:
     BandWindow &w = r.session->bandWindow();
     QTRY_VERIFY(w.isVisible());
     BandView *v = w.view();
-    QCOMPARE(v->fromKhz(), 5900.0);
-    QCOMPARE(v->toKhz(), 6200.0);
+    QCOMPARE(v->fromKhz(), 300.0); // the receiver is at 980.50 kHz: MW
+    QCOMPARE(v->toKhz(), 1800.0);
     QVERIFY(!r.session->scheduleWindow().isVisible()); // Shift+F9 is not F9
     // 981 kHz on MW: the band's range, and the bar at 20:00 under the mouse.
     w.showBand(2);

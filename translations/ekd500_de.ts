@@ -926,9 +926,9 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message numerus="yes">
         <source>Ton von %1: %n Zuhörer</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Ton von %1: %n Zuhörer</numerusform>
+            <numerusform>Ton von %1: %n Zuhörer</numerusform>
         </translation>
     </message>
     <message>
@@ -1586,9 +1586,9 @@ Wirklich vom Netz aus erreichbar machen?</source>
     <name>Service</name>
     <message numerus="yes">
         <source>Stationsliste %1: %n Station(en)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Stationsliste %1: %n Station</numerusform>
+            <numerusform>Stationsliste %1: %n Stationen</numerusform>
         </translation>
     </message>
     <message>
@@ -1849,9 +1849,9 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message numerus="yes">
         <source>; %n ohne Frequenz nicht geschrieben (ein gqrx-Lesezeichen braucht eine)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>; %n ohne Frequenz nicht geschrieben (ein gqrx-Lesezeichen braucht eine)</numerusform>
+            <numerusform>; %n ohne Frequenz nicht geschrieben (ein gqrx-Lesezeichen braucht eine)</numerusform>
         </translation>
     </message>
 </context>
@@ -2034,9 +2034,9 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message numerus="yes">
         <source>%n außerhalb des Empfangsbereichs von 14 kHz bis 30 MHz</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n außerhalb des Empfangsbereichs von 14 kHz bis 30 MHz</numerusform>
+            <numerusform>%n außerhalb des Empfangsbereichs von 14 kHz bis 30 MHz</numerusform>
         </translation>
     </message>
     <message>

@@ -3,6 +3,7 @@
 #include "AppLog.h"
 
 #include "BandWindow.h"
+#include "BroadcastBands.h"
 #include "Dialogs.h"
 #include "EndOnSignals.h"
 #include "HistoryWindow.h"
@@ -73,6 +74,10 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   });
   connect(&m_core.onAir, &OnAirMatcher::changed, this, &Session::showOnAir);
   connect(m_panel.get(), &FrontPanel::webSwitchRequested, this, &Session::switchWebFromMenu);
+  connect(m_panel.get(), &FrontPanel::webMoveRequested, this, [this](const QString &where) {
+    if (const QString said = m_core.web.moveTo(where); !said.isEmpty())
+      inform(tr("Web-Seite"), said);
+  });
   m_panel->installEventFilter(this);
   setUpTimers();
   setUpServers();
@@ -180,7 +185,7 @@ bool Session::rescueList(const QString &why) { return m_care.rescue(why, askResc
 
 namespace {
 FrontPanel::RemoteStatus shown(const ServerFeature::Status &s) {
-  return {true, s.listening, s.where, s.clients, s.problem};
+  return {true, s.listening, s.where, s.clients, s.problem, s.instead};
 }
 } // namespace
 
@@ -265,7 +270,10 @@ void Session::handle(FrontPanel::Request request) {
     logWindow().open();
     break;
   case FrontPanel::Request::ShowBand:
+    // The receiver's band, where the listener is; 49 m until the receiver says where it is.
     bandWindow().open();
+    if (const auto khz = m_core.receiver->state().frequencyKhz())
+      bandWindow().showBand(BroadcastBands::nearest(*khz));
     break;
   case FrontPanel::Request::Record: {
     // A key that starts or ends: what it means now follows what runs.

@@ -88,7 +88,16 @@ ImportResult readStationFile(const QString &path) {
   other.open(copy);
   if (!other.file().isOpen() || (other.problemKind() != StationStore::Problem::None &&
                                  other.problemKind() != StationStore::Problem::ReadOnlyPlace)) {
-    r.error = tr("%1 ist keine lesbare Stationsliste: %2").arg(path, other.problem());
+    // Said of the user's file, with advice for an import: the copy and the advice for a list
+    // of one's own (rename it, so that a new one is made) are no concern here.
+    if (other.problemKind() == StationStore::Problem::NotStationFile)
+      r.error = tr("%1 ist keine Stationsliste von ekd500, sondern die SQLite-Datei eines anderen "
+                   "Programms. Es wurde nichts übernommen. Stationen aus anderen Programmen "
+                   "kommen als CSV (Station;QRG;M;B) oder als gqrx-Lesezeichen herein.")
+                    .arg(path);
+    else
+      r.error = tr("%1 ist keine lesbare Stationsliste: %2 Es wurde nichts übernommen.")
+                    .arg(path, QString(other.problem()).replace(copy, path));
     return r;
   }
   r.stations = other.loadAll();

@@ -111,7 +111,7 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
     qCWarning(lcFeatures, "no level history beside %s: %s", qPrintable(path),
               qPrintable(m_levels.errorString()));
   }
-  m_second = {};
+  m_second = m_written = {};
   connect(m_stream, &SoundStream::samples, this, &RecordingFeature::take);
   if (m_receiver)
     connect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);
@@ -134,9 +134,10 @@ void RecordingFeature::follow(const ReceiverState &state, unsigned what) {
   const qint64 at = now().toSecsSinceEpoch();
   const float level = float(state.levelDbuv()), held = float(state.heldDbuv());
   if (m_second.at != at) {
-    writeSecond();
+    levelsUntil(at);
     m_second = {at, level, level, held};
   }
+  m_level = level;
   m_second.min = std::min(m_second.min, level);
   m_second.max = std::max(m_second.max, level);
   m_second.held = held;
@@ -154,7 +155,17 @@ void RecordingFeature::writeSecond() {
       QByteArray::number(m_second.held) + '\n';
   if (m_levels.write(line) != line.size())
     m_levels.close(); // the disk is full: the sound's own file says so
+  m_written = m_second;
   m_second.at = -1;
+}
+
+void RecordingFeature::levelsUntil(qint64 until) {
+  if (m_second.at >= 0 && m_second.at < until)
+    writeSecond();
+  while (m_written.at >= 0 && m_written.at + 1 < until && m_second.at < 0 && m_levels.isOpen()) {
+    m_second = {m_written.at + 1, m_level, m_level, m_written.held};
+    writeSecond();
+  }
 }
 
 // Once a second: the length shown, and the file still there. Where its folder was deleted the
@@ -176,6 +187,7 @@ void RecordingFeature::padToNow() {
 
 void RecordingFeature::check() {
   padToNow();
+  levelsUntil(now().toSecsSinceEpoch());
   if (m_file && !QFileInfo::exists(m_file->path())) {
     end(tr("Die Aufnahmedatei ist verschwunden (Ordner gelöscht oder Datenträger entfernt)."));
     return;
@@ -205,7 +217,7 @@ void RecordingFeature::end(const QString &why) {
   m_stream->record(false);
   if (m_receiver)
     m_receiver->control().setRecording(false);
-  writeSecond();
+  levelsUntil(now().toSecsSinceEpoch() + 1); // through the second it ends in
   m_levels.close();
   const bool closed = m_file->close();
   const double length = m_file->seconds();

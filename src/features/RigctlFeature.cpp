@@ -1,6 +1,7 @@
 #include "RigctlFeature.h"
 
 #include "FeatureLog.h"
+#include "PortHolder.h"
 
 RigctlFeature::RigctlFeature(Receiver *receiver, const RigctlSettings &settings, QObject *parent)
     : ServerFeature(parent), m_server(receiver), m_settings(settings) {
@@ -70,7 +71,13 @@ void RigctlFeature::switchOn(bool on, bool confirmed) {
     return;
   }
   if (!m_server.listen(m_at.address, m_at.port)) {
-    setProblem(m_server.error(), true);
+    QString why = m_server.error();
+    if (PortHolder::taken(m_at.address, m_at.port))
+      why += QLatin1Char(' ') +
+             PortHolder::advice(m_at.port, PortHolder::holder(m_at.port),
+                                PortHolder::freeNear(m_at.address, m_at.port),
+                                QStringLiteral("--rigctld"));
+    setProblem(why, true);
     Q_EMIT statusChanged();
     return;
   }
@@ -85,5 +92,5 @@ void RigctlFeature::switchOn(bool on, bool confirmed) {
 }
 
 ServerFeature::Status RigctlFeature::status() const {
-  return {m_server.isListening(), where(), m_server.clientCount(), problem()};
+  return {m_server.isListening(), where(), m_server.clientCount(), problem(), {}};
 }

@@ -21,6 +21,7 @@ public:
     QString where; // "127.0.0.1:4532", or the page's address
     int clients = 0;
     QString problem; // why it does not listen, else a warning while it does
+    QString instead; // where it could listen when its port is taken ("127.0.0.1:8081")
   };
 
   // The word that switches a server, a certificate or the sound input off, wherever it is given.

@@ -1,6 +1,7 @@
 #include "WebFeature.h"
 
 #include "FeatureLog.h"
+#include "PortHolder.h"
 
 WebFeature::WebFeature(const WebPanel::Sources &sources, const WebSettings &settings,
                        QObject *parent)
@@ -39,6 +40,7 @@ void WebFeature::remember(const WebSettings &settings) {
 // The setting changes only when the page is served (or switched off).
 void WebFeature::switchOn(bool on) {
   clearProblems();
+  m_instead.clear();
   if (!on) {
     m_page.close();
     WebSettings s = m_settings;
@@ -48,7 +50,16 @@ void WebFeature::switchOn(bool on) {
     return;
   }
   if (!m_page.listen(m_at.address, m_at.port, {m_settings.certificate, m_settings.key})) {
-    setProblem(m_page.error());
+    QString why = m_page.error();
+    // Taken by another program: who, and a free port to take instead (offered in the menu).
+    if (PortHolder::taken(m_at.address, m_at.port)) {
+      const quint16 free = PortHolder::freeNear(m_at.address, m_at.port);
+      why += QLatin1Char(' ') + PortHolder::advice(m_at.port, PortHolder::holder(m_at.port), free,
+                                                   QStringLiteral("--web"));
+      if (free)
+        m_instead = ListenAddress{m_at.address, free}.text();
+    }
+    setProblem(why);
     Q_EMIT statusChanged();
     return;
   }
@@ -73,5 +84,15 @@ QString WebFeature::request(bool on) {
 
 ServerFeature::Status WebFeature::status() const {
   const bool listening = m_page.isListening();
-  return {listening, listening ? m_page.url() : m_at.text(), m_page.channelCount(), problem()};
+  return {listening, listening ? m_page.url() : m_at.text(), m_page.channelCount(), problem(),
+          listening ? QString() : m_instead};
+}
+
+QString WebFeature::moveTo(const QString &where) {
+  const auto at = ListenAddress::parse(where);
+  if (!at)
+    return tr("„%1“ ist keine Adresse mit Port.").arg(where);
+  m_page.close();
+  m_at = *at;
+  return request(true);
 }

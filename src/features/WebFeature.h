@@ -27,6 +27,9 @@ public:
   void stop() override;
   void switchOn(bool on);
   QString request(bool on) override;
+  // Serves the page at another place ("[ADDRESS:]PORT"), the one its status offered instead of
+  // a taken port, say; remembered once it is served. The reason when it cannot.
+  QString moveTo(const QString &where);
   Status status() const override;
 
   WebSettings settings() const { return m_settings; }
@@ -38,4 +41,5 @@ private:
   WebPanel m_page;
   WebSettings m_settings;
   ListenAddress m_at{QHostAddress(QHostAddress::LocalHost), WebPanel::DefaultPort};
+  QString m_instead;
 };

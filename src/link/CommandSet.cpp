@@ -39,12 +39,6 @@ std::optional<int> agcCode(const QString &entry) {
   return std::nullopt;
 }
 
-std::optional<double> stepKhz(const QString &entry) {
-  bool ok = false;
-  const double v = entry.toDouble(&ok);
-  return ok ? std::optional<double>(v) : std::nullopt;
-}
-
 QString tune(const QString &value, const QString &mode, const QString &bandwidth) {
   return QStringLiteral("D01f") + value + QStringLiteral("em") + asTyped(mode) +
          QStringLiteral("b") + asTyped(bandwidth) + QStringLiteral("C01");

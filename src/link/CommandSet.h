@@ -31,6 +31,4 @@ QString tune(double khz, int mode, int bandwidth);
 // The AGC code of an entry of the `Regelung` list, first exact match in the receiver's order;
 // none for other texts.
 std::optional<int> agcCode(const QString &entry);
-// The step of an entry of the `Step` list in kHz, when it reads as a number.
-std::optional<double> stepKhz(const QString &entry);
 } // namespace CommandSet

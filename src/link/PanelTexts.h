@@ -29,8 +29,9 @@ inline QString holdCaption(const LevelMeter &m) {
   return QString();
 }
 // What the frequency display's digits mean: "25 1   00980.50" is mode 2, bandwidth 5, the
-// receiver's status character 1, then the frequency.
-inline QString displayExplained(const StatusReply &r) {
+// receiver's status character 1, then the frequency, as `khz` writes it in the user's language
+// ("980,50"); the display's own digits where none is given.
+inline QString displayExplained(const StatusReply &r, const QString &khz = {}) {
   if (r.display.isEmpty())
     return QString();
   auto named = [](const std::optional<int> &digit, const QString &name) {
@@ -46,6 +47,6 @@ inline QString displayExplained(const StatusReply &r) {
            named(r.bandwidthDigit, r.bandwidthDigit
                                        ? ReceiverNames::bandwidthDesignation(*r.bandwidthDigit)
                                        : QString()),
-           r.status, r.display.mid(3).trimmed());
+           r.status, khz.isEmpty() ? r.display.mid(3).trimmed() : khz);
 }
 } // namespace PanelTexts

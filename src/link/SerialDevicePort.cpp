@@ -56,8 +56,7 @@ bool SerialDevicePort::openDevice(QString *error) {
       m_ctsKnown = true;
       m_cts = lines.testFlag(QSerialPort::ClearToSendSignal);
     } else {
-      reportOnce(
-          QStringLiteral("%1 does not report CTS; treating CTS as held").arg(m_options.device));
+      reportOnce(tr("%1 meldet kein CTS; CTS gilt als gesetzt").arg(m_options.device));
       m_serial.clearError();
     }
   }
@@ -72,16 +71,16 @@ void SerialDevicePort::applyLineSettings() {
     const char *what;
   };
   const Setting settings[] = {
-      {m_serial.setBaudRate(QSerialPort::Baud2400), "2400 baud"},
-      {m_serial.setDataBits(QSerialPort::Data7), "7 data bits"},
-      {m_serial.setParity(QSerialPort::EvenParity), "even parity"},
-      {m_serial.setStopBits(QSerialPort::TwoStop), "2 stop bits"},
-      {m_serial.setFlowControl(QSerialPort::NoFlowControl), "no flow control"},
+      {m_serial.setBaudRate(QSerialPort::Baud2400), QT_TR_NOOP("2400 Baud")},
+      {m_serial.setDataBits(QSerialPort::Data7), QT_TR_NOOP("7 Datenbits")},
+      {m_serial.setParity(QSerialPort::EvenParity), QT_TR_NOOP("gerade Parität")},
+      {m_serial.setStopBits(QSerialPort::TwoStop), QT_TR_NOOP("2 Stoppbits")},
+      {m_serial.setFlowControl(QSerialPort::NoFlowControl), QT_TR_NOOP("keine Flusssteuerung")},
   };
   for (const auto &s : settings) {
     if (!s.ok)
-      reportOnce(QStringLiteral("%1 refused %2: %3")
-                     .arg(m_options.device, QString::fromLatin1(s.what), m_serial.errorString()));
+      reportOnce(tr("%1 nimmt %2 nicht an: %3")
+                     .arg(m_options.device, tr(s.what), m_serial.errorString()));
   }
   m_serial.clearError();
 
@@ -271,7 +270,7 @@ void SerialDevicePort::onError(QSerialPort::SerialPortError error) {
       m_lostPending = true;
       const QString reason = tr("Die Verbindung über %1 ist abgerissen (%2)")
                                  .arg(m_options.device, m_serial.errorString());
-      qCWarning(lcPort, "%s - port closed", qPrintable(reason));
+      qCWarning(lcPort, "%s", qPrintable(tr("%1 – die Schnittstelle ist geschlossen.").arg(reason)));
       QMetaObject::invokeMethod(
           this,
           [this, reason] {

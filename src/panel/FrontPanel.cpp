@@ -111,8 +111,8 @@ void FrontPanel::wireControls() {
     toEnter();
   });
   connect(c.Step, &QComboBox::activated, this, [this](int index) {
-    if (const auto step = CommandSet::stepKhz(c.Step->itemText(index)))
-      ask(ReceiverRequest::stepSize(*step));
+    if (const QVariant step = c.Step->itemData(index); step.isValid())
+      ask(ReceiverRequest::stepSize(step.toDouble()));
     toEnter();
   });
   connect(c.Regelung, &QComboBox::activated, this, [this](int index) {
@@ -149,6 +149,7 @@ void FrontPanel::wireControls() {
   connect(m_port, &PortButton::portChosen, this, &FrontPanel::toEnter);
   connect(m_port, &PortButton::remoteSwitchRequested, this, &FrontPanel::remoteSwitchRequested);
   connect(m_port, &PortButton::webSwitchRequested, this, &FrontPanel::webSwitchRequested);
+  connect(m_port, &PortButton::webMoveRequested, this, &FrontPanel::webMoveRequested);
   connect(m_port, &PortButton::soundInputRequested, this, &FrontPanel::soundInputRequested);
   connect(m_port, &PortButton::languageRequested, this, &FrontPanel::languageRequested);
   for (QPushButton *dummy : c.dummy)
@@ -273,7 +274,8 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
       for (int i = 0; i < 8; ++i)
         setBackColour(c.bandwidth[i], i + 1 == *lit ? Farbe_gruen : Farbe_grau);
     }
-    if (m_notes.setDisplayNote(PanelTexts::displayExplained(r)))
+    if (m_notes.setDisplayNote(
+            PanelTexts::displayExplained(r, r.khz ? Language::decimal(*r.khz, 2) : QString())))
       showNotes();
   }
   if (what & (ReceiverState::Line | ReceiverState::Status))
@@ -314,7 +316,7 @@ void FrontPanel::showSettings() {
   const ReceiverControl::Requested &state = m_receiver->control().requested();
   if (state.stepKhz) {
     for (int i = 0; i < c.Step->count(); ++i) {
-      if (CommandSet::stepKhz(c.Step->itemText(i)) == state.stepKhz)
+      if (std::abs(c.Step->itemData(i).toDouble() - *state.stepKhz) < 1e-9)
         c.Step->setCurrentIndex(i);
     }
   }

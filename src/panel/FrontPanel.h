@@ -90,6 +90,7 @@ Q_SIGNALS:
   void remoteSwitchRequested(bool on);
   // The web page is to be switched on or off (from the same menu).
   void webSwitchRequested(bool on);
+  void webMoveRequested(const QString &where);
   // Another sound input is chosen ("off", "" the system's default, an input's id).
   void soundInputRequested(const QString &input);
   // Another language is chosen (for the next start).
@@ -123,6 +124,7 @@ private:
   Receiver *m_receiver;
   PanelControls c;
   std::vector<FocusHooks> m_focusHooks;
+  bool m_keypadDigits = false; // digits typed on the keypad wait for Enter to send them
   PortButton *m_port = nullptr;         // the RS-232 button's tooltip and menu
   QString m_portWarned;                 // the last failure a message box told of
   PanelNotes m_notes;                   // what the title and the display's tooltip tell

@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <utility>
+
 // The keys the key map leaves free. What they ask for runs once the key has travelled through
 // the window: a dialog opened from inside the key's delivery moves the focus, and the key
 // would be taken again on its way up (F11 asked twice for its remark).
@@ -45,11 +47,13 @@ void FrontPanel::keyDown(int qtKey, bool keypad) {
   const KeyAction a = keyAction(qtKey, keypad, {QRG_Fokus, Kanal_Fokus, DB_Fokus});
   switch (a.kind) {
   case KeyAction::Click:
+    m_keypadDigits = false;
     if (auto *b = findChild<QPushButton *>(a.target))
       b->click();
     break;
   case KeyAction::AppendToQrg:
     c.QRG->setText(c.QRG->text() + a.target);
+    m_keypadDigits = true;
     break;
   case KeyAction::None:
     break;
@@ -63,12 +67,14 @@ void FrontPanel::onFocus(QWidget *field, std::function<void()> gotFocus,
 }
 
 // Enter clicks the default button ENTER, or the push button that has the focus; a toggle
-// ("Datenbank aktiv") is no push button and is not flipped by Enter.
+// ("Datenbank aktiv") is no push button and is not flipped by Enter. Digits just typed on the
+// keypad are sent whatever has the focus: the keypad is how a frequency is typed.
 bool FrontPanel::handleDefaultButton(QKeyEvent *key) {
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
     return false;
+  const bool typed = std::exchange(m_keypadDigits, false) && !c.QRG->text().isEmpty();
   if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
-      b && b->isEnabled() && !b->isCheckable())
+      !typed && b && b->isEnabled() && !b->isCheckable())
     b->click();
   else
     c.ENTER->click();

@@ -1,6 +1,7 @@
 #include "PanelControls.h"
 
 #include "Farbe.h"
+#include "Language.h"
 #include "LevelBar.h"
 #include "ReceiverNames.h"
 #include "RftLogo.h"
@@ -176,7 +177,9 @@ void setBackColour(QPushButton *button, const QColor &colour) {
   button->setStyleSheet(colour.isValid()
                             ? QStringLiteral("QPushButton { background-color: %1; color: black;"
                                              " border: 1px solid #303030; }"
-                                             "QPushButton:focus { border: 1px dotted black; }"
+                                             // Plain on the dark panel: the key that Enter
+                                             // or Space presses is seen from across the room.
+                                             "QPushButton:focus { border: 2px solid #ffd400; }"
                                              "QPushButton:pressed { border: 2px inset #303030; }")
                                   .arg(colour.name())
                             : QString());
@@ -248,10 +251,12 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.Frame6 = b.frame(c.Frame10, "Frame6", 120, 2520, 2175, 855, tr("Frequenzschritt"), white);
   c.down = b.button(c.Frame6, "down", 120, 360, 360, 360, QStringLiteral("-"));
   c.down->setFont(arial(15.75));
-  c.Step = b.list(c.Frame6, "Step", 600, 360, 975, 360,
-                  {QStringLiteral("0.01"), QStringLiteral("0.05"), QStringLiteral("0.10"),
-                   QStringLiteral("0.25"), QStringLiteral("0.50"), QStringLiteral("1.00"),
-                   QStringLiteral("2.50"), QStringLiteral("5.00"), QStringLiteral("10.00")});
+  // The step in kHz as the language writes numbers ("0,10" in German); the value is the item's
+  // data.
+  c.Step = b.list(c.Frame6, "Step", 600, 360, 975, 360, {});
+  for (const double khz : {0.01, 0.05, 0.10, 0.25, 0.50, 1.00, 2.50, 5.00, 10.00})
+    c.Step->addItem(Language::decimal(khz, 2), khz);
+  c.Step->setCurrentIndex(-1);
   c.up = b.button(c.Frame6, "up", 1680, 360, 360, 360, QStringLiteral("+"));
   c.up->setFont(arial(15.75));
 

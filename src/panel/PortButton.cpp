@@ -98,6 +98,12 @@ void PortButton::showMenu(const QPoint &at) {
     web->setCheckable(true);
     web->setChecked(m_web.listening);
     connect(web, &QAction::toggled, this, &PortButton::webSwitchRequested);
+    // Its port held by another program: a free one offered beside it.
+    if (!m_web.listening && !m_web.instead.isEmpty()) {
+      const QString where = m_web.instead;
+      connect(menu.addAction(tr("Web-Seite stattdessen auf %1").arg(where)), &QAction::triggered,
+              this, [this, where] { Q_EMIT webMoveRequested(where); });
+    }
   }
   if (m_sound.available && soundInputs) {
     if (!m_remote.available && !m_web.available)

@@ -25,6 +25,7 @@ public:
     QString where; // "127.0.0.1:4532", or the page's address
     int clients = 0;
     QString error; // why it could not listen, or a warning while it listens
+    QString instead; // a free place to offer when its port is taken
   };
 
   PortButton(QPushButton *button, Receiver *receiver, QObject *parent = nullptr);
@@ -46,6 +47,7 @@ Q_SIGNALS:
   void portChosen();
   void remoteSwitchRequested(bool on);
   void webSwitchRequested(bool on);
+  void webMoveRequested(const QString &where);
   void soundInputRequested(const QString &input);
   void languageRequested(const QString &language);
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <iterator>
+
 // The broadcast bands a listener chooses from (in kHz), the first "all". Shared by the windows
 // that filter by band.
 namespace BroadcastBands {
@@ -29,4 +31,17 @@ inline constexpr Band All[] = {{QT_TRANSLATE_NOOP("BroadcastBands", "alle"), 0, 
 // 49 m, the evening's band: where a view of one band starts.
 inline constexpr int Evening = 7;
 inline QString name(const Band &b) { return QCoreApplication::translate("BroadcastBands", b.name); }
+// The band a frequency lies in, else the nearest one (7010 kHz: 41 m); never "all".
+inline int nearest(double khz) {
+  int best = 1;
+  double bestGap = 1e12;
+  for (int i = 1; i < int(std::size(All)); ++i) {
+    const double gap = khz < All[i].from ? All[i].from - khz : khz > All[i].to ? khz - All[i].to : 0;
+    if (gap < bestGap) {
+      best = i;
+      bestGap = gap;
+    }
+  }
+  return best;
+}
 } // namespace BroadcastBands

@@ -174,10 +174,13 @@ void SoundCapture::start() {
   m_stream->restart();
   m_heard.start();
   m_watch.start();
-  qCInfo(lcSound).noquote() << tr("Ton von „%1“ (%2 Hz, %3 Kanäle)")
-                                   .arg(m_deviceName)
-                                   .arg(format.sampleRate())
-                                   .arg(format.channelCount());
+  const int channels = format.channelCount();
+  qCInfo(lcSound).noquote()
+      << (channels == 1 ? tr("Ton von „%1“ (%2 Hz, ein Kanal)").arg(m_deviceName).arg(format.sampleRate())
+                        : tr("Ton von „%1“ (%2 Hz, %3 Kanäle)")
+                              .arg(m_deviceName)
+                              .arg(format.sampleRate())
+                              .arg(channels));
   m_stream->setState({true, m_deviceName, {}});
 }
 

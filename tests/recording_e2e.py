@@ -120,8 +120,17 @@ class Rig:
         try:
             path = wait_for("a recording's file", appeared, 30)
         except AssertionError as e:
-            raise AssertionError("%s; the program said:\n%s" % (e, self.text()[-1500:]))
+            raise AssertionError("%s; the program said:\n%s%s" % (e, self.text()[-1500:],
+                                                                 self.stacks()))
         return path, time.monotonic()
+
+    # Where a program that does not go on stands, for the failure's message (with gdb at hand).
+    def stacks(self):
+        if not shutil.which("gdb") or self.proc.poll() is not None:
+            return ""
+        out = subprocess.run(["gdb", "-p", str(self.proc.pid), "-batch", "-ex",
+                              "thread apply all bt 25"], capture_output=True, text=True)
+        return "\n" + out.stdout[-6000:]
 
     def end(self, sig=signal.SIGTERM):
         self.proc.send_signal(sig)

@@ -156,10 +156,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>befehl</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--language nimmt de oder en, nicht „%1“</source>
         <translation type="unfinished"></translation>
     </message>
@@ -293,6 +289,10 @@
     </message>
     <message>
         <source>--recording-format nimmt opus oder flac, nicht „%1“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BEFEHL</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -947,6 +947,37 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>%1 (fehlt)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Web-Seite stattdessen auf %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PortHolder</name>
+    <message>
+        <source>PID %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (PID %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Den Port %1 hält schon ein anderes Programm.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Den Port %1 hält schon %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frei ist etwa %1 (%2 %1); oder das andere Programm beenden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mit %1 einen anderen Port wählen oder das andere Programm beenden.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ProgramCore</name>
@@ -1095,6 +1126,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung;Betriebsart;Bandbreite</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nicht ins Log geschrieben: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordSet</name>
@@ -1108,6 +1143,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Kein Datensatz ausgewählt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datensatz nicht gespeichert: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1139,6 +1178,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>%1 UTC: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Pegelverlauf neben %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1581,6 +1624,38 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Die Verbindung über %1 ist abgerissen (%2)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 meldet kein CTS; CTS gilt als gesetzt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2400 Baud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>7 Datenbits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gerade Parität</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 Stoppbits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine Flusssteuerung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 nimmt %2 nicht an: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 – die Schnittstelle ist geschlossen.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Service</name>
@@ -1768,15 +1843,15 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Vom Toneingang „%1“ kommt nichts mehr. Es wird weiter versucht.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ton von „%1“ (%2 Hz, ein Kanal)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StationExchange</name>
     <message>
         <source>%1 lässt sich nicht lesen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ist keine lesbare Stationsliste: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1853,6 +1928,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
             <numerusform>; %n ohne Frequenz nicht geschrieben (ein gqrx-Lesezeichen braucht eine)</numerusform>
             <numerusform>; %n ohne Frequenz nicht geschrieben (ein gqrx-Lesezeichen braucht eine)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 ist keine Stationsliste von ekd500, sondern die SQLite-Datei eines anderen Programms. Es wurde nichts übernommen. Stationen aus anderen Programmen kommen als CSV (Station;QRG;M;B) oder als gqrx-Lesezeichen herein.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist keine lesbare Stationsliste: %2 Es wurde nichts übernommen.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2410,6 +2493,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Timer „%1“ hat nicht aufgenommen: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Timer „%1“: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TimerTable</name>
@@ -2500,6 +2587,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Achtung: die Web-Seite auf %1 ist nicht verschlüsselt: Passwörter und alles, was sie zeigt, gehen lesbar durchs Netz. Mit --web-cert und --web-key über TLS anbieten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Adresse mit Port.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -156,10 +156,6 @@
         <translation>LANG</translation>
     </message>
     <message>
-        <source>befehl</source>
-        <translation>command</translation>
-    </message>
-    <message>
         <source>--language nimmt de oder en, nicht „%1“</source>
         <translation>--language takes de or en, not &quot;%1&quot;</translation>
     </message>
@@ -294,6 +290,10 @@
     <message>
         <source>--recording-format nimmt opus oder flac, nicht „%1“</source>
         <translation>--recording-format takes opus or flac, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>BEFEHL</source>
+        <translation>COMMAND</translation>
     </message>
 </context>
 <context>
@@ -951,6 +951,37 @@ Really make it reachable from the network?</translation>
         <source>%1 (fehlt)</source>
         <translation>%1 (missing)</translation>
     </message>
+    <message>
+        <source>Web-Seite stattdessen auf %1</source>
+        <translation>Web page on %1 instead</translation>
+    </message>
+</context>
+<context>
+    <name>PortHolder</name>
+    <message>
+        <source>PID %1</source>
+        <translation>PID %1</translation>
+    </message>
+    <message>
+        <source>%1 (PID %2)</source>
+        <translation>%1 (PID %2)</translation>
+    </message>
+    <message>
+        <source>Den Port %1 hält schon ein anderes Programm.</source>
+        <translation>Another program already holds port %1.</translation>
+    </message>
+    <message>
+        <source>Den Port %1 hält schon %2.</source>
+        <translation>Port %1 is already held by %2.</translation>
+    </message>
+    <message>
+        <source>Frei ist etwa %1 (%2 %1); oder das andere Programm beenden.</source>
+        <translation>Free is %1, for one (%2 %1); or end the other program.</translation>
+    </message>
+    <message>
+        <source>Mit %1 einen anderen Port wählen oder das andere Programm beenden.</source>
+        <translation>Choose another port with %1, or end the other program.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramCore</name>
@@ -1099,6 +1130,10 @@ Really make it reachable from the network?</translation>
         <source>UTC;kHz;M;B;Pegel dBuV;Max dBuV;SINPO;Station;Sendeplan;Bemerkung;Betriebsart;Bandbreite</source>
         <translation>UTC;kHz;M;B;Level dBuV;Max dBuV;SINPO;Station;Schedule;Remark;Mode;Bandwidth</translation>
     </message>
+    <message>
+        <source>Nicht ins Log geschrieben: %1</source>
+        <translation>Not written to the log: %1</translation>
+    </message>
 </context>
 <context>
     <name>RecordSet</name>
@@ -1113,6 +1148,10 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Kein Datensatz ausgewählt.</source>
         <translation>No record selected.</translation>
+    </message>
+    <message>
+        <source>Datensatz nicht gespeichert: %1</source>
+        <translation>Record not saved: %1</translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1183,10 @@ Really make it reachable from the network?</translation>
     <message>
         <source>%1 UTC: %2</source>
         <translation>%1 UTC: %2</translation>
+    </message>
+    <message>
+        <source>Kein Pegelverlauf neben %1: %2</source>
+        <translation>No level history beside %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1585,6 +1628,38 @@ Really make it reachable from the network?</translation>
         <source>Die Verbindung über %1 ist abgerissen (%2)</source>
         <translation>The connection through %1 broke off (%2)</translation>
     </message>
+    <message>
+        <source>%1 meldet kein CTS; CTS gilt als gesetzt</source>
+        <translation>%1 does not report CTS; CTS is taken as held</translation>
+    </message>
+    <message>
+        <source>2400 Baud</source>
+        <translation>2400 baud</translation>
+    </message>
+    <message>
+        <source>7 Datenbits</source>
+        <translation>7 data bits</translation>
+    </message>
+    <message>
+        <source>gerade Parität</source>
+        <translation>even parity</translation>
+    </message>
+    <message>
+        <source>2 Stoppbits</source>
+        <translation>2 stop bits</translation>
+    </message>
+    <message>
+        <source>keine Flusssteuerung</source>
+        <translation>no flow control</translation>
+    </message>
+    <message>
+        <source>%1 nimmt %2 nicht an: %3</source>
+        <translation>%1 refuses %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 – die Schnittstelle ist geschlossen.</source>
+        <translation>%1 – the port is closed.</translation>
+    </message>
 </context>
 <context>
     <name>Service</name>
@@ -1772,16 +1847,16 @@ Really make it reachable from the network?</translation>
         <source>Vom Toneingang „%1“ kommt nichts mehr. Es wird weiter versucht.</source>
         <translation>Nothing comes from the sound input &quot;%1&quot; any more. Trying again.</translation>
     </message>
+    <message>
+        <source>Ton von „%1“ (%2 Hz, ein Kanal)</source>
+        <translation>Sound from &quot;%1&quot; (%2 Hz, one channel)</translation>
+    </message>
 </context>
 <context>
     <name>StationExchange</name>
     <message>
         <source>%1 lässt sich nicht lesen.</source>
         <translation>%1 cannot be read.</translation>
-    </message>
-    <message>
-        <source>%1 ist keine lesbare Stationsliste: %2</source>
-        <translation>%1 is no readable station list: %2</translation>
     </message>
     <message>
         <source>%1 gibt es nicht.</source>
@@ -1857,6 +1932,14 @@ Really make it reachable from the network?</translation>
             <numerusform>; %n without a frequency not written (a gqrx bookmark needs one)</numerusform>
             <numerusform>; %n without a frequency not written (a gqrx bookmark needs one)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 ist keine Stationsliste von ekd500, sondern die SQLite-Datei eines anderen Programms. Es wurde nichts übernommen. Stationen aus anderen Programmen kommen als CSV (Station;QRG;M;B) oder als gqrx-Lesezeichen herein.</source>
+        <translation>%1 is no ekd500 station list but another program&apos;s SQLite file. Nothing was imported. Stations from other programs come in as CSV (Station;QRG;M;B) or as gqrx bookmarks.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine lesbare Stationsliste: %2 Es wurde nichts übernommen.</source>
+        <translation>%1 is no readable station list: %2 Nothing was imported.</translation>
     </message>
 </context>
 <context>
@@ -2415,6 +2498,10 @@ Discard the changes?</translation>
         <source>Timer „%1“ hat nicht aufgenommen: %2</source>
         <translation>Timer “%1” recorded nothing: %2</translation>
     </message>
+    <message>
+        <source>Timer „%1“: %2</source>
+        <translation>Timer “%1”: %2</translation>
+    </message>
 </context>
 <context>
     <name>TimerTable</name>
@@ -2506,6 +2593,10 @@ Discard the changes?</translation>
     <message>
         <source>Achtung: die Web-Seite auf %1 ist nicht verschlüsselt: Passwörter und alles, was sie zeigt, gehen lesbar durchs Netz. Mit --web-cert und --web-key über TLS anbieten.</source>
         <translation>Warning: the web page at %1 is not encrypted: passwords and everything it shows cross the network readable. Serve it over TLS with --web-cert and --web-key.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Adresse mit Port.</source>
+        <translation>&quot;%1&quot; is no address with a port.</translation>
     </message>
 </context>
 <context>

@@ -140,7 +140,7 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
                   audioBitrate, recordings, recordingFormat,
                   home,         language,   headless});
   cli.addPositionalArgument(
-      tr("befehl"),
+      tr("BEFEHL"),
       tr("import DATEI: die Stationen einer Access-Datei (der des alten Programms), von "
          "gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. "
          "export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: "

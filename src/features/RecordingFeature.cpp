@@ -108,8 +108,8 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
     m_levels.write("utc;min_dbuv;max_dbuv;held_dbuv\n");
     m_done.levels = m_levels.fileName();
   } else {
-    qCWarning(lcFeatures, "no level history beside %s: %s", qPrintable(path),
-              qPrintable(m_levels.errorString()));
+    qCWarning(lcFeatures, "%s",
+              qPrintable(tr("Kein Pegelverlauf neben %1: %2").arg(path, m_levels.errorString())));
   }
   m_second = m_written = {};
   connect(m_stream, &SoundStream::samples, this, &RecordingFeature::take);

@@ -61,7 +61,8 @@ void TimerFeature::start() {
       if (t.doneUntil >= r.endAt.toMSecsSinceEpoch()) {
         t.doneUntil = r.tuneAt.toMSecsSinceEpoch() - 1;
         if (const StorageResult stored = m_table.markDone(t.id, t.doneUntil); !stored)
-          qCWarning(lcFeatures, "timer %lld: %s", t.id, qPrintable(stored.message()));
+          qCWarning(lcFeatures, "%s",
+                    qPrintable(tr("Timer „%1“: %2").arg(t.name, stored.message())));
         m_resuming.insert(t.id);
       }
     }
@@ -251,7 +252,7 @@ void TimerFeature::markDone(RecordingTimer &t, const QDateTime &until) {
   t.doneUntil = std::max(t.doneUntil, until.toMSecsSinceEpoch());
   // Not stored (the list read-only): the run is over all the same in this session.
   if (const StorageResult stored = m_table.markDone(t.id, t.doneUntil); !stored)
-    qCWarning(lcFeatures, "timer %lld: %s", t.id, qPrintable(stored.message()));
+    qCWarning(lcFeatures, "%s", qPrintable(tr("Timer „%1“: %2").arg(t.name, stored.message())));
 }
 
 void TimerFeature::arm() {

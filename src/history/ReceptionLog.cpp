@@ -46,7 +46,8 @@ StorageResult ReceptionLog::add(Entry &e) {
   std::vector<Entry> one{e};
   const StorageResult added = addAll(one);
   if (!added)
-    qCWarning(lcHistory, "reception not logged: %s", qPrintable(added.message()));
+    qCWarning(lcHistory, "%s",
+              qPrintable(tr("Nicht ins Log geschrieben: %1").arg(added.message())));
   e.id = one.front().id;
   return added;
 }

@@ -149,7 +149,7 @@ bool RecordSet::update() {
   if (!saved) {
     m_error = saved.message();
     m_errorCode = saved.code();
-    qCWarning(lcStations, "record not saved: %s", qPrintable(m_error));
+    qCWarning(lcStations, "%s", qPrintable(tr("Datensatz nicht gespeichert: %1").arg(m_error)));
     if (saved.code() == StorageResult::Code::Changed) {
       // Take the stored state from now on, so that saving again overwrites knowingly: the
       // fields typed into keep the typed text, the others show what is stored now.

@@ -62,7 +62,7 @@ class Rig:
                                   "--web", "127.0.0.1:%d" % free_port()],
                                  cwd=self.dir, env=self.env, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL)
-        wait_for("the station file", lambda: self.has_timers() or first.poll() is not None, 30)
+        wait_for("the station file", lambda: self.has_schema() or first.poll() is not None, 30)
         first.terminate()
         first.wait(30)  # (it may end before it would say so: no matter here)
         now = datetime.datetime.now(datetime.timezone.utc)
@@ -74,13 +74,14 @@ class Rig:
                        (begin.hour * 60 + begin.minute,
                         (begin.hour * 60 + begin.minute + 11) % 1440, begin.date().isoformat()))
 
-    def has_timers(self):
+    def has_schema(self):
         path = os.path.join(self.dir, "ekd500.mdb")
         if not os.path.exists(path):
             return False
         with sqlite3.connect("file:%s?mode=ro" % path, uri=True, timeout=10) as db:
-            return db.execute("SELECT count(*) FROM sqlite_master WHERE name='timers'"
-                              ).fetchone()[0] == 1
+            # The schema made whole (its last step gives the log its recordings).
+            return db.execute("SELECT count(*) FROM pragma_table_info('reception_log') "
+                              "WHERE name = 'seconds'").fetchone()[0] == 1
 
     def db(self):
         return sqlite3.connect(os.path.join(self.dir, "ekd500.mdb"), timeout=10)

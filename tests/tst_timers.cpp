@@ -312,7 +312,8 @@ private Q_SLOTS:
     // The heading, then every second from the first reading to the end (21:02:15): those that
     // brought no reading carry the last one.
     QCOMPARE(lines.size(), 1 + 151);
-    QCOMPARE(lines[1], QByteArray("2026-12-14T20:59:45Z;40;45;0"));
+    // The first second starts from the level shown when the recording began (0 here).
+    QCOMPARE(lines[1], QByteArray("2026-12-14T20:59:45Z;0;45;0"));
     QVERIFY(lines[2].startsWith("2026-12-14T20:59:46Z;50;50;"));
     QVERIFY(lines[3].startsWith("2026-12-14T20:59:47Z;50;50;"));
     QVERIFY(lines.last().startsWith("2026-12-14T21:02:15Z;50;50;"));

@@ -1860,6 +1860,7 @@ private Q_SLOTS:
     // Long enough for every page's turn at the share, twice over (a slow build searches slowly).
     const qint64 span = std::max<qint64>(
         3000, qint64(2 * double(pages.size()) * costMs * 100 / PageChannels::SearchSharePercent));
+    const qint64 spentBefore = rig.web->searchSpentUs();
     t.restart();
     while (t.elapsed() < span) {
       for (auto &p : pages)
@@ -1867,6 +1868,7 @@ private Q_SLOTS:
       spin(20);
     }
     const qint64 window = t.elapsed();
+    const qint64 spentUs = rig.web->searchSpentUs() - spentBefore;
     qint64 all = 0;
     for (size_t i = 0; i < pages.size(); ++i) {
       QVERIFY2(answers(i) > before[i],
@@ -1878,13 +1880,16 @@ private Q_SLOTS:
                               .arg(costMs)));
       all += answers(i) - before[i];
     }
-    // Twice the share, for a loaded machine's uneven clock.
-    const double busy = double(all) * costMs / double(window);
-    qDebug("%lld searches of %.2f ms in %lld ms: %.1f %%", all, costMs, window, busy * 100);
+    // The time the searches took, as the program measured each: a cost measured here before
+    // the window is no measure of them on a machine whose load changes meanwhile. Twice the
+    // share, for a loaded machine's uneven clock.
+    const double busy = double(spentUs) / 1000.0 / double(window);
+    qDebug("%lld searches, %.1f ms all told in %lld ms: %.1f %%", all, double(spentUs) / 1000.0,
+           window, busy * 100);
     QVERIFY2(busy <= 2.0 * PageChannels::SearchSharePercent / 100.0,
-             qPrintable(QStringLiteral("%1 searches of %2 ms in %3 ms: %4 % of the thread")
+             qPrintable(QStringLiteral("%1 searches, %2 ms in %3 ms: %4 % of the thread")
                             .arg(all)
-                            .arg(costMs)
+                            .arg(double(spentUs) / 1000.0)
                             .arg(window)
                             .arg(busy * 100)));
   }

@@ -112,6 +112,13 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
               qPrintable(tr("Kein Pegelverlauf neben %1: %2").arg(path, m_levels.errorString())));
   }
   m_second = m_written = {};
+  // The history starts with the recording, from the level the receiver shows now: a steady
+  // level brings no new reading for a while.
+  if (m_receiver && m_receiver->state().statusReplies > 0 && !m_receiver->state().silent()) {
+    const ReceiverState &st = m_receiver->state();
+    m_level = float(st.levelDbuv());
+    m_second = {m_done.began.toSecsSinceEpoch(), m_level, m_level, float(st.heldDbuv())};
+  }
   connect(m_stream, &SoundStream::samples, this, &RecordingFeature::take);
   if (m_receiver)
     connect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);

@@ -215,6 +215,7 @@ void PageChannels::runSearches() {
                                 ? recordingsFound(command.text)
                                 : m_mirror.carryOut(command, c->memory);
   const qint64 spentUs = cost.nsecsElapsed() / 1000;
+  m_searchSpentUs += spentUs;
   m_searchesFreeAt = now() + spentUs * (100 - SearchSharePercent) / SearchSharePercent / 1000;
   if (!answer.isEmpty())
     post(*c, answer);

@@ -49,6 +49,7 @@ public:
   // Room for one more of the role: a listener's channel is closed for the operator.
   bool makeRoom(WebAuth::Role role, int maxChannels);
   int count() const { return int(m_channels.size()); }
+  qint64 searchSpentUs() const { return m_searchSpentUs; }
   // Channels from the address's network (WebAuth::failureKey).
   int countFrom(const QString &network) const;
   // Every channel, or those of a session (`token`), or those whose session `stillSignedIn`
@@ -98,6 +99,7 @@ private:
   std::vector<Channel> m_channels;
   std::deque<QPointer<PageChannel>> m_searchTurns; // pages with a search waiting, in turn
   qint64 m_searchesFreeAt = 0;                     // when the share allows the next
+  qint64 m_searchSpentUs = 0;                      // all searches' time, told
   QTimer m_searchTimer;
   QByteArray m_recording; // the last recording state, for pages opened later
 };

@@ -82,6 +82,8 @@ public:
   // "http://127.0.0.1:8500/"
   QString url() const;
   int channelCount() const { return m_pages.count(); }
+  // The time the pages' searches took on the program's thread, all told (µs).
+  qint64 searchSpentUs() const { return m_pages.searchSpentUs(); }
   int handshakes() const { return m_listener.handshakes(); }
   int downloads() const { return int(m_downloads.size()); }
   // Another limit for an unread download than DownloadIdleMs (tests).

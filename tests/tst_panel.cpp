@@ -2,16 +2,20 @@
 // displays fed through the link.
 #include "CommandSet.h"
 #include "Farbe.h"
+#include "Language.h"
 #include "LevelBar.h"
 #include "PanelRig.h"
 #include "Receiver.h"
 #include "SimulatedPort.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 
 class TestPanel : public QObject {
@@ -396,6 +400,55 @@ private Q_SLOTS:
     QCOMPARE(backColour(r.w<QPushButton>("RS232_switch")), Farbe_hellgruen);
     QVERIFY(r.w<QPushButton>("RS232_switch")->toolTip().contains(QLatin1String("no such device")));
     QCOMPARE(r.focus(), QStringLiteral("ENTER"));
+  }
+
+  // For a screen reader, in both languages: every control that takes the focus has a name of
+  // its own in the window (no "-" twice, none empty), and the frequency display reads as a
+  // frequency with its mode and filter.
+  void everyControlIsNamed_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("port");
+    QTest::newRow("de") << "de"
+                        << "Empfangsfrequenz: 980,50 kHz, A3, 3100 Hz"
+                        << "Serielle Schnittstelle: offen";
+    QTest::newRow("en") << "en"
+                        << "Received frequency: 980.50 kHz, A3, 3100 Hz"
+                        << "Serial port: open";
+  }
+  void everyControlIsNamed() {
+    QFETCH(QString, language);
+    QFETCH(QString, display);
+    QFETCH(QString, port);
+    QVERIFY(Language::install(*qApp, language));
+    const auto back = qScopeGuard([] { Language::install(*qApp, QStringLiteral("de")); });
+    PanelRig r;
+    r.bringUp();
+    QHash<QString, QString> named; // name -> object
+    int focusable = 0;
+    for (QWidget *w : r.panel.findChildren<QWidget *>()) {
+      if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(&r.panel) || !w->isEnabled() ||
+          w->focusProxy() || qobject_cast<QScrollBar *>(w))
+        continue;
+      // A list's own parts (its viewport, its headers) speak for it.
+      if (w->parentWidget() &&
+          qobject_cast<QAbstractScrollArea *>(w->parentWidget()->parentWidget()))
+        continue;
+      QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+      QVERIFY(a);
+      const QString name = a->text(QAccessible::Name);
+      QVERIFY2(!name.trimmed().isEmpty(), qPrintable(w->objectName()));
+      QVERIFY2(!named.contains(name),
+               qPrintable(QStringLiteral("%1 and %2 are both \"%3\"")
+                              .arg(named.value(name), w->objectName(), name)));
+      named.insert(name, w->objectName());
+      ++focusable;
+    }
+    QVERIFY2(focusable >= 40, qPrintable(QString::number(focusable))); // the walk saw the panel
+    QAccessibleInterface *shown =
+        QAccessible::queryAccessibleInterface(r.w<QLabel>("EKD_Frequenz_Anzeige"));
+    QCOMPARE(shown->text(QAccessible::Name), display);
+    QCOMPARE(named.value(port), QStringLiteral("RS232_switch")); // the key reads its state
   }
 };
 

@@ -423,6 +423,18 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Timer … (Umschalt+F12)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 kHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empfangsfrequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empfangsfrequenz: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -816,6 +828,154 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Frequenz (KHz)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Gehaltenes Maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feldstärke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenz eingeben (kHz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ziffern, auch auf dem Ziffernblock; Enter sendet die Frequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenz senden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taste E: sendet die eingegebene Frequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serielle Schnittstelle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Öffnet oder schließt die Schnittstelle zum Empfänger; das Kontextmenü wählt sie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schritt abwärts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stimmt um die gewählte Schrittweite tiefer ab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schritt aufwärts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stimmt um die gewählte Schrittweite höher ab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schrittweite (kHz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanal abwärts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanal aufwärts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanalnummer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanal speichern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speichert die Einstellung unter der Kanalnummer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanal aufrufen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ruft die unter der Kanalnummer gespeicherte Einstellung auf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanal 99 aufrufen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanal 98 aufrufen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Betriebsart %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bandbreite %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenz der Station (kHz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Betriebsart der Station (M, Ziffer 1 bis 8)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bandbreite der Station (B, Ziffer 1 bis 8)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neue Station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neue Station vom Empfänger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station suchen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationsliste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter oder Doppelklick stimmt die Station ab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nach Stationsname sortieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nach Frequenz sortieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nach Betriebsart sortieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nach Bandbreite sortieren</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PanelMirror</name>
@@ -949,6 +1109,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Web-Seite stattdessen auf %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serielle Schnittstelle: offen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serielle Schnittstelle: geschlossen</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -427,6 +427,18 @@ Really make it reachable from the network?</translation>
         <source>Timer … (Umschalt+F12)</source>
         <translation>Timers … (Shift+F12)</translation>
     </message>
+    <message>
+        <source>%1 kHz</source>
+        <translation>%1 kHz</translation>
+    </message>
+    <message>
+        <source>Empfangsfrequenz</source>
+        <translation>Received frequency</translation>
+    </message>
+    <message>
+        <source>Empfangsfrequenz: %1</source>
+        <translation>Received frequency: %1</translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -820,6 +832,154 @@ Really make it reachable from the network?</translation>
         <source>Frequenz (KHz)</source>
         <translation>Frequency (kHz)</translation>
     </message>
+    <message>
+        <source>Gehaltenes Maximum</source>
+        <translation>Held maximum</translation>
+    </message>
+    <message>
+        <source>Feldstärke</source>
+        <translation>Field strength</translation>
+    </message>
+    <message>
+        <source>Frequenz eingeben (kHz)</source>
+        <translation>Enter frequency (kHz)</translation>
+    </message>
+    <message>
+        <source>Ziffern, auch auf dem Ziffernblock; Enter sendet die Frequenz</source>
+        <translation>Digits, on the keypad too; Enter sends the frequency</translation>
+    </message>
+    <message>
+        <source>Frequenz senden</source>
+        <translation>Send frequency</translation>
+    </message>
+    <message>
+        <source>Taste E: sendet die eingegebene Frequenz</source>
+        <translation>Key E: sends the frequency typed</translation>
+    </message>
+    <message>
+        <source>Serielle Schnittstelle</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>Öffnet oder schließt die Schnittstelle zum Empfänger; das Kontextmenü wählt sie</source>
+        <translation>Opens or closes the port to the receiver; its context menu chooses it</translation>
+    </message>
+    <message>
+        <source>Schritt abwärts</source>
+        <translation>Step down</translation>
+    </message>
+    <message>
+        <source>Stimmt um die gewählte Schrittweite tiefer ab</source>
+        <translation>Tunes lower by the step chosen</translation>
+    </message>
+    <message>
+        <source>Schritt aufwärts</source>
+        <translation>Step up</translation>
+    </message>
+    <message>
+        <source>Stimmt um die gewählte Schrittweite höher ab</source>
+        <translation>Tunes higher by the step chosen</translation>
+    </message>
+    <message>
+        <source>Schrittweite (kHz)</source>
+        <translation>Step size (kHz)</translation>
+    </message>
+    <message>
+        <source>Kanal abwärts</source>
+        <translation>Channel down</translation>
+    </message>
+    <message>
+        <source>Kanal aufwärts</source>
+        <translation>Channel up</translation>
+    </message>
+    <message>
+        <source>Kanalnummer</source>
+        <translation>Channel number</translation>
+    </message>
+    <message>
+        <source>Kanal speichern</source>
+        <translation>Store channel</translation>
+    </message>
+    <message>
+        <source>Speichert die Einstellung unter der Kanalnummer</source>
+        <translation>Stores the setting under the channel number</translation>
+    </message>
+    <message>
+        <source>Kanal aufrufen</source>
+        <translation>Call channel</translation>
+    </message>
+    <message>
+        <source>Ruft die unter der Kanalnummer gespeicherte Einstellung auf</source>
+        <translation>Calls the setting stored under the channel number</translation>
+    </message>
+    <message>
+        <source>Kanal 99 aufrufen</source>
+        <translation>Call channel 99</translation>
+    </message>
+    <message>
+        <source>Kanal 98 aufrufen</source>
+        <translation>Call channel 98</translation>
+    </message>
+    <message>
+        <source>Betriebsart %1</source>
+        <translation>Mode %1</translation>
+    </message>
+    <message>
+        <source>Bandbreite %1</source>
+        <translation>Bandwidth %1</translation>
+    </message>
+    <message>
+        <source>Frequenz der Station (kHz)</source>
+        <translation>Station frequency (kHz)</translation>
+    </message>
+    <message>
+        <source>Betriebsart der Station (M, Ziffer 1 bis 8)</source>
+        <translation>Station mode (M, digit 1 to 8)</translation>
+    </message>
+    <message>
+        <source>Bandbreite der Station (B, Ziffer 1 bis 8)</source>
+        <translation>Station bandwidth (B, digit 1 to 8)</translation>
+    </message>
+    <message>
+        <source>Station löschen</source>
+        <translation>Delete station</translation>
+    </message>
+    <message>
+        <source>Neue Station</source>
+        <translation>New station</translation>
+    </message>
+    <message>
+        <source>Neue Station vom Empfänger</source>
+        <translation>New station from the receiver</translation>
+    </message>
+    <message>
+        <source>Station suchen</source>
+        <translation>Find station</translation>
+    </message>
+    <message>
+        <source>Stationsliste</source>
+        <translation>Station list</translation>
+    </message>
+    <message>
+        <source>Enter oder Doppelklick stimmt die Station ab</source>
+        <translation>Enter or a double-click tunes the station</translation>
+    </message>
+    <message>
+        <source>Nach Stationsname sortieren</source>
+        <translation>Sort by station name</translation>
+    </message>
+    <message>
+        <source>Nach Frequenz sortieren</source>
+        <translation>Sort by frequency</translation>
+    </message>
+    <message>
+        <source>Nach Betriebsart sortieren</source>
+        <translation>Sort by mode</translation>
+    </message>
+    <message>
+        <source>Nach Bandbreite sortieren</source>
+        <translation>Sort by bandwidth</translation>
+    </message>
 </context>
 <context>
     <name>PanelMirror</name>
@@ -954,6 +1114,14 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Web-Seite stattdessen auf %1</source>
         <translation>Web page on %1 instead</translation>
+    </message>
+    <message>
+        <source>Serielle Schnittstelle: offen</source>
+        <translation>Serial port: open</translation>
+    </message>
+    <message>
+        <source>Serielle Schnittstelle: geschlossen</source>
+        <translation>Serial port: closed</translation>
     </message>
 </context>
 <context>

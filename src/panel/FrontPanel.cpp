@@ -12,6 +12,7 @@
 #include "PanelTexts.h"
 #include "PortButton.h"
 #include "Receiver.h"
+#include "ReceiverNames.h"
 #include "RftLogo.h"
 
 #include "Station.h"
@@ -266,6 +267,19 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
   if (what & ReceiverState::Status) {
     const StatusReply &r = state.status;
     showFitted(c.EKD_Frequenz_Anzeige, r.display);
+    // Read as a frequency, not as the display's row of digits; said again only when it changes.
+    QStringList heard;
+    if (r.khz)
+      heard << tr("%1 kHz").arg(Language::decimal(*r.khz, 2));
+    if (r.modeDigit)
+      heard << ReceiverNames::modeDesignation(*r.modeDigit);
+    if (r.bandwidthDigit)
+      heard << ReceiverNames::bandwidthDesignation(*r.bandwidthDigit);
+    const QString name = heard.isEmpty()
+                             ? tr("Empfangsfrequenz")
+                             : tr("Empfangsfrequenz: %1").arg(heard.join(QStringLiteral(", ")));
+    if (c.EKD_Frequenz_Anzeige->accessibleName() != name)
+      c.EKD_Frequenz_Anzeige->setAccessibleName(name);
     if (const auto lit = modeIndicator(r)) {
       for (int i = 0; i < 8; ++i)
         setBackColour(c.mode[i], i + 1 == *lit ? Farbe_gruen : Farbe_grau);

@@ -370,6 +370,7 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   for (size_t i = 0; i + 1 < std::size(order); ++i)
     QWidget::setTabOrder(order[i], order[i + 1]);
   QWidget::setTabOrder(c.QRG, c.Store);
+  c.nameForScreenReaders();
   return c;
 }
 

@@ -54,6 +54,8 @@ public:
 
   // Builds everything on `window`; `portCaption` is the caption of the upper frame.
   static PanelControls build(QWidget *window, const QString &portCaption);
+  // Names every control for a screen reader, in the language in force.
+  void nameForScreenReaders();
 };
 
 // Twips to device-independent pixels at the window's logical dpi.

@@ -62,6 +62,13 @@ void PortButton::refresh() {
     text += QLatin1Char('\n') + tr("Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).",
                                    nullptr, m_unanswered);
   m_button->setToolTip(text);
+  // Heard as it is seen: the port's state in the name, the rest as its description.
+  const QString name = m_receiver->portOpen() ? tr("Serielle Schnittstelle: offen")
+                                              : tr("Serielle Schnittstelle: geschlossen");
+  if (m_button->accessibleName() != name)
+    m_button->setAccessibleName(name);
+  if (m_button->accessibleDescription() != text)
+    m_button->setAccessibleDescription(text);
 }
 
 // The ports present now, to choose from; the chosen one is opened at once.

@@ -24,6 +24,8 @@
 #include "TimersWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +42,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSet>
 #include <QSettings>
 #include <QTableWidget>
@@ -1337,20 +1341,64 @@ private Q_SLOTS:
     }
   }
 
+  // For a screen reader: in each window, every control that takes the focus has a name, and
+  // none shares it with another, in both languages.
+  void windowsAreNamed_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("de") << "de";
+    QTest::newRow("en") << "en";
+  }
+  void windowsAreNamed() {
+    QFETCH(QString, language);
+    QVERIFY(Language::install(*qApp, language));
+    const auto back = qScopeGuard([] { Language::install(*qApp, QStringLiteral("de")); });
+    SessionRig r;
+    Session &s = *r.session;
+    const std::pair<QWidget *, const char *> windows[] = {
+        {&s.scheduleWindow(), "schedule"}, {&s.bandWindow(), "band"},
+        {&s.historyWindow(), "history"},   {&s.logWindow(), "log"},
+        {&s.scanWindow(), "scan"},         {&s.timersWindow(), "timers"}};
+    QStringList faults;
+    for (const auto &[window, what] : windows) {
+      window->show();
+      QHash<QString, QString> named;
+      for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy() ||
+            qobject_cast<QScrollBar *>(w))
+          continue;
+        if (w->parentWidget() &&
+            qobject_cast<QAbstractScrollArea *>(w->parentWidget()->parentWidget()))
+          continue; // a list's viewport and headers speak for it
+        const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        const QString who = QStringLiteral("%1: %2 %3")
+                                .arg(QLatin1String(what),
+                                     QLatin1String(w->metaObject()->className()), w->objectName());
+        if (name.trimmed().isEmpty())
+          faults << who + QStringLiteral(" has no name");
+        else if (named.contains(name))
+          faults << who + QStringLiteral(" is \"%1\" as %2 is").arg(name, named.value(name));
+        named.insert(name, who);
+      }
+      window->hide();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  }
+
   // Shift+F9 opens the receiver's band: the one it lies in, else the nearest.
   void receiversBand() {
     const struct {
       double khz;
       const char *band;
-    } rows[] = {{6005, "49 m"}, {981, "MW"}, {7010, "41 m"}, {26500, "11 m"}, {50, "LW"},
-                {2000, "MW"},   {2200, "120 m"}};
+    } rows[] = {{6005, "49 m"}, {981, "MW"},  {7010, "41 m"}, {26500, "11 m"},
+                {50, "LW"},     {2000, "MW"}, {2200, "120 m"}};
     for (const auto &r : rows)
       QCOMPARE(BroadcastBands::name(BroadcastBands::All[BroadcastBands::nearest(r.khz)]),
                QLatin1String(r.band));
   }
 
-  // The band view: Shift+F9 opens it on the receiver's band (MW here); a transmission under the mouse is named, a
-  // click tunes it through the queue; the wheel zooms about the mouse and dragging pans.
+  // The band view: Shift+F9 opens it on the receiver's band (MW here); a transmission under the
+  // mouse is named, a click tunes it through the queue; the wheel zooms about the mouse and
+  // dragging pans.
   void bandViewShowsAndTunes() {
     SessionRig r;
     r.session->takeFile(r.write("sked-b26.csv", Season));

@@ -723,6 +723,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Kein Dateimanager gefunden, der den Ordner öffnet. Die Aufnahmen liegen in %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Einträge filtern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Einträge des Empfangslogs</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PageChannels</name>
@@ -1534,6 +1542,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Rauschen: %1 dBµV</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Schwelle: gehört ab (dBµV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stationen und ihr Pegel</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Schedule</name>
@@ -1744,6 +1760,22 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Einen Timer für die gewählte Sendung stellen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nach Sprache filtern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nach Zielgebiet filtern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nach Text filtern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sendungen</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2744,6 +2776,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Timer „%1“ (%2) löschen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme-Timer</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

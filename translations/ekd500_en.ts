@@ -727,6 +727,14 @@ Really make it reachable from the network?</translation>
         <source>Kein Dateimanager gefunden, der den Ordner öffnet. Die Aufnahmen liegen in %1</source>
         <translation>No file manager found to open the folder. The recordings are in %1</translation>
     </message>
+    <message>
+        <source>Einträge filtern</source>
+        <translation>Filter the entries</translation>
+    </message>
+    <message>
+        <source>Einträge des Empfangslogs</source>
+        <translation>Reception log entries</translation>
+    </message>
 </context>
 <context>
     <name>PageChannels</name>
@@ -1538,6 +1546,14 @@ Really make it reachable from the network?</translation>
         <source>Rauschen: %1 dBµV</source>
         <translation>Noise: %1 dBµV</translation>
     </message>
+    <message>
+        <source>Schwelle: gehört ab (dBµV)</source>
+        <translation>Threshold: heard from (dBµV)</translation>
+    </message>
+    <message>
+        <source>Stationen und ihr Pegel</source>
+        <translation>Stations and their levels</translation>
+    </message>
 </context>
 <context>
     <name>Schedule</name>
@@ -1749,6 +1765,22 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Einen Timer für die gewählte Sendung stellen</source>
         <translation>Set a timer for the chosen broadcast</translation>
+    </message>
+    <message>
+        <source>Nach Sprache filtern</source>
+        <translation>Filter by language</translation>
+    </message>
+    <message>
+        <source>Nach Zielgebiet filtern</source>
+        <translation>Filter by target area</translation>
+    </message>
+    <message>
+        <source>Nach Text filtern</source>
+        <translation>Filter by text</translation>
+    </message>
+    <message>
+        <source>Sendungen</source>
+        <translation>Broadcasts</translation>
     </message>
 </context>
 <context>
@@ -2750,6 +2782,10 @@ Discard the changes?</translation>
     <message>
         <source>Timer „%1“ (%2) löschen?</source>
         <translation>Delete timer “%1” (%2)?</translation>
+    </message>
+    <message>
+        <source>Aufnahme-Timer</source>
+        <translation>Recording timers</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,7 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   resize(1240, 420);
   m_filter = new QLineEdit;
   m_filter->setPlaceholderText(tr("Station, Bemerkung …"));
+  m_filter->setAccessibleName(tr("Einträge filtern"));
   m_band = new QComboBox;
   for (const BroadcastBands::Band &b : BroadcastBands::All)
     m_band->addItem(BroadcastBands::name(b));
@@ -102,6 +103,7 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   adif->setToolTip(tr("Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert; .adi "
                       "in ASCII, .adx mit dem vollen Text)"));
   m_table = new QTableWidget(0, ReceptionLog::Columns + 1);
+  m_table->setAccessibleName(tr("Einträge des Empfangslogs"));
   m_table->setHorizontalHeaderLabels(
       {QStringLiteral("UTC"), QStringLiteral("kHz"), QStringLiteral("M"), QStringLiteral("B"),
        QStringLiteral("dBµV"), QStringLiteral("Max"), QStringLiteral("SINPO"),

@@ -34,6 +34,7 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
                        "Empfangslog schreiben"));
   m_log->setEnabled(false);
   m_threshold = new QDoubleSpinBox;
+  m_threshold->setAccessibleName(tr("Schwelle: gehört ab (dBµV)"));
   m_threshold->setRange(0, LevelMeter::BarMax);
   m_threshold->setDecimals(1);
   m_threshold->setSuffix(QStringLiteral(" dBµV"));
@@ -46,6 +47,7 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
                              "Station), sonst S1; 0 dBµV zeigt der Empfänger, wo er nichts hört."));
   m_floor = new QLabel;
   m_table = new QTableWidget(0, 4);
+  m_table->setAccessibleName(tr("Stationen und ihr Pegel"));
   m_table->setHorizontalHeaderLabels({tr("Station"), tr("kHz"), tr("dBµV"), QString()});
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();

@@ -47,12 +47,17 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   m_target->setPlaceholderText(tr("Zielgebiet"));
   m_text = new QLineEdit;
   m_text->setPlaceholderText(tr("Text"));
+  // Named for a screen reader, which does not read a placeholder as a name.
+  m_language->setAccessibleName(tr("Nach Sprache filtern"));
+  m_target->setAccessibleName(tr("Nach Zielgebiet filtern"));
+  m_text->setAccessibleName(tr("Nach Text filtern"));
   m_sort = new QComboBox;
   m_sort->addItems({tr("nach Frequenz"), tr("nach Station")});
   for (QWidget *w : std::initializer_list<QWidget *>{m_nowOnly, m_ended, m_band, m_language,
                                                      m_target, m_text, m_sort})
     filters->addWidget(w);
   m_table = new QTableWidget(0, Columns);
+  m_table->setAccessibleName(tr("Sendungen"));
   m_table->setHorizontalHeaderLabels({QStringLiteral("kHz"), QStringLiteral("UTC"), tr("Tage"),
                                       tr("Station"), tr("Sprache"), tr("Ziel"), tr("Land"),
                                       tr("Standort"), tr("kW"), tr("Bemerkung")});

@@ -19,6 +19,7 @@ TimersWindow::TimersWindow() : QWidget(nullptr, Qt::Window) {
   setWindowTitle(tr("Timer"));
   resize(1080, 320);
   m_table = new QTableWidget(0, Columns);
+  m_table->setAccessibleName(tr("Aufnahme-Timer"));
   m_table->setHorizontalHeaderLabels({QStringLiteral("Station"), QStringLiteral("kHz"),
                                       QStringLiteral("M / B"), tr("Zeit (UTC)"), tr("Tage"),
                                       tr("Nächste Aufnahme (UTC)"), tr("Überschneidung")});

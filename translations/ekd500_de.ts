@@ -965,10 +965,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Enter oder Doppelklick stimmt die Station ab</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Nach Stationsname sortieren</source>
         <translation type="unfinished"></translation>
     </message>
@@ -982,6 +978,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Nach Bandbreite sortieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eine Zeile wählen (Pfeiltasten oder Klick) stimmt ihre Station ab</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -969,10 +969,6 @@ Really make it reachable from the network?</translation>
         <translation>Station list</translation>
     </message>
     <message>
-        <source>Enter oder Doppelklick stimmt die Station ab</source>
-        <translation>Enter or a double-click tunes the station</translation>
-    </message>
-    <message>
         <source>Nach Stationsname sortieren</source>
         <translation>Sort by station name</translation>
     </message>
@@ -987,6 +983,10 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Nach Bandbreite sortieren</source>
         <translation>Sort by bandwidth</translation>
+    </message>
+    <message>
+        <source>Eine Zeile wählen (Pfeiltasten oder Klick) stimmt ihre Station ab</source>
+        <translation>Choosing a row (arrow keys or a click) tunes its station</translation>
     </message>
 </context>
 <context>

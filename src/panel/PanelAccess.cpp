@@ -54,7 +54,8 @@ void PanelControls::nameForScreenReaders() {
   name(neu_vom_rx, tr("Neue Station vom Empfänger"));
   name(suchen, tr("Station suchen"));
   name(DB_AKTIV, tr("Datenbank aktiv"), tr("Gedrückt: Daten werden an den EKD500 gesendet"));
-  name(Tabelle, tr("Stationsliste"), tr("Eine Zeile wählen (Pfeiltasten oder Klick) stimmt ihre Station ab"));
+  name(Tabelle, tr("Stationsliste"),
+       tr("Eine Zeile wählen (Pfeiltasten oder Klick) stimmt ihre Station ab"));
   name(stationsort, tr("Nach Stationsname sortieren"));
   name(QRGsort, tr("Nach Frequenz sortieren"));
   name(dummy[1], tr("Nach Betriebsart sortieren"));

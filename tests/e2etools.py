@@ -4,8 +4,9 @@ import socket
 import time
 
 # How long to wait for what the page shows: a sign-in costs a deliberate password check, which
-# a sanitizer build on a loaded machine stretches to several seconds (the build sets more).
-BOUND = float(os.environ.get("EKD_E2E_WAIT_SECONDS", "10"))
+# a loaded machine stretches to several seconds (10 s was once too short beside the suite's
+# other tests), a sanitizer build more (the build sets more). Only a failure waits this long.
+BOUND = float(os.environ.get("EKD_E2E_WAIT_SECONDS", "30"))
 
 
 def free_port():

@@ -1905,17 +1905,25 @@ private Q_SLOTS:
       return exchange(rig.port, "GET /recordings/none HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n",
                       &s);
     };
-    int refused = 0;
+    // Until the first refusal: a loaded machine sends slower, and the pace refills meanwhile,
+    // so no fixed count is sure to pass the burst. Without pacing none is ever refused.
+    int served = 0;
     QByteArray told;
-    for (int i = 0; i < WebGuard::RequestBurst * 2; ++i) {
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < WebGuard::RequestBurst * 20 && told.isEmpty(); ++i) {
       const QByteArray a = get("127.0.0.2");
-      if (statusOf(a) == 429) {
-        ++refused;
+      if (statusOf(a) == 429)
         told = a;
-      }
+      else
+        ++served;
     }
-    QVERIFY2(refused > 0, "past the burst, some are refused");
-    QVERIFY(refused < WebGuard::RequestBurst);
+    QVERIFY2(!told.isEmpty(), "past the burst, a request is refused");
+    // The whole burst first, and at most the pace's refill on top of it.
+    QVERIFY2(served >= WebGuard::RequestBurst, qPrintable(QString::number(served)));
+    QVERIFY2(served <=
+                 WebGuard::RequestBurst + WebGuard::RequestsPerSecond * (t.elapsed() / 1000 + 1),
+             qPrintable(QStringLiteral("%1 in %2 ms").arg(served).arg(t.elapsed())));
     QCOMPARE(headerOf(told, "Retry-After"), QByteArray("1"));
     QCOMPARE(statusOf(get("127.0.0.3")), 404);
     spin(1000);

@@ -19,6 +19,9 @@ Service::~Service() {
 }
 
 int Service::run() {
+  // Before anything starts: a stop while it starts (a timer's run already begun) is carried out
+  // by the event loop, in order, as any other.
+  endOnSignals(this, &QCoreApplication::quit);
   m_core.openList();
   if (!m_core.file.problem().isEmpty())
     qCWarning(lcApp, "%s", qPrintable(m_core.file.problem()));
@@ -48,7 +51,6 @@ int Service::run() {
     qCWarning(lcApp, "%s",
               qPrintable(tr("Weder rigctld-Server noch Web-Seite laufen: mit --rigctld oder --web "
                             "einschalten.")));
-  endOnSignals(this, &QCoreApplication::quit);
   const int rc = QCoreApplication::exec();
   qCInfo(lcApp, "%s", qPrintable(tr("Beendet.")));
   return rc;

@@ -296,6 +296,9 @@ void Session::handle(FrontPanel::Request request) {
 }
 
 int Session::run() {
+  // A logout or a service manager's stop closes the panel as its close box does, from the
+  // start on.
+  endOnSignals(this, [this] { m_panel->close(); });
   if (m_core.cmd.screenshot.isEmpty())
     offerAccessMove();
   m_panel->show();
@@ -313,8 +316,6 @@ int Session::run() {
   int rc = 0;
   if (!m_core.cmd.screenshot.isEmpty())
     takeScreenshotLater(m_panel.get(), m_core.cmd.screenshot, &rc);
-  // A logout or a service manager's stop closes the panel as its close box does.
-  endOnSignals(this, [this] { m_panel->close(); });
   const int loop = QApplication::exec();
   return rc != 0 ? rc : loop;
 }

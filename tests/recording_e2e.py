@@ -272,8 +272,16 @@ def row_input_gap(rig):
     e = rig.entry_where("went away", 1)
     assert "back" in e[1], e
     near_wall(path, wall, "input gone and back")
+    # The level history: a line for every second from the receiver's first reading (it may
+    # answer a moment after the start) to the end, none left out while the input was gone.
+    ended = time.time()
     levels = open(path[: -len(rig.fmt) - 1] + ".levels.csv").read().splitlines()[1:]
-    assert abs(len(levels) - wall) <= 1.5, ("level history lines", len(levels), wall, levels)
+    seconds = [datetime.datetime.fromisoformat(line.split(";")[0].replace("Z", "+00:00"))
+               .timestamp() for line in levels]
+    gaps = [b - a for a, b in zip(seconds, seconds[1:]) if b - a != 1]
+    assert seconds and not gaps, ("level history seconds", levels)
+    assert ended - 1.5 <= seconds[-1] + 1 <= ended + 0.5, ("the last line", levels[-1], ended)
+    assert seconds[0] <= ended - wall + 3, ("the first line", levels[0], ended - wall)
 
 
 def row_no_input(rig):

@@ -280,7 +280,8 @@ def row_input_gap(rig):
                .timestamp() for line in levels]
     gaps = [b - a for a, b in zip(seconds, seconds[1:]) if b - a != 1]
     assert seconds and not gaps, ("level history seconds", levels)
-    assert ended - 1.5 <= seconds[-1] + 1 <= ended + 0.5, ("the last line", levels[-1], ended)
+    # The last line is the second the recording ended in (the end is read just after it).
+    assert ended - 2.5 <= seconds[-1] <= ended, ("the last line", levels[-1], ended)
     assert seconds[0] <= ended - wall + 3, ("the first line", levels[0], ended - wall)
 
 

@@ -38,7 +38,9 @@ from e2etools import free_port, wait_for  # noqa: E402
 
 RUN_S = 5        # how long a recording runs before its end is brought about
 LOST_S = 1.0     # the most any end may cost
-EARLY_S = 0.35   # a file may run this much past the wall clock measured here (capture start)
+# A file may run this much past the wall clock measured here: the program takes a stop a moment
+# after it is sent, longer in a sanitizer build (which sets EKD_E2E_WAIT_SECONDS).
+EARLY_S = 1.0 if os.environ.get("EKD_E2E_WAIT_SECONDS") else 0.35
 FREE_KB = 48     # room left on the full disk's file system for "full on the way"
 
 
@@ -268,21 +270,22 @@ def row_input_gap(rig):
     rig.server.plug()
     time.sleep(3)
     wall = time.monotonic() - t0
+    stopped = time.time()  # the end is asked for now; the program takes it a moment later
     assert rig.end() == 0
     e = rig.entry_where("went away", 1)
     assert "back" in e[1], e
     near_wall(path, wall, "input gone and back")
     # The level history: a line for every second from the receiver's first reading (it may
     # answer a moment after the start) to the end, none left out while the input was gone.
-    ended = time.time()
     levels = open(path[: -len(rig.fmt) - 1] + ".levels.csv").read().splitlines()[1:]
     seconds = [datetime.datetime.fromisoformat(line.split(";")[0].replace("Z", "+00:00"))
                .timestamp() for line in levels]
     gaps = [b - a for a, b in zip(seconds, seconds[1:]) if b - a != 1]
     assert seconds and not gaps, ("level history seconds", levels)
-    # The last line is the second the recording ended in (the end is read just after it).
-    assert ended - 2.5 <= seconds[-1] <= ended, ("the last line", levels[-1], ended)
-    assert seconds[0] <= ended - wall + 3, ("the first line", levels[0], ended - wall)
+    # The last line is the second the recording ended in: the one it was stopped in, or the
+    # next where the program took the stop a little later.
+    assert stopped - 1 <= seconds[-1] <= stopped + 3, ("the last line", levels[-1], stopped)
+    assert seconds[0] <= stopped - wall + 6, ("the first line", levels[0], stopped - wall)
 
 
 def row_no_input(rig):

@@ -41,7 +41,9 @@ bool StationFile::exec(const char *sql) {
 
 StationFile::State StationFile::giveUp(Problem kind, const QString &message) {
   if (m_db) {
-    sqlite3_close(m_db);
+    // _v2: a statement still open here (the tables just listed) is finalized after, and the
+    // connection goes with it instead of staying open for good.
+    sqlite3_close_v2(m_db);
     m_db = nullptr;
   }
   m_lock.reset();

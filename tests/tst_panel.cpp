@@ -1,6 +1,7 @@
 // The front panel headless: every control where it belongs, tab order, start state, and the
 // displays fed through the link.
 #include "CommandSet.h"
+#include "ControlNames.h"
 #include "Farbe.h"
 #include "Language.h"
 #include "LevelBar.h"
@@ -426,17 +427,7 @@ private Q_SLOTS:
     r.bringUp();
     QHash<QString, QString> named; // name -> object
     int focusable = 0;
-    for (QWidget *w : r.panel.findChildren<QWidget *>()) {
-      if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(&r.panel) || !w->isEnabled() ||
-          w->focusProxy() || qobject_cast<QScrollBar *>(w))
-        continue;
-      // A list's own parts (its viewport, its headers) speak for it.
-      if (w->parentWidget() &&
-          qobject_cast<QAbstractScrollArea *>(w->parentWidget()->parentWidget()))
-        continue;
-      QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-      QVERIFY(a);
-      const QString name = a->text(QAccessible::Name);
+    for (const auto &[w, name] : controlNames(&r.panel)) {
       QVERIFY2(!name.trimmed().isEmpty(), qPrintable(w->objectName()));
       QVERIFY2(!named.contains(name),
                qPrintable(QStringLiteral("%1 and %2 are both \"%3\"")

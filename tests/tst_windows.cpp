@@ -6,6 +6,7 @@
 #include "Adif.h"
 #include "BandWindow.h"
 #include "BroadcastBands.h"
+#include "ControlNames.h"
 #include "FakePort.h"
 #include "Farbe.h"
 #include "HistoryWindow.h"
@@ -1362,14 +1363,7 @@ private Q_SLOTS:
     for (const auto &[window, what] : windows) {
       window->show();
       QHash<QString, QString> named;
-      for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window) || w->focusProxy() ||
-            qobject_cast<QScrollBar *>(w))
-          continue;
-        if (w->parentWidget() &&
-            qobject_cast<QAbstractScrollArea *>(w->parentWidget()->parentWidget()))
-          continue; // a list's viewport and headers speak for it
-        const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+      for (const auto &[w, name] : controlNames(window)) {
         const QString who = QStringLiteral("%1: %2 %3")
                                 .arg(QLatin1String(what),
                                      QLatin1String(w->metaObject()->className()), w->objectName());

@@ -2,6 +2,7 @@
 // per delivery mode, against the quiet time that holds a status reply until it is whole; and
 // the level poll rate in that mode. Prints figures; asserts nothing.
 #include "BenchUtil.h"
+#include "FrequencyDisplay.h"
 #include "FrontPanel.h"
 #include "Receiver.h"
 #include "SimulatedPort.h"

@@ -206,7 +206,7 @@ private Q_SLOTS:
     r.bringUp();
     r.port.arriveNow("L35");
     QCOMPARE(r.w<QLabel>("Feldstaerke")->text(), QStringLiteral("70"));
-    QCOMPARE(r.w<QProgressBar>("Feldstaerke_Bar")->value(), 70);
+    QCOMPARE(r.w<LevelBar>("Feldstaerke_Bar")->level(), 70);
     QCOMPARE(r.w<QGroupBox>("Frame2")->title(), QStringLiteral("70 dBµV Max"));
     r.sendAll();
     QTest::mouseClick(r.w<QLabel>("Feldstaerke"), Qt::LeftButton);
@@ -230,7 +230,7 @@ private Q_SLOTS:
         return false;
       }
     } paints;
-    auto *bar = r.w<QProgressBar>("Feldstaerke_Bar");
+    auto *bar = r.w<LevelBar>("Feldstaerke_Bar");
     auto *label = r.w<QLabel>("Feldstaerke");
     QTest::qWait(2 * RepaintPacer::IntervalMs);
     bar->installEventFilter(&paints);
@@ -238,7 +238,7 @@ private Q_SLOTS:
       r.port.arriveNow(reply);
       r.sendAll();
     }
-    QCOMPARE(bar->value(), 28);
+    QCOMPARE(bar->level(), 28);
     QCOMPARE(label->text(), QStringLiteral("28"));
     QCoreApplication::processEvents();
     QVERIFY2(paints.count <= 1, qPrintable(QString::number(paints.count)));

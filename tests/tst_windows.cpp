@@ -9,6 +9,7 @@
 #include "ControlNames.h"
 #include "FakePort.h"
 #include "Farbe.h"
+#include "FrequencyDisplay.h"
 #include "HistoryWindow.h"
 #include "Language.h"
 #include "LogWindow.h"

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cmath>
+
 // How the panel writes the receiver's numbers.
 namespace PanelTexts {
 // The level label: "OFF" before the first reading, "TX" from 126 dBµV, else the level.
@@ -14,6 +16,15 @@ inline QString levelLabel(const LevelMeter &m) {
   if (!m.anyReading)
     return QStringLiteral("OFF");
   return m.tx() ? QStringLiteral("TX") : QString::number(m.Feldstaerke_Wert);
+}
+
+// The S-unit at a level in dBµV (S9 = 34 dBµV into 50 Ω, 6 dB a unit): "S7", "S9+20".
+inline QString sUnit(double dbuv) {
+  constexpr double S9 = 34.0;
+  if (dbuv >= S9 + 1)
+    return QStringLiteral("S9+%1").arg(qRound(dbuv - S9));
+  const int unit = 9 - int(std::ceil((S9 - dbuv) / 6.0 - 0.001));
+  return unit < 1 ? QStringLiteral("< S1") : QStringLiteral("S%1").arg(unit);
 }
 
 // The caption of the frame around the level: the held maximum.

@@ -120,9 +120,12 @@ RequestOutcome ReceiverControl::submit(RequestOrigin origin, const ReceiverReque
 
 RequestOutcome ReceiverControl::carryOut(RequestOrigin origin, const ReceiverRequest &r) {
   Receiver &rx = *m_receiver;
-  const auto queued = [this, &r, &rx](quint64 n, bool tuning = true) {
-    if (tuning)
+  const auto queued = [this, &r, &rx, origin](quint64 n, bool tuning = true) {
+    if (tuning) {
       m_requested.request = n;
+      m_tuningOrigin = origin;
+      m_tuningOpen = true;
+    }
     if (r.kind == Kind::Tune || r.kind == Kind::Frequency || r.kind == Kind::Step ||
         r.kind == Kind::CallChannel)
       m_newStation = n;
@@ -268,5 +271,9 @@ void ReceiverControl::follow(const ReceiverState &state, unsigned what) {
     const QString typed = m_requested.frequency->text;
     m_requested.frequency.reset();
     Q_EMIT typedAnswered(typed, state.frequencyKhz());
+  }
+  if (m_tuningOpen && answered >= m_requested.request) {
+    m_tuningOpen = false;
+    Q_EMIT tuningSettled(m_tuningOrigin);
   }
 }

@@ -89,6 +89,9 @@ Q_SIGNALS:
   void settingsRequested();
   // A typed frequency was answered: `khz` is what the receiver set (none: its reply had none).
   void typedAnswered(const QString &typed, std::optional<double> khz);
+  // The newest retune (a frequency, step, mode, bandwidth or channel) has been answered by the
+  // receiver; `origin` asked for it. Once per retune, however many replies come after.
+  void tuningSettled(RequestOrigin origin);
 
 private:
   RequestOutcome carryOut(RequestOrigin origin, const ReceiverRequest &request);
@@ -99,6 +102,8 @@ private:
   QString m_busy;
   bool m_takenOver = false; // the operator retuned anyway during this hold
   bool m_recording = false;
+  RequestOrigin m_tuningOrigin = RequestOrigin::Panel;
+  bool m_tuningOpen = false; // a retune waits for its answer
   Requested m_requested;
   quint64 m_newStation = 0; // a retune to another frequency: its held maximum is not the old one's
 };

@@ -2,9 +2,11 @@
 
 #include "PanelLog.h"
 
+#include "Announcer.h"
 #include "ChannelStepper.h"
 #include "CommandSet.h"
 #include "Farbe.h"
+#include "FrequencyDisplay.h"
 #include "KeyMap.h"
 #include "Khz.h"
 #include "Language.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -73,6 +76,9 @@ FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
   }
   c.Feldstaerke_Bar->pacer().setRegion(seen.translated(-bar->pos()));
   m_levelPacer = new RepaintPacer(c.Feldstaerke);
+  m_announcer = new Announcer(this);
+  installDisplayAccess();
+  c.Feldstaerke_Bar->words = [this] { return spokenLevel(); };
 
   fitFont(c.EKD_Frequenz_Anzeige, c.EKD_Frequenz_Anzeige->text(), 30);
   fitFont(c.Feldstaerke, c.Feldstaerke->text(), 30);
@@ -92,6 +98,16 @@ void FrontPanel::wireControls() {
 
   connect(&rx->control(), &ReceiverControl::settingsRequested, this, &FrontPanel::showSettings);
   connect(&rx->control(), &ReceiverControl::typedAnswered, this, &FrontPanel::checkTyped);
+  // What the operator here caused is said once it is done; a page's or a network client's tune
+  // is somebody else's and stays quiet (a tracking program retunes every second).
+  connect(&rx->control(), &ReceiverControl::tuningSettled, this, [this](RequestOrigin origin) {
+    if (origin == RequestOrigin::Panel || origin == RequestOrigin::StationList ||
+        origin == RequestOrigin::Window || origin == RequestOrigin::Timer)
+      announce(spokenFrequency());
+  });
+  connect(&rx->control(), &ReceiverControl::busyChanged, this, [this](const QString &why) {
+    announce(why.isEmpty() ? tr("Der Empfänger ist wieder frei") : why);
+  });
   for (int i = 0; i < 8; ++i) {
     connect(c.mode[i], &QPushButton::clicked, this, [this, i] {
       ask(ReceiverRequest::mode(i + 1));
@@ -169,6 +185,39 @@ void FrontPanel::showLanguage(const QString &language) { m_port->showLanguage(la
 void FrontPanel::showRecording(bool on, int seconds, const QString &file, const QString &problem) {
   m_notes.setRecording(on, seconds, file, problem);
   showNotes();
+  if (on != m_recordingShown) {
+    m_recordingShown = on;
+    announce(on ? tr("Aufnahme läuft: %1").arg(QFileInfo(file).fileName())
+                : (problem.isEmpty() ? tr("Aufnahme beendet") : tr("Aufnahme beendet: %1").arg(problem)));
+  }
+}
+
+void FrontPanel::announce(const QString &sentence, bool again) {
+  m_announcer->announce(sentence, again);
+}
+
+QString FrontPanel::spokenFrequency() const {
+  const StatusReply &r = m_receiver->state().status;
+  QStringList heard;
+  if (r.khz)
+    heard << tr("%1 kHz").arg(Language::decimal(*r.khz, 2));
+  if (r.modeDigit)
+    heard << ReceiverNames::modeDesignation(*r.modeDigit);
+  if (r.bandwidthDigit)
+    heard << ReceiverNames::bandwidthDesignation(*r.bandwidthDigit);
+  return heard.join(QStringLiteral(", "));
+}
+
+QString FrontPanel::spokenLevel() const {
+  const LevelMeter &m = m_receiver->state().meter;
+  if (!m.anyReading)
+    return m_receiver->portOpen() ? tr("Noch kein Pegel") : tr("Kein Pegel: die Schnittstelle ist geschlossen");
+  if (m.tx())
+    return tr("Pegel über %1 dBµV (TX)").arg(LevelMeter::BarMax);
+  QString words = tr("%1 dBµV, %2").arg(QString::number(m.Feldstaerke_Wert), PanelTexts::sUnit(m.Feldstaerke_Wert));
+  if (m.hold == LevelMeter::Hold::Held)
+    words += tr(", gehalten %1 dBµV").arg(QString::number(m.held));
+  return words;
 }
 
 void FrontPanel::showOnAir(const QString &name, const QString &tooltip) {
@@ -255,8 +304,13 @@ void FrontPanel::callFixed(const QString &channel) {
 }
 
 void FrontPanel::render(const ReceiverState &state, unsigned what) {
-  if (what & ReceiverState::Line)
+  if (what & ReceiverState::Line) {
     setBackColour(c.RS232_switch, linkColour(state.line()));
+    // The port opening or closing is said, unless its own key has the focus and says it.
+    if (m_portShownOpen && *m_portShownOpen != state.portOpen && !c.RS232_switch->hasFocus())
+      announce(PortButton::spokenState(state.portOpen));
+    m_portShownOpen = state.portOpen;
+  }
   if ((what & (ReceiverState::Line | ReceiverState::Silence)) &&
       m_notes.setSilence(state.portOpen ? state.unanswered : 0))
     showNotes();
@@ -268,16 +322,10 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
     const StatusReply &r = state.status;
     showFitted(c.EKD_Frequenz_Anzeige, r.display);
     // Read as a frequency, not as the display's row of digits; said again only when it changes.
-    QStringList heard;
-    if (r.khz)
-      heard << tr("%1 kHz").arg(Language::decimal(*r.khz, 2));
-    if (r.modeDigit)
-      heard << ReceiverNames::modeDesignation(*r.modeDigit);
-    if (r.bandwidthDigit)
-      heard << ReceiverNames::bandwidthDesignation(*r.bandwidthDigit);
-    const QString name = heard.isEmpty()
-                             ? tr("Empfangsfrequenz")
-                             : tr("Empfangsfrequenz: %1").arg(heard.join(QStringLiteral(", ")));
+    const QString heard = spokenFrequency();
+    c.EKD_Frequenz_Anzeige->setSpoken(heard, r.khz.value_or(0));
+    const QString name =
+        heard.isEmpty() ? tr("Empfangsfrequenz") : tr("Empfangsfrequenz: %1").arg(heard);
     if (c.EKD_Frequenz_Anzeige->accessibleName() != name)
       c.EKD_Frequenz_Anzeige->setAccessibleName(name);
     if (const auto lit = modeIndicator(r)) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class Announcer;
 class Receiver;
 class RepaintPacer;
 class QKeyEvent;
@@ -82,6 +83,13 @@ public:
   // what ended it); empty file: none.
   void showRecording(bool on, int seconds, const QString &file, const QString &problem);
 
+  // Said once through the screen reader (nothing is shown).
+  void announce(const QString &sentence, bool again = false);
+  // The level as a screen reader says it: "34 dBµV, S9, held 40 dBµV" (Ctrl+F10 says it aloud).
+  QString spokenLevel() const;
+  // The frequency, mode and bandwidth as a screen reader says them: "980.50 kHz, A3, 3100 Hz".
+  QString spokenFrequency() const;
+
 Q_SIGNALS:
   void requested(FrontPanel::Request request);
   // A file was dropped onto the window (a station list or a schedule to take in).
@@ -129,4 +137,7 @@ private:
   QString m_portWarned;                 // the last failure a message box told of
   PanelNotes m_notes;                   // what the title and the display's tooltip tell
   RepaintPacer *m_levelPacer = nullptr; // the level display's
+  Announcer *m_announcer = nullptr;
+  bool m_recordingShown = false; // announced when a recording starts and ends
+  std::optional<bool> m_portShownOpen;
 };

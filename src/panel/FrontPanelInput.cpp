@@ -28,6 +28,11 @@ void FrontPanel::freeKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     request = modifiers.testFlag(Qt::ShiftModifier) ? Request::ShowBand : Request::ShowSchedule;
     break;
   case Qt::Key_F10:
+    // Ctrl+F10: the level, said aloud on demand (it is never announced by itself).
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+      announce(spokenLevel(), true);
+      return;
+    }
     request = Request::ShowHistory;
     break;
   case Qt::Key_F11:

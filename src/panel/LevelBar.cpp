@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 RepaintPacer::RepaintPacer(QWidget *widget) : QObject(widget), m_widget(widget) {
   m_timer.setSingleShot(true);
   m_timer.setInterval(IntervalMs);
@@ -41,8 +43,9 @@ LevelBar::LevelBar(QWidget *parent) : QProgressBar(parent) {
 }
 
 void LevelBar::setLevel(int v) {
-  if (v != value())
-    m_pacer.change([this, v] { setValue(v); });
+  v = std::clamp(v, minimum(), maximum());
+  if (v != m_level)
+    m_pacer.change([this, v] { m_level = v; });
 }
 
 void LevelBar::resizeEvent(QResizeEvent *event) {
@@ -61,7 +64,7 @@ void LevelBar::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const int span = maximum() - minimum();
   const int filled =
-      span > 0 ? static_cast<int>(qint64(width()) * (value() - minimum()) / span) : 0;
+      span > 0 ? static_cast<int>(qint64(width()) * (m_level - minimum()) / span) : 0;
   p.drawPixmap(QRect(0, 0, filled, height()), m_full,
                QRectF(0, 0, filled * m_full.devicePixelRatio(), m_full.height()));
   p.fillRect(QRect(filled, 0, width() - filled, height()), QColor(32, 32, 32));

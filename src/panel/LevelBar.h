@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <QTimer>
 
+#include "DisplayAccess.h"
+
 #include <functional>
 
 // Repaints a display that changes with nearly every level reading (34 a second) at most every
@@ -31,14 +33,24 @@ private:
 };
 
 // The level bar under the S-meter scale: a progress bar that paints itself cheaply (a cached
-// gradient, clipped to the level), at the pacer's rate.
-class LevelBar : public QProgressBar {
+// gradient, clipped to the level), at the pacer's rate. The level is its own, not the progress
+// bar's value: a value raises an accessibility event on every change, and a screen reader would
+// speak some of the 30 readings a second. A reader asks for the level when it wants it.
+class LevelBar : public QProgressBar, public SpokenDisplay {
   Q_OBJECT
 public:
   explicit LevelBar(QWidget *parent = nullptr);
-  // Like setValue (the value is the reading's at once), with the repaint paced.
+  // The reading is the bar's at once; the repaint is paced.
   void setLevel(int value);
+  int level() const { return m_level; }
   RepaintPacer &pacer() { return m_pacer; }
+  // The reading in words, when a screen reader asks ("34 dBµV, S9, held 40 dBµV").
+  std::function<QString()> words;
+
+  QString spokenText() const override { return words ? words() : QString(); }
+  double spokenValue() const override { return m_level; }
+  double spokenMinimum() const override { return minimum(); }
+  double spokenMaximum() const override { return maximum(); }
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -46,6 +58,7 @@ protected:
 
 private:
   QPixmap m_full;
+  int m_level = 0;
   RepaintPacer m_pacer{this};
 };
 

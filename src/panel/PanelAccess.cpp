@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "FrequencyDisplay.h"
 #include "LevelBar.h"
 
 void PanelControls::nameForScreenReaders() {

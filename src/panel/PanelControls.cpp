@@ -2,6 +2,7 @@
 
 #include "Farbe.h"
 #include "Language.h"
+#include "FrequencyDisplay.h"
 #include "LevelBar.h"
 #include "ReceiverNames.h"
 #include "RftLogo.h"
@@ -200,7 +201,7 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
                       sansSerif());
   c.Frame3 = b.frame(c.Frame10, "Frame3", 120, 240, 5295, 1095, tr("Empfangsfrequenz"), white);
   c.EKD_Frequenz_Anzeige =
-      b.label(c.Frame3, "EKD_Frequenz_Anzeige", 120, 240, 4935, 735, QStringLiteral("EKD 500"),
+      b.label<FrequencyDisplay>(c.Frame3, "EKD_Frequenz_Anzeige", 120, 240, 4935, 735, QStringLiteral("EKD 500"),
               displayFont(36), black, DisplayYellow.name(), Qt::AlignHCenter);
   c.Frame2 = b.frame(c.Frame10, "Frame2", 5520, 240, 1455, 1095, QString(), white);
   c.Feldstaerke = b.label(c.Frame2, "Feldstaerke", 120, 240, 1215, 735, QStringLiteral("OFF"),

@@ -11,6 +11,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class FrequencyDisplay;
 class LevelBar;
 class QPushButton;
 class QTableView;
@@ -33,7 +34,8 @@ struct PanelControls {
 public:
   QGroupBox *Frame10, *Frame3, *Frame2, *Frame4, *Frame1, *Frame5, *Frame6, *Frame7, *Frame8,
       *Frame9, *Frame11;
-  QLabel *EKD_Frequenz_Anzeige, *Feldstaerke, *Label1, *rftLogo;
+  FrequencyDisplay *EKD_Frequenz_Anzeige;
+  QLabel *Feldstaerke, *Label1, *rftLogo;
   LevelBar *Feldstaerke_Bar;
   QLineEdit *QRG, *Channel;
   QPushButton *ENTER, *RS232_switch, *CH_MINUS, *CH_PLUS, *Store, *Call, *Call99, *Call98, *down,

@@ -63,12 +63,15 @@ void PortButton::refresh() {
                                    nullptr, m_unanswered);
   m_button->setToolTip(text);
   // Heard as it is seen: the port's state in the name, the rest as its description.
-  const QString name = m_receiver->portOpen() ? tr("Serielle Schnittstelle: offen")
-                                              : tr("Serielle Schnittstelle: geschlossen");
+  const QString name = spokenState(m_receiver->portOpen());
   if (m_button->accessibleName() != name)
     m_button->setAccessibleName(name);
   if (m_button->accessibleDescription() != text)
     m_button->setAccessibleDescription(text);
+}
+
+QString PortButton::spokenState(bool open) {
+  return open ? tr("Serielle Schnittstelle: offen") : tr("Serielle Schnittstelle: geschlossen");
 }
 
 // The ports present now, to choose from; the chosen one is opened at once.

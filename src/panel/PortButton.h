@@ -18,6 +18,8 @@ class Receiver;
 class PortButton : public QObject {
   Q_OBJECT
 public:
+  // The port's state as a screen reader says it ("Serial port: open").
+  static QString spokenState(bool open);
   // A server as the menu and the tooltip tell of it.
   struct ServerStatus {
     bool available = false; // offered in the menu at all

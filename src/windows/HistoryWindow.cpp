@@ -1,5 +1,7 @@
 #include "HistoryWindow.h"
 
+#include "PanelTexts.h"
+
 #include "Language.h"
 #include "LevelRecorder.h"
 
@@ -91,13 +93,7 @@ std::vector<bool> labelsThatFit(const std::vector<int> &x, const std::vector<int
   return fits;
 }
 
-QString sUnit(double dbuv) {
-  constexpr double S9 = 34.0;
-  if (dbuv >= S9 + 1)
-    return QStringLiteral("S9+%1").arg(qRound(dbuv - S9));
-  const int unit = 9 - int(std::ceil((S9 - dbuv) / 6.0 - 0.001));
-  return unit < 1 ? QStringLiteral("< S1") : QStringLiteral("S%1").arg(unit);
-}
+QString sUnit(double dbuv) { return PanelTexts::sUnit(dbuv); }
 } // namespace HistoryAxes
 
 // Room for the level axis on the left (dBµV), the S-units on the right, the time below.

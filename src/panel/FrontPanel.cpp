@@ -50,6 +50,8 @@ FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
+  // Before the displays exist: Qt keeps the first interface it made for a widget.
+  installDisplayAccess();
   c = PanelControls::build(this, portCaption(receiver->portName()));
   setFixedSize(twips(this, 9465), twips(this, 10560));
   wireControls();
@@ -77,7 +79,6 @@ FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
   c.Feldstaerke_Bar->pacer().setRegion(seen.translated(-bar->pos()));
   m_levelPacer = new RepaintPacer(c.Feldstaerke);
   m_announcer = new Announcer(this);
-  installDisplayAccess();
   c.Feldstaerke_Bar->words = [this] { return spokenLevel(); };
 
   fitFont(c.EKD_Frequenz_Anzeige, c.EKD_Frequenz_Anzeige->text(), 30);

@@ -20,7 +20,8 @@ void PanelControls::nameForScreenReaders() {
     if (!description.isEmpty())
       w->setAccessibleDescription(description);
   };
-  name(EKD_Frequenz_Anzeige, tr("Empfangsfrequenz"));
+  // As the display names itself once the receiver answers.
+  name(EKD_Frequenz_Anzeige, QCoreApplication::translate("FrontPanel", "Empfangsfrequenz"));
   name(Feldstaerke, tr("Gehaltenes Maximum"));
   name(Feldstaerke_Bar, tr("Feldstärke"));
   name(QRG, tr("Frequenz eingeben (kHz)"),

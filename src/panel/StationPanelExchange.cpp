@@ -11,6 +11,7 @@
 #include "StationStore.h"
 
 #include <QMenu>
+#include <QPushButton>
 #include <QProgressDialog>
 #include <QTableView>
 
@@ -28,7 +29,27 @@ void StationPanel::showGridMenu(const QPoint &at) {
       under.isValid() && under.row() < m_records->count() ? &m_records->at(under.row()) : nullptr;
   QAction *record = recordLater && station ? menu.addAction(tr("Aufnehmen …")) : nullptr;
   QAction *listen = scan ? menu.addAction(tr("Stationen abhören …")) : nullptr;
+  // The frame's buttons that Tab passes over, for the keyboard (the menu key on the list).
+  menu.addSeparator();
+  const std::pair<QString, QPushButton *> keys[] = {
+      {tr("Neue Station"), m_frame.newdate},
+      {tr("Neue Station vom Empfänger"), m_frame.neu_vom_rx},
+      {tr("Station löschen"), m_frame.deldate},
+      {tr("Nach Stationsname sortieren"), m_frame.stationsort},
+      {tr("Nach Frequenz sortieren"), m_frame.QRGsort}};
+  std::vector<std::pair<QAction *, QPushButton *>> clicks;
+  for (const auto &[text, button] : keys) {
+    QAction *a = menu.addAction(text);
+    a->setEnabled(button->isEnabled());
+    clicks.emplace_back(a, button);
+  }
   QAction *chosen = menu.exec(m_frame.Tabelle->viewport()->mapToGlobal(at));
+  for (const auto &[action, button] : clicks) {
+    if (chosen && chosen == action) {
+      button->click();
+      return;
+    }
+  }
   if (chosen && chosen == record) {
     recordLater(*station);
     return;

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -72,6 +73,21 @@ void BandView::setRange(double fromKhz, double toKhz) {
   m_from = std::clamp(fromKhz, 0.0, MaxKhz - span);
   m_to = m_from + span;
   update();
+  if (rangeChanged)
+    rangeChanged();
+}
+
+std::vector<std::pair<const ScheduleEntry *, bool>> BandView::entriesShown() const {
+  std::vector<std::pair<const ScheduleEntry *, bool>> out;
+  for (const BandPlan::Bar &b : BandPlan::place(m_schedule->entries(), view())) {
+    // One that runs over midnight has two bars: listed once, on the air if either is.
+    auto same = std::find_if(out.begin(), out.end(), [&b](const auto &e) { return e.first == b.entry; });
+    if (same == out.end())
+      out.emplace_back(b.entry, b.onAir);
+    else
+      same->second = same->second || b.onAir;
+  }
+  return out;
 }
 
 const ScheduleEntry *BandView::entryAt(const QPoint &at) const {
@@ -231,12 +247,16 @@ void BandView::contextMenuEvent(QContextMenuEvent *e) {
   const ScheduleEntry *entry = entryAt(e->pos());
   if (!entry)
     return;
-  const ScheduleEntry chosen = *entry; // the schedule may be replaced while the menu is open
+  entryMenu(*entry, e->globalPos());
+}
+
+void BandView::entryMenu(const ScheduleEntry &entry, const QPoint &globalAt) {
+  const ScheduleEntry chosen = entry; // the schedule may be replaced while the menu is open
   QMenu menu;
   QAction *tune = menu.addAction(tr("Einstellen"));
   QAction *record = menu.addAction(tr("Aufnehmen …"));
   record->setEnabled(bool(recordLater));
-  QAction *picked = menu.exec(e->globalPos());
+  QAction *picked = menu.exec(globalAt);
   if (picked == tune && clicked)
     clicked(chosen);
   else if (picked == record && recordLater)
@@ -255,13 +275,47 @@ BandWindow::BandWindow(Receiver *receiver, const Schedule *schedule)
       new QLabel(tr("Rad: zoomen · ziehen: verschieben · Klick: einstellen · rechts: aufnehmen"));
   hint->setEnabled(false);
   m_status = new QLabel;
+  m_band->setAccessibleName(tr("Band"));
+  m_view->setAccessibleName(tr("Bandansicht als Bild"));
+  m_list = new QTreeWidget;
+  m_list->setRootIsDecorated(false);
+  m_list->setUniformRowHeights(true);
+  m_list->setHeaderLabels({tr("kHz"), tr("Station"), tr("UTC"), tr("Jetzt")});
+  m_list->setAccessibleName(tr("Sendungen im Band"));
+  m_list->setAccessibleDescription(tr("Enter stellt die Sendung ein; die Menütaste nimmt sie auf"));
+  m_list->setMinimumWidth(300);
+  m_list->setContextMenuPolicy(Qt::CustomContextMenu);
   auto *bar = new QHBoxLayout;
   bar->addWidget(m_band);
   bar->addWidget(hint, 1);
+  auto *middle = new QHBoxLayout;
+  middle->addWidget(m_view, 1);
+  middle->addWidget(m_list);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(bar);
-  layout->addWidget(m_view, 1);
+  layout->addLayout(middle, 1);
   layout->addWidget(m_status);
+  setTabOrder(m_band, m_list);
+  m_view->rangeChanged = [this] { fillList(); };
+  const auto entryOf = [this](QTreeWidgetItem *item) -> const ScheduleEntry * {
+    if (!item)
+      return nullptr;
+    const int at = item->data(0, Qt::UserRole).toInt();
+    const auto shown = m_view->entriesShown();
+    return at >= 0 && at < int(shown.size()) ? shown[at].first : nullptr;
+  };
+  connect(m_list, &QTreeWidget::itemActivated, this, [this, entryOf](QTreeWidgetItem *item) {
+    if (const ScheduleEntry *e = entryOf(item); e && m_view->clicked)
+      m_view->clicked(*e);
+  });
+  connect(m_list, &QWidget::customContextMenuRequested, this, [this, entryOf](const QPoint &at) {
+    QTreeWidgetItem *item = m_list->itemAt(at);
+    if (!item) // the menu key: the current row
+      item = m_list->currentItem();
+    if (const ScheduleEntry *e = entryOf(item))
+      m_view->entryMenu(*e, m_list->viewport()->mapToGlobal(
+                                m_list->visualItemRect(item).center()));
+  });
   tell = [this](const QString &m) { m_status->setText(m); };
   connect(m_band, &QComboBox::currentIndexChanged, this, &BandWindow::showBand);
   m_view->clicked = [this](const ScheduleEntry &e) {
@@ -269,6 +323,14 @@ BandWindow::BandWindow(Receiver *receiver, const Schedule *schedule)
       tell(tr("%1 kHz: %2").arg(Language::decimal(e.khz), e.station));
   };
   m_band->setCurrentIndex(BroadcastBands::Evening);
+  // What is on the air moves on with the minutes, in the list as in the picture.
+  auto *minute = new QTimer(this);
+  minute->setInterval(60000);
+  connect(minute, &QTimer::timeout, this, [this] {
+    if (isVisible())
+      fillList();
+  });
+  minute->start();
 }
 
 void BandWindow::showBand(int index) {
@@ -280,7 +342,33 @@ void BandWindow::showBand(int index) {
   m_view->setRange(b.from, std::min(b.to, MaxKhz));
 }
 
+void BandWindow::fillList() {
+  const auto shown = m_view->entriesShown();
+  const QTreeWidgetItem *was = m_list->currentItem();
+  const QString keep = was ? was->text(0) + was->text(1) : QString();
+  m_list->clear();
+  QTreeWidgetItem *current = nullptr;
+  for (int i = 0; i < int(shown.size()); ++i) {
+    const ScheduleEntry &e = *shown[i].first;
+    auto *item = new QTreeWidgetItem(
+        {Language::decimal(e.khz), e.station, Schedule::hours(e),
+         shown[i].second ? tr("auf Sendung") : QString()});
+    item->setData(0, Qt::UserRole, i);
+    item->setToolTip(1, BandView::describe(e));
+    m_list->addTopLevelItem(item);
+    if (!current && item->text(0) + item->text(1) == keep)
+      current = item;
+  }
+  if (current)
+    m_list->setCurrentItem(current);
+  else if (m_list->topLevelItemCount() > 0)
+    m_list->setCurrentItem(m_list->topLevelItem(0));
+  for (int c = 0; c < m_list->columnCount(); ++c)
+    m_list->resizeColumnToContents(c);
+}
+
 void BandWindow::open() {
+  fillList(); // the schedule may have been loaded or changed since
   show();
   raise();
   activateWindow();

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QTreeWidget;
 class Receiver;
 
 // A band as a picture: frequency across, the UTC day down, each transmission of today a bar
@@ -37,6 +38,12 @@ public:
   std::function<void(const ScheduleEntry &)> clicked;
   // "Aufnehmen …" from a transmission's menu: a timer for it (the session asks and keeps it).
   std::function<void(const ScheduleEntry &)> recordLater;
+  // The range shown changed (zoomed, panned, another band).
+  std::function<void()> rangeChanged;
+  // Today's transmissions in the range shown, by frequency, each once, and whether on the air.
+  std::vector<std::pair<const ScheduleEntry *, bool>> entriesShown() const;
+  // The menu of one transmission: tune it, or set a timer for it.
+  void entryMenu(const ScheduleEntry &entry, const QPoint &globalAt);
 
 protected:
   void paintEvent(QPaintEvent *) override;
@@ -58,7 +65,9 @@ private:
   bool m_dragging = false, m_pressed = false;
 };
 
-// The band view's window: a band to choose, the view, and a line for messages.
+// The band view's window: a band to choose, the view, beside it the same transmissions as a
+// list (the keyboard's and a screen reader's way in: Enter tunes, the menu key records), and a
+// line for messages.
 class BandWindow : public QWidget {
   Q_OBJECT
 public:
@@ -69,9 +78,13 @@ public:
   void showBand(int index);
 
   std::function<void(const QString &)> tell;
+  QTreeWidget *list() const { return m_list; }
 
 private:
+  void fillList();
+
   BandView *m_view;
+  QTreeWidget *m_list;
   QComboBox *m_band;
   QLabel *m_status;
   Receiver *m_receiver;

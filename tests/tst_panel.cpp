@@ -4,6 +4,7 @@
 #include "ControlNames.h"
 #include "Farbe.h"
 #include "Language.h"
+#include "Announcer.h"
 #include "LevelBar.h"
 #include "PanelRig.h"
 #include "Receiver.h"
@@ -18,6 +19,18 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
+
+// What a screen reader is told: the panel's announcements as they are made. (That they reach
+// the desktop's accessibility bus as notifications is the AT-SPI end-to-end test's part.)
+struct Heard {
+  QStringList said;
+  QMetaObject::Connection c;
+  explicit Heard(FrontPanel &panel) {
+    c = QObject::connect(panel.findChild<Announcer *>(), &Announcer::announced,
+                         [this](const QString &s) { said << s; });
+  }
+  ~Heard() { QObject::disconnect(c); }
+};
 
 class TestPanel : public QObject {
   Q_OBJECT
@@ -440,6 +453,71 @@ private Q_SLOTS:
         QAccessible::queryAccessibleInterface(r.w<QLabel>("EKD_Frequenz_Anzeige"));
     QCOMPARE(shown->text(QAccessible::Name), display);
     QCOMPARE(named.value(port), QStringLiteral("RS232_switch")); // the key reads its state
+  }
+
+  // A tune from the panel is said once, when the receiver has answered it; the readings after
+  // it say nothing; another door's tune (a network client) is not said at all.
+  void theOperatorsTuneIsSaidOnce() {
+    PanelRig r;
+    r.bringUp();
+    Heard heard(r.panel);
+    r.w<QLineEdit>("QRG")->setText(QStringLiteral("6005"));
+    r.w<QPushButton>("ENTER")->click();
+    QVERIFY(heard.said.isEmpty()); // not before the receiver has it
+    r.port.arriveNow("L35");
+    r.sendAll();
+    r.port.arriveNow(statusReplyFor(QStringLiteral("06005,00")));
+    for (const char *level : {"L20", "L21", "L22", "L23"}) {
+      r.sendAll();
+      r.port.arriveNow(level);
+    }
+    QCOMPARE(heard.said, QStringList{QStringLiteral("6005,00 kHz, A3, 3100 Hz")});
+    // The readings never touched the progress bar's own value, whose changes are events.
+    QCOMPARE(r.w<QProgressBar>("Feldstaerke_Bar")->value(), 0);
+    auto *display = QAccessible::queryAccessibleInterface(r.w<QLabel>("EKD_Frequenz_Anzeige"));
+    QVERIFY(display->valueInterface() && display->textInterface());
+    QCOMPARE(display->valueInterface()->currentValue().toDouble(), 6005.0);
+    QCOMPARE(display->textInterface()->text(0, -1), QStringLiteral("6005,00 kHz, A3, 3100 Hz"));
+
+    heard.said.clear();
+    r.receiver.control().submit(RequestOrigin::Network, ReceiverRequest::frequency(7010));
+    r.sendAll();
+    r.port.arriveNow("L35");
+    r.sendAll();
+    r.port.arriveNow(statusReplyFor(QStringLiteral("07010,00")));
+    QCOMPARE(r.link.state().frequencyKhz(), 7010.0);
+    QVERIFY2(heard.said.isEmpty(), qPrintable(heard.said.join(QLatin1Char('|'))));
+  }
+
+  // The level is read on demand: Ctrl+F10 says it (again when asked again); its text and value
+  // are there for a reader that asks.
+  void theLevelIsSaidOnCtrlF10() {
+    PanelRig r;
+    r.bringUp();
+    r.port.arriveNow("L20"); // 40 dBµV, held
+    r.sendAll();
+    r.port.arriveNow("L17"); // 34 dBµV
+    Heard heard(r.panel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ControlModifier);
+    QCOMPARE(heard.said, QStringList(2, QStringLiteral("34 dBµV, S9, gehalten 40 dBµV")));
+    auto *bar = QAccessible::queryAccessibleInterface(r.w<QWidget>("Feldstaerke_Bar"));
+    QCOMPARE(bar->valueInterface()->currentValue().toDouble(), 34.0);
+    QCOMPARE(bar->textInterface()->text(0, -1), QStringLiteral("34 dBµV, S9, gehalten 40 dBµV"));
+  }
+
+  // The port closing and opening is said where its key does not have the focus (there the key
+  // says it by its name).
+  void thePortIsSaid() {
+    PanelRig r;
+    r.bringUp();
+    Heard heard(r.panel);
+    r.w<QLineEdit>("QRG")->setFocus();
+    r.receiver.control().submit(RequestOrigin::Panel, ReceiverRequest::port());
+    QCOMPARE(heard.said, QStringList{QStringLiteral("Serielle Schnittstelle: geschlossen")});
+    r.w<QPushButton>("RS232_switch")->setFocus();
+    r.receiver.control().submit(RequestOrigin::Panel, ReceiverRequest::port());
+    QCOMPARE(heard.said.size(), 1);
   }
 };
 

@@ -44,4 +44,5 @@ void Announcer::announce(const QString &sentence, bool again) {
   hide();
   setAccessibleName(sentence);
   show();
+  Q_EMIT announced(sentence);
 }

@@ -15,6 +15,9 @@ public:
   void announce(const QString &sentence, bool again = false);
   QString lastSaid() const { return m_last; }
 
+Q_SIGNALS:
+  void announced(const QString &sentence);
+
 private:
   QString m_last;
 };

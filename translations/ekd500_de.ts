@@ -61,6 +61,42 @@
         <source>Rad: zoomen · ziehen: verschieben · Klick: einstellen · rechts: aufnehmen</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bandansicht als Bild</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jetzt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sendungen im Band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter stellt die Sendung ein; die Menütaste nimmt sie auf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>auf Sendung</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BroadcastBands</name>
@@ -433,6 +469,42 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Empfangsfrequenz: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Empfänger ist wieder frei</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme läuft: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme beendet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme beendet: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noch kein Pegel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Pegel: die Schnittstelle ist geschlossen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pegel über %1 dBµV (TX)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 dBµV, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, gehalten %1 dBµV</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2432,6 +2504,26 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Aufnehmen …</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neue Station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neue Station vom Empfänger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nach Stationsname sortieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nach Frequenz sortieren</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

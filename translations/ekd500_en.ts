@@ -61,6 +61,42 @@
         <source>Rad: zoomen · ziehen: verschieben · Klick: einstellen · rechts: aufnehmen</source>
         <translation>Wheel: zoom · drag: pan · click: tune · right: record</translation>
     </message>
+    <message>
+        <source>Band</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Bandansicht als Bild</source>
+        <translation>Band view as a picture</translation>
+    </message>
+    <message>
+        <source>kHz</source>
+        <translation>kHz</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Jetzt</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <source>Sendungen im Band</source>
+        <translation>Broadcasts in the band</translation>
+    </message>
+    <message>
+        <source>Enter stellt die Sendung ein; die Menütaste nimmt sie auf</source>
+        <translation>Enter tunes the broadcast; the menu key records it</translation>
+    </message>
+    <message>
+        <source>auf Sendung</source>
+        <translation>on the air</translation>
+    </message>
 </context>
 <context>
     <name>BroadcastBands</name>
@@ -438,6 +474,42 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Empfangsfrequenz: %1</source>
         <translation>Received frequency: %1</translation>
+    </message>
+    <message>
+        <source>Der Empfänger ist wieder frei</source>
+        <translation>The receiver is free again</translation>
+    </message>
+    <message>
+        <source>Aufnahme läuft: %1</source>
+        <translation>Recording: %1</translation>
+    </message>
+    <message>
+        <source>Aufnahme beendet</source>
+        <translation>Recording ended</translation>
+    </message>
+    <message>
+        <source>Aufnahme beendet: %1</source>
+        <translation>Recording ended: %1</translation>
+    </message>
+    <message>
+        <source>Noch kein Pegel</source>
+        <translation>No level yet</translation>
+    </message>
+    <message>
+        <source>Kein Pegel: die Schnittstelle ist geschlossen</source>
+        <translation>No level: the serial port is closed</translation>
+    </message>
+    <message>
+        <source>Pegel über %1 dBµV (TX)</source>
+        <translation>Level above %1 dBµV (TX)</translation>
+    </message>
+    <message>
+        <source>%1 dBµV, %2</source>
+        <translation>%1 dBµV, %2</translation>
+    </message>
+    <message>
+        <source>, gehalten %1 dBµV</source>
+        <translation>, held %1 dBµV</translation>
     </message>
 </context>
 <context>
@@ -2438,6 +2510,26 @@ Discard the changes?</translation>
     <message>
         <source>Aufnehmen …</source>
         <translation>Record …</translation>
+    </message>
+    <message>
+        <source>Neue Station</source>
+        <translation>New station</translation>
+    </message>
+    <message>
+        <source>Neue Station vom Empfänger</source>
+        <translation>New station from the receiver</translation>
+    </message>
+    <message>
+        <source>Station löschen</source>
+        <translation>Delete station</translation>
+    </message>
+    <message>
+        <source>Nach Stationsname sortieren</source>
+        <translation>Sort by station name</translation>
+    </message>
+    <message>
+        <source>Nach Frequenz sortieren</source>
+        <translation>Sort by frequency</translation>
     </message>
 </context>
 <context>

@@ -131,6 +131,33 @@ def sign_in(d, url, password):
     form.submit()
 
 
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "web-tools", "node_modules",
+                   "axe-core", "axe.min.js")
+AXE_RUN = """
+const done = arguments[arguments.length - 1];
+axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']},
+                   resultTypes: ['violations']})
+  .then(r => done(r.violations.map(v => ({id: v.id, impact: v.impact, help: v.help,
+                                         nodes: v.nodes.map(n => n.target.join(' ') + ': ' +
+                                                            n.failureSummary)}))))
+  .catch(e => done([{id: 'axe failed', help: String(e), nodes: []}]));
+"""
+
+
+def accessible(d, where):
+    """axe-core over the page as it stands: no violation of WCAG 2.1 A and AA."""
+    if not os.path.exists(AXE):
+        raise AssertionError("axe-core is missing (npm ci --prefix tests/web-tools)")
+    d.execute_script(open(AXE).read())
+    violations = d.execute_async_script(AXE_RUN)
+    if violations:
+        raise AssertionError("%s: %d accessibility violation(s):\n%s" % (where, len(violations),
+            "\n".join("- %s (%s): %s\n    %s" % (v["id"], v.get("impact"), v["help"],
+                                                  "\n    ".join(v["nodes"][:5]))
+                      for v in violations)))
+    print("axe-core: no violations on", where)
+
+
 def lit(d, key):
     return "lit" in d.find_element(By.ID, key).get_attribute("class").split()
 
@@ -250,6 +277,7 @@ def main():
         d.get(run.url)
         WebDriverWait(d, BOUND).until(ec.element_to_be_clickable((By.ID, "signout"))).click()
         WebDriverWait(d, BOUND).until(ec.visibility_of_element_located((By.ID, "signin")))
+        accessible(d, "the sign-in page")
         d.get(run.url + "session")
         assert json.loads(d.find_element(By.TAG_NAME, "body").text)["role"] == "none"
         print("signed out")
@@ -268,6 +296,17 @@ def main():
         print("port closed: the last known state, dimmed:", d.find_element(By.ID, "link").text)
         d.find_element(By.ID, "rs232").click()
         WebDriverWait(d, BOUND).until(lambda d: not stale(d))
+        time.sleep(1)  # level readings, the lists filled
+        # The live region says the state once, in the page's language; not the digits' row.
+        said = d.find_element(By.ID, "spoken").get_attribute("textContent")
+        want = "980,50 kHz" if args.language == "de" else "980.50 kHz"
+        assert said.startswith(want) and "J3" in said, "the live region says %r" % said
+        print("live region:", said)
+        accessible(d, "the signed-in page")
+        d.set_window_size(390, 844)
+        time.sleep(0.5)
+        accessible(d, "the signed-in page at a phone's width")
+        d.set_window_size(1280, 900)
 
         if args.shots:
             take_shots(run, d, args.shots)

@@ -3130,6 +3130,54 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Zu viele Anfragen: bitte kurz warten.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Serielle Schnittstelle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empfänger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abstimmen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schritt abwärts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schritt aufwärts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanal abwärts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanal aufwärts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Betriebsart und Bandbreite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eine Zeile mit Enter oder Klick wählen: sie wird eingestellt oder, bei einer Aufnahme, abgespielt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Betriebsart %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bandbreite %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WebRoutes</name>

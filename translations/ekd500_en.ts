@@ -3135,6 +3135,54 @@ Discard the changes?</translation>
         <source>Zu viele Anfragen: bitte kurz warten.</source>
         <translation>Too many requests: please wait a moment.</translation>
     </message>
+    <message>
+        <source>Serielle Schnittstelle</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>Empfänger</source>
+        <translation>Receiver</translation>
+    </message>
+    <message>
+        <source>Abstimmen</source>
+        <translation>Tuning</translation>
+    </message>
+    <message>
+        <source>Schritt abwärts</source>
+        <translation>Step down</translation>
+    </message>
+    <message>
+        <source>Schritt aufwärts</source>
+        <translation>Step up</translation>
+    </message>
+    <message>
+        <source>Kanal abwärts</source>
+        <translation>Channel down</translation>
+    </message>
+    <message>
+        <source>Kanal aufwärts</source>
+        <translation>Channel up</translation>
+    </message>
+    <message>
+        <source>Betriebsart und Bandbreite</source>
+        <translation>Mode and bandwidth</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>Lists</translation>
+    </message>
+    <message>
+        <source>Eine Zeile mit Enter oder Klick wählen: sie wird eingestellt oder, bei einer Aufnahme, abgespielt.</source>
+        <translation>Choose a row with Enter or a click: it is tuned, or a recording is played.</translation>
+    </message>
+    <message>
+        <source>Betriebsart %1</source>
+        <translation>Mode %1</translation>
+    </message>
+    <message>
+        <source>Bandbreite %1</source>
+        <translation>Bandwidth %1</translation>
+    </message>
 </context>
 <context>
     <name>WebRoutes</name>

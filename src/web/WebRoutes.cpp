@@ -80,6 +80,18 @@ constexpr PageText PageTexts[] = {
     {"record", QT_TRANSLATE_NOOP("WebPanel", "Aufnehmen")},
     {"recordings", QT_TRANSLATE_NOOP("WebPanel", "Aufnahmen")},
     {"levelHistory", QT_TRANSLATE_NOOP("WebPanel", "Pegelverlauf")},
+    {"port", QT_TRANSLATE_NOOP("WebPanel", "Serielle Schnittstelle")},
+    {"receiver", QT_TRANSLATE_NOOP("WebPanel", "Empfänger")},
+    {"tuning", QT_TRANSLATE_NOOP("WebPanel", "Abstimmen")},
+    {"stepDown", QT_TRANSLATE_NOOP("WebPanel", "Schritt abwärts")},
+    {"stepUp", QT_TRANSLATE_NOOP("WebPanel", "Schritt aufwärts")},
+    {"channelDown", QT_TRANSLATE_NOOP("WebPanel", "Kanal abwärts")},
+    {"channelUp", QT_TRANSLATE_NOOP("WebPanel", "Kanal aufwärts")},
+    {"keys", QT_TRANSLATE_NOOP("WebPanel", "Betriebsart und Bandbreite")},
+    {"lists", QT_TRANSLATE_NOOP("WebPanel", "Listen")},
+    {"listHelp",
+     QT_TRANSLATE_NOOP("WebPanel", "Eine Zeile mit Enter oder Klick wählen: sie wird eingestellt "
+                                   "oder, bei einer Aufnahme, abgespielt.")},
 };
 constexpr PageText ScriptTexts[] = {
     {"closed", QT_TRANSLATE_NOOP("WebPanel", "Schnittstelle geschlossen")},
@@ -103,6 +115,8 @@ constexpr PageText ScriptTexts[] = {
     {"soundInput", QT_TRANSLATE_NOOP("WebPanel", "Eingang: %1")},
     {"soundFailed", QT_TRANSLATE_NOOP("WebPanel", "Dieser Browser kann den Ton nicht abspielen.")},
     {"noLevels", QT_TRANSLATE_NOOP("WebPanel", "Kein Pegelverlauf zu dieser Aufnahme.")},
+    {"modeKey", QT_TRANSLATE_NOOP("WebPanel", "Betriebsart %1")},
+    {"bandwidthKey", QT_TRANSLATE_NOOP("WebPanel", "Bandbreite %1")},
 };
 } // namespace
 

@@ -7,6 +7,7 @@ const $ = (id) => document.getElementById(id);
 
 let ws = null;
 let role = 'none';
+let modeKeys = [], bandwidthKeys = [];
 let tab = 'stations';
 let retry = 0;
 let searchTimer = 0;
@@ -98,6 +99,14 @@ function handle(m) {
         document.documentElement.style.setProperty('--line-' + state, colour);
       m.modeKeys.forEach((key, i) => { $('mode' + (i + 1)).textContent = key; });
       m.bandwidthKeys.forEach((key, i) => { $('bw' + (i + 1)).textContent = key; });
+      modeKeys = m.modeKeys;
+      bandwidthKeys = m.bandwidthKeys;
+      m.modeKeys.forEach((key, i) => {
+        $('mode' + (i + 1)).setAttribute('aria-label', T.modeKey.replace('%1', key));
+      });
+      m.bandwidthKeys.forEach((key, i) => {
+        $('bw' + (i + 1)).setAttribute('aria-label', T.bandwidthKey.replace('%1', key));
+      });
       m.modeNames.forEach((name, i) => { $('mode' + (i + 1)).title = name; });
       m.bandwidthNames.forEach((name, i) => { $('bw' + (i + 1)).title = name; });
       search();
@@ -192,6 +201,8 @@ function show(s) {
   mark.style.display = s.held > 0 ? 'block' : 'none';
   mark.style.left = Math.min(100, 100 * s.held / s.barMax) + '%';
   $('rs232').className = 'rs232 ' + s.link;
+  $('rs232').setAttribute('aria-pressed', String(s.link !== 'closed'));
+  spoken(s);
   // The port closed: what stays on show is the last known state, dimmed and named so.
   const stale = s.link === 'closed' && !!s.display;
   document.body.classList.toggle('stale', stale);
@@ -202,6 +213,37 @@ function show(s) {
     lastKhz = s.khz;
     markHere();
   }
+}
+
+// The polite live region: the frequency, mode and bandwidth, said once when they change (not
+// with every level reading that comes with the same state).
+let lastSpoken = '';
+function spoken(s) {
+  const parts = [];
+  if (s.khz) {
+    const khz = Number(s.khz).toFixed(2);
+    parts.push((document.documentElement.lang === 'de' ? khz.replace('.', ',') : khz) + ' kHz');
+  }
+  if (s.mode && modeKeys[s.mode - 1]) parts.push(modeKeys[s.mode - 1]);
+  if (s.bandwidth && bandwidthKeys[s.bandwidth - 1]) parts.push(bandwidthKeys[s.bandwidth - 1]);
+  const text = parts.join(', ');
+  if (text !== lastSpoken) {
+    lastSpoken = text;
+    $('spoken').textContent = text;
+  }
+}
+
+// A row is chosen as a key is: Enter or Space does what a click does.
+function chosenByKeys(tr, choose) {
+  tr.tabIndex = 0;
+  tr.addEventListener('click', choose);
+  tr.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      choose();
+    }
+  });
+  return tr;
 }
 
 function list(rows, more, makeRow) {
@@ -226,16 +268,14 @@ function stationRow(s) {
   width.title = s.bandwidthName || '';
   tr.append(cell(s.name), cell(s.qrg, true), mode, width);
   tr.dataset.khz = String(s.qrg).replace(',', '.');
-  tr.addEventListener('click', () => { if (role === 'operate') send({ op: 'station', id: s.id }); });
-  return tr;
+  return chosenByKeys(tr, () => { if (role === 'operate') send({ op: 'station', id: s.id }); });
 }
 
 function broadcastRow(e) {
   const tr = document.createElement('tr');
   tr.append(cell(e.khz, true), cell(e.hours, true), cell(e.days), cell(e.what));
   tr.dataset.khz = e.khz;
-  tr.addEventListener('click', () => { if (role === 'operate') send({ op: 'frequency', khz: e.khz }); });
-  return tr;
+  return chosenByKeys(tr, () => { if (role === 'operate') send({ op: 'frequency', khz: e.khz }); });
 }
 
 // A recording: a click plays it here and draws its level history under it.
@@ -243,8 +283,7 @@ function recordingRow(r) {
   const tr = document.createElement('tr');
   tr.append(cell(r.utc, true), cell(r.khz, true), cell(r.station), cell(r.length, true), cell(r.remark));
   tr.dataset.khz = String(r.khz).replace(',', '.');
-  tr.addEventListener('click', () => play(r));
-  return tr;
+  return chosenByKeys(tr, () => play(r));
 }
 
 function play(r) {
@@ -309,6 +348,8 @@ function chooseTab(which) {
   $('tabStations').classList.toggle('on', tab === 'stations');
   $('tabOnAir').classList.toggle('on', tab === 'onair');
   $('tabRecordings').classList.toggle('on', tab === 'recordings');
+  for (const [id, which] of [['tabStations', 'stations'], ['tabOnAir', 'onair'], ['tabRecordings', 'recordings']])
+    $(id).setAttribute('aria-pressed', String(tab === which));
   $('list').tBodies[0].replaceChildren();
   search();
 }

@@ -506,18 +506,16 @@ private Q_SLOTS:
     QCOMPARE(bar->textInterface()->text(0, -1), QStringLiteral("34 dBµV, S9, gehalten 40 dBµV"));
   }
 
-  // The port closing and opening is said where its key does not have the focus (there the key
-  // says it by its name).
+  // The port closing and opening is said once each, also from its own key (whose new name is
+  // not heard: the focus moves on to ENTER).
   void thePortIsSaid() {
     PanelRig r;
     r.bringUp();
     Heard heard(r.panel);
-    r.w<QLineEdit>("QRG")->setFocus();
     r.receiver.control().submit(RequestOrigin::Panel, ReceiverRequest::port());
-    QCOMPARE(heard.said, QStringList{QStringLiteral("Serielle Schnittstelle: geschlossen")});
-    r.w<QPushButton>("RS232_switch")->setFocus();
-    r.receiver.control().submit(RequestOrigin::Panel, ReceiverRequest::port());
-    QCOMPARE(heard.said.size(), 1);
+    QTest::keyClick(r.w<QPushButton>("RS232_switch"), Qt::Key_Space);
+    QCOMPARE(heard.said, (QStringList{QStringLiteral("Serielle Schnittstelle: geschlossen"),
+                                      QStringLiteral("Serielle Schnittstelle: offen")}));
   }
 };
 

@@ -1056,6 +1056,18 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Eine Zeile wählen (Pfeiltasten oder Klick) stimmt ihre Station ab</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Empfänger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bandbreite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Betriebsart</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PanelMirror</name>

@@ -1060,6 +1060,18 @@ Really make it reachable from the network?</translation>
         <source>Eine Zeile wählen (Pfeiltasten oder Klick) stimmt ihre Station ab</source>
         <translation>Choosing a row (arrow keys or a click) tunes its station</translation>
     </message>
+    <message>
+        <source>Empfänger</source>
+        <translation>Receiver</translation>
+    </message>
+    <message>
+        <source>Bandbreite</source>
+        <translation>Bandwidth</translation>
+    </message>
+    <message>
+        <source>Betriebsart</source>
+        <translation>Mode</translation>
+    </message>
 </context>
 <context>
     <name>PanelMirror</name>

@@ -307,8 +307,9 @@ void FrontPanel::callFixed(const QString &channel) {
 void FrontPanel::render(const ReceiverState &state, unsigned what) {
   if (what & ReceiverState::Line) {
     setBackColour(c.RS232_switch, linkColour(state.line()));
-    // The port opening or closing is said, unless its own key has the focus and says it.
-    if (m_portShownOpen && *m_portShownOpen != state.portOpen && !c.RS232_switch->hasFocus())
+    // The port opening or closing is said: its key's new name is not, as the focus moves on
+    // to ENTER at once.
+    if (m_portShownOpen && *m_portShownOpen != state.portOpen)
       announce(PortButton::spokenState(state.portOpen));
     m_portShownOpen = state.portOpen;
   }

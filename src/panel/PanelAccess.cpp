@@ -6,6 +6,7 @@
 #include "ReceiverNames.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,19 @@ void PanelControls::nameForScreenReaders() {
     if (!description.isEmpty())
       w->setAccessibleDescription(description);
   };
+  // The frames as groups a reader announces on the way in: by their captions, and where a frame
+  // has none by what it holds (Qt would name it after the frame around it, "EKD 500  COM1 …").
+  name(Frame10, tr("Empfänger"));
+  name(Frame3, tr("Empfangsfrequenz"));
+  name(Frame2, tr("Feldstärke"));
+  name(Frame4, tr("Frequenzeingabe"));
+  name(Frame1, QStringLiteral("RS232"));
+  name(Frame5, tr("Kanal"));
+  name(Frame6, tr("Frequenzschritt"));
+  name(Frame7, tr("Regelung"));
+  name(Frame8, tr("Bandbreite"));
+  name(Frame9, tr("Betriebsart"));
+  name(Frame11, tr("Datenbank"));
   // As the display names itself once the receiver answers.
   name(EKD_Frequenz_Anzeige, QCoreApplication::translate("FrontPanel", "Empfangsfrequenz"));
   name(Feldstaerke, tr("Gehaltenes Maximum"));

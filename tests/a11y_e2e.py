@@ -346,7 +346,7 @@ class Check:
         if got and not any(c.isdigit() for c in got[0][2]):
             self.fail("the level said as %r" % got[0][2])
 
-        # Each window, opened by its key, walked, closed again with Escape or its close.
+        # Each window, opened by its key, walked.
         windows = [("F9", (), "Sendeplan" if not en else "Schedule"),
                    ("F9", ("Shift_L",), "Bandansicht" if not en else "Band view"),
                    ("F10", (), "Pegelverlauf" if not en else "Level history"),

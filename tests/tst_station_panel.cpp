@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -108,6 +109,33 @@ private Q_SLOTS:
     QCOMPARE(r.rs.count(), 4);
     QVERIFY(!r.panel.DB_Fokus);
     QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("1422,00"));
+  }
+
+  // The menu key on the list offers the frame's buttons that Tab passes over; its "New
+  // station" does what the button does.
+  void theListsMenuKeyReachesTheHiddenButtons() {
+    StationRig r(Three);
+    auto *grid = r.w<QTableView>("Tabelle");
+    grid->setFocus();
+    QSignalSpy pressed(r.w<QPushButton>("newdate"), &QPushButton::clicked);
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+      auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      for (QAction *a : menu->actions()) {
+        offered << a->text();
+        if (a->text() == QLatin1String("Neue Station"))
+          menu->setActiveAction(a);
+      }
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at = grid->visualRect(grid->currentIndex()).center();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &key);
+    for (const char *text : {"Neue Station", "Neue Station vom Empfänger", "Station löschen",
+                             "Nach Stationsname sortieren", "Nach Frequenz sortieren"})
+      QVERIFY2(offered.contains(QString::fromUtf8(text)), qPrintable(offered.join(QLatin1Char('|'))));
+    QCOMPARE(pressed.count(), 1); // as the button itself
   }
 
   // A station typed in with Tab between the fields keeps its mode and filter where they were

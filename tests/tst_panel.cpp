@@ -1,10 +1,10 @@
 // The front panel headless: every control where it belongs, tab order, start state, and the
 // displays fed through the link.
+#include "Announcer.h"
 #include "CommandSet.h"
 #include "ControlNames.h"
 #include "Farbe.h"
 #include "Language.h"
-#include "Announcer.h"
 #include "LevelBar.h"
 #include "PanelRig.h"
 #include "Receiver.h"

@@ -7,8 +7,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -134,7 +134,8 @@ private Q_SLOTS:
     QApplication::sendEvent(grid->viewport(), &key);
     for (const char *text : {"Neue Station", "Neue Station vom Empfänger", "Station löschen",
                              "Nach Stationsname sortieren", "Nach Frequenz sortieren"})
-      QVERIFY2(offered.contains(QString::fromUtf8(text)), qPrintable(offered.join(QLatin1Char('|'))));
+      QVERIFY2(offered.contains(QString::fromUtf8(text)),
+               qPrintable(offered.join(QLatin1Char('|'))));
     QCOMPARE(pressed.count(), 1); // as the button itself
   }
 

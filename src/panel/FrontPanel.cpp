@@ -189,7 +189,8 @@ void FrontPanel::showRecording(bool on, int seconds, const QString &file, const 
   if (on != m_recordingShown) {
     m_recordingShown = on;
     announce(on ? tr("Aufnahme läuft: %1").arg(QFileInfo(file).fileName())
-                : (problem.isEmpty() ? tr("Aufnahme beendet") : tr("Aufnahme beendet: %1").arg(problem)));
+                : (problem.isEmpty() ? tr("Aufnahme beendet")
+                                     : tr("Aufnahme beendet: %1").arg(problem)));
   }
 }
 
@@ -212,10 +213,13 @@ QString FrontPanel::spokenFrequency() const {
 QString FrontPanel::spokenLevel() const {
   const LevelMeter &m = m_receiver->state().meter;
   if (!m.anyReading)
-    return m_receiver->portOpen() ? tr("Noch kein Pegel") : tr("Kein Pegel: die Schnittstelle ist geschlossen");
+    return m_receiver->portOpen() ? tr("Noch kein Pegel")
+                                  : tr("Kein Pegel: die Schnittstelle ist geschlossen");
   if (m.tx())
     return tr("Pegel über %1 dBµV (TX)").arg(LevelMeter::BarMax);
-  QString words = tr("%1 dBµV, %2").arg(QString::number(m.Feldstaerke_Wert), PanelTexts::sUnit(m.Feldstaerke_Wert));
+  QString words =
+      tr("%1 dBµV, %2")
+          .arg(QString::number(m.Feldstaerke_Wert), PanelTexts::sUnit(m.Feldstaerke_Wert));
   if (m.hold == LevelMeter::Hold::Held)
     words += tr(", gehalten %1 dBµV").arg(QString::number(m.held));
   return words;

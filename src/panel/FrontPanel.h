@@ -132,7 +132,7 @@ private:
   Receiver *m_receiver;
   PanelControls c;
   std::vector<FocusHooks> m_focusHooks;
-  bool m_keypadDigits = false; // digits typed on the keypad wait for Enter to send them
+  bool m_keypadDigits = false;          // digits typed on the keypad wait for Enter to send them
   PortButton *m_port = nullptr;         // the RS-232 button's tooltip and menu
   QString m_portWarned;                 // the last failure a message box told of
   PanelNotes m_notes;                   // what the title and the display's tooltip tell

@@ -1,8 +1,8 @@
 #include "PanelControls.h"
 
 #include "Farbe.h"
-#include "Language.h"
 #include "FrequencyDisplay.h"
+#include "Language.h"
 #include "LevelBar.h"
 #include "ReceiverNames.h"
 #include "RftLogo.h"
@@ -200,9 +200,9 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.Frame10 = b.frame(window, "Frame10", 120, 0, 9195, 3555, portCaption, systemColour(window, 5),
                       sansSerif());
   c.Frame3 = b.frame(c.Frame10, "Frame3", 120, 240, 5295, 1095, tr("Empfangsfrequenz"), white);
-  c.EKD_Frequenz_Anzeige =
-      b.label<FrequencyDisplay>(c.Frame3, "EKD_Frequenz_Anzeige", 120, 240, 4935, 735, QStringLiteral("EKD 500"),
-              displayFont(36), black, DisplayYellow.name(), Qt::AlignHCenter);
+  c.EKD_Frequenz_Anzeige = b.label<FrequencyDisplay>(
+      c.Frame3, "EKD_Frequenz_Anzeige", 120, 240, 4935, 735, QStringLiteral("EKD 500"),
+      displayFont(36), black, DisplayYellow.name(), Qt::AlignHCenter);
   c.Frame2 = b.frame(c.Frame10, "Frame2", 5520, 240, 1455, 1095, QString(), white);
   c.Feldstaerke = b.label(c.Frame2, "Feldstaerke", 120, 240, 1215, 735, QStringLiteral("OFF"),
                           displayFont(36), black, LevelRed.name(), Qt::AlignHCenter);

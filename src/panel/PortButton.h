@@ -26,7 +26,7 @@ public:
     bool listening = false;
     QString where; // "127.0.0.1:4532", or the page's address
     int clients = 0;
-    QString error; // why it could not listen, or a warning while it listens
+    QString error;   // why it could not listen, or a warning while it listens
     QString instead; // a free place to offer when its port is taken
   };
 

@@ -11,8 +11,8 @@
 #include "StationStore.h"
 
 #include <QMenu>
-#include <QPushButton>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTableView>
 
 #include <climits>

@@ -81,7 +81,8 @@ std::vector<std::pair<const ScheduleEntry *, bool>> BandView::entriesShown() con
   std::vector<std::pair<const ScheduleEntry *, bool>> out;
   for (const BandPlan::Bar &b : BandPlan::place(m_schedule->entries(), view())) {
     // One that runs over midnight has two bars: listed once, on the air if either is.
-    auto same = std::find_if(out.begin(), out.end(), [&b](const auto &e) { return e.first == b.entry; });
+    auto same =
+        std::find_if(out.begin(), out.end(), [&b](const auto &e) { return e.first == b.entry; });
     if (same == out.end())
       out.emplace_back(b.entry, b.onAir);
     else
@@ -313,8 +314,7 @@ BandWindow::BandWindow(Receiver *receiver, const Schedule *schedule)
     if (!item) // the menu key: the current row
       item = m_list->currentItem();
     if (const ScheduleEntry *e = entryOf(item))
-      m_view->entryMenu(*e, m_list->viewport()->mapToGlobal(
-                                m_list->visualItemRect(item).center()));
+      m_view->entryMenu(*e, m_list->viewport()->mapToGlobal(m_list->visualItemRect(item).center()));
   });
   tell = [this](const QString &m) { m_status->setText(m); };
   connect(m_band, &QComboBox::currentIndexChanged, this, &BandWindow::showBand);
@@ -350,9 +350,8 @@ void BandWindow::fillList() {
   QTreeWidgetItem *current = nullptr;
   for (int i = 0; i < int(shown.size()); ++i) {
     const ScheduleEntry &e = *shown[i].first;
-    auto *item = new QTreeWidgetItem(
-        {Language::decimal(e.khz), e.station, Schedule::hours(e),
-         shown[i].second ? tr("auf Sendung") : QString()});
+    auto *item = new QTreeWidgetItem({Language::decimal(e.khz), e.station, Schedule::hours(e),
+                                      shown[i].second ? tr("auf Sendung") : QString()});
     item->setData(0, Qt::UserRole, i);
     item->setToolTip(1, BandView::describe(e));
     m_list->addTopLevelItem(item);

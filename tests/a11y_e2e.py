@@ -204,6 +204,7 @@ class Check:
             seen[name] = label
         if len(seen) < 2:
             self.fail("%s: only %d named controls found" % (where, len(seen)))
+        print("[%s] %s: %d controls, each named" % (self.language, where, len(seen)))
         return seen
 
     def find(self, root, pred):
@@ -358,6 +359,21 @@ class Check:
             if w:
                 time.sleep(0.5)
                 self.names_unique(w, title)
+        # A dialog, reached from its window by Tab and Space: a new timer.
+        timers = self.frame("Timers" if en else "Timer")
+        new = "New …" if en else "Neu …"
+        if not timers:
+            self.fail("the timers window is gone")
+        elif self.focus_named(timers, new):
+            self.key("space")
+            title = "Record" if en else "Aufnehmen"
+            dialog = self.wait_for(lambda: next((f for f in self.frames() if f.name == title
+                                                 and f.getRole() == a.ROLE_DIALOG), None),
+                                   "the timer dialog")
+            if dialog:
+                time.sleep(0.5)
+                self.names_unique(dialog, "the timer dialog")
+                self.key("Escape")
 
     def on_event(self, event):
         try:

@@ -2,6 +2,7 @@
 
 #include "RecordingFile.h"
 
+#include "IcecastLink.h"
 #include "Language.h"
 #include "ListenAddress.h"
 #include "ServerFeature.h"
@@ -87,6 +88,12 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
          "(ekd500 web-password). Für den nächsten Start gemerkt; \"off\" schaltet sie ab.")
           .arg(WebPanel::DefaultPort),
       tr("[ADRESSE:]PORT"));
+  const QCommandLineOption icecast(
+      QStringLiteral("icecast"),
+      tr("Den Ton des Empfängers als Ogg-Opus-Strom an einen Icecast-Server schicken "
+         "(icecast://HOST:PORT/EINHÄNGEPUNKT; das Quell-Passwort setzt ekd500 icecast-password). "
+         "Für den nächsten Start gemerkt; \"off\" schaltet ihn ab."),
+      tr("URL"));
   const QCommandLineOption webCert(
       QStringLiteral("web-cert"),
       tr("Die Web-Seite über TLS (https) anbieten, mit diesem Zertifikat (PEM); mit --web-key. "
@@ -138,7 +145,8 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
                   web,          webCert,    webKey,
                   webHost,      audioInput, listAudioInputs,
                   audioBitrate, recordings, recordingFormat,
-                  home,         language,   headless});
+                  home,         language,   headless,
+                  icecast});
   cli.addPositionalArgument(
       tr("BEFEHL"),
       tr("import DATEI: die Stationen einer Access-Datei (der des alten Programms), von "
@@ -150,8 +158,11 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
          "Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet "
          "mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen "
          "wurde und nichts schon da war. timers: die Aufnahme-Timer mit ihrer nächsten Aufnahme "
-         "und ihren Überschneidungen zeigen. serve: ohne Fenster laufen (siehe --headless)."),
-      tr("[import|export|schedule DATEI | web-password [listen] | timers | serve]"));
+         "und ihren Überschneidungen zeigen. icecast-password: das Quell-Passwort des Icecast-Servers "
+         "setzen, von der Standardeingabe gelesen wie bei web-password. serve: ohne Fenster "
+         "laufen (siehe --headless)."),
+      tr("[import|export|schedule DATEI | web-password [listen] | icecast-password | timers | "
+         "serve]"));
 
   CommandLine out;
   auto fail = [&out](const QString &why) {
@@ -189,6 +200,12 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
         return fail(tr("web-password nimmt listen, operate oder nichts (operate)"));
       out.action = Action::WebPassword;
       out.role = words.size() == 2 ? words.at(1) : QStringLiteral("operate");
+      return out;
+    }
+    if (command == QLatin1String("icecast-password")) {
+      if (words.size() != 1)
+        return fail(tr("icecast-password nimmt nichts weiter"));
+      out.action = Action::IcecastPassword;
       return out;
     }
     if (command == QLatin1String("timers")) {
@@ -268,6 +285,12 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
     return fail(
         tr("%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“").arg(QStringLiteral("--web"), out.web));
   out.webHosts = cli.value(webHost);
+  out.icecast = cli.value(icecast);
+  if (!out.icecast.isEmpty() && out.icecast != ServerFeature::Off) {
+    QString why;
+    if (!IcecastLink::Target::parse(out.icecast, &why))
+      return fail(tr("--icecast: %1").arg(why));
+  }
   out.webCertificate = cli.value(webCert);
   out.webKey = cli.value(webKey);
   if (out.webCertificate.isEmpty() != out.webKey.isEmpty() &&

@@ -30,7 +30,8 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
       onAir(receiver.get(), &schedule), rigctl(receiver.get(), settings.rigctl()),
       sound(settings.sound()), recordings(&sound.stream(), receiver.get(), settings.recording()),
       timers(receiver.get(), &recordings, &file),
-      web({receiver.get(), &records, &schedule, &onAir}, settings.web()) {
+      web({receiver.get(), &records, &schedule, &onAir}, settings.web()),
+      icecast(&sound.stream(), receiver.get(), settings.icecast()) {
   if (!cmd.simulate)
     connect(receiver.get(), &Receiver::portOpened, this,
             [this](const QString &name) { settings.setPort(name); });
@@ -40,6 +41,15 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
   connect(&sound, &ServerFeature::settingsChanged, this,
           [this] { settings.setSound(sound.settings()); });
   web.page().setSound(&sound.stream());
+  connect(&icecast, &ServerFeature::settingsChanged, this,
+          [this] { settings.setIcecast(icecast.settings()); });
+  // The stream's title names the station: the list's, else the broadcast on the air there.
+  icecast.stationAt = [this](double khz) {
+    const QString listed = records.nameAt(khz);
+    if (!listed.isEmpty())
+      return listed;
+    return onAir.here().empty() ? QString() : onAir.here().front()->station;
+  };
   connect(&recordings, &ServerFeature::settingsChanged, this,
           [this] { settings.setRecording(recordings.settings()); });
   recordings.describe = [this] { return receivedNow(); };
@@ -135,9 +145,11 @@ void ProgramCore::startServers() {
   findLostRecordings();
   timers.start();
   web.start(start.web);
+  icecast.start(start.icecast);
 }
 
 void ProgramCore::stopServers() {
+  icecast.stop();
   timers.stop();
   recordings.stop();
   web.stop();

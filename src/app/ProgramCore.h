@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "IcecastFeature.h"
 #include "EkdPort.h"
 #include "OnAirMatcher.h"
 #include "Receiver.h"
@@ -69,4 +70,5 @@ public:
   ReceptionLog log{&file};
   TimerFeature timers;
   WebFeature web;
+  IcecastFeature icecast;
 };

@@ -111,6 +111,45 @@ void Settings::setWeb(const WebSettings &settings) {
 }
 
 namespace {
+const QString IcecastKey = QStringLiteral("icecast/url");
+const QString IcecastPasswordKey = QStringLiteral("icecast/password");
+const QString IcecastNameKey = QStringLiteral("icecast/name");
+const QString IcecastDescriptionKey = QStringLiteral("icecast/description");
+const QString IcecastGenreKey = QStringLiteral("icecast/genre");
+} // namespace
+
+IcecastSettings Settings::icecast() const {
+  const QSettings s;
+  IcecastSettings i;
+  i.url = s.value(IcecastKey).toString();
+  i.password = s.value(IcecastPasswordKey).toString();
+  i.name = s.value(IcecastNameKey, i.name).toString();
+  i.description = s.value(IcecastDescriptionKey, i.description).toString();
+  i.genre = s.value(IcecastGenreKey, i.genre).toString();
+  return i;
+}
+
+void Settings::setIcecast(const IcecastSettings &settings) {
+  QSettings s;
+  s.setValue(IcecastKey, settings.url);
+  s.setValue(IcecastNameKey, settings.name);
+  s.setValue(IcecastDescriptionKey, settings.description);
+  s.setValue(IcecastGenreKey, settings.genre);
+}
+
+void Settings::setIcecastPassword(const QString &password) {
+  QSettings s;
+  if (!makePrivate(s.fileName()))
+    qCWarning(lcApp, "%s cannot be made private to its owner", qPrintable(s.fileName()));
+  if (password.isEmpty())
+    s.remove(IcecastPasswordKey);
+  else
+    s.setValue(IcecastPasswordKey, password);
+  s.sync();
+  QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+namespace {
 // Where a role's password hash is kept ("operate", "listen").
 QString passwordKey(const QString &role) { return QStringLiteral("web/password-") + role; }
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IcecastFeature.h"
 #include "RecordingFeature.h"
 #include "RigctlFeature.h"
 #include "SoundFeature.h"
@@ -24,6 +25,12 @@ public:
   void setWeb(const WebSettings &settings);
   SoundSettings sound() const;
   void setSound(const SoundSettings &settings);
+  // The Icecast stream, its source password with it (which setIcecastPassword() alone writes).
+  IcecastSettings icecast() const;
+  void setIcecast(const IcecastSettings &settings);
+  // Icecast's source protocol sends the password itself, so it cannot be kept as a hash: it is
+  // kept in the settings file, which is made private to its owner first, and never logged.
+  void setIcecastPassword(const QString &password);
   RecordingSettings recording() const;
   void setRecording(const RecordingSettings &settings);
   // The web page's passwords by role ("operate", "listen") as stored: a salted, slow hash,

@@ -26,6 +26,9 @@ StartSettings StartSettings::merge(const CommandLine &cmd, const Settings &store
   if (const auto format = RecordingFile::formatNamed(cmd.recordingFormat))
     s.recording.format = *format;
 
+  s.icecast = stored.icecast();
+  if (!cmd.icecast.isEmpty())
+    s.icecast.url = cmd.icecast;
   s.web = stored.web();
   if (!cmd.web.isEmpty())
     s.web.listen = cmd.web;

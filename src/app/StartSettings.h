@@ -12,6 +12,7 @@ struct StartSettings {
   SoundSettings sound;
   RecordingSettings recording;
   WebSettings web;
+  IcecastSettings icecast;
   QString language; // remembered by a running panel or service only; empty: as remembered
 
   static StartSettings merge(const CommandLine &cmd, const Settings &stored);

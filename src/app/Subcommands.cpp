@@ -130,6 +130,20 @@ int webPassword(const QString &role) {
   return 0;
 }
 
+int icecastPassword() {
+  const auto password = readSecretLine(tr("Quell-Passwort des Icecast-Servers (leer: keins): "));
+  if (!password)
+    return fail(tr("kein Passwort gelesen (es kommt von der Standardeingabe)"));
+  Settings settings;
+  settings.setIcecastPassword(*password);
+  QTextStream(stdout) << (password->isEmpty()
+                              ? tr("Das Icecast-Passwort ist entfernt.")
+                              : tr("Das Icecast-Passwort ist gesetzt (nur für dich lesbar). Es "
+                                   "gilt ab dem nächsten Start."))
+                      << '\n';
+  return 0;
+}
+
 int fail(const QString &why) {
   QTextStream(stderr) << "ekd500: " << why << '\n';
   return 1;

@@ -14,6 +14,8 @@ int loadSchedule(const QString &file);
 // Sets the web page's password of a role ("operate", "listen") from standard input (not
 // echoed at a terminal, asked twice there); an empty one removes it.
 int webPassword(const QString &role);
+// Sets the Icecast source password from standard input (empty: removes it).
+int icecastPassword();
 // The recording timers of the list here: each with its times, days and next run (UTC), then
 // the pairs one receiver cannot serve.
 int listTimers();

@@ -112,6 +112,8 @@ int main(int argc, char *argv[]) {
       return Subcommands::loadSchedule(cmd.file);
     case CommandLine::Action::WebPassword:
       return Subcommands::webPassword(cmd.role);
+    case CommandLine::Action::IcecastPassword:
+      return Subcommands::icecastPassword();
     case CommandLine::Action::Timers:
       return Subcommands::listTimers();
     case CommandLine::Action::Serve:

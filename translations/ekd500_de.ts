@@ -304,14 +304,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. timers: die Aufnahme-Timer mit ihrer nächsten Aufnahme und ihren Überschneidungen zeigen. serve: ohne Fenster laufen (siehe --headless).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>[import|export|schedule DATEI | web-password [listen] | timers | serve]</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>timers nimmt nichts weiter</source>
         <translation type="unfinished"></translation>
     </message>
@@ -329,6 +321,30 @@
     </message>
     <message>
         <source>BEFEHL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Den Ton des Empfängers als Ogg-Opus-Strom an einen Icecast-Server schicken (icecast://HOST:PORT/EINHÄNGEPUNKT; das Quell-Passwort setzt ekd500 icecast-password). Für den nächsten Start gemerkt; &quot;off&quot; schaltet ihn ab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. timers: die Aufnahme-Timer mit ihrer nächsten Aufnahme und ihren Überschneidungen zeigen. icecast-password: das Quell-Passwort des Icecast-Servers setzen, von der Standardeingabe gelesen wie bei web-password. serve: ohne Fenster laufen (siehe --headless).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[import|export|schedule DATEI | web-password [listen] | icecast-password | timers | serve]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>icecast-password nimmt nichts weiter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--icecast: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -564,6 +580,56 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>24 Stunden</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IcecastFeature</name>
+    <message>
+        <source>Icecast: %1 ist keine Adresse für den Strom (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icecast: kein Quell-Passwort gesetzt (ekd500 icecast-password)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icecast auf %1 nimmt das Quell-Passwort nicht an (ekd500 icecast-password); kein neuer Versuch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icecast auf %1: den Einhängepunkt belegt schon eine andere Quelle; kein neuer Versuch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icecast auf %1: die Verbindung ist abgebrochen (%2); neuer Versuch in %3 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icecast auf %1 antwortet nicht (%2); neuer Versuch in %3 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IcecastLink</name>
+    <message>
+        <source>erwartet: icecast://HOST:PORT/EINHÄNGEPUNKT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>das Passwort gehört nicht in die Adresse (ekd500 icecast-password)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kein Rechner in der Adresse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kein gültiger Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kein Einhängepunkt in der Adresse (…/ekd500.opus)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2650,6 +2716,18 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Überschneidung: „%1“ und „%2“ ab %3 UTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quell-Passwort des Icecast-Servers (leer: keins): </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Icecast-Passwort ist entfernt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Icecast-Passwort ist gesetzt (nur für dich lesbar). Es gilt ab dem nächsten Start.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

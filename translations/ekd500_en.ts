@@ -304,14 +304,6 @@
         <translation>--recordings needs a folder</translation>
     </message>
     <message>
-        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. timers: die Aufnahme-Timer mit ihrer nächsten Aufnahme und ihren Überschneidungen zeigen. serve: ohne Fenster laufen (siehe --headless).</source>
-        <translation>import FILE: add the stations of an Access file (the old program&apos;s), of gqrx bookmarks or of a CSV file to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced. web-password [listen]: set the web page&apos;s password to operate (or to listen), read from standard input (asked twice at a terminal; from a pipe one line, or two equal ones); empty removes it. A command that fails ends with 1 and leaves no new list behind; import ends with 1 too when nothing was added and nothing was there already. timers: show the recording timers with their next recording and their overlaps. serve: run without a window (see --headless).</translation>
-    </message>
-    <message>
-        <source>[import|export|schedule DATEI | web-password [listen] | timers | serve]</source>
-        <translation>[import|export|schedule FILE | web-password [listen] | timers | serve]</translation>
-    </message>
-    <message>
         <source>timers nimmt nichts weiter</source>
         <translation>timers takes nothing more</translation>
     </message>
@@ -330,6 +322,30 @@
     <message>
         <source>BEFEHL</source>
         <translation>COMMAND</translation>
+    </message>
+    <message>
+        <source>Den Ton des Empfängers als Ogg-Opus-Strom an einen Icecast-Server schicken (icecast://HOST:PORT/EINHÄNGEPUNKT; das Quell-Passwort setzt ekd500 icecast-password). Für den nächsten Start gemerkt; &quot;off&quot; schaltet ihn ab.</source>
+        <translation>Send the receiver&apos;s sound as an Ogg Opus stream to an Icecast server (icecast://HOST:PORT/MOUNT; ekd500 icecast-password sets the source password). Remembered for the next start; &quot;off&quot; switches it off.</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. timers: die Aufnahme-Timer mit ihrer nächsten Aufnahme und ihren Überschneidungen zeigen. icecast-password: das Quell-Passwort des Icecast-Servers setzen, von der Standardeingabe gelesen wie bei web-password. serve: ohne Fenster laufen (siehe --headless).</source>
+        <translation>import FILE: add the stations of an Access file (the old program&apos;s), of gqrx bookmarks or of a CSV file to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced. web-password [listen]: set the web page&apos;s password to operate (or to listen), read from standard input (asked twice at a terminal; from a pipe one line, or two equal ones); empty removes it. A command that fails ends with 1 and leaves no new list behind; import ends with 1 too when nothing was added and nothing was there already. timers: show the recording timers with their next recording and their overlaps. icecast-password: set the Icecast server&apos;s source password, read from standard input as with web-password. serve: run without a window (see --headless).</translation>
+    </message>
+    <message>
+        <source>[import|export|schedule DATEI | web-password [listen] | icecast-password | timers | serve]</source>
+        <translation>[import|export|schedule FILE | web-password [listen] | icecast-password | timers | serve]</translation>
+    </message>
+    <message>
+        <source>icecast-password nimmt nichts weiter</source>
+        <translation>icecast-password takes nothing more</translation>
+    </message>
+    <message>
+        <source>--icecast: %1</source>
+        <translation>--icecast: %1</translation>
     </message>
 </context>
 <context>
@@ -569,6 +585,56 @@ Really make it reachable from the network?</translation>
     <message>
         <source>24 Stunden</source>
         <translation>24 hours</translation>
+    </message>
+</context>
+<context>
+    <name>IcecastFeature</name>
+    <message>
+        <source>Icecast: %1 ist keine Adresse für den Strom (%2)</source>
+        <translation>Icecast: %1 is no address for the stream (%2)</translation>
+    </message>
+    <message>
+        <source>Icecast: kein Quell-Passwort gesetzt (ekd500 icecast-password)</source>
+        <translation>Icecast: no source password set (ekd500 icecast-password)</translation>
+    </message>
+    <message>
+        <source>Icecast auf %1 nimmt das Quell-Passwort nicht an (ekd500 icecast-password); kein neuer Versuch</source>
+        <translation>Icecast at %1 refuses the source password (ekd500 icecast-password); not tried again</translation>
+    </message>
+    <message>
+        <source>Icecast auf %1: den Einhängepunkt belegt schon eine andere Quelle; kein neuer Versuch</source>
+        <translation>Icecast at %1: another source already holds the mount; not tried again</translation>
+    </message>
+    <message>
+        <source>Icecast auf %1: die Verbindung ist abgebrochen (%2); neuer Versuch in %3 s</source>
+        <translation>Icecast at %1: the connection broke (%2); trying again in %3 s</translation>
+    </message>
+    <message>
+        <source>Icecast auf %1 antwortet nicht (%2); neuer Versuch in %3 s</source>
+        <translation>Icecast at %1 does not answer (%2); trying again in %3 s</translation>
+    </message>
+</context>
+<context>
+    <name>IcecastLink</name>
+    <message>
+        <source>erwartet: icecast://HOST:PORT/EINHÄNGEPUNKT</source>
+        <translation>expected: icecast://HOST:PORT/MOUNT</translation>
+    </message>
+    <message>
+        <source>das Passwort gehört nicht in die Adresse (ekd500 icecast-password)</source>
+        <translation>the password does not belong in the address (ekd500 icecast-password)</translation>
+    </message>
+    <message>
+        <source>kein Rechner in der Adresse</source>
+        <translation>no host in the address</translation>
+    </message>
+    <message>
+        <source>kein gültiger Port</source>
+        <translation>no valid port</translation>
+    </message>
+    <message>
+        <source>kein Einhängepunkt in der Adresse (…/ekd500.opus)</source>
+        <translation>no mount point in the address (…/ekd500.opus)</translation>
     </message>
 </context>
 <context>
@@ -2656,6 +2722,18 @@ Discard the changes?</translation>
     <message>
         <source>Überschneidung: „%1“ und „%2“ ab %3 UTC</source>
         <translation>Overlap: “%1” and “%2” from %3 UTC</translation>
+    </message>
+    <message>
+        <source>Quell-Passwort des Icecast-Servers (leer: keins): </source>
+        <translation>The Icecast server&apos;s source password (empty: none): </translation>
+    </message>
+    <message>
+        <source>Das Icecast-Passwort ist entfernt.</source>
+        <translation>The Icecast password is removed.</translation>
+    </message>
+    <message>
+        <source>Das Icecast-Passwort ist gesetzt (nur für dich lesbar). Es gilt ab dem nächsten Start.</source>
+        <translation>The Icecast password is set (readable by you alone). It takes effect at the next start.</translation>
     </message>
 </context>
 <context>

@@ -24,7 +24,7 @@ struct IcecastSettings {
 // The receiver's sound to an Icecast server, which relays it to any number of players: the
 // Opus packets the pages get, in Ogg pages, sent once. The stream's title follows the receiver
 // once a tune has settled ("Radio Nacht — 6005 kHz A3"). A server that goes away is tried
-// again by itself, after 1, 2, then every 4 s; a wrong password or a mount another source holds
+// again by itself, after 1, 2, then every 3 s; a wrong password or a mount another source holds
 // is said once and not tried again until the operator switches it on again. Whatever Icecast
 // does, the poll and the pages' sound go on.
 class IcecastFeature : public ServerFeature {
@@ -32,7 +32,7 @@ class IcecastFeature : public ServerFeature {
 public:
   static constexpr int SettleMs = 2000;      // a title waits for the tuning to rest this long
   static constexpr int FirstRetryMs = 1000;  // then twice as long, up to
-  static constexpr int LastRetryMs = 4000;   //   this
+  static constexpr int LastRetryMs = 3000;   //   this
   static constexpr qint64 MaxQueued = 64000; // bytes waiting for a slow server; more is dropped
 
   IcecastFeature(SoundStream *stream, Receiver *receiver, const IcecastSettings &settings,

@@ -25,20 +25,20 @@ std::optional<IcecastLink::Target> IcecastLink::Target::parse(const QString &url
     return std::nullopt;
   };
   if (!u.isValid() || (scheme != QLatin1String("icecast") && scheme != QLatin1String("http")))
-    return bad(QObject::tr("expected icecast://HOST:PORT/MOUNT"));
+    return bad(tr("erwartet: icecast://HOST:PORT/EINHÄNGEPUNKT"));
   if (!u.userInfo().isEmpty())
-    return bad(QObject::tr("the password is not given in the address (ekd500 icecast-password)"));
+    return bad(tr("das Passwort gehört nicht in die Adresse (ekd500 icecast-password)"));
   if (u.host().isEmpty())
-    return bad(QObject::tr("no host in the address"));
+    return bad(tr("kein Rechner in der Adresse"));
   Target t;
   t.host = u.host();
   const int port = u.port(8000);
   if (port <= 0 || port > 65535)
-    return bad(QObject::tr("no such port"));
+    return bad(tr("kein gültiger Port"));
   t.port = quint16(port);
   t.mount = u.path();
   if (t.mount.size() < 2)
-    return bad(QObject::tr("no mount point in the address (…/ekd500.opus)"));
+    return bad(tr("kein Einhängepunkt in der Adresse (…/ekd500.opus)"));
   return t;
 }
 

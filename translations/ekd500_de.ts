@@ -1277,6 +1277,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Serielle Schnittstelle: geschlossen</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Icecast-Strom an %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PortHolder</name>

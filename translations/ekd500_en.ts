@@ -1281,6 +1281,10 @@ Really make it reachable from the network?</translation>
         <source>Serielle Schnittstelle: geschlossen</source>
         <translation>Serial port: closed</translation>
     </message>
+    <message>
+        <source>Icecast-Strom an %1</source>
+        <translation>Icecast stream to %1</translation>
+    </message>
 </context>
 <context>
     <name>PortHolder</name>

@@ -44,6 +44,10 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
   connect(&icecast, &ServerFeature::settingsChanged, this,
           [this] { settings.setIcecast(icecast.settings()); });
   // The stream's title names the station: the list's, else the broadcast on the air there.
+  connect(&icecast, &ServerFeature::statusChanged, this, [this] {
+    const ServerFeature::Status s = icecast.status();
+    web.page().showStream(s.listening, s.where, s.problem);
+  });
   icecast.stationAt = [this](double khz) {
     const QString listed = records.nameAt(khz);
     if (!listed.isEmpty())

@@ -167,7 +167,7 @@ Session::~Session() {
   // timer's run finished, the sound stopping) has no window left to show it in.
   for (QObject *source : std::initializer_list<QObject *>{
            &m_core, m_core.receiver.get(), &m_core.onAir, &m_core.rigctl, &m_core.web,
-           &m_core.sound, &m_core.recordings, &m_core.timers})
+           &m_core.sound, &m_core.recordings, &m_core.timers, &m_core.icecast})
     QObject::disconnect(source, nullptr, this, nullptr);
   m_core.receiver->control().ask = nullptr;
 }
@@ -205,6 +205,13 @@ void Session::setUpServers() {
     });
   });
   connect(m_panel.get(), &FrontPanel::soundInputRequested, &m_core.sound, &SoundFeature::choose);
+  connect(&m_core.icecast, &ServerFeature::statusChanged, this, [this] {
+    FrontPanel::RemoteStatus s = shown(m_core.icecast.status());
+    s.available = m_core.icecast.offered();
+    m_panel->showIcecast(s);
+  });
+  connect(m_panel.get(), &FrontPanel::icecastSwitchRequested, this,
+          [this](bool on) { m_core.icecast.request(on); });
   connect(&m_core.recordings, &ServerFeature::statusChanged, this, [this] {
     const ServerFeature::Status s = m_core.recordings.status();
     m_panel->showRecording(s.listening, s.clients, s.where, s.problem);

@@ -112,6 +112,7 @@ void Settings::setWeb(const WebSettings &settings) {
 
 namespace {
 const QString IcecastKey = QStringLiteral("icecast/url");
+const QString IcecastOnKey = QStringLiteral("icecast/on");
 const QString IcecastPasswordKey = QStringLiteral("icecast/password");
 const QString IcecastNameKey = QStringLiteral("icecast/name");
 const QString IcecastDescriptionKey = QStringLiteral("icecast/description");
@@ -122,6 +123,7 @@ IcecastSettings Settings::icecast() const {
   const QSettings s;
   IcecastSettings i;
   i.url = s.value(IcecastKey).toString();
+  i.on = s.value(IcecastOnKey, true).toBool();
   i.password = s.value(IcecastPasswordKey).toString();
   i.name = s.value(IcecastNameKey, i.name).toString();
   i.description = s.value(IcecastDescriptionKey, i.description).toString();
@@ -132,6 +134,7 @@ IcecastSettings Settings::icecast() const {
 void Settings::setIcecast(const IcecastSettings &settings) {
   QSettings s;
   s.setValue(IcecastKey, settings.url);
+  s.setValue(IcecastOnKey, settings.on);
   s.setValue(IcecastNameKey, settings.name);
   s.setValue(IcecastDescriptionKey, settings.description);
   s.setValue(IcecastGenreKey, settings.genre);

@@ -27,8 +27,12 @@ StartSettings StartSettings::merge(const CommandLine &cmd, const Settings &store
     s.recording.format = *format;
 
   s.icecast = stored.icecast();
-  if (!cmd.icecast.isEmpty())
+  if (cmd.icecast == off) {
+    s.icecast.on = false;
+  } else if (!cmd.icecast.isEmpty()) {
     s.icecast.url = cmd.icecast;
+    s.icecast.on = true;
+  }
   s.web = stored.web();
   if (!cmd.web.isEmpty())
     s.web.listen = cmd.web;

@@ -51,14 +51,15 @@ QString IcecastFeature::titleNow() const {
 }
 
 void IcecastFeature::start(const IcecastSettings &asked) {
-  const bool changed = asked.url != m_settings.url || asked.password != m_settings.password ||
+  const bool changed = asked.url != m_settings.url || asked.on != m_settings.on ||
+                       asked.password != m_settings.password ||
                        asked.name != m_settings.name ||
                        asked.description != m_settings.description || asked.genre != m_settings.genre;
   if (changed)
     remember(asked);
   switchOff();
   clearProblems();
-  if (m_settings.url.isEmpty() || m_settings.url == Off) {
+  if (m_settings.url.isEmpty() || !m_settings.on) {
     Q_EMIT statusChanged();
     return;
   }
@@ -69,7 +70,6 @@ void IcecastFeature::start(const IcecastSettings &asked) {
     Q_EMIT statusChanged();
     return;
   }
-  m_lastUrl = m_settings.url;
   if (m_settings.password.isEmpty()) {
     setProblem(tr("Icecast: kein Quell-Passwort gesetzt (ekd500 icecast-password)"));
     Q_EMIT statusChanged();
@@ -193,7 +193,7 @@ void IcecastFeature::stop() {
 
 QString IcecastFeature::request(bool on) {
   IcecastSettings s = m_settings;
-  s.url = on ? (m_lastUrl.isEmpty() ? m_settings.url : m_lastUrl) : QString(Off);
+  s.on = on;
   start(s);
   return {};
 }
@@ -202,7 +202,7 @@ ServerFeature::Status IcecastFeature::status() const {
   Status st;
   st.listening = m_connected;
   st.where = m_target ? m_target->shown() : QString();
-  st.clients = 0;
+  st.clients = m_on ? 1 : 0; // switched on, streaming or waiting for the server to come back
   st.problem = problem();
   return st;
 }

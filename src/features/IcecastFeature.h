@@ -14,7 +14,8 @@ class SoundStream;
 // What the Icecast stream keeps between starts. The source password is written by
 // `ekd500 icecast-password` alone.
 struct IcecastSettings {
-  QString url; // "icecast://host:port/mount", "off", or empty when never set
+  QString url;     // "icecast://host:port/mount", or empty when never set
+  bool on = true;  // switched off (from the menu, --icecast off), the address is kept
   QString password;
   QString name = QStringLiteral("EKD 500");
   QString description = QStringLiteral("RFT EKD 500 shortwave receiver");
@@ -42,7 +43,10 @@ public:
   void start(const IcecastSettings &asked);
   void stop() override;
   QString request(bool on) override;
+  // "where" the mount, "listening" while it streams, "clients" 1 while it is switched on.
   Status status() const override;
+  // An address is set (now or at an earlier start): the menu offers the switch.
+  bool offered() const { return !m_settings.url.isEmpty(); }
 
   IcecastSettings settings() const { return m_settings; }
   // The title now sent (empty before the first).
@@ -73,6 +77,6 @@ private:
   int m_retryMs = FirstRetryMs;
   bool m_on = false, m_connected = false, m_listening = false;
   bool m_awaySaid = false; // the server's absence was logged once
-  QString m_title, m_lastUrl;
+  QString m_title;
   qint64 m_dropped = 0;
 };

@@ -167,6 +167,8 @@ void FrontPanel::wireControls() {
   connect(m_port, &PortButton::portChosen, this, &FrontPanel::toEnter);
   connect(m_port, &PortButton::remoteSwitchRequested, this, &FrontPanel::remoteSwitchRequested);
   connect(m_port, &PortButton::webSwitchRequested, this, &FrontPanel::webSwitchRequested);
+  connect(m_port, &PortButton::icecastSwitchRequested, this,
+          &FrontPanel::icecastSwitchRequested);
   connect(m_port, &PortButton::webMoveRequested, this, &FrontPanel::webMoveRequested);
   connect(m_port, &PortButton::soundInputRequested, this, &FrontPanel::soundInputRequested);
   connect(m_port, &PortButton::languageRequested, this, &FrontPanel::languageRequested);
@@ -176,6 +178,7 @@ void FrontPanel::wireControls() {
 
 void FrontPanel::showRemote(const RemoteStatus &status) { m_port->showRemote(status); }
 void FrontPanel::showWeb(const RemoteStatus &status) { m_port->showWeb(status); }
+void FrontPanel::showIcecast(const RemoteStatus &status) { m_port->showIcecast(status); }
 void FrontPanel::showSound(const RemoteStatus &status, const QString &chosen,
                            std::function<QList<QPair<QString, QString>>()> inputs) {
   m_port->soundInputs = std::move(inputs);

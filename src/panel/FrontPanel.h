@@ -53,6 +53,8 @@ public:
   void showRemote(const RemoteStatus &status);
   // The web page, told of the same way ("where" is its address, "clients" its open pages).
   void showWeb(const RemoteStatus &status);
+  // The Icecast stream, told of the same way ("where" its mount).
+  void showIcecast(const RemoteStatus &status);
   // The receiver's sound ("where" its input, "clients" who listen) and the input chosen; the
   // inputs to offer come from `inputs`.
   void showSound(const RemoteStatus &status, const QString &chosen,
@@ -99,6 +101,7 @@ Q_SIGNALS:
   // The web page is to be switched on or off (from the same menu).
   void webSwitchRequested(bool on);
   void webMoveRequested(const QString &where);
+  void icecastSwitchRequested(bool on);
   // Another sound input is chosen ("off", "" the system's default, an input's id).
   void soundInputRequested(const QString &input);
   // Another language is chosen (for the next start).

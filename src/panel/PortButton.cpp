@@ -33,6 +33,11 @@ void PortButton::showWeb(const ServerStatus &status) {
   refresh();
 }
 
+void PortButton::showIcecast(const ServerStatus &status) {
+  m_icecast = status;
+  refresh();
+}
+
 void PortButton::showSound(const ServerStatus &status, const QString &chosen) {
   m_sound = status;
   m_soundChosen = chosen;
@@ -53,6 +58,10 @@ void PortButton::refresh() {
             tr("Web-Seite auf %1: %n Browser verbunden", nullptr, m_web.clients).arg(m_web.where);
   if (!m_web.error.isEmpty())
     text += QStringLiteral("\n") + m_web.error;
+  if (m_icecast.listening)
+    text += QLatin1Char('\n') + tr("Icecast-Strom an %1").arg(m_icecast.where);
+  if (!m_icecast.error.isEmpty())
+    text += QStringLiteral("\n") + m_icecast.error;
   if (m_sound.listening && m_sound.clients > 0)
     text += QLatin1Char('\n') +
             tr("Ton von %1: %n Zuhörer", nullptr, m_sound.clients).arg(m_sound.where);
@@ -114,6 +123,13 @@ void PortButton::showMenu(const QPoint &at) {
       connect(menu.addAction(tr("Web-Seite stattdessen auf %1").arg(where)), &QAction::triggered,
               this, [this, where] { Q_EMIT webMoveRequested(where); });
     }
+  }
+  if (m_icecast.available) {
+    // Checked while it is meant to run: a server away for a while does not switch it off.
+    QAction *ice = menu.addAction(tr("Icecast-Strom an %1").arg(m_icecast.where));
+    ice->setCheckable(true);
+    ice->setChecked(m_icecast.listening || m_icecast.clients > 0);
+    connect(ice, &QAction::toggled, this, &PortButton::icecastSwitchRequested);
   }
   if (m_sound.available && soundInputs) {
     if (!m_remote.available && !m_web.available)

@@ -38,6 +38,8 @@ public:
   void showSilence(int unanswered);
   void showRemote(const ServerStatus &status);
   void showWeb(const ServerStatus &status);
+  // The Icecast stream: "where" host:port/mount, "listening" while it streams.
+  void showIcecast(const ServerStatus &status);
   // The receiver's sound: "where" the input's name, "clients" who listen, "listening" not
   // switched off; `chosen` the input as chosen ("" the system's default, "off", an id).
   void showSound(const ServerStatus &status, const QString &chosen);
@@ -50,6 +52,7 @@ Q_SIGNALS:
   void remoteSwitchRequested(bool on);
   void webSwitchRequested(bool on);
   void webMoveRequested(const QString &where);
+  void icecastSwitchRequested(bool on);
   void soundInputRequested(const QString &input);
   void languageRequested(const QString &language);
 
@@ -61,7 +64,7 @@ private:
   QPushButton *m_button;
   Receiver *m_receiver;
   QString m_tip;
-  ServerStatus m_remote, m_web, m_sound;
+  ServerStatus m_remote, m_web, m_sound, m_icecast;
   QString m_soundChosen;
   QString m_language;
   int m_unanswered = 0;

@@ -56,6 +56,8 @@ void PageChannels::open(PageChannel *page, const QHostAddress &address, WebAuth:
     post(added, WebMessages::sound(m_sound.stream()->state()));
   if (!m_recording.isEmpty())
     post(added, m_recording);
+  if (!m_stream.isEmpty())
+    post(added, m_stream);
   Q_EMIT countChanged(count());
 }
 
@@ -270,6 +272,14 @@ void PageChannels::post(Channel &c, const QByteArray &json) {
 void PageChannels::broadcast(const QByteArray &json) {
   for (Channel &c : m_channels)
     post(c, json);
+}
+
+void PageChannels::showStream(bool on, const QString &where, const QString &problem) {
+  const QByteArray now = WebMessages::stream(on, where, problem);
+  if (now == m_stream)
+    return;
+  m_stream = now;
+  broadcast(m_stream);
 }
 
 void PageChannels::showRecording(bool on, const QString &file, int seconds,

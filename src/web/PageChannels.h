@@ -63,6 +63,7 @@ public:
   void setSound(SoundStream *sound) { m_sound.setStream(sound); }
   int soundListeners() const { return m_sound.listeners(); }
   void showRecording(bool on, const QString &file, int seconds, const QString &problem);
+  void showStream(bool on, const QString &where, const QString &problem);
   // Whose session a message must still belong to.
   std::function<bool(const QString &token)> stillSignedIn;
 
@@ -102,4 +103,5 @@ private:
   qint64 m_searchSpentUs = 0;                      // all searches' time, told
   QTimer m_searchTimer;
   QByteArray m_recording; // the last recording state, for pages opened later
+  QByteArray m_stream;    // the last Icecast state, the same way
 };

@@ -299,6 +299,13 @@ QByteArray sound(const SoundStream::State &s) {
                  {QLatin1String("problem"), s.problem}});
 }
 
+QByteArray stream(bool on, const QString &where, const QString &problem) {
+  return toJson({{QLatin1String("t"), QLatin1String("stream")},
+                 {QLatin1String("on"), on},
+                 {QLatin1String("where"), where},
+                 {QLatin1String("problem"), problem}});
+}
+
 QByteArray recording(bool on, const QString &file, int seconds, const QString &problem) {
   return toJson({{QLatin1String("t"), QLatin1String("recording")},
                  {QLatin1String("on"), on},

@@ -74,6 +74,8 @@ QByteArray audioOff(const QString &why);
 QByteArray sound(const SoundStream::State &state);
 // A recording now: whether it runs, its file, its seconds so far, why it ended.
 QByteArray recording(bool on, const QString &file, int seconds, const QString &problem);
+// The Icecast stream: on (streaming), its mount, what is wrong (the server away, say).
+QByteArray stream(bool on, const QString &where, const QString &problem);
 QByteArray refused(const QString &why);
 // A recording as the page lists it: from its log entry (the path stays here; the page gets the
 // file's name, which it fetches from /recordings/<name>).

@@ -368,6 +368,10 @@ void WebPanel::closeStale() {
 
 void WebPanel::setSound(SoundStream *sound) { m_pages.setSound(sound); }
 
+void WebPanel::showStream(bool on, const QString &where, const QString &problem) {
+  m_pages.showStream(on, where, problem);
+}
+
 void WebPanel::showRecording(bool on, const QString &file, int seconds, const QString &problem) {
   m_pages.showRecording(on, file, seconds, problem);
 }

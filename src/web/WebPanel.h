@@ -94,6 +94,8 @@ public:
   // Recording now, asked for by an operating page; its state shown on every page.
   std::function<void(bool on)> recordRequest;
   void showRecording(bool on, const QString &file, int seconds, const QString &problem);
+  // The Icecast stream as the pages tell of it.
+  void showStream(bool on, const QString &where, const QString &problem);
   // The recordings the log names, newest first; a signed-in page lists them, plays a file from
   // /recordings/<name> and reads its level history beside it. Only files named here are served.
   std::function<std::vector<WebMessages::RecordingRow>()> recordings;

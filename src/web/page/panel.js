@@ -150,6 +150,9 @@ function handle(m) {
     case 'recording':
       showRecording(m);
       break;
+    case 'stream':
+      $('streamInfo').textContent = m.on ? 'Icecast ' + m.where : m.problem;
+      break;
     default:
       break;
   }

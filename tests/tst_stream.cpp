@@ -30,8 +30,11 @@ std::vector<Seen> readPages(const QByteArray &bytes) {
   std::map<int, ogg_stream_state> streams; // one per logical stream, as a demuxer keeps them
   ogg_page page;
   while (ogg_sync_pageout(&sync, &page) == 1) {
-    Seen s{ogg_page_serialno(&page), ogg_page_bos(&page) != 0, ogg_page_eos(&page) != 0,
-           qint64(ogg_page_granulepos(&page)), {}};
+    Seen s{ogg_page_serialno(&page),
+           ogg_page_bos(&page) != 0,
+           ogg_page_eos(&page) != 0,
+           qint64(ogg_page_granulepos(&page)),
+           {}};
     auto [it, fresh] = streams.try_emplace(s.serial);
     if (fresh)
       ogg_stream_init(&it->second, s.serial);
@@ -122,10 +125,14 @@ private Q_SLOTS:
     QTest::addColumn<double>("khz");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("title");
-    QTest::newRow("listed") << "Radio Nacht" << 6005.0 << "A3" << "Radio Nacht — 6005 kHz A3";
-    QTest::newRow("bare frequency") << "" << 980.5 << "A3" << "980.5 kHz A3";
-    QTest::newRow("10 Hz") << "" << 7010.01 << "J3" << "7010.01 kHz J3";
-    QTest::newRow("no mode") << "DWD" << 147.3 << "" << "DWD — 147.3 kHz";
+    QTest::newRow("listed") << "Radio Nacht" << 6005.0 << "A3"
+                            << "Radio Nacht — 6005 kHz A3";
+    QTest::newRow("bare frequency") << "" << 980.5 << "A3"
+                                    << "980.5 kHz A3";
+    QTest::newRow("10 Hz") << "" << 7010.01 << "J3"
+                           << "7010.01 kHz J3";
+    QTest::newRow("no mode") << "DWD" << 147.3 << ""
+                             << "DWD — 147.3 kHz";
   }
   void titleReadsAsPlayersShowIt() {
     QFETCH(QString, station);
@@ -140,12 +147,18 @@ private Q_SLOTS:
     QTest::addColumn<QString>("shown"); // empty: refused
     QTest::newRow("full") << "icecast://radio.example:8010/ekd500.opus"
                           << "radio.example:8010/ekd500.opus";
-    QTest::newRow("default port") << "icecast://127.0.0.1/rx" << "127.0.0.1:8000/rx";
-    QTest::newRow("http") << "http://host:8000/a.ogg" << "host:8000/a.ogg";
-    QTest::newRow("no mount") << "icecast://host:8000/" << "";
-    QTest::newRow("a password in it") << "icecast://source:secret@host:8000/rx" << "";
-    QTest::newRow("other scheme") << "ftp://host/rx" << "";
-    QTest::newRow("no address") << "rx.opus" << "";
+    QTest::newRow("default port") << "icecast://127.0.0.1/rx"
+                                  << "127.0.0.1:8000/rx";
+    QTest::newRow("http") << "http://host:8000/a.ogg"
+                          << "host:8000/a.ogg";
+    QTest::newRow("no mount") << "icecast://host:8000/"
+                              << "";
+    QTest::newRow("a password in it") << "icecast://source:secret@host:8000/rx"
+                                      << "";
+    QTest::newRow("other scheme") << "ftp://host/rx"
+                                  << "";
+    QTest::newRow("no address") << "rx.opus"
+                                << "";
   }
   void addresses() {
     QFETCH(QString, url);

@@ -158,7 +158,8 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
          "Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet "
          "mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen "
          "wurde und nichts schon da war. timers: die Aufnahme-Timer mit ihrer nächsten Aufnahme "
-         "und ihren Überschneidungen zeigen. icecast-password: das Quell-Passwort des Icecast-Servers "
+         "und ihren Überschneidungen zeigen. icecast-password: das Quell-Passwort des "
+         "Icecast-Servers "
          "setzen, von der Standardeingabe gelesen wie bei web-password. serve: ohne Fenster "
          "laufen (siehe --headless)."),
       tr("[import|export|schedule DATEI | web-password [listen] | icecast-password | timers | "

@@ -19,8 +19,8 @@ struct CommandLine {
     Schedule,
     WebPassword,
     IcecastPassword, // the Icecast source password, from standard input
-    Timers, // the timers with their next runs and overlaps
-    Serve,  // the link and the servers without a window
+    Timers,          // the timers with their next runs and overlaps
+    Serve,           // the link and the servers without a window
     Error
   };
 
@@ -47,7 +47,7 @@ struct CommandLine {
   int audioBitrate = 0; // of the sound for the pages, bits per second; 0: as remembered
   QString recordings;   // the recordings' folder; empty: as remembered
   QString recordingFormat; // "opus", "flac"; empty: as remembered
-  QString icecast; // "icecast://host:port/mount" to stream to, "off"; empty: as remembered
+  QString icecast;         // "icecast://host:port/mount" to stream to, "off"; empty: as remembered
 
   static CommandLine parse(const QStringList &arguments);
 };

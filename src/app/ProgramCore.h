@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "IcecastFeature.h"
 #include "EkdPort.h"
+#include "IcecastFeature.h"
 #include "OnAirMatcher.h"
 #include "Receiver.h"
 #include "ReceptionLog.h"

@@ -32,7 +32,8 @@ IcecastFeature::~IcecastFeature() { switchOff(); }
 
 QString IcecastFeature::titleFor(const QString &station, double khz, const QString &mode) {
   QString f = QString::number(khz, 'f', 2);
-  while (f.contains(QLatin1Char('.')) && (f.endsWith(QLatin1Char('0')) || f.endsWith(QLatin1Char('.'))))
+  while (f.contains(QLatin1Char('.')) &&
+         (f.endsWith(QLatin1Char('0')) || f.endsWith(QLatin1Char('.'))))
     f.chop(1);
   QString where = QStringLiteral("%1 kHz").arg(f);
   if (!mode.isEmpty())
@@ -52,9 +53,9 @@ QString IcecastFeature::titleNow() const {
 
 void IcecastFeature::start(const IcecastSettings &asked) {
   const bool changed = asked.url != m_settings.url || asked.on != m_settings.on ||
-                       asked.password != m_settings.password ||
-                       asked.name != m_settings.name ||
-                       asked.description != m_settings.description || asked.genre != m_settings.genre;
+                       asked.password != m_settings.password || asked.name != m_settings.name ||
+                       asked.description != m_settings.description ||
+                       asked.genre != m_settings.genre;
   if (changed)
     remember(asked);
   switchOff();

@@ -14,8 +14,8 @@ class SoundStream;
 // What the Icecast stream keeps between starts. The source password is written by
 // `ekd500 icecast-password` alone.
 struct IcecastSettings {
-  QString url;     // "icecast://host:port/mount", or empty when never set
-  bool on = true;  // switched off (from the menu, --icecast off), the address is kept
+  QString url;    // "icecast://host:port/mount", or empty when never set
+  bool on = true; // switched off (from the menu, --icecast off), the address is kept
   QString password;
   QString name = QStringLiteral("EKD 500");
   QString description = QStringLiteral("RFT EKD 500 shortwave receiver");

@@ -167,8 +167,7 @@ void FrontPanel::wireControls() {
   connect(m_port, &PortButton::portChosen, this, &FrontPanel::toEnter);
   connect(m_port, &PortButton::remoteSwitchRequested, this, &FrontPanel::remoteSwitchRequested);
   connect(m_port, &PortButton::webSwitchRequested, this, &FrontPanel::webSwitchRequested);
-  connect(m_port, &PortButton::icecastSwitchRequested, this,
-          &FrontPanel::icecastSwitchRequested);
+  connect(m_port, &PortButton::icecastSwitchRequested, this, &FrontPanel::icecastSwitchRequested);
   connect(m_port, &PortButton::webMoveRequested, this, &FrontPanel::webMoveRequested);
   connect(m_port, &PortButton::soundInputRequested, this, &FrontPanel::soundInputRequested);
   connect(m_port, &PortButton::languageRequested, this, &FrontPanel::languageRequested);

@@ -91,10 +91,11 @@ public:
     m_link->m_queued -= pages.size();
     if (!m_shout)
       return;
-    const int err = shout_send_raw(m_shout, reinterpret_cast<const unsigned char *>(pages.constData()),
-                                   size_t(pages.size())) < 0
-                        ? shout_get_errno(m_shout)
-                        : SHOUTERR_SUCCESS;
+    const int err =
+        shout_send_raw(m_shout, reinterpret_cast<const unsigned char *>(pages.constData()),
+                       size_t(pages.size())) < 0
+            ? shout_get_errno(m_shout)
+            : SHOUTERR_SUCCESS;
     if (err != SHOUTERR_SUCCESS) {
       const QString detail = QString::fromUtf8(shout_get_error(m_shout));
       shut();
@@ -117,8 +118,8 @@ private:
     s.connectToHost(target.host, target.port);
     if (!s.waitForConnected(2000))
       return false;
-    s.write("GET " + QUrl::toPercentEncoding(target.mount, "/") + " HTTP/1.0\r\nHost: " +
-            target.host.toUtf8() + "\r\nUser-Agent: ekd500\r\n\r\n");
+    s.write("GET " + QUrl::toPercentEncoding(target.mount, "/") +
+            " HTTP/1.0\r\nHost: " + target.host.toUtf8() + "\r\nUser-Agent: ekd500\r\n\r\n");
     QByteArray head;
     while (!head.contains('\n') && s.waitForReadyRead(2000))
       head += s.read(256);
@@ -158,9 +159,8 @@ IcecastLink::~IcecastLink() {
 }
 
 void IcecastLink::open(const Target &target, const QString &password, const Meta &meta) {
-  QMetaObject::invokeMethod(m_worker, [w = m_worker, target, password, meta] {
-    w->open(target, password, meta);
-  });
+  QMetaObject::invokeMethod(
+      m_worker, [w = m_worker, target, password, meta] { w->open(target, password, meta); });
 }
 
 void IcecastLink::send(const QByteArray &pages) {

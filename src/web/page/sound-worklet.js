@@ -51,7 +51,7 @@ if (typeof registerProcessor === 'function') {
       this.write = 0;
       this.minMs = 10;
       this.maxMs = 400;
-      this.targetMs = 30;
+      this.targetMs = 20;
       this.playing = false;
       this.underruns = 0;
       this.dropped = 0;
@@ -106,7 +106,7 @@ if (typeof registerProcessor === 'function') {
         const n = this.ring.length;
         for (let i = 0; i < out.length; i++) out[i] = this.ring[(this.read + i) % n];
         this.read += out.length;
-        if (currentTime - this.steadySince > 10 && this.targetMs > this.minMs) {
+        if (currentTime - this.steadySince > 5 && this.targetMs > this.minMs) {
           this.targetMs = Math.max(this.minMs, this.targetMs - 5);
           this.steadySince = currentTime;
         }

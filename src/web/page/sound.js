@@ -29,7 +29,7 @@ const Sound = (() => {
   const bursts = [];
   // The plain path's schedule.
   const plain = {
-    next: 0, targetMs: 40, minMs: 20, maxMs: 500, steadySince: 0, underruns: 0, dropped: 0,
+    next: 0, targetMs: 25, minMs: 15, maxMs: 500, steadySince: 0, underruns: 0, dropped: 0,
     low: Infinity, lowSince: 0, skip: 0,
   };
 
@@ -62,7 +62,7 @@ const Sound = (() => {
 
   async function start() {
     wanted = true;
-    ctx = new AudioContext({ latencyHint: 'interactive', sampleRate: 48000 });
+    ctx = new AudioContext({ latencyHint: 0, sampleRate: 48000 });
     gain = ctx.createGain();
     gain.connect(ctx.destination);
     setGain();
@@ -201,8 +201,8 @@ const Sound = (() => {
         return;
       }
     }
-    if (now - p.steadySince > 10 && p.targetMs > p.minMs) {
-      p.targetMs = Math.max(p.minMs, p.targetMs - 10);
+    if (now - p.steadySince > 5 && p.targetMs > p.minMs) {
+      p.targetMs = Math.max(p.minMs, p.targetMs - 5);
       p.steadySince = now;
     }
     const b = ctx.createBuffer(1, pcm.length, 12000);

@@ -21,6 +21,8 @@ struct Seen {
 
 // Every page of a byte stream, each with its packets, as a player's demuxer finds them.
 std::vector<Seen> readPages(const QByteArray &bytes) {
+  if (bytes.isEmpty())
+    return {};
   ogg_sync_state sync;
   ogg_sync_init(&sync);
   char *buffer = ogg_sync_buffer(&sync, long(bytes.size()));

@@ -240,20 +240,8 @@ class Check:
             self.key(ch)
 
     def focused(self):
-        def walk(o):
-            try:
-                if o.getState().contains(self.a.STATE_FOCUSED):
-                    return o
-            except Exception:
-                return None
-            for c in o:
-                if c is not None:
-                    r = walk(c)
-                    if r is not None:
-                        return r
-            return None
         for f in self.frames():
-            r = walk(f)
+            r = self.find(f, lambda o: o.getState().contains(self.a.STATE_FOCUSED))
             if r is not None:
                 return r
         return None

@@ -140,40 +140,36 @@ void Settings::setIcecast(const IcecastSettings &settings) {
   s.setValue(IcecastGenreKey, settings.genre);
 }
 
-void Settings::setIcecastPassword(const QString &password) {
-  QSettings s;
-  if (!makePrivate(s.fileName()))
-    qCWarning(lcApp, "%s cannot be made private to its owner", qPrintable(s.fileName()));
-  if (password.isEmpty())
-    s.remove(IcecastPasswordKey);
-  else
-    s.setValue(IcecastPasswordKey, password);
-  s.sync();
-  QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 namespace {
 // Where a role's password hash is kept ("operate", "listen").
 QString passwordKey(const QString &role) { return QStringLiteral("web/password-") + role; }
+
+// A secret (or its hash) written under `key`, empty: removed. The file is made private before
+// it goes in: the settings file is written through a temporary file that takes the permissions
+// of the file it replaces.
+void writePrivately(const QString &key, const QString &value) {
+  QSettings s;
+  if (!Settings::makePrivate(s.fileName()))
+    qCWarning(lcApp, "%s cannot be made private to its owner", qPrintable(s.fileName()));
+  if (value.isEmpty())
+    s.remove(key);
+  else
+    s.setValue(key, value);
+  s.sync();
+  QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 } // namespace
+
+void Settings::setIcecastPassword(const QString &password) {
+  writePrivately(IcecastPasswordKey, password);
+}
 
 QString Settings::webPassword(const QString &role) const {
   return QSettings().value(passwordKey(role)).toString();
 }
 
 void Settings::setWebPassword(const QString &role, const QString &stored) {
-  QSettings s;
-  // Made private before the first hash goes in: the settings file is written through a
-  // temporary file that takes the permissions of the file it replaces.
-  if (!makePrivate(s.fileName()))
-    qCWarning(lcApp, "%s cannot be made private to its owner", qPrintable(s.fileName()));
-  if (stored.isEmpty())
-    s.remove(passwordKey(role));
-  else
-    s.setValue(passwordKey(role), stored);
-  s.sync();
-  // Even a slow hash is better not handed to every account on the machine.
-  QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  writePrivately(passwordKey(role), stored);
 }
 
 bool Settings::makePrivate(const QString &file) {

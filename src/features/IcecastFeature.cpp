@@ -155,10 +155,8 @@ void IcecastFeature::sendPages(const QByteArray &pages) {
   if (pages.isEmpty())
     return;
   // A server that takes less than the stream: the newest sound is dropped, not hoarded.
-  if (m_link.queued() > MaxQueued) {
-    m_dropped += pages.size();
+  if (m_link.queued() > MaxQueued)
     return;
-  }
   m_link.send(pages);
 }
 

@@ -78,5 +78,4 @@ private:
   bool m_on = false, m_connected = false, m_listening = false;
   bool m_awaySaid = false; // the server's absence was logged once
   QString m_title;
-  qint64 m_dropped = 0;
 };

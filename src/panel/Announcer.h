@@ -13,7 +13,6 @@ public:
   explicit Announcer(QWidget *parent);
   // The same sentence twice in a row is said twice only when `again` (a level asked for again).
   void announce(const QString &sentence, bool again = false);
-  QString lastSaid() const { return m_last; }
 
 Q_SIGNALS:
   void announced(const QString &sentence);

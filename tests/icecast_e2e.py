@@ -8,6 +8,8 @@ the program in its service mode streams into it; ffmpeg, as any player would, re
 - Icecast stopped and started again is rejoined within 5 s;
 - a second source on the same mount is told the mount is taken, once, and not retried;
 - a wrong password is reported once and not retried;
+- a server that takes the connection and never answers is said to be silent, and the service
+  still ends at once on SIGTERM;
 - the password is in no log, no command line and no status.
 
 Usage: icecast_e2e.py EKD500
@@ -125,7 +127,7 @@ class Icecast:
 class Service:
     """ekd500 serve against the simulated receiver, streaming to Icecast."""
 
-    def __init__(self, ekd500, sound, icecast, password=PASSWORD, mount=MOUNT):
+    def __init__(self, ekd500, sound, icecast, password=PASSWORD, mount=MOUNT, port=None):
         self.dir = tempfile.mkdtemp(prefix="ekd500-stream-")
         self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.dir, "config"),
                         HOME=self.dir, PULSE_SERVER=sound.server, QT_QPA_PLATFORM="offscreen",
@@ -135,7 +137,7 @@ class Service:
         self.rigctld = free_port()
         self.args = [ekd500, "serve", "--simulate", "--language", "en", "--audio-input", "rxin",
                      "--rigctld", "127.0.0.1:%d" % self.rigctld,
-                     "--icecast", "icecast://127.0.0.1:%d%s" % (icecast.port, mount)]
+                     "--icecast", "icecast://127.0.0.1:%d%s" % (port or icecast.port, mount)]
         self.log = open(os.path.join(self.dir, "log"), "w+")
         self.proc = subprocess.Popen(self.args, cwd=self.dir, env=self.env, stdout=self.log,
                                      stderr=subprocess.STDOUT)
@@ -290,6 +292,23 @@ def main():
         logins = open(os.path.join(ice.dir, "access.log")).read().count("SOURCE") if \
             os.path.exists(os.path.join(ice.dir, "access.log")) else -1
         print("source attempts in Icecast's access log:", logins)
+
+        # A server that takes the connection and never says a word: given up after its bound,
+        # said, and no hold on the program's end.
+        mute = socket.socket()
+        mute.bind(("127.0.0.1", 0))
+        mute.listen(8)
+        silent = Service(ekd500, sound, ice, port=mute.getsockname()[1])
+        services.append(silent)
+        wait_for("the silent server said", lambda: "does not answer" in silent.text(), 30)
+        check(True, "the silent server: %r" % [l for l in silent.text().splitlines()
+                                               if "answer" in l][:1])
+        began = time.time()
+        silent.proc.terminate()
+        silent.proc.wait(15)
+        check(time.time() - began < 5, "ended %.1f s after SIGTERM while connecting"
+              % (time.time() - began))
+        mute.close()
 
         # The password is nowhere it should not be.
         path, mode = wrong.settings()

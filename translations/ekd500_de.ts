@@ -632,6 +632,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>kein Einhängepunkt in der Adresse (…/ekd500.opus)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>keine Antwort in %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>der Server nimmt nichts mehr an</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

@@ -636,6 +636,14 @@ Really make it reachable from the network?</translation>
         <source>kein Einhängepunkt in der Adresse (…/ekd500.opus)</source>
         <translation>no mount point in the address (…/ekd500.opus)</translation>
     </message>
+    <message>
+        <source>keine Antwort in %1 s</source>
+        <translation>no answer in %1 s</translation>
+    </message>
+    <message>
+        <source>der Server nimmt nichts mehr an</source>
+        <translation>the server takes nothing more</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

@@ -1,5 +1,7 @@
 #include "IcecastLink.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -47,11 +49,17 @@ QString IcecastLink::Target::shown() const {
 }
 
 class IcecastLink::Worker : public QObject {
+  Q_DECLARE_TR_FUNCTIONS(IcecastLink)
+
 public:
+  static constexpr int ConnectMs = 10000;      // a connection and the server's answer
+  static constexpr ssize_t MaxBehind = 256000; // bytes libshout may hold back (~60 s of sound)
+
   explicit Worker(IcecastLink *link) : m_link(link) {}
   ~Worker() override { shut(); }
 
   void open(const Target &target, const QString &password, const Meta &meta) {
+    const quint64 mine = m_link->m_generation.load();
     shut();
     shoutOnce();
     m_shout = shout_new();
@@ -72,7 +80,25 @@ public:
     // No TLS asked: a plain source on the loopback or the house's network, as Icecast's own
     // source port is.
     shout_set_tls(m_shout, SHOUT_TLS_DISABLED);
-    const int err = shout_open(m_shout);
+    // Without blocking: a server that takes the connection and never answers (or stops reading)
+    // must not hold this thread, nor the program's end, which waits for it.
+    shout_set_nonblocking(m_shout, 1);
+    int err = shout_open(m_shout);
+    QDeadlineTimer deadline(ConnectMs);
+    while (err == SHOUTERR_BUSY) {
+      if (m_link->m_generation.load() != mine) { // closed, or opened anew, meanwhile
+        shut();
+        return;
+      }
+      if (deadline.hasExpired()) {
+        shut();
+        Q_EMIT m_link->failed(Failure::Unreachable,
+                              tr("keine Antwort in %1 s").arg(ConnectMs / 1000));
+        return;
+      }
+      QThread::msleep(20);
+      err = shout_get_connected(m_shout);
+    }
     if (err != SHOUTERR_SUCCESS && err != SHOUTERR_CONNECTED) {
       const QString detail = QString::fromUtf8(shout_get_error(m_shout));
       shut();
@@ -91,13 +117,21 @@ public:
     m_link->m_queued -= pages.size();
     if (!m_shout)
       return;
-    const int err =
-        shout_send_raw(m_shout, reinterpret_cast<const unsigned char *>(pages.constData()),
-                       size_t(pages.size())) < 0
-            ? shout_get_errno(m_shout)
-            : SHOUTERR_SUCCESS;
+    // What the socket does not take now waits in libshout's queue and goes with the next call.
+    int err = shout_send_raw(m_shout, reinterpret_cast<const unsigned char *>(pages.constData()),
+                             size_t(pages.size())) < 0
+                  ? shout_get_errno(m_shout)
+                  : SHOUTERR_SUCCESS;
+    if (err == SHOUTERR_BUSY)
+      err = SHOUTERR_SUCCESS;
+    QString detail =
+        err == SHOUTERR_SUCCESS ? QString() : QString::fromUtf8(shout_get_error(m_shout));
+    // A server that stopped reading: its queue would only grow.
+    if (err == SHOUTERR_SUCCESS && shout_queuelen(m_shout) > MaxBehind) {
+      err = SHOUTERR_SOCKET;
+      detail = tr("der Server nimmt nichts mehr an");
+    }
     if (err != SHOUTERR_SUCCESS) {
-      const QString detail = QString::fromUtf8(shout_get_error(m_shout));
       shut();
       Q_EMIT m_link->failed(Failure::Lost, detail);
     }
@@ -159,6 +193,7 @@ IcecastLink::~IcecastLink() {
 }
 
 void IcecastLink::open(const Target &target, const QString &password, const Meta &meta) {
+  ++m_generation;
   QMetaObject::invokeMethod(
       m_worker, [w = m_worker, target, password, meta] { w->open(target, password, meta); });
 }
@@ -169,5 +204,6 @@ void IcecastLink::send(const QByteArray &pages) {
 }
 
 void IcecastLink::close() {
+  ++m_generation; // a connection under way gives up at once
   QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->shut(); });
 }

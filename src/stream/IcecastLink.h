@@ -54,4 +54,5 @@ private:
   QThread m_thread;
   Worker *m_worker;
   std::atomic<qint64> m_queued{0};
+  std::atomic<quint64> m_generation{0}; // each open() and close(): a connection under way ends
 };

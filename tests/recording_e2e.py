@@ -10,6 +10,7 @@ end is brought about as it happens on a bad day, in Opus and in FLAC:
 | panel closed        | whole, ≤ 1 s lost                          | "cut short at"               |
 | full at the start   | none                                       | the run missed: disk full    |
 | full on the way     | whole, as long as its entry says           | disk full                    |
+| full, from the page | whole; the program runs on (10 times flac) | disk full                    |
 | folder removed      | (gone with its folder)                     | the file vanished            |
 | input gone and back | whole, its length its wall time            | the input went, came back    |
 | no input at all     | none                                       | the run missed: no input     |
@@ -34,7 +35,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import soundrig  # noqa: E402
-from e2etools import free_port, wait_for  # noqa: E402
+from e2etools import PageSocket, free_port, wait_for  # noqa: E402
 
 RUN_S = 5        # how long a recording runs before its end is brought about
 LOST_S = 1.0     # the most any end may cost
@@ -96,7 +97,8 @@ class Rig:
     def start(self, panel=False):
         log = open(os.path.join(self.dir, "log%d" % len(self.logs)), "w+")
         self.logs.append(log)
-        mode = [] if panel else ["serve", "--web", "127.0.0.1:%d" % free_port()]
+        self.web_port = free_port()
+        mode = [] if panel else ["serve", "--web", "127.0.0.1:%d" % self.web_port]
         self.proc = subprocess.Popen(
             [self.ekd500, *mode, "--simulate", "--language", "en", "--audio-input", "rxin",
              "--recordings", self.folder, "--recording-format", self.fmt],
@@ -251,6 +253,38 @@ def row_full_on_the_way(rig):
     assert rig.end() == 0
 
 
+def row_full_from_the_page(rig):
+    """A recording asked for from the page in the first seconds ends on a full disk while the
+    capture runs on for the page: the capture was once torn down inside its own read, and the
+    program aborted 0-3 s after the file closed (about half the runs). Each run is a start of
+    its own; FLAC, where it was seen, is tried ten times."""
+    with rig.db() as db:
+        db.execute("DELETE FROM timers")
+    for run in range(10 if rig.fmt == "flac" else 2):
+        for f in rig.files():
+            os.remove(f)
+        filler = os.path.join(rig.folder, "..", "filler")
+        if os.path.exists(filler):
+            os.remove(filler)
+        fill(rig.folder, FREE_KB)
+        rig.start()
+        time.sleep(2)
+        page = PageSocket(rig.web_port)
+        try:
+            page.send('{"op":"record","on":true}')
+            rig.recording_begins()
+            rig.entry_where("is full", 60)
+            time.sleep(3)
+            assert rig.proc.poll() is None, ("run %d: the program ended" % (run + 1),
+                                              rig.proc.returncode, rig.text()[-1500:])
+        finally:
+            page.close()
+        assert rig.end() == 0, rig.text()[-1500:]
+        with rig.db() as db:
+            db.execute("DELETE FROM reception_log")
+    print("  %d runs, the program ran on after each" % (run + 1))
+
+
 def row_folder_removed(rig):
     rig.start()
     path, _ = rig.recording_begins()
@@ -302,9 +336,10 @@ def row_no_input(rig):
 
 ROWS = {"kill": row_kill, "term": row_term, "panel": lambda rig: row_term(rig, panel=True),
         "full-start": row_full_start, "full-midway": row_full_on_the_way,
+        "full-page": row_full_from_the_page,
         "folder-removed": row_folder_removed, "input-gap": row_input_gap,
         "no-input": row_no_input}
-FULL_ROWS = ("full-start", "full-midway")
+FULL_ROWS = ("full-start", "full-midway", "full-page")
 
 
 def fill(folder, free_kb):

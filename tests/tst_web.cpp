@@ -11,6 +11,7 @@
 #include "Receiver.h"
 #include "RecordSet.h"
 #include "Schedule.h"
+#include "SearchTurns.h"
 #include "SimulatedPort.h"
 #include "SoundPackets.h"
 #include "SoundStream.h"
@@ -784,6 +785,75 @@ private Q_SLOTS:
     QCOMPARE(int(read.command->kind), kind);
     QTEST(read.command->khz, "khz");
     QTEST(read.command->number, "number");
+  }
+
+  // The searches' turns under any interleaving of arrivals, closes and clock ticks, the clock
+  // moving on between any two of its readings (a millisecond ticking inside a decision once left
+  // it without a page): a decision always names a page or a wait, each page keeps its interval,
+  // all pages keep the share, and every page asking is served.
+  void searchTurnsHoldUnderAnyInterleaving_data() {
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("maxTickMs"); // the clock moves 0..this at every reading
+    QTest::addColumn<int>("costUs");    // what a search costs
+    QTest::newRow("one page, ticking at every reading") << 1 << 1 << 0;
+    QTest::newRow("few pages, cheap searches") << 3 << 1 << 50;
+    QTest::newRow("many pages, dear searches") << 24 << 3 << 4000;
+    QTest::newRow("many pages, a coarse clock") << 24 << 40 << 200;
+  }
+  void searchTurnsHoldUnderAnyInterleaving() {
+    QFETCH(int, pages);
+    QFETCH(int, maxTickMs);
+    QFETCH(int, costUs);
+    constexpr qint64 Interval = 100;
+    constexpr int Share = 5;
+    QRandomGenerator random(quint32(pages * 1000 + maxTickMs));
+    qint64 clock = 0;
+    SearchTurns turns(Interval, Share, [&] { return clock += random.bounded(maxTickMs + 1); });
+    std::vector<int> ids(static_cast<size_t>(pages)); // the pages, by address
+    std::map<SearchTurns::Page, qint64> lastServed, askedAt;
+    qint64 spentUs = 0, served = 0, longestWait = 0;
+    for (int step = 0; step < 200000; ++step) {
+      const SearchTurns::Page page = &ids[size_t(random.bounded(pages))];
+      switch (random.bounded(8)) {
+      case 0:
+        turns.forget(page);
+        lastServed.erase(page);
+        askedAt.erase(page);
+        break;
+      case 1:
+      case 2:
+        turns.ask(page);
+        askedAt.try_emplace(page, clock);
+        break;
+      default: {
+        const SearchTurns::Next next = turns.next();
+        if (!next.page) {
+          QVERIFY2(next.waitMs > 0 || (next.waitMs == -1 && !turns.waiting()),
+                   qPrintable(QStringLiteral("no page and a wait of %1").arg(next.waitMs)));
+          clock += std::min<qint64>(next.waitMs, 5 * Interval); // as the timer would
+          break;
+        }
+        const auto last = lastServed.find(*next.page);
+        QVERIFY2(last == lastServed.end() || clock - last->second >= Interval,
+                 qPrintable(QStringLiteral("served again after %1 ms").arg(clock - last->second)));
+        QVERIFY(askedAt.count(*next.page));
+        longestWait = std::max(longestWait, clock - askedAt[*next.page]);
+        askedAt.erase(*next.page);
+        lastServed[*next.page] = clock;
+        clock += costUs / 1000;
+        turns.spent(costUs);
+        spentUs += costUs;
+        ++served;
+      }
+      }
+    }
+    QVERIFY2(served > 100, qPrintable(QString::number(served)));
+    QVERIFY2(double(spentUs) / 1000.0 <= double(clock) * Share / 100.0 + costUs / 1000.0,
+             qPrintable(QStringLiteral("%1 ms of %2").arg(spentUs / 1000).arg(clock)));
+    // In turn: nobody waits much longer than a round of everybody's searches at the share.
+    const qint64 round = pages * std::max<qint64>(Interval / pages, costUs * 100 / Share / 1000);
+    QVERIFY2(longestWait <= 3 * round + 10 * Interval,
+             qPrintable(QStringLiteral("waited %1 ms; a round is %2").arg(longestWait).arg(round)));
   }
 
   void searchTextIsBounded() {

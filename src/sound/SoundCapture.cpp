@@ -63,6 +63,19 @@ void SoundCapture::watchDevices() {
 
 SoundCapture::~SoundCapture() { stop(); }
 
+// The capture is often stopped from inside the source's own signal (the data read ends a
+// recording on a full disk, the last listener goes): Qt's PulseAudio source goes on using
+// itself after its readyRead returns, so it is stopped now and deleted only once back in the
+// event loop. Deleted at once, it read its freed stream and aborted the program.
+void SoundCapture::dropSource() {
+  if (!m_source)
+    return;
+  QAudioSource *source = std::exchange(m_source, nullptr);
+  source->disconnect(this);
+  source->stop();
+  source->deleteLater();
+}
+
 void SoundCapture::setInput(const QString &choice) {
   m_choice = choice;
   if (m_stream->wanted())
@@ -98,11 +111,7 @@ void SoundCapture::follow(bool wanted) {
 void SoundCapture::stop() {
   m_retry.stop();
   m_watch.stop();
-  if (m_source) {
-    m_source->disconnect(this);
-    m_source->stop();
-    m_source.reset();
-  }
+  dropSource();
   m_io.clear();
   m_stream->setState({false, m_deviceName, {}});
 }
@@ -110,11 +119,7 @@ void SoundCapture::stop() {
 void SoundCapture::trouble(const QString &why) {
   if (m_stream->state().problem != why)
     qCWarning(lcSound).noquote() << why;
-  if (m_source) {
-    m_source->disconnect(this);
-    m_source->stop();
-    m_source.reset();
-  }
+  dropSource();
   m_io.clear();
   m_watch.stop();
   m_stream->setState({false, m_deviceName, why});
@@ -124,11 +129,7 @@ void SoundCapture::trouble(const QString &why) {
 void SoundCapture::start() {
   m_retry.stop();
   watchDevices();
-  if (m_source) {
-    m_source->disconnect(this);
-    m_source->stop();
-    m_source.reset();
-  }
+  dropSource();
   if (off()) {
     m_stream->setState({false, {}, tr("Der Ton ist ausgeschaltet (--audio-input off).")});
     return;
@@ -156,9 +157,9 @@ void SoundCapture::start() {
   }
   m_converter =
       std::make_unique<SampleConverter>(format.sampleRate(), format.channelCount(), *sample);
-  m_source = std::make_unique<QAudioSource>(*d, format);
+  m_source = new QAudioSource(*d, format, this);
   m_source->setBufferSize(m_converter->bytesFor(BufferMs));
-  connect(m_source.get(), &QAudioSource::stateChanged, this, [this](QAudio::State s) {
+  connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State s) {
     if (s == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError)
       trouble(tr("Der Toneingang „%1“ ist gestört oder verschwunden. Sobald er wieder da ist, "
                  "kommt der Ton.")
@@ -176,11 +177,12 @@ void SoundCapture::start() {
   m_watch.start();
   const int channels = format.channelCount();
   qCInfo(lcSound).noquote()
-      << (channels == 1 ? tr("Ton von „%1“ (%2 Hz, ein Kanal)").arg(m_deviceName).arg(format.sampleRate())
-                        : tr("Ton von „%1“ (%2 Hz, %3 Kanäle)")
-                              .arg(m_deviceName)
-                              .arg(format.sampleRate())
-                              .arg(channels));
+      << (channels == 1
+              ? tr("Ton von „%1“ (%2 Hz, ein Kanal)").arg(m_deviceName).arg(format.sampleRate())
+              : tr("Ton von „%1“ (%2 Hz, %3 Kanäle)")
+                    .arg(m_deviceName)
+                    .arg(format.sampleRate())
+                    .arg(channels));
   m_stream->setState({true, m_deviceName, {}});
 }
 

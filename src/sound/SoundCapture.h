@@ -48,6 +48,7 @@ private:
   void watchDevices();
   void start();
   void stop();
+  void dropSource();
   void read();
   void trouble(const QString &why);
   void check();
@@ -56,7 +57,8 @@ private:
   SoundStream *m_stream;
   QMediaDevices *m_devices = nullptr;
   QString m_choice;
-  std::unique_ptr<QAudioSource> m_source;
+  // A child, so that one whose deletion was deferred goes with the capture at the latest.
+  QAudioSource *m_source = nullptr;
   QPointer<QIODevice> m_io;
   std::unique_ptr<SampleConverter> m_converter;
   std::vector<qint16> m_samples;

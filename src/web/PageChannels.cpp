@@ -14,8 +14,10 @@ constexpr quint16 CloseNormal = 1000, CloseGoingAway = 1001, ClosePolicy = 1008;
 } // namespace
 
 PageChannels::PageChannels(const PanelMirror::Sources &sources, Hooks hooks, QObject *parent)
-    : QObject(parent), m_mirror(sources), m_hooks(hooks) {
-  m_clock.start();
+    : QObject(parent), m_mirror(sources), m_hooks(hooks),
+      m_searchTurns(SearchIntervalMs, SearchSharePercent, [this] { return now(); }) {
+  m_elapsed.start();
+  m_clock = [this] { return m_elapsed.elapsed(); };
   m_searchTimer.setSingleShot(true);
   connect(&m_searchTimer, &QTimer::timeout, this, &PageChannels::runSearches);
   connect(&m_sound, &PageSound::stateChanged, this, &PageChannels::broadcast);
@@ -35,6 +37,7 @@ void PageChannels::open(PageChannel *page, const QHostAddress &address, WebAuth:
                         const QString &token) {
   Channel c;
   c.socket = page;
+  c.id = page;
   c.address = address;
   c.role = role;
   c.token = token;
@@ -171,6 +174,8 @@ PageChannels::Channel *PageChannels::channelOf(const PageChannel *socket) {
   return c == m_channels.end() ? nullptr : &*c;
 }
 
+void PageChannels::setClock(SearchTurns::Clock clock) { m_clock = std::move(clock); }
+
 // Searches are paced per page and for all pages together: pages asking as fast as they can must
 // not take the program's thread (and the poll cycle) from the rest, however many they are.
 void PageChannels::search(PageChannel *socket, const WebMessages::Command &command) {
@@ -178,51 +183,36 @@ void PageChannels::search(PageChannel *socket, const WebMessages::Command &comma
   if (!c)
     return;
   c->waitingSearch = command; // a newer one takes the place of one not yet answered
-  if (std::find(m_searchTurns.begin(), m_searchTurns.end(), socket) == m_searchTurns.end())
-    m_searchTurns.emplace_back(socket);
+  m_searchTurns.ask(socket);
   runSearches();
 }
 
 void PageChannels::runSearches() {
-  std::erase_if(m_searchTurns, [this](const QPointer<PageChannel> &p) {
-    const Channel *c = p ? channelOf(p) : nullptr;
-    return !c || !c->waitingSearch;
-  });
-  if (m_searchTurns.empty())
-    return;
-  // The first page in turn whose own pace allows it; the share for all comes first.
-  qint64 due = std::numeric_limits<qint64>::max();
-  auto turn = m_searchTurns.end();
-  for (auto p = m_searchTurns.begin(); p != m_searchTurns.end(); ++p) {
-    const qint64 mine = channelOf(*p)->searchedAt + SearchIntervalMs;
-    if (mine <= now()) {
-      turn = p;
-      break;
+  for (;;) {
+    const SearchTurns::Next next = m_searchTurns.next();
+    if (!next.page) {
+      if (next.waitMs >= 0) // the earliest due: a wait set before may have been longer
+        m_searchTimer.start(int(std::min<qint64>(next.waitMs, std::numeric_limits<int>::max())));
+      return;
     }
-    due = std::min(due, mine);
-  }
-  due = std::max(turn != m_searchTurns.end() ? now() : due, m_searchesFreeAt);
-  if (due > now()) {
-    m_searchTimer.start(int(due - now()));
+    Channel *c = channelOf(static_cast<const PageChannel *>(*next.page));
+    if (!c || !c->waitingSearch)
+      continue; // gone meanwhile: the next in turn
+    const WebMessages::Command command = *std::exchange(c->waitingSearch, std::nullopt);
+    QElapsedTimer cost;
+    cost.start();
+    const QByteArray answer = command.kind == WebMessages::Command::Recordings
+                                  ? recordingsFound(command.text)
+                                  : m_mirror.carryOut(command, c->memory);
+    const qint64 spentUs = cost.nsecsElapsed() / 1000;
+    m_searchSpentUs += spentUs;
+    m_searchTurns.spent(spentUs);
+    if (!answer.isEmpty())
+      post(*c, answer);
+    if (m_searchTurns.waiting() && !m_searchTimer.isActive())
+      m_searchTimer.start(0);
     return;
   }
-  const QPointer<PageChannel> page = *turn;
-  m_searchTurns.erase(turn);
-  Channel *c = channelOf(page);
-  const WebMessages::Command command = *std::exchange(c->waitingSearch, std::nullopt);
-  c->searchedAt = now();
-  QElapsedTimer cost;
-  cost.start();
-  const QByteArray answer = command.kind == WebMessages::Command::Recordings
-                                ? recordingsFound(command.text)
-                                : m_mirror.carryOut(command, c->memory);
-  const qint64 spentUs = cost.nsecsElapsed() / 1000;
-  m_searchSpentUs += spentUs;
-  m_searchesFreeAt = now() + spentUs * (100 - SearchSharePercent) / SearchSharePercent / 1000;
-  if (!answer.isEmpty())
-    post(*c, answer);
-  if (!m_searchTurns.empty() && !m_searchTimer.isActive())
-    m_searchTimer.start(int(std::max<qint64>(0, m_searchesFreeAt - now())));
 }
 
 QByteArray PageChannels::recordingsFound(const QString &text) const {
@@ -249,8 +239,10 @@ QByteArray PageChannels::recordingsFound(const QString &text) const {
 void PageChannels::forget(const PageChannel *socket) {
   const auto before = m_channels.size();
   for (const Channel &c : m_channels) {
-    if (c.socket == socket || !c.socket)
+    if (c.socket == socket || !c.socket) {
       m_sound.forget(c.socket);
+      m_searchTurns.forget(c.id);
+    }
   }
   std::erase_if(m_channels, [socket](const Channel &c) { return c.socket == socket || !c.socket; });
   m_mirror.setWatched(!m_channels.empty());

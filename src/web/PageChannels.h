@@ -3,6 +3,7 @@
 #include "PageChannel.h"
 #include "PageSound.h"
 #include "PanelMirror.h"
+#include "SearchTurns.h"
 #include "WebAuth.h"
 #include "WebMessages.h"
 
@@ -42,6 +43,8 @@ public:
     const std::function<std::vector<WebMessages::RecordingRow>()> *recordings = nullptr;
   };
   PageChannels(const PanelMirror::Sources &sources, Hooks hooks, QObject *parent = nullptr);
+  // The searches' clock (milliseconds), for a test to drive.
+  void setClock(SearchTurns::Clock clock);
 
   // A page let in with its role and session (token; empty without a password).
   void open(PageChannel *page, const QHostAddress &address, WebAuth::Role role,
@@ -73,11 +76,11 @@ Q_SIGNALS:
 private:
   struct Channel {
     QPointer<PageChannel> socket;
-    QHostAddress address; // the page's
+    const PageChannel *id = nullptr; // the socket's address, kept once it is gone
+    QHostAddress address;            // the page's
     WebAuth::Role role = WebAuth::Role::None;
     QString token;  // empty without a password
     int memory = 1; // the memory channel its CH+/CH- step from
-    qint64 searchedAt = -SearchIntervalMs;
     std::optional<WebMessages::Command> waitingSearch;
     qint64 heardAt = 0; // the page's last message, or its opening
   };
@@ -91,16 +94,16 @@ private:
   void forget(const PageChannel *socket);
   void post(Channel &c, const QByteArray &json);
   void broadcast(const QByteArray &json);
-  qint64 now() const { return m_clock.elapsed(); }
+  qint64 now() const { return m_clock(); }
 
   PanelMirror m_mirror;
   Hooks m_hooks;
   PageSound m_sound;
-  QElapsedTimer m_clock; // of the searches' pacing
+  QElapsedTimer m_elapsed;
+  SearchTurns::Clock m_clock; // of the searches' pacing
   std::vector<Channel> m_channels;
-  std::deque<QPointer<PageChannel>> m_searchTurns; // pages with a search waiting, in turn
-  qint64 m_searchesFreeAt = 0;                     // when the share allows the next
-  qint64 m_searchSpentUs = 0;                      // all searches' time, told
+  SearchTurns m_searchTurns;
+  qint64 m_searchSpentUs = 0; // all searches' time, told
   QTimer m_searchTimer;
   QByteArray m_recording; // the last recording state, for pages opened later
   QByteArray m_stream;    // the last Icecast state, the same way

@@ -322,12 +322,52 @@ private Q_SLOTS:
              qPrintable(r.err));
 #ifdef Q_OS_LINUX
     // Who holds it (this test), and a free port near it.
-    QVERIFY2(r.err.contains(QStringLiteral("hält schon tst_cli (PID %1)")
-                                .arg(QCoreApplication::applicationPid())),
-             qPrintable(r.err));
+    QVERIFY2(
+        r.err.contains(
+            QStringLiteral("hält schon tst_cli (PID %1)").arg(QCoreApplication::applicationPid())),
+        qPrintable(r.err));
 #endif
     QVERIFY2(r.err.contains(QStringLiteral("Frei ist etwa ")), qPrintable(r.err));
   }
+
+#ifdef Q_OS_UNIX
+  // The panel asks at its start whether to carry an old Access list over; SIGTERM then (a
+  // logout, `timeout`) ends it as the question's close box would, not after it is answered.
+  void signalEndsThePanelWhileItAsks() {
+    QTemporaryDir config, work;
+    QVERIFY(QFile::copy(QStringLiteral(EKD_FIXTURES "/jet4-stationtable.mdb"),
+                        work.filePath(QStringLiteral("ekd500.mdb"))));
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(work.path());
+    p.start(QStringLiteral(EKD500_PROGRAM), {QStringLiteral("--simulate")});
+    QVERIFY(p.waitForStarted());
+    // Until the list has been found to be the old program's: the question comes next.
+    QByteArray err;
+    QElapsedTimer t;
+    t.start();
+    while (!err.contains("Access") && t.elapsed() < 30000 && p.state() == QProcess::Running) {
+      p.waitForReadyRead(100);
+      err += p.readAllStandardError();
+    }
+    QVERIFY2(err.contains("Access"), err.constData());
+    QTest::qWait(500);
+    QCOMPARE(p.state(), QProcess::Running); // waiting for the answer
+    t.restart();
+    p.terminate();
+    const bool ended = p.waitForFinished(3000);
+    if (!ended)
+      p.kill();
+    QVERIFY2(ended, "still running 3 s after SIGTERM");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(!QFile::exists(work.filePath(QStringLiteral("ekd500.mdb.lock"))));
+  }
+#endif
 
   void serviceMode() {
     QTemporaryDir config, work;

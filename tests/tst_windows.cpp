@@ -7,6 +7,8 @@
 #include "BandWindow.h"
 #include "BroadcastBands.h"
 #include "ControlNames.h"
+#include "Dialogs.h"
+#include "EndOnSignals.h"
 #include "FakePort.h"
 #include "Farbe.h"
 #include "FrequencyDisplay.h"
@@ -53,6 +55,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebSocket>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -1550,6 +1556,59 @@ private Q_SLOTS:
   // RS-232 button's tip with its pages; a key pressed on the page goes into the receiver's queue
   // and lights on the panel as on the page once the receiver answers; switched off from the menu.
   // Beyond loopback without a password it is not served, and the tip says why.
+#ifdef Q_OS_UNIX
+  // SIGTERM (a logout, systemd) while a question is open, a dialog inside it and a menu inside
+  // that: each closes as its close box would, and so does what a caller shows once its dialog
+  // has returned; the nested event loops let the end through.
+  void endingClosesEveryDialog() {
+    QObject owner;
+    int ends = 0;
+    endOnSignals(&owner, [&] {
+      ++ends;
+      Dialogs::closeAllWhileEnding(&owner);
+    });
+    QWidget top;
+    top.show();
+    int dialogResult = -1;
+    bool menuReturned = false, toldAfter = false;
+    QAction unset;
+    QAction *chosen = &unset;
+    QTimer::singleShot(0, &top, [&] {
+      QDialog dialog(&top);
+      QTimer::singleShot(0, &dialog, [&] {
+        QMenu menu(&dialog);
+        menu.addAction(QStringLiteral("Record"));
+        QTimer::singleShot(200, [] { ::raise(SIGTERM); });
+        chosen = menu.exec(QPoint(10, 10));
+        menuReturned = true;
+      });
+      dialogResult = dialog.exec();
+      QMessageBox::information(&top, QStringLiteral("Log"), QStringLiteral("Not saved."));
+      toldAfter = true;
+    });
+    // Should they stay open, the test fails rather than hangs.
+    QTimer unstick;
+    connect(&unstick, &QTimer::timeout, &top, [] {
+      if (QWidget *w = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                         : QApplication::activeModalWidget())
+        w->hide();
+    });
+    unstick.start(5000);
+    QElapsedTimer t;
+    t.start();
+    const auto answer = QMessageBox::question(&top, QStringLiteral("Old list"),
+                                              QStringLiteral("Carry the stations over?"));
+    QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(ends, 1);
+    QVERIFY(menuReturned);
+    QCOMPARE(chosen, nullptr);
+    QCOMPARE(dialogResult, int(QDialog::Rejected));
+    QVERIFY(toldAfter);
+    QCOMPARE(answer, QMessageBox::No);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+#endif
+
   void webPageInTheSession() {
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost, 0));

@@ -1,8 +1,11 @@
 #include "Dialogs.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 bool Dialogs::askAccessMove(QWidget *parent, const QString &path) {
   return QMessageBox::question(
@@ -40,4 +43,34 @@ bool Dialogs::confirmNetwork(QWidget *parent, const QString &where) {
 QString Dialogs::askSchedulePath(QWidget *parent) {
   return QFileDialog::getOpenFileName(parent, tr("Sendeplan laden (EiBi, sked-XNN.csv)"), QString(),
                                       tr("EiBi-Sendeplan (*.csv);;Alle Dateien (*)"));
+}
+
+namespace {
+// Closes what holds an event loop of its own, innermost first. A message box without a button
+// that its close box stands for ignores the close: it is rejected all the same.
+void closeOpen() {
+  for (int guard = 0; guard < 64; ++guard) {
+    QWidget *w = QApplication::activePopupWidget();
+    if (!w)
+      w = QApplication::activeModalWidget();
+    if (!w)
+      return;
+    w->close();
+    if (w->isVisible()) {
+      if (auto *dialog = qobject_cast<QDialog *>(w))
+        dialog->reject();
+      else
+        w->hide();
+    }
+  }
+}
+} // namespace
+
+void Dialogs::closeAllWhileEnding(QObject *owner) {
+  closeOpen();
+  // A dialog's caller may go on to ask or tell something else once its loop returns.
+  auto *sweep = new QTimer(owner);
+  sweep->setInterval(50);
+  QObject::connect(sweep, &QTimer::timeout, owner, closeOpen);
+  sweep->start();
 }

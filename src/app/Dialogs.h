@@ -19,4 +19,9 @@ public:
   static QString askSchedulePath(QWidget *parent);
   // The rigctld server is to listen beyond loopback (where), where anyone can tune.
   static bool confirmNetwork(QWidget *parent, const QString &where);
+
+  // The program is ending (a logout, a service manager's stop): every dialog, menu and message
+  // open now or opened while it ends is closed as its close box would close it, so that no
+  // nested event loop holds the end back.
+  static void closeAllWhileEnding(QObject *owner);
 };

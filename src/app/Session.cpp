@@ -305,9 +305,15 @@ void Session::handle(FrontPanel::Request request) {
 int Session::run() {
   // A logout or a service manager's stop closes the panel as its close box does, from the
   // start on.
-  endOnSignals(this, [this] { m_panel->close(); });
+  endOnSignals(this, [this] {
+    m_ending = true;
+    Dialogs::closeAllWhileEnding(this);
+    m_panel->close();
+  });
   if (m_core.cmd.screenshot.isEmpty())
     offerAccessMove();
+  if (m_ending)
+    return 0; // asked to end before the panel was shown
   m_panel->show();
   QStringList problems;
   if (!m_core.file.problem().isEmpty())

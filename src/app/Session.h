@@ -126,4 +126,5 @@ private:
   std::unique_ptr<TimersWindow> m_timersWindow;
   QStringList m_missed;
   bool m_running = false; // past the start: a missed run is told as it happens
+  bool m_ending = false;  // a signal asked the program to end
 };

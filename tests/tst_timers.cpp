@@ -5,6 +5,7 @@
 #include "ReceiverRig.h"
 
 #include "CommandSet.h"
+#include "ReceiverNames.h"
 #include "RecordingFeature.h"
 #include "RecordingTimer.h"
 #include "SoundStream.h"
@@ -442,6 +443,52 @@ private Q_SLOTS:
   // A run whose recording cannot begin (no sound input, as the capture says at once) records
   // nothing: no file, the receiver let go at once, the run reported missed with the reason, and
   // it is not tried again.
+  // Asked for before the receiver's first status (a page's Record in the first seconds): the
+  // file is named without a frequency rather than "0 kHz", and once the status comes, the
+  // log's entry and the file's name are what the receiver reported. Ended before any status,
+  // it stays without one.
+  void recordingBeforeTheFirstStatus() {
+    for (const bool reported : {true, false}) {
+      QTemporaryDir dir;
+      ReceiverRig rig;
+      SoundStream stream;
+      RecordingFeature rec(&stream, &rig.receiver,
+                           RecordingSettings{dir.filePath(QStringLiteral("rec")), 32000});
+      const QDateTime at = utc("2026-12-14T21:00:00Z");
+      rec.now = [at] { return at; };
+      rec.describe = [&rig, at] {
+        const ReceiverState &s = rig.receiver.state();
+        RecordingTags t;
+        t.startUtc = at;
+        t.khz = s.frequencyKhz().value_or(0);
+        t.mode = s.mode() ? ReceiverNames::modeDesignation(*s.mode()) : QString();
+        t.modeDigit = s.mode().value_or(0);
+        return t;
+      };
+      QSignalSpy ended(&rec, &RecordingFeature::ended);
+      QVERIFY(rec.record());
+      QCOMPARE(QFileInfo(rec.status().where).fileName(), QStringLiteral("20261214T210000Z.opus"));
+      std::vector<qint16> second(48000, 800);
+      stream.feed(second.data(), qsizetype(second.size()), 0);
+      if (reported)
+        rig.bringUp();
+      stream.feed(second.data(), qsizetype(second.size()), 0);
+      rec.stop();
+      QCOMPARE(ended.count(), 1);
+      const auto done = ended.front().at(0).value<RecordingFeature::Done>();
+      const QString name = reported ? QStringLiteral("20261214T210000Z_980p5kHz_A3.opus")
+                                    : QStringLiteral("20261214T210000Z.opus");
+      QCOMPARE(QFileInfo(done.path).fileName(), name);
+      QVERIFY(QFileInfo(done.path).size() > 1000);
+      QCOMPARE(rec.status().where, done.path);
+      QCOMPARE(done.tags.khz, reported ? 980.5 : 0.0);
+      QCOMPARE(done.tags.modeDigit, reported ? 2 : 0);
+      QCOMPARE(QFileInfo(done.levels).fileName(),
+               QString(name).replace(QLatin1String(".opus"), QLatin1String(".levels.csv")));
+      QCOMPARE(QDir(dir.filePath(QStringLiteral("rec"))).entryList(QDir::Files).size(), 2);
+    }
+  }
+
   void runWithoutInputIsMissed() {
     Bench b;
     connect(&b.stream, &SoundStream::demandChanged, this, [&b](bool wanted) {

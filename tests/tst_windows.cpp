@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QJsonDocument>
@@ -53,6 +54,7 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -486,6 +488,60 @@ private Q_SLOTS:
     for (QLabel *l : refused.findChildren<QLabel *>())
       said = said || l->text().contains(QStringLiteral("Frequenz"));
     QVERIFY(said);
+  }
+
+  // Typed as a listener types: the frequency with the session's decimal sign or the other one,
+  // shown with the session's; a start time typed whole into the field it was tabbed or
+  // clicked into.
+  void timerDialogTakesWhatIsTyped_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("khz");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("de, comma") << "de"
+                               << "5940,5" << 5940.5 << "5940,50 kHz";
+    QTest::newRow("de, point") << "de"
+                               << "5940.5" << 5940.5 << "5940,50 kHz";
+    QTest::newRow("en, point") << "en"
+                               << "5940.5" << 5940.5 << "5940.50 kHz";
+    QTest::newRow("en, comma") << "en"
+                               << "5940,25" << 5940.25 << "5940.25 kHz";
+  }
+  void timerDialogTakesWhatIsTyped() {
+    QFETCH(QString, language);
+    QFETCH(QString, typed);
+    QFETCH(double, khz);
+    QFETCH(QString, shown);
+    Language::install(*qApp, language);
+    const auto back = qScopeGuard([] { Language::install(*qApp, QStringLiteral("de")); });
+    RecordingTimer t;
+    t.khz = 6005;
+    t.startMin = 1260;
+    t.stopMin = 1320;
+    TimerDialog d(t);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto spins = d.findChildren<QDoubleSpinBox *>();
+    QCOMPARE(spins.size(), 1);
+    QDoubleSpinBox *f = spins.front();
+    QCOMPARE(f->text(), language == QLatin1String("de") ? QStringLiteral("6005,00 kHz")
+                                                        : QStringLiteral("6005.00 kHz"));
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClicks(f, typed);
+    f->clearFocus();
+    QCOMPARE(f->value(), khz);
+    QCOMPARE(f->text(), shown);
+    auto times = d.findChildren<QTimeEdit *>();
+    QCOMPARE(times.size(), 2);
+    QTimeEdit *start = times.front();
+    QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() / 2, start->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(start, QStringLiteral("01:10"));
+    start->clearFocus();
+    QCOMPARE(start->time(), QTime(1, 10));
+    QCOMPARE(d.timer().startMin, 70);
+    QCOMPARE(d.timer().khz, khz);
   }
 
   // A broadcast from the schedule becomes a timer the dialog takes: one round the clock gets the
@@ -1608,6 +1664,22 @@ private Q_SLOTS:
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
   }
 #endif
+
+  // "New" in the timers window starts from what the receiver is on and the next quarter hour,
+  // not from nothing at 21:00.
+  void newTimerFromTheReceiver() {
+    SessionRig r{CommandLine{}};
+    r.bringUp(); // 980.50 kHz, A3, 3100 Hz
+    TimersWindow &w = r.session->timersWindow();
+    w.now = [] { return QDateTime(QDate(2026, 12, 14), QTime(20, 52, 10), Qt::UTC); };
+    const RecordingTimer t = w.newTimer();
+    QCOMPARE(t.khz, 980.5);
+    QCOMPARE(t.mode, 2);
+    QCOMPARE(t.bandwidth, 5);
+    QCOMPARE(t.startMin, 21 * 60);
+    QCOMPARE(t.stopMin, 22 * 60);
+    QCOMPARE(t.first, QDate(2026, 12, 14));
+  }
 
   void webPageInTheSession() {
     QTcpServer probe;

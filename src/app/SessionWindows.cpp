@@ -118,6 +118,13 @@ TimersWindow &Session::timersWindow() {
     m_timersWindow->update = [&timers](const RecordingTimer &t) { return timers.update(t); };
     m_timersWindow->remove = [&timers](qint64 id) { return timers.remove(id); };
     m_timersWindow->now = [&timers] { return timers.now(); };
+    m_timersWindow->newTimer = [this] {
+      const ReceiverState &s = m_core.receiver->state();
+      const double khz = s.frequencyKhz().value_or(0);
+      return TimerDialog::startingSoon(khz > 0 ? m_core.records.nameAt(khz) : QString(), khz,
+                                       s.mode().value_or(0), s.bandwidth().value_or(0),
+                                       m_timersWindow->now());
+    };
     m_timersWindow->openFolder = [this] {
       QDir().mkpath(m_core.recordings.folder());
       QDesktopServices::openUrl(QUrl::fromLocalFile(m_core.recordings.folder()));

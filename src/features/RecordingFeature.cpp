@@ -77,6 +77,10 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   m_done.tags = tags;
   m_done.origin = origin;
   m_done.began = now();
+  // Asked for before the receiver's first status: named and logged from that status once it
+  // comes, not as "0 kHz".
+  m_unsettled = describe && !(tags.khz > 0);
+  m_settledLate = false;
   // The capture starts (or says at once why it cannot): without an input nothing begins, no
   // empty file and no entry of nothing.
   m_stream->record(true);
@@ -125,7 +129,11 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   m_tick.start();
   if (m_receiver)
     m_receiver->control().setRecording(true);
-  qCInfo(lcFeatures).noquote() << tr("Aufnahme: %1").arg(path);
+  if (m_unsettled)
+    qCInfo(lcFeatures).noquote()
+        << tr("Aufnahme: %1 (die Frequenz ist noch nicht bekannt)").arg(path);
+  else
+    qCInfo(lcFeatures).noquote() << tr("Aufnahme: %1").arg(path);
   Q_EMIT statusChanged();
   return true;
 }
@@ -136,6 +144,13 @@ void RecordingFeature::take(const qint16 *samples, qsizetype n) {
 }
 
 void RecordingFeature::follow(const ReceiverState &state, unsigned what) {
+  if (m_unsettled && (what & ReceiverState::Status) && state.frequencyKhz()) {
+    RecordingTags settled = describe();
+    settled.startUtc = m_done.tags.startUtc;
+    m_done.tags = settled;
+    m_unsettled = false;
+    m_settledLate = true;
+  }
   if (!(what & ReceiverState::Level))
     return;
   const qint64 at = now().toSecsSinceEpoch();
@@ -229,6 +244,8 @@ void RecordingFeature::end(const QString &why) {
   const bool closed = m_file->close();
   const double length = m_file->seconds();
   m_file.reset();
+  if (m_settledLate)
+    renameSettled();
   if (!why.isEmpty())
     setProblem(why);
   else if (!closed)
@@ -242,6 +259,22 @@ void RecordingFeature::end(const QString &why) {
     note(m_done.problem);
   Q_EMIT statusChanged();
   Q_EMIT ended(m_done);
+}
+
+// The file begun before the receiver had said where it is takes the name it would have had.
+// Where that name is taken, or the file cannot be renamed, it keeps the one it has.
+void RecordingFeature::renameSettled() {
+  m_settledLate = false;
+  const QString suffix = RecordingFile::suffix(m_settings.format);
+  const QString wanted =
+      QFileInfo(m_done.path).dir().filePath(recordingFileName(m_done.tags, suffix));
+  if (wanted == m_done.path || QFileInfo::exists(wanted) || !QFile::rename(m_done.path, wanted))
+    return;
+  if (!m_done.levels.isEmpty() && QFile::rename(m_done.levels, recordingLevelsPath(wanted)))
+    m_done.levels = recordingLevelsPath(wanted);
+  qCInfo(lcFeatures).noquote()
+      << tr("Aufnahme umbenannt nach der ersten Meldung des Empfängers: %1").arg(wanted);
+  m_done.path = m_lastFile = wanted;
 }
 
 double RecordingFeature::seconds() const { return m_file ? m_file->seconds() : 0; }

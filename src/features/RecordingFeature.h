@@ -85,6 +85,7 @@ private:
   // While the input is gone: silence up to now, so that the file's length stays its wall time
   // and lines up with its level history second by second.
   void padToNow();
+  void renameSettled();
 
   SoundStream *m_stream;
   Receiver *m_receiver;
@@ -100,5 +101,7 @@ private:
   } m_second, m_written; // the second being read, the last line written
   float m_level = 0;     // the last reading, carried into a second that brought none
   QString m_soundProblem;
-  bool m_inputGone = false; // the capture stopped with a problem: the file gets silence
+  bool m_inputGone = false;   // the capture stopped with a problem: the file gets silence
+  bool m_unsettled = false;   // begun before the receiver's first status
+  bool m_settledLate = false; // that status came while it recorded: named after it at the end
 };

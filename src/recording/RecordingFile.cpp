@@ -53,8 +53,9 @@ QString recordingFileName(const RecordingTags &t, const QString &suffix) {
       khz.chop(1);
     khz.replace(QLatin1Char('.'), QLatin1Char('p')); // 6005.5 kHz: "6005p5kHz"
   }
-  QStringList parts{t.startUtc.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")),
-                    khz + QStringLiteral("kHz")};
+  QStringList parts{t.startUtc.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))};
+  if (t.khz > 0) // not yet known: no frequency rather than a wrong one
+    parts << khz + QStringLiteral("kHz");
   if (const QString m = safePart(t.mode, 8); !m.isEmpty())
     parts << m;
   if (const QString s = safePart(t.station, 60); !s.isEmpty())
@@ -98,10 +99,12 @@ bool RecordingFile::open(const QString &path, const RecordingTags &tags, int bit
   }
   RecordingRepair::markWriting(m_file.handle());
   QList<QPair<QByteArray, QString>> named{
-      {"TITLE", tags.station.isEmpty() ? QStringLiteral("%1 kHz").arg(tags.khz) : tags.station},
+      {"TITLE", !tags.station.isEmpty() ? tags.station
+                : tags.khz > 0          ? QStringLiteral("%1 kHz").arg(tags.khz)
+                                        : QString()},
       {"ARTIST", tags.station},
       {"DATE", tags.startUtc.toUTC().toString(Qt::ISODate)},
-      {"FREQUENCY", QStringLiteral("%1 kHz").arg(tags.khz, 0, 'f', 2)},
+      {"FREQUENCY", tags.khz > 0 ? QStringLiteral("%1 kHz").arg(tags.khz, 0, 'f', 2) : QString()},
       {"MODE", tags.mode},
       {"BANDWIDTH", tags.bandwidth},
       {"DESCRIPTION", tags.schedule},

@@ -1,12 +1,12 @@
 #include "ScanWindow.h"
 
+#include "DecimalSpinBox.h"
 #include "Language.h"
 #include "LevelReading.h"
 #include "Receiver.h"
 #include "Station.h"
 #include "Tuning.h"
 
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,7 +33,7 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
   m_log->setToolTip(tr("Jede gehörte Station (über der Schwelle) mit ihrem Pegel ins "
                        "Empfangslog schreiben"));
   m_log->setEnabled(false);
-  m_threshold = new QDoubleSpinBox;
+  m_threshold = new DecimalSpinBox;
   m_threshold->setAccessibleName(tr("Schwelle: gehört ab (dBµV)"));
   m_threshold->setRange(0, LevelMeter::BarMax);
   m_threshold->setDecimals(1);

@@ -1,5 +1,6 @@
 #include "TimerDialog.h"
 
+#include "DecimalSpinBox.h"
 #include "Language.h"
 
 #include "ReceiverNames.h"
@@ -10,13 +11,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QTimer>
 
 namespace {
 enum Repeat { Once, Daily, Weekdays };
@@ -28,7 +29,7 @@ TimerDialog::TimerDialog(const RecordingTimer &t, QWidget *parent)
     : QDialog(parent), m_id(t.id), m_doneUntil(t.doneUntil), m_schedule(t.schedule) {
   setWindowTitle(t.id ? tr("Timer ändern") : tr("Aufnehmen"));
   m_name = new QLineEdit(t.name);
-  m_khz = new QDoubleSpinBox;
+  m_khz = new DecimalSpinBox;
   m_khz->setRange(0, 30000);
   m_khz->setDecimals(2);
   m_khz->setSuffix(QStringLiteral(" kHz"));
@@ -43,8 +44,10 @@ TimerDialog::TimerDialog(const RecordingTimer &t, QWidget *parent)
   m_bandwidth->setCurrentIndex(std::max(0, m_bandwidth->findData(t.bandwidth)));
   m_start = new QTimeEdit(timeOf(t.startMin));
   m_stop = new QTimeEdit(timeOf(t.stopMin));
-  for (QTimeEdit *e : {m_start, m_stop})
+  for (QTimeEdit *e : {m_start, m_stop}) {
     e->setDisplayFormat(QStringLiteral("HH:mm"));
+    e->installEventFilter(this);
+  }
   m_repeat = new QComboBox;
   m_repeat->addItems({tr("einmal"), tr("täglich"), tr("an Wochentagen")});
   m_repeat->setCurrentIndex(t.days == RecordingTimer::Once    ? Once
@@ -109,6 +112,16 @@ TimerDialog::TimerDialog(const RecordingTimer &t, QWidget *parent)
   connect(m_repeat, &QComboBox::currentIndexChanged, this, &TimerDialog::showDays);
   connect(m_hasLast, &QCheckBox::toggled, this, &TimerDialog::showDays);
   showDays();
+}
+
+// A time typed into a field clicked into goes in whole ("01:10"), from the hours: where the
+// click left the cursor behind the hours' digits, Qt's field kept them ("21:10").
+bool TimerDialog::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (auto *e = qobject_cast<QTimeEdit *>(watched))
+      QTimer::singleShot(0, e, [e] { e->setSelectedSection(QDateTimeEdit::HourSection); });
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TimerDialog::showDays() {

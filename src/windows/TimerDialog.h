@@ -38,6 +38,9 @@ public:
   // Opens the dialog; the timer as accepted, none when cancelled.
   static std::optional<RecordingTimer> ask(QWidget *parent, const RecordingTimer &t);
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   void accept() override;
   void showDays();

@@ -52,13 +52,8 @@ TimersWindow::TimersWindow() : QWidget(nullptr, Qt::Window) {
                                  QMessageBox::No) == QMessageBox::Yes;
   };
   tell = [this](const QString &m) { m_status->setText(m); };
-  connect(create, &QPushButton::clicked, this, [this] {
-    RecordingTimer t;
-    t.first = now().date();
-    t.startMin = 1260;
-    t.stopMin = 1320;
-    this->create(t);
-  });
+  newTimer = [this] { return TimerDialog::startingSoon({}, 0, 0, 0, now()); };
+  connect(create, &QPushButton::clicked, this, [this] { this->create(newTimer()); });
   connect(change, &QPushButton::clicked, this, [this] { editRow(m_table->currentRow()); });
   connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row) { editRow(row); });
   connect(erase, &QPushButton::clicked, this, [this] { deleteRow(m_table->currentRow()); });

@@ -628,6 +628,82 @@ private Q_SLOTS:
     QVERIFY(r.w<QPushButton>("DB_AKTIV")->isChecked());
   }
 
+  // Enter in a station field (Return or the keypad's) stores the edit and sends nothing;
+  // Escape takes it back to what is stored; digits on the keypad in the frequency field are an
+  // edit of it; Enter on the list tunes its row, on an empty list nothing.
+  void enterStoresEscapeTakesBack_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // the first row's field afterwards
+    QTest::newRow("name, Return") << "DB_Stationsname" << int(Qt::Key_Return) << false << "Radio C"
+                                  << "Radio C";
+    QTest::newRow("name, keypad Enter")
+        << "DB_Stationsname" << int(Qt::Key_Enter) << true << "Radio C"
+        << "Radio C";
+    QTest::newRow("name, Escape") << "DB_Stationsname" << int(Qt::Key_Escape) << false << "6"
+                                  << "Radio B";
+    QTest::newRow("frequency on the keypad, Enter")
+        << "DB_Frequenz" << int(Qt::Key_Enter) << true << "9420"
+        << "9420,00";
+    QTest::newRow("frequency, Escape") << "DB_Frequenz" << int(Qt::Key_Escape) << false << "1"
+                                       << "981,00";
+  }
+  void enterStoresEscapeTakesBack() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    StationRig r(Three);
+    r.bringUp();
+    QLineEdit *f = r.field(qPrintable(field));
+    f->setFocus();
+    QVERIFY(r.panel.DB_Fokus);
+    f->selectAll();
+    const Qt::KeyboardModifiers pad = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    if (key == Qt::Key_Escape) {
+      f->end(false);
+      QTest::keyClicks(f, typed, pad); // a stray key meant for the bandwidth
+    } else {
+      QTest::keyClicks(f, typed, pad);
+    }
+    QCOMPARE(r.w<QLineEdit>("QRG")->text(), QString()); // the keypad's digits stay in the field
+    QTest::keyClick(f, Qt::Key(key), pad);
+    QCOMPARE(r.rs.pendingChanges(), false);
+    QCOMPARE(f->text(), stored);
+    QVERIFY2(!r.link.variables().Befehl_neu, qPrintable(r.link.variables().Befehl));
+    QVERIFY2(!r.panel.windowTitle().contains(QStringLiteral("keine Frequenz")),
+             qPrintable(r.panel.windowTitle()));
+    QVERIFY(r.told.isEmpty());
+    // Stored for good, and only that: read again from the file.
+    const bool name = field == QLatin1String("DB_Stationsname");
+    const QString station = name ? stored : QStringLiteral("Radio B");
+    const QString qrg = name ? QStringLiteral("981,00") : stored;
+    r.rs.load();
+    QCOMPARE(r.rs.count(), 3);
+    bool found = false;
+    for (int i = 0; i < r.rs.count(); ++i)
+      found = found || (r.rs.at(i).station == station && formatQrg(r.rs.at(i).qrg) == qrg);
+    QVERIFY2(found, qPrintable(station + QLatin1Char(' ') + qrg));
+  }
+
+  void enterOnTheList() {
+    for (const bool empty : {true, false}) {
+      StationRig r(empty ? QList<QStringList>{} : Three);
+      r.bringUp();
+      auto *grid = r.w<QTableView>("Tabelle");
+      grid->setFocus();
+      QTest::keyClick(grid, Qt::Key_Return);
+      QCOMPARE(r.link.variables().Befehl_neu, !empty);
+      if (!empty)
+        QCOMPARE(r.link.variables().Befehl, QStringLiteral("D01f981.00em2b6C01"));
+      QVERIFY2(!r.panel.windowTitle().contains(QStringLiteral("keine Frequenz")),
+               qPrintable(r.panel.windowTitle()));
+    }
+  }
+
   // A station list dropped onto the window is imported; the list shows the new stations and
   // the operator gets the summary.
   void droppedFileIsImported() {

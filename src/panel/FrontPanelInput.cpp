@@ -4,6 +4,7 @@
 
 #include "KeyMap.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -78,6 +79,10 @@ bool FrontPanel::handleDefaultButton(QKeyEvent *key) {
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
     return false;
   const bool typed = std::exchange(m_keypadDigits, false) && !c.QRG->text().isEmpty();
+  // A station field and the list take their own Enter: the field stores its edit, the list
+  // tunes its row. ENTER clicked from there sent an empty frequency.
+  if (!typed && (DB_Fokus || qobject_cast<QAbstractItemView *>(QApplication::focusWidget())))
+    return false;
   if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
       !typed && b && b->isEnabled() && !b->isCheckable())
     b->click();

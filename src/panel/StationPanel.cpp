@@ -127,6 +127,7 @@ void StationPanel::bindFields() {
     const auto f = field;
     connect(edit, &QLineEdit::textChanged, this,
             [this, f](const QString &text) { m_records->setText(f, text); });
+    edit->installEventFilter(this); // Enter stores, Escape takes the edit back
     m_panel->onFocus(
         edit, [this] { m_panel->stationFieldFocus(true); },
         f == RecordSet::FQrg ? std::function<void()>([this] { m_panel->stationFieldFocus(false); })
@@ -184,9 +185,33 @@ void StationPanel::bindGrid() {
   // still comes, since the window system sends it apart from the press.
   m_viewport = grid->viewport();
   m_viewport->installEventFilter(this);
+  grid->installEventFilter(this); // Enter tunes the current row, as a click on it does
 }
 
 bool StationPanel::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const StationFrame &c = m_frame;
+    const bool field = watched == c.DB_Stationsname || watched == c.DB_Frequenz ||
+                       watched == c.DB_MOD || watched == c.DB_BW;
+    if (field && enter) {
+      storeTyped();
+      return true;
+    }
+    if (field && key == Qt::Key_Escape) {
+      if (m_records->pendingChanges())
+        m_records->cancelPending();
+      return true;
+    }
+    if (watched == c.Tabelle && enter) {
+      if (m_records->currentRow() >= 0) { // as a row chosen and clicked
+        Tabelle_Zeilenwechsel();
+        Tabelle_Ereignis();
+      }
+      return true; // an empty list: nothing to tune, and no empty frequency sent
+    }
+  }
   // Compared by the pointer kept: events still come while the panel is being destroyed.
   if (watched == m_viewport) {
     switch (event->type()) {
@@ -340,6 +365,19 @@ std::optional<qint64> StationPanel::exactlyAt(double khz, std::optional<qint64> 
       first = st.id;
   }
   return first;
+}
+
+// Enter in a field: the record as typed is stored now, or the operator is told why not.
+void StationPanel::storeTyped() {
+  if (!m_records->pendingChanges())
+    return;
+  const bool complete = !m_records->text(RecordSet::FStation).isEmpty() &&
+                        !m_records->text(RecordSet::FM).isEmpty() &&
+                        !m_records->text(RecordSet::FB).isEmpty();
+  if (!complete)
+    tell(tr("Name, M und B müssen ausgefüllt sein."));
+  else if (!saveOrRescue() && !(m_records->errorCode() == StorageResult::Code::Lost && rescue))
+    tell(m_records->error());
 }
 
 void StationPanel::commitOnLeave() {

@@ -83,6 +83,7 @@ private:
   void Tabelle_Zeilenwechsel();
   void Tabelle_Ereignis();
   void commitOnLeave();
+  void storeTyped();
   void resort(bool byStation);
   void newRecord();
   void fromReceiver();

@@ -25,6 +25,7 @@
 #include "SoundPackets.h"
 #include "StationPanel.h"
 #include "TimerDialog.h"
+#include "TimerFeature.h"
 #include "TimersWindow.h"
 
 #include <QAbstractButton>
@@ -1664,6 +1665,55 @@ private Q_SLOTS:
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
   }
 #endif
+
+  // Without a sound input a timer cannot record: the timers window says so as soon as there is
+  // a timer, and when its run fails the minute's warning goes and the failure is shown on the
+  // panel; the spent one-time timer has no next recording any more.
+  void timerWithoutInputSaysSo() {
+    CommandLine cmd;
+    cmd.audioInput = QStringLiteral("off");
+    SessionRig r(cmd);
+    r.bringUp();
+    QDateTime clock(QDate(2026, 12, 14), QTime(20, 58, 30), Qt::UTC);
+    TimerFeature &timers = r.session->timers();
+    timers.now = [&clock] { return clock; };
+    TimersWindow &w = r.session->timersWindow();
+    w.now = timers.now;
+    w.open();
+    RecordingTimer t;
+    t.name = QStringLiteral("Radio Nacht");
+    t.khz = 6005;
+    t.mode = 2;
+    t.bandwidth = 6;
+    t.startMin = 1260;
+    t.stopMin = 1320;
+    t.days = RecordingTimer::Once;
+    t.first = clock.date();
+    QVERIFY(timers.add(t));
+    w.refill();
+    const QLabel *status = nullptr;
+    for (const QLabel *l : w.findChildren<QLabel *>())
+      if (l->text().contains(QStringLiteral("ausgeschaltet")))
+        status = l;
+    QVERIFY2(status, "the window does not say that nothing will be recorded");
+    const auto panelBoxes = [&r] {
+      QStringList shown;
+      for (const QMessageBox *b : r.session->panel().findChildren<QMessageBox *>())
+        if (b->isVisible())
+          shown << b->text();
+      return shown;
+    };
+    clock = clock.addSecs(30); // a minute before: warned
+    timers.check();
+    QTRY_COMPARE(panelBoxes().size(), 1);
+    clock = clock.addSecs(60); // its start: it cannot record
+    timers.check();
+    QTRY_COMPARE(panelBoxes().size(), 1);
+    QVERIFY2(panelBoxes().front().contains(QStringLiteral("Radio Nacht")) &&
+                 panelBoxes().front().contains(QStringLiteral("ausgeschaltet")),
+             qPrintable(panelBoxes().join(QLatin1Char('|'))));
+    QCOMPARE(w.table()->item(0, TimersWindow::Next)->text(), QStringLiteral("keine mehr"));
+  }
 
   // "New" in the timers window starts from what the receiver is on and the next quarter hour,
   // not from nothing at 21:00.

@@ -118,11 +118,14 @@ void Session::setUpTimers() {
     if (!m_panel->isVisible() || !m_core.cmd.screenshot.isEmpty())
       return;
     // Not modal: nobody may be there to answer, and the timer goes on either way.
+    if (m_timerNote)
+      m_timerNote->close();
     auto *box = new QMessageBox(QMessageBox::Information, tr("Timer"), message, QMessageBox::Ok,
                                 m_panel.get());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
+    m_timerNote = box;
     QTimer::singleShot(2 * TimerFeature::WarnAheadS * 1000, box, &QWidget::close);
     // What it warned of has begun: nothing left to say.
     connect(&m_core.timers, &TimerFeature::started, box, &QWidget::close);
@@ -131,8 +134,21 @@ void Session::setUpTimers() {
           [this](const QString &message) { warnAhead(message); });
   connect(&m_core.timers, &TimerFeature::missed, this,
           [this](const RecordingTimer &, const RecordingTimer::Run &, const QString &message) {
-            if (!m_running)
+            if (!m_running && !m_panel->isVisible()) {
               m_missed << message;
+              return;
+            }
+            // The minute's warning is no longer true: the run failed, said where it was.
+            if (m_timerNote)
+              m_timerNote->close();
+            if (!m_panel->isVisible() || !m_core.cmd.screenshot.isEmpty())
+              return;
+            auto *box = new QMessageBox(QMessageBox::Warning, tr("Timer"), message, QMessageBox::Ok,
+                                        m_panel.get());
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setModal(false); // nobody may be there to answer
+            box->show();
+            m_timerNote = box;
           });
   connect(&m_core, &ProgramCore::recordingFound, this, [this](const QString &message) {
     if (!m_running)
@@ -145,6 +161,7 @@ void Session::setUpTimers() {
   connect(&m_core.timers, &TimerFeature::timersChanged, this, follow);
   connect(&m_core.timers, &TimerFeature::started, this, follow);
   connect(&m_core.timers, &TimerFeature::finished, this, follow);
+  connect(&m_core.timers, &TimerFeature::missed, this, follow);
   connect(&m_core, &ProgramCore::logged, this, [this] {
     if (m_logWindow && m_logWindow->isVisible())
       m_logWindow->refill();

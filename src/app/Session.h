@@ -10,6 +10,7 @@
 #include "WindowPlaces.h"
 
 #include <QHostAddress>
+#include <QPointer>
 
 #include <functional>
 
@@ -74,6 +75,7 @@ public:
   ScanWindow &scanWindow();
   BandWindow &bandWindow();
   TimersWindow &timersWindow();
+  QString soundMissing() const;
 
   // "Aufnehmen …" from the schedule window, the band view or the station list: the timer is
   // asked for (prefilled with `t`), kept, and the timers window shows it.
@@ -125,6 +127,7 @@ private:
   std::unique_ptr<ScanWindow> m_scanWindow;
   std::unique_ptr<TimersWindow> m_timersWindow;
   QStringList m_missed;
-  bool m_running = false; // past the start: a missed run is told as it happens
-  bool m_ending = false;  // a signal asked the program to end
+  QPointer<QWidget> m_timerNote; // the timers' last word on the panel, not modal
+  bool m_running = false;        // past the start: a missed run is told as it happens
+  bool m_ending = false;         // a signal asked the program to end
 };

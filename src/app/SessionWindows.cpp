@@ -8,6 +8,7 @@
 #include "ScanWindow.h"
 #include "ScheduleKeeper.h"
 #include "ScheduleWindow.h"
+#include "SoundCapture.h"
 #include "StationPanel.h"
 #include "TimerDialog.h"
 #include "TimersWindow.h"
@@ -118,6 +119,7 @@ TimersWindow &Session::timersWindow() {
     m_timersWindow->update = [&timers](const RecordingTimer &t) { return timers.update(t); };
     m_timersWindow->remove = [&timers](qint64 id) { return timers.remove(id); };
     m_timersWindow->now = [&timers] { return timers.now(); };
+    m_timersWindow->cannotRecord = [this] { return soundMissing(); };
     m_timersWindow->newTimer = [this] {
       const ReceiverState &s = m_core.receiver->state();
       const double khz = s.frequencyKhz().value_or(0);
@@ -131,6 +133,25 @@ TimersWindow &Session::timersWindow() {
     };
   }
   return *m_timersWindow;
+}
+
+// What a recording would find missing now; asked only when timers are shown, so that a run
+// without timers never talks to the sound server.
+QString Session::soundMissing() const {
+  const QString input = m_core.sound.settings().input;
+  if (input == QLatin1String("off"))
+    return tr("Der Ton ist ausgeschaltet (--audio-input off): die Timer nehmen nichts auf.");
+  const QList<SoundCapture::Input> all = SoundCapture::inputs();
+  if (all.isEmpty())
+    return tr("Kein Toneingang: die Timer nehmen nichts auf, bis der Rechner einen meldet.");
+  const bool found =
+      input.isEmpty() || std::any_of(all.begin(), all.end(), [&input](const auto &i) {
+        return QString::fromUtf8(i.id) == input || i.description == input;
+      });
+  return found ? QString()
+               : tr("Der Toneingang „%1“ fehlt: die Timer nehmen nichts auf, bis er wieder da "
+                    "ist.")
+                     .arg(input);
 }
 
 bool Session::recordLater(const RecordingTimer &t) {

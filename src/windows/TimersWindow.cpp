@@ -128,10 +128,16 @@ void TimersWindow::refill() {
     }
   }
   m_table->resizeColumnsToContents();
-  m_status->setText(clashes ? tr("%n Überschneidung(en): ein Empfänger kann nur eine davon "
-                                 "aufnehmen; die spätere beginnt, wenn die frühere endet.",
-                                 nullptr, clashes)
-                            : QString());
+  QStringList status;
+  // Said when there are timers, not only when one fails: the program knows it already.
+  if (!m_shown.empty() && cannotRecord)
+    status << cannotRecord();
+  if (clashes)
+    status << tr("%n Überschneidung(en): ein Empfänger kann nur eine davon "
+                 "aufnehmen; die spätere beginnt, wenn die frühere endet.",
+                 nullptr, clashes);
+  status.removeAll(QString());
+  m_status->setText(status.join(QLatin1Char('\n')));
 }
 
 bool TimersWindow::create(const RecordingTimer &t) {

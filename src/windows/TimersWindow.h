@@ -32,6 +32,8 @@ public:
   std::function<StorageResult(qint64 id)> remove;
   // The dialog (tests answer it themselves).
   std::function<std::optional<RecordingTimer>(const RecordingTimer &)> edit;
+  // Why no timer can record now (no sound input); empty when one can (the session's).
+  std::function<QString()> cannotRecord;
   // What "New" starts from: the next quarter hour, and what the receiver is on (the session's).
   std::function<RecordingTimer()> newTimer;
   std::function<bool(const QString &question)> confirm;

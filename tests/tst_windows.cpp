@@ -1715,6 +1715,38 @@ private Q_SLOTS:
     QCOMPARE(w.table()->item(0, TimersWindow::Next)->text(), QStringLiteral("keine mehr"));
   }
 
+  // The panel's keys from another window, where they mean nothing to it: modes on F1-F8,
+  // bandwidths on 1-8 and a frequency typed on the keypad and sent with its Enter; in a text
+  // field the window keeps its digits.
+  void panelKeysFromAnotherWindow() {
+    SessionRig r;
+    r.bringUp();
+    ScheduleWindow &w = r.session->scheduleWindow();
+    w.open();
+    QTableWidget *table = w.findChild<QTableWidget *>();
+    QVERIFY(table);
+    table->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+    const auto sent = [&r](const std::function<void()> &keys) {
+      const QString before = r.link().variables().Befehl;
+      keys();
+      const QString now = r.link().variables().Befehl;
+      return now != before ? now : QString();
+    };
+    QCOMPARE(sent([&] { QTest::keyClick(table, Qt::Key_F4); }), QStringLiteral("D01m4C01"));
+    QCOMPARE(sent([&] { QTest::keyClick(table, Qt::Key_6); }), QStringLiteral("D01b6C01"));
+    QTest::keyClicks(table, QStringLiteral("6005"), Qt::KeypadModifier);
+    QCOMPARE(sent([&] { QTest::keyClick(table, Qt::Key_Enter, Qt::KeypadModifier); }),
+             QStringLiteral("D01f6005eC01"));
+    QCOMPARE(QApplication::focusWidget(), table); // the window keeps the focus
+    QLineEdit *text = w.findChild<QLineEdit *>();
+    text->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), text);
+    QCOMPARE(sent([&] { QTest::keyClicks(text, QStringLiteral("49")); }), QString());
+    QCOMPARE(text->text(), QStringLiteral("49"));
+    QCOMPARE(sent([&] { QTest::keyClick(text, Qt::Key_F2); }), QStringLiteral("D01m2C01"));
+  }
+
   // "New" in the timers window starts from what the receiver is on and the next quarter hour,
   // not from nothing at 21:00.
   void newTimerFromTheReceiver() {

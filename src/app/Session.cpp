@@ -191,6 +191,7 @@ Session::~Session() {
 
 void Session::setUpWindow(QWidget *window, const char *name) {
   m_places.adopt(window, QLatin1String(name), [this](FrontPanel::Request r) { handle(r); });
+  m_panel->takeKeysFrom(window);
 }
 
 void Session::offerAccessMove() {

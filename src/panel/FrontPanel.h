@@ -6,7 +6,10 @@
 #include "ReceiverRequest.h"
 #include "ReceiverState.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <vector>
 
 #include <functional>
 #include <optional>
@@ -41,6 +44,9 @@ public:
   void render(const ReceiverState &state, unsigned what);
   // The KeyDown of the window; returns nothing and never swallows the key.
   void keyDown(int qtKey, bool keypad);
+  // Another window of the program, whose keys the panel's key map serves where they mean
+  // nothing to the window itself.
+  void takeKeysFrom(QWidget *window);
 
   // The caption of the upper frame names the port: "EKD 500     COM1  24007e2".
   static QString portCaption(const QString &port);
@@ -121,6 +127,7 @@ private:
   void stepChannel(bool up);
   void callFixed(const QString &channel);
   bool handleDefaultButton(QKeyEvent *key);
+  bool windowKey(QKeyEvent *key, QWidget *focused);
   void clickRs232();
   void checkTyped(const QString &typed, std::optional<double> khz);
   RequestOutcome ask(const ReceiverRequest &request);
@@ -135,11 +142,12 @@ private:
   Receiver *m_receiver;
   PanelControls c;
   std::vector<FocusHooks> m_focusHooks;
-  bool m_keypadDigits = false;          // digits typed on the keypad wait for Enter to send them
-  PortButton *m_port = nullptr;         // the RS-232 button's tooltip and menu
-  QString m_portWarned;                 // the last failure a message box told of
-  PanelNotes m_notes;                   // what the title and the display's tooltip tell
-  RepaintPacer *m_levelPacer = nullptr; // the level display's
+  bool m_keypadDigits = false; // digits typed on the keypad wait for Enter to send them
+  std::vector<QPointer<QWidget>> m_keyWindows; // the other windows whose keys the panel serves
+  PortButton *m_port = nullptr;                // the RS-232 button's tooltip and menu
+  QString m_portWarned;                        // the last failure a message box told of
+  PanelNotes m_notes;                          // what the title and the display's tooltip tell
+  RepaintPacer *m_levelPacer = nullptr;        // the level display's
   Announcer *m_announcer = nullptr;
   bool m_recordingShown = false; // announced when a recording starts and ends
   std::optional<bool> m_portShownOpen;

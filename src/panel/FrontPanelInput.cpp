@@ -5,6 +5,7 @@
 #include "KeyMap.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -91,6 +92,52 @@ bool FrontPanel::handleDefaultButton(QKeyEvent *key) {
   return true;
 }
 
+void FrontPanel::takeKeysFrom(QWidget *window) {
+  m_keyWindows.emplace_back(window);
+  window->installEventFilter(this);
+  for (QWidget *w : window->findChildren<QWidget *>())
+    w->installEventFilter(this);
+}
+
+// A key in another of the program's windows: the panel's keys that mean nothing there (the
+// modes on F1-F8, the bandwidths on 1-8, the keypad's frequency, its steps and channels) work
+// as on the panel. Letters stay the window's (a list finds its rows by them), and where the
+// user types, only F1-F8 are the panel's. Enter sends a frequency typed on the keypad, else it
+// is the window's own (a row tuned).
+bool FrontPanel::windowKey(QKeyEvent *key, QWidget *focused) {
+  const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
+  const int k = physicalKey(key->key(), keypad, key->nativeScanCode(), key->nativeVirtualKey());
+  if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+    if (!std::exchange(m_keypadDigits, false) || c.QRG->text().isEmpty())
+      return false;
+    c.ENTER->click();
+    return true;
+  }
+  const bool modeKey = k >= Qt::Key_F1 && k <= Qt::Key_F8 && key->modifiers() == Qt::NoModifier;
+  const bool typing =
+      qobject_cast<QLineEdit *>(focused) || qobject_cast<QAbstractSpinBox *>(focused) ||
+      (qobject_cast<QComboBox *>(focused) && static_cast<QComboBox *>(focused)->isEditable());
+  const bool digit = !keypad && k >= Qt::Key_1 && k <= Qt::Key_8 &&
+                     !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (!modeKey && (typing || (!keypad && !digit)))
+    return false;
+  const KeyAction a = keyAction(k, keypad, {});
+  switch (a.kind) {
+  case KeyAction::Click:
+    m_keypadDigits = false;
+    if (auto *b = findChild<QPushButton *>(a.target))
+      b->click();
+    return true;
+  case KeyAction::AppendToQrg:
+    c.QRG->setText(c.QRG->text() + a.target);
+    m_keypadDigits = true;
+    return true;
+  case KeyAction::None:
+    break;
+  }
+  return false;
+}
+
 bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
   switch (event->type()) {
   case QEvent::KeyPress: {
@@ -98,15 +145,33 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     // Once per key: at the widget that has the focus (or the window), not again as the
     // key travels up to the parents.
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (!w || w != target || w->window() != this)
+    if (!w || w != target)
       break;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (w->window() != this) {
+      if (std::find(m_keyWindows.begin(), m_keyWindows.end(), w->window()) != m_keyWindows.end())
+        return windowKey(key, w);
+      break;
+    }
     const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
     keyDown(physicalKey(key->key(), keypad, key->nativeScanCode(), key->nativeVirtualKey()),
             keypad);
     if (!key->isAutoRepeat())
       freeKey(key->key(), key->modifiers());
     return handleDefaultButton(key);
+  }
+  case QEvent::ShortcutOverride: {
+    // A window's own Enter is a shortcut (a row tuned), which would take the key before it is
+    // pressed: a frequency typed on the keypad claims it first.
+    const int k = static_cast<QKeyEvent *>(event)->key();
+    auto *w = qobject_cast<QWidget *>(watched);
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m_keypadDigits && !c.QRG->text().isEmpty() &&
+        w && w == QApplication::focusWidget() && w->window() != this &&
+        std::find(m_keyWindows.begin(), m_keyWindows.end(), w->window()) != m_keyWindows.end()) {
+      event->accept();
+      return true;
+    }
+    break;
   }
   case QEvent::FocusIn:
   case QEvent::FocusOut: {

@@ -250,7 +250,12 @@ def row_full_on_the_way(rig):
           % (got, e[3], wall))
     assert abs(e[3] - got) < 0.1 and got > 0.5, ("entry's length", e, got)
     assert got >= wall - 1.5 - LOST_S, ("what was lost when the disk filled", got, wall)
+    # The note's length is the file's, not what the encoder had been handed; said once.
+    said = re.search(r"ends after ([\d.]+) s", e[1])
+    assert said and abs(float(said.group(1)) - got) <= 0.1, ("the note's length", e[1], got)
     assert rig.end() == 0
+    lines = [line for line in rig.text().splitlines() if "ends after" in line]
+    assert len(lines) == 1, ("said on stderr", lines)
 
 
 def row_full_from_the_page(rig):
@@ -308,6 +313,10 @@ def row_input_gap(rig):
     assert rig.end() == 0
     e = rig.entry_where("went away", 1)
     assert "back" in e[1], e
+    # Said once, under the input's own name, not again under its id while it stays away.
+    assert e[1].count("went away") == 1 and "is missing" not in e[1], e
+    gone = [line for line in rig.text().splitlines() if "went away" in line or "missing" in line]
+    assert len(gone) == 1, ("said on stderr", gone)
     near_wall(path, wall, "input gone and back")
     # The level history: a line for every second from the receiver's first reading (it may
     # answer a moment after the start) to the end, none left out while the input was gone.

@@ -225,10 +225,10 @@ void RecordingFeature::note(const QString &what) {
 
 void RecordingFeature::stop() { end({}); }
 
-void RecordingFeature::end(const QString &why) {
+void RecordingFeature::end(const QString &given) {
   if (!m_file)
     return;
-  if (why.isEmpty())
+  if (given.isEmpty())
     padToNow(); // ended while the input is gone: the file still runs to the end
   if (!m_file)
     return; // the padding found the disk full and ended it
@@ -241,8 +241,11 @@ void RecordingFeature::end(const QString &why) {
     m_receiver->control().setRecording(false);
   levelsUntil(now().toSecsSinceEpoch() + 1); // through the second it ends in
   m_levels.close();
+  const bool failed = m_file->ended();
   const bool closed = m_file->close();
   const double length = m_file->seconds();
+  // The file's own account once closed: its length as it plays.
+  const QString why = failed ? m_file->error() : given;
   m_file.reset();
   if (m_settledLate)
     renameSettled();

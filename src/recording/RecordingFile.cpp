@@ -172,8 +172,7 @@ bool RecordingFile::writeBytes(const char *data, qint64 length) {
     m_file.resize(m_written);
     // Before its first sound (its head at the opening) the recording has not begun: the cause
     // alone is said.
-    fail(m_opening ? cause
-                   : tr("Die Aufnahme endet nach %1 s: %2").arg(seconds(), 0, 'f', 1).arg(cause));
+    fail(cause, !m_opening);
     return false;
   }
   m_written += length;
@@ -286,14 +285,22 @@ int RecordingFile::closeFile(void *self) {
 void RecordingFile::keepRepairedLength() {
   if (const auto kept = RecordingRepair::repair(m_path))
     m_samples = std::min(m_samples, qint64(kept->seconds * Rate + 0.5));
+  if (!m_cause.isEmpty())
+    m_error = endedAfter();
 }
 
-void RecordingFile::fail(const QString &why) {
+// Said by whoever records (once); `after`: the recording had begun, and its length is told,
+// as the file plays it once closed (what the encoder still held is not in it).
+void RecordingFile::fail(const QString &why, bool after) {
   if (m_failed)
     return;
   m_failed = true;
-  m_error = why;
-  qCWarning(lcRecording).noquote() << why;
+  m_cause = after ? why : QString();
+  m_error = after ? endedAfter() : why;
+}
+
+QString RecordingFile::endedAfter() const {
+  return tr("Die Aufnahme endet nach %1 s: %2").arg(seconds(), 0, 'f', 1).arg(m_cause);
 }
 
 bool RecordingFile::write(const qint16 *samples, qsizetype n) {
@@ -301,16 +308,14 @@ bool RecordingFile::write(const qint16 *samples, qsizetype n) {
     m_wide.assign(samples, samples + n);
     if (!FLAC__stream_encoder_process_interleaved(m_flac->encoder, m_wide.data(), uint32_t(n)) &&
         !m_failed)
-      fail(tr("Die Aufnahme endet nach %1 s: der Kodierer meldet einen Fehler.")
-               .arg(seconds(), 0, 'f', 1));
+      fail(tr("der Kodierer meldet einen Fehler"), true);
     m_samples += n;
     return !m_failed;
   }
   if (!m_encoder || m_failed)
     return false;
   if (ope_encoder_write(m_encoder, samples, int(n)) != OPE_OK && !m_failed)
-    fail(tr("Die Aufnahme endet nach %1 s: der Kodierer meldet einen Fehler.")
-             .arg(seconds(), 0, 'f', 1));
+    fail(tr("der Kodierer meldet einen Fehler"), true);
   m_samples += n;
   return !m_failed;
 }

@@ -75,7 +75,8 @@ private:
   static int closeFile(void *self);
   bool openFlac(const QList<QPair<QByteArray, QString>> &tags);
   bool writeBytes(const char *data, qint64 length);
-  void fail(const QString &why);
+  void fail(const QString &why, bool after = false);
+  QString endedAfter() const;
   void keepRepairedLength();
 
   OggOpusEnc *m_encoder = nullptr;
@@ -85,6 +86,7 @@ private:
   qint64 m_written = 0; // bytes of whole pages in the file
   qint64 m_samples = 0;
   bool m_failed = false;
+  QString m_cause;        // why a recording begun ended early
   bool m_opening = false; // writing its head: a failure now means it never began
   QString m_error, m_path;
 };

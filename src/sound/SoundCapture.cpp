@@ -78,6 +78,7 @@ void SoundCapture::dropSource() {
 
 void SoundCapture::setInput(const QString &choice) {
   m_choice = choice;
+  m_lost = false; // another input: what it lacks is news
   if (m_stream->wanted())
     start();
   else
@@ -110,6 +111,7 @@ void SoundCapture::follow(bool wanted) {
 
 void SoundCapture::stop() {
   m_retry.stop();
+  m_lost = false;
   m_watch.stop();
   dropSource();
   m_io.clear();
@@ -119,6 +121,7 @@ void SoundCapture::stop() {
 void SoundCapture::trouble(const QString &why) {
   if (m_stream->state().problem != why)
     qCWarning(lcSound).noquote() << why;
+  m_lost = true;
   dropSource();
   m_io.clear();
   m_watch.stop();
@@ -135,6 +138,11 @@ void SoundCapture::start() {
     return;
   }
   const auto d = device();
+  if (!d && m_lost) {
+    // Still gone: said once when it went, under the name it had, not again under its id.
+    m_retry.start();
+    return;
+  }
   if (!d) {
     m_deviceName = m_choice;
     trouble(m_choice.isEmpty()
@@ -172,6 +180,7 @@ void SoundCapture::start() {
     return;
   }
   connect(m_io, &QIODevice::readyRead, this, &SoundCapture::read);
+  m_lost = false;
   m_stream->restart();
   m_heard.start();
   m_watch.start();

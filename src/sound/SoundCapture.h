@@ -66,4 +66,5 @@ private:
   QString m_deviceName;
   QTimer m_retry, m_watch;
   QElapsedTimer m_heard; // the last data from the input
+  bool m_lost = false;   // trouble said; retrying until the input is back
 };

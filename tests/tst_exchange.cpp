@@ -167,7 +167,8 @@ private Q_SLOTS:
         << "jet4-datetest.mdb" << int(AccessReader::HelperEnd::Garbled) << "lässt sich nicht lesen";
     QTest::newRow("a date where the station belongs")
         << ""
-        << "jet4-stationtable.mdb" << answered << "ist keine Zahl und kein Text";
+        << "jet4-stationtable.mdb" << answered
+        << "ist ein Datum/Uhrzeit-Feld, keine Zahl und kein Text";
     QTest::newRow("no station table") << ""
                                       << "jet3-nwind.mdb" << answered << "Umsätze";
   }
@@ -497,6 +498,11 @@ private Q_SLOTS:
     QTest::newRow("binary") << QByteArray("\x01\x02\x00\x03", 4) << "Binärdaten";
     QTest::newRow("another program's SQLite file")
         << foreignSqlite() << "in.dat ist keine Stationsliste von ekd500";
+    QTest::newRow("a broadcast schedule")
+        << QByteArray("kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;"
+                      "Remarks:135;P:35;Start:60;Stop:60;\n"
+                      "  6005;0000-0100;;D;Radio Nacht;G;EU;;1;;\n")
+        << "ist ein Sendeplan (EiBi), keine Stationsliste. Sendepläne lädt „Sendeplan laden …“";
   }
   void badImportsChangeNothing() {
     QFETCH(QByteArray, bytes);

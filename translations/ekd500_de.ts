@@ -24,15 +24,43 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Diese Access-Datei lässt sich nicht lesen: %1. Das Feld %2 der Tabelle ekd500tab ist keine Zahl und kein Text, wie das alte Programm sie schrieb (Typ %3). Es wurde nichts übernommen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>M „%1“ / B „%2“ sind keine Ziffern 1 bis 8</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Access-Dateien liest ekd500 mit einem Hilfsprogramm, und das lässt sich nicht starten (%1: %2). Es wurde nichts übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein Ja/Nein-Feld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein Währungsfeld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein Datum/Uhrzeit-Feld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein OLE-Objekt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein Binärfeld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>eine Replikations-ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein Feld einer Art, die das alte Programm nicht kannte (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Access-Datei lässt sich nicht lesen: %1. Das Feld %2 der Tabelle ekd500tab ist %3, keine Zahl und kein Text, wie das alte Programm sie schrieb. Es wurde nichts übernommen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1522,6 +1550,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Kein Pegelverlauf neben %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Aufnahme: %1 (die Frequenz ist noch nicht bekannt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme umbenannt nach der ersten Meldung des Empfängers: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordingFile</name>
@@ -1546,11 +1582,11 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Aufnahme endet nach %1 s: der Kodierer meldet einen Fehler.</source>
+        <source>der Datenträger mit %1 ist voll</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>der Datenträger mit %1 ist voll</source>
+        <source>der Kodierer meldet einen Fehler</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2099,6 +2135,18 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Aufnahme</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Der Ton ist ausgeschaltet (--audio-input off): die Timer nehmen nichts auf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Toneingang: die Timer nehmen nichts auf, bis der Rechner einen meldet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Toneingang „%1“ fehlt: die Timer nehmen nichts auf, bis er wieder da ist.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Sinpo</name>
@@ -2297,6 +2345,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>%1 ist keine lesbare Stationsliste: %2 Es wurde nichts übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ist ein Sendeplan (EiBi), keine Stationsliste. Sendepläne lädt „Sendeplan laden …“ im Menü der Frequenzanzeige, oder „ekd500 schedule DATEI“. Es wurde nichts übernommen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -24,16 +24,44 @@
         <translation>The table ekd500tab in %1 has the fields %2; expected are Station, QRG, M and B. Nothing was imported.</translation>
     </message>
     <message>
-        <source>Diese Access-Datei lässt sich nicht lesen: %1. Das Feld %2 der Tabelle ekd500tab ist keine Zahl und kein Text, wie das alte Programm sie schrieb (Typ %3). Es wurde nichts übernommen.</source>
-        <translation>This Access file cannot be read: %1. The field %2 of the table ekd500tab is neither a number nor text as the old program wrote them (type %3). Nothing was imported.</translation>
-    </message>
-    <message>
         <source>M „%1“ / B „%2“ sind keine Ziffern 1 bis 8</source>
         <translation>M “%1” / B “%2” are not digits 1 to 8</translation>
     </message>
     <message>
         <source>Access-Dateien liest ekd500 mit einem Hilfsprogramm, und das lässt sich nicht starten (%1: %2). Es wurde nichts übernommen.</source>
         <translation>ekd500 reads Access files with a helper program, and it cannot be started (%1: %2). Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>ein Ja/Nein-Feld</source>
+        <translation>a yes/no column</translation>
+    </message>
+    <message>
+        <source>ein Währungsfeld</source>
+        <translation>a currency column</translation>
+    </message>
+    <message>
+        <source>ein Datum/Uhrzeit-Feld</source>
+        <translation>a date/time column</translation>
+    </message>
+    <message>
+        <source>ein OLE-Objekt</source>
+        <translation>an OLE object</translation>
+    </message>
+    <message>
+        <source>ein Binärfeld</source>
+        <translation>a binary column</translation>
+    </message>
+    <message>
+        <source>eine Replikations-ID</source>
+        <translation>a replication ID</translation>
+    </message>
+    <message>
+        <source>ein Feld einer Art, die das alte Programm nicht kannte (%1)</source>
+        <translation>a kind of column the old program did not know (%1)</translation>
+    </message>
+    <message>
+        <source>Diese Access-Datei lässt sich nicht lesen: %1. Das Feld %2 der Tabelle ekd500tab ist %3, keine Zahl und kein Text, wie das alte Programm sie schrieb. Es wurde nichts übernommen.</source>
+        <translation>This Access file cannot be read: %1. The column %2 of the table ekd500tab is %3, not a number or text as the old program wrote them. Nothing was taken over.</translation>
     </message>
 </context>
 <context>
@@ -1526,6 +1554,14 @@ Really make it reachable from the network?</translation>
         <source>Kein Pegelverlauf neben %1: %2</source>
         <translation>No level history beside %1: %2</translation>
     </message>
+    <message>
+        <source>Aufnahme: %1 (die Frequenz ist noch nicht bekannt)</source>
+        <translation>Recording: %1 (the frequency is not known yet)</translation>
+    </message>
+    <message>
+        <source>Aufnahme umbenannt nach der ersten Meldung des Empfängers: %1</source>
+        <translation>Recording renamed after the receiver&apos;s first report: %1</translation>
+    </message>
 </context>
 <context>
     <name>RecordingFile</name>
@@ -1550,12 +1586,12 @@ Really make it reachable from the network?</translation>
         <translation>The recording ends after %1 s: %2</translation>
     </message>
     <message>
-        <source>Die Aufnahme endet nach %1 s: der Kodierer meldet einen Fehler.</source>
-        <translation>The recording ends after %1 s: the encoder reports an error.</translation>
-    </message>
-    <message>
         <source>der Datenträger mit %1 ist voll</source>
         <translation>the disk holding %1 is full</translation>
+    </message>
+    <message>
+        <source>der Kodierer meldet einen Fehler</source>
+        <translation>the encoder reports an error</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2139,18 @@ Really make it reachable from the network?</translation>
         <source>Aufnahme</source>
         <translation>Recording</translation>
     </message>
+    <message>
+        <source>Der Ton ist ausgeschaltet (--audio-input off): die Timer nehmen nichts auf.</source>
+        <translation>The sound is switched off (--audio-input off): the timers record nothing.</translation>
+    </message>
+    <message>
+        <source>Kein Toneingang: die Timer nehmen nichts auf, bis der Rechner einen meldet.</source>
+        <translation>No sound input: the timers record nothing until the computer reports one.</translation>
+    </message>
+    <message>
+        <source>Der Toneingang „%1“ fehlt: die Timer nehmen nichts auf, bis er wieder da ist.</source>
+        <translation>The sound input “%1” is missing: the timers record nothing until it is back.</translation>
+    </message>
 </context>
 <context>
     <name>Sinpo</name>
@@ -2302,6 +2350,10 @@ Really make it reachable from the network?</translation>
     <message>
         <source>%1 ist keine lesbare Stationsliste: %2 Es wurde nichts übernommen.</source>
         <translation>%1 is no readable station list: %2 Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>%1 ist ein Sendeplan (EiBi), keine Stationsliste. Sendepläne lädt „Sendeplan laden …“ im Menü der Frequenzanzeige, oder „ekd500 schedule DATEI“. Es wurde nichts übernommen.</source>
+        <translation>%1 is a broadcast schedule (EiBi), not a station list. Schedules are loaded with “Load schedule …” in the frequency display&apos;s menu, or with “ekd500 schedule FILE”. Nothing was taken over.</translation>
     </message>
 </context>
 <context>

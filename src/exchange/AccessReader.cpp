@@ -98,6 +98,26 @@ Station mapRow(const QString &station, const QString &qrg, const QString &m, con
   return s;
 }
 
+// What Access calls a kind of column, in the user's words rather than libmdb's number.
+QString columnKind(int type) {
+  switch (type) {
+  case MDB_BOOL:
+    return tr("ein Ja/Nein-Feld");
+  case MDB_MONEY:
+    return tr("ein Währungsfeld");
+  case MDB_DATETIME:
+    return tr("ein Datum/Uhrzeit-Feld");
+  case MDB_OLE:
+    return tr("ein OLE-Objekt");
+  case MDB_BINARY:
+    return tr("ein Binärfeld");
+  case MDB_REPID:
+    return tr("eine Replikations-ID");
+  default:
+    return tr("ein Feld einer Art, die das alte Programm nicht kannte (%1)").arg(type);
+  }
+}
+
 ImportResult readHere(const QString &path) {
   ImportResult r;
   if (!isAccessFile(path)) {
@@ -161,10 +181,9 @@ ImportResult readHere(const QString &path) {
                         type == MDB_FLOAT || type == MDB_DOUBLE || type == MDB_NUMERIC;
     if (!(text || (number && k != 0))) {
       r.error = tr("Diese Access-Datei lässt sich nicht lesen: %1. Das Feld %2 der "
-                   "Tabelle ekd500tab ist keine Zahl und kein Text, wie das alte "
-                   "Programm sie schrieb (Typ %3). Es wurde nichts übernommen.")
-                    .arg(path, QString::fromUtf8(col->name))
-                    .arg(type);
+                   "Tabelle ekd500tab ist %3, keine Zahl und kein Text, wie das alte "
+                   "Programm sie schrieb. Es wurde nichts übernommen.")
+                    .arg(path, QString::fromUtf8(col->name), columnKind(type));
       return r;
     }
   }

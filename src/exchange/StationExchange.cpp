@@ -144,6 +144,15 @@ ImportResult readFile(const QString &path) {
     return r;
   }
   const QByteArray bytes = f.readAll();
+  // A broadcast schedule given as a station list: every line would be refused for its fields.
+  if (const QByteArray head = bytes.left(200).toLower();
+      head.contains("khz") && head.contains(";time(utc)") && head.contains(";days")) {
+    r.error = tr("%1 ist ein Sendeplan (EiBi), keine Stationsliste. Sendepläne lädt „Sendeplan "
+                 "laden …“ im Menü der Frequenzanzeige, oder „ekd500 schedule DATEI“. Es wurde "
+                 "nichts übernommen.")
+                  .arg(path);
+    return r;
+  }
   r = StationFormats::parse(bytes, StationFormats::sniff(StationFormats::asUtf8Lines(bytes)));
   if (!r.ok())
     r.error = tr("%1: %2 Es wurde nichts übernommen.").arg(path, r.error);

@@ -340,6 +340,65 @@ private Q_SLOTS:
     }
   }
 
+  // Every one of the receiver's 64 settings comes back from a gqrx export as it went out (R3
+  // 3000+ once came back A3 3100, and the original then looked new); a bookmark changed in gqrx
+  // is read as gqrx now has it; a station without a mode and filter the receiver knows is said
+  // to change.
+  void everySettingThroughGqrx() {
+    std::vector<Station> all;
+    for (int m = 1; m <= 8; ++m)
+      for (int b = 1; b <= 8; ++b)
+        all.push_back({0,
+                       QStringLiteral("S%1%2").arg(m).arg(b),
+                       5000.0 + m * 10 + b,
+                       QString::number(m),
+                       QString::number(b),
+                       {}});
+    QStringList changed;
+    const QByteArray file = StationFormats::writeGqrx(all, nullptr, &changed);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('|'))));
+    const ImportResult back = StationFormats::parse(file, StationFormats::Format::Gqrx);
+    QVERIFY(back.invalid.isEmpty());
+    QCOMPARE(rowsOf(back.stations), rowsOf(all));
+
+    // In gqrx the R3 3000+ bookmark became LSB, the A3 one got 6 kHz: gqrx's word is taken.
+    QByteArray edited = file;
+    const QList<QByteArray> lines = edited.split('\n');
+    QByteArray out;
+    for (QByteArray line : lines) {
+      if (line.contains("S37 "))
+        line.replace("USB", "LSB");
+      if (line.contains("S25 "))
+        line.replace("      3100", "      6000");
+      out += line + '\n';
+    }
+    const ImportResult read = StationFormats::parse(out, StationFormats::Format::Gqrx);
+    for (const Station &st : read.stations) {
+      if (st.station == QLatin1String("S37"))
+        QCOMPARE(st.m + QLatin1Char('/') + st.b, QStringLiteral("4/8"));
+      if (st.station == QLatin1String("S25"))
+        QCOMPARE(st.m + QLatin1Char('/') + st.b, QStringLiteral("2/6"));
+    }
+    // Every tag the bookmarks name is declared in the file's tag list.
+    QVERIFY(QRegularExpression(QStringLiteral("\\nEKD 500 R3 3000\\+ +; #c0c0c0\\n"))
+                .match(QString::fromUtf8(file))
+                .hasMatch());
+
+    const std::vector<Station> odd = {
+        {0, QStringLiteral("Ohne"), 6005.0, QString(), QString(), {}},
+        {0, QStringLiteral("Gut"), 6010.0, QStringLiteral("3"), QStringLiteral("7"), {}}};
+    changed.clear();
+    StationFormats::writeGqrx(odd, nullptr, &changed);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY2(changed.front().startsWith(QStringLiteral("Ohne (6005,00 kHz")),
+             qPrintable(changed.front()));
+    const QString said = StationExchange::exportSummary(QStringLiteral("b.csv"), 2, 2, changed);
+    QVERIFY2(
+        said.contains(QStringLiteral("1 Station ohne Betriebsart und Bandbreite des Empfängers "
+                                     "kommt als AM 6000 Hz zurück: Ohne")),
+        qPrintable(said));
+  }
+
   // Both formats round-trip through a real store: import, export, the same entries again.
   void roundTrips() {
     for (const auto format : {StationFormats::Format::Csv, StationFormats::Format::Gqrx}) {

@@ -2351,6 +2351,20 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>%1 ist ein Sendeplan (EiBi), keine Stationsliste. Sendepläne lädt „Sendeplan laden …“ im Menü der Frequenzanzeige, oder „ekd500 schedule DATEI“. Es wurde nichts übernommen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>und %n weitere</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Station(en) ohne Betriebsart und Bandbreite des Empfängers kommen als AM 6000 Hz zurück: %1.</source>
+        <translation>
+            <numerusform>%n Station ohne Betriebsart und Bandbreite des Empfängers kommt als AM 6000 Hz zurück: %1.</numerusform>
+            <numerusform>%n Stationen ohne Betriebsart und Bandbreite des Empfängers kommen als AM 6000 Hz zurück: %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>StationFile</name>

@@ -2355,6 +2355,20 @@ Really make it reachable from the network?</translation>
         <source>%1 ist ein Sendeplan (EiBi), keine Stationsliste. Sendepläne lädt „Sendeplan laden …“ im Menü der Frequenzanzeige, oder „ekd500 schedule DATEI“. Es wurde nichts übernommen.</source>
         <translation>%1 is a broadcast schedule (EiBi), not a station list. Schedules are loaded with “Load schedule …” in the frequency display&apos;s menu, or with “ekd500 schedule FILE”. Nothing was taken over.</translation>
     </message>
+    <message numerus="yes">
+        <source>und %n weitere</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Station(en) ohne Betriebsart und Bandbreite des Empfängers kommen als AM 6000 Hz zurück: %1.</source>
+        <translation>
+            <numerusform>%n station without a mode and bandwidth of the receiver comes back as AM 6000 Hz: %1.</numerusform>
+            <numerusform>%n stations without a mode and bandwidth of the receiver come back as AM 6000 Hz: %1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>StationFile</name>

@@ -222,11 +222,13 @@ int exportStations(const QString &file, const QString &format) {
   const auto f = format.isEmpty()                  ? StationExchange::formatForName(file)
                  : format == QLatin1String("gqrx") ? StationFormats::Format::Gqrx
                                                    : StationFormats::Format::Csv;
-  const QString error = StationExchange::exportFile(file, records.stations(), f, &written);
+  QStringList changed;
+  const QString error =
+      StationExchange::exportFile(file, records.stations(), f, &written, &changed);
   if (!error.isEmpty())
     return fail(error);
   QTextStream(stdout) << StationExchange::exportSummary(file, qsizetype(records.stations().size()),
-                                                        written)
+                                                        written, changed)
                       << '\n';
   return 0;
 }

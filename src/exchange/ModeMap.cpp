@@ -23,7 +23,8 @@ int nearestBandwidth(qint64 hz) {
   return best;
 }
 
-Setting fromGqrx(const QString &modulation, qint64 hz) {
+namespace {
+Setting fromModulation(const QString &modulation, qint64 hz) {
   const QString m = modulation.trimmed().toUpper();
   if (m == QLatin1String("USB"))
     return {4, 7}; // J3 with 3000+
@@ -40,11 +41,36 @@ Setting fromGqrx(const QString &modulation, qint64 hz) {
     return {2, bw};
   return {};
 }
+} // namespace
+
+QString gqrxTag(int mode, int bandwidth) {
+  const QString m = ReceiverNames::modeDesignation(mode);
+  const QString b = ReceiverNames::bandwidthKey(bandwidth);
+  return m.isEmpty() || b.isEmpty() ? QString() : QStringLiteral("EKD 500 %1 %2").arg(m, b);
+}
+
+Setting fromGqrx(const QString &modulation, qint64 hz, const QStringList &tags) {
+  for (const QString &tag : tags) {
+    for (int mode = 1; mode <= 8; ++mode) {
+      for (int bw = 1; bw <= 8; ++bw) {
+        if (tag.trimmed() == gqrxTag(mode, bw) &&
+            gqrxModulation(mode, bw).compare(modulation.trimmed(), Qt::CaseInsensitive) == 0 &&
+            widthHz(bw) == hz)
+          return {mode, bw};
+      }
+    }
+  }
+  return fromModulation(modulation, hz);
+}
 
 QString gqrxModulation(int mode, int bandwidth) {
   switch (mode) {
   case 1:
     return QStringLiteral("CW-U");
+  case 3: // a reduced carrier: a sideband with its filter, else heard as AM
+    if (bandwidth == 7 || bandwidth == 8)
+      return bandwidth == 8 ? QStringLiteral("LSB") : QStringLiteral("USB");
+    return QStringLiteral("AM");
   case 4:
   case 5:
   case 6:

@@ -182,10 +182,10 @@ StationFormats::Format formatForName(const QString &path) {
 }
 
 QString exportFile(const QString &path, const std::vector<Station> &stations,
-                   StationFormats::Format format, qsizetype *written) {
+                   StationFormats::Format format, qsizetype *written, QStringList *changed) {
   qsizetype left = 0;
   const QByteArray bytes = format == StationFormats::Format::Gqrx
-                               ? StationFormats::writeGqrx(stations, &left)
+                               ? StationFormats::writeGqrx(stations, &left, changed)
                                : StationFormats::writeCsv(stations);
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
@@ -195,12 +195,24 @@ QString exportFile(const QString &path, const std::vector<Station> &stations,
   return {};
 }
 
-QString exportSummary(const QString &path, qsizetype stations, qsizetype written) {
+QString exportSummary(const QString &path, qsizetype stations, qsizetype written,
+                      const QStringList &changed) {
   QString s = tr("%1 nach %2 geschrieben").arg(Counted::stations(written), path);
   if (stations > written)
     s += tr("; %n ohne Frequenz nicht geschrieben (ein gqrx-Lesezeichen braucht eine)", nullptr,
             int(stations - written));
-  return s + QLatin1Char('.');
+  s += QLatin1Char('.');
+  if (!changed.isEmpty()) {
+    constexpr int Named = 10;
+    QStringList named = changed.mid(0, Named);
+    if (changed.size() > Named)
+      named << tr("und %n weitere", nullptr, int(changed.size() - Named));
+    s += QLatin1Char(' ') + tr("%n Station(en) ohne Betriebsart und Bandbreite des Empfängers "
+                               "kommen als AM 6000 Hz zurück: %1.",
+                               nullptr, int(changed.size()))
+                                .arg(named.join(QStringLiteral(", ")));
+  }
+  return s;
 }
 
 QString moveAccessAside(const QString &listPath, QString *keptAs, qsizetype *copied) {

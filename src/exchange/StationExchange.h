@@ -29,12 +29,15 @@ Outcome importFile(StationStore &store, const QString &path,
 // gqrx for a file named bookmarks.csv, else CSV.
 StationFormats::Format formatForName(const QString &path);
 // Writes the stations whole or not at all (a temporary file renamed over the target); the
-// error, empty on success. `written` counts the stations in the file.
+// error, empty on success. `written` counts the stations in the file, `changed` names those
+// that would not come back as they went (see StationFormats::writeGqrx).
 QString exportFile(const QString &path, const std::vector<Station> &stations,
-                   StationFormats::Format format, qsizetype *written = nullptr);
-// What an export did, for the user: how many went where, and those left out (a gqrx bookmark
-// needs a frequency) said as such.
-QString exportSummary(const QString &path, qsizetype stations, qsizetype written);
+                   StationFormats::Format format, qsizetype *written = nullptr,
+                   QStringList *changed = nullptr);
+// What an export did, for the user: how many went where, those left out (a gqrx bookmark
+// needs a frequency) and those changed said as such.
+QString exportSummary(const QString &path, qsizetype stations, qsizetype written,
+                      const QStringList &changed = {});
 
 // The old program's Access file at `listPath` moves aside: kept byte for byte under a new name
 // beside it (returned in `keptAs`), and a new station file in its place holds every record.

@@ -268,7 +268,8 @@ ImportResult parseGqrx(const QByteArray &bytes) {
       return;
     }
     const qint64 width = f.value(3).trimmed().toLongLong(&ok);
-    const auto setting = ModeMap::fromGqrx(f.value(2), ok ? width : 0);
+    const auto setting =
+        ModeMap::fromGqrx(f.value(2), ok ? width : 0, f.value(4).split(QLatin1Char(',')));
     if (setting.mode == 0) {
       r.invalid << ImportResult::Skipped{number,
                                          tr("Modulation „%1“ hat beim EKD 500 keine Entsprechung")
@@ -392,10 +393,9 @@ QByteArray writeCsv(const std::vector<Station> &stations) {
   return out;
 }
 
-QByteArray writeGqrx(const std::vector<Station> &stations, qsizetype *left) {
-  QByteArray out(
-      "# Tag name          ;  color\nEKD 500             ; #c0c0c0\n\n"
-      "# Frequency ; Name                     ; Modulation          ;  Bandwidth; Tags\n");
+QByteArray writeGqrx(const std::vector<Station> &stations, qsizetype *left, QStringList *changed) {
+  QByteArray rows;
+  QStringList tags{QStringLiteral("EKD 500")};
   qsizetype skipped = 0;
   for (const Station &s : stations) {
     if (!s.qrg) {
@@ -407,15 +407,33 @@ QByteArray writeGqrx(const std::vector<Station> &stations, qsizetype *left) {
     const qint64 hz = std::llround(*s.qrg * 1000.0);
     QString name = s.station;
     name.replace(QLatin1Char(';'), QLatin1Char(',')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    out += QStringLiteral("%1 ; %2 ; %3 ; %4 ; EKD 500\n")
-               .arg(hz, 12)
-               .arg(name, -24)
-               .arg(ModeMap::gqrxModulation(mode, bw), -19)
-               .arg(ModeMap::widthHz(bw) > 0 ? ModeMap::widthHz(bw) : 6000, 10)
-               .toUtf8();
+    const QString modulation = ModeMap::gqrxModulation(mode, bw);
+    const qint64 width = ModeMap::widthHz(bw) > 0 ? ModeMap::widthHz(bw) : 6000;
+    const QString exact = ModeMap::gqrxTag(mode, bw);
+    if (!exact.isEmpty() && !tags.contains(exact))
+      tags << exact;
+    // What does not come back as it went (no mode or filter the receiver knows) is said.
+    const ModeMap::Setting back = ModeMap::fromGqrx(modulation, width, {exact});
+    if (changed && (QString::number(back.mode) != s.m || QString::number(back.bandwidth) != s.b))
+      *changed << QStringLiteral("%1 (%2 kHz, M %3, B %4)")
+                      .arg(s.station, formatQrg(s.qrg), s.m.isEmpty() ? QStringLiteral("–") : s.m,
+                           s.b.isEmpty() ? QStringLiteral("–") : s.b);
+    rows +=
+        QStringLiteral("%1 ; %2 ; %3 ; %4 ; %5\n")
+            .arg(hz, 12)
+            .arg(name, -24)
+            .arg(modulation, -19)
+            .arg(width, 10)
+            .arg(exact.isEmpty() ? QStringLiteral("EKD 500") : QStringLiteral("EKD 500,") + exact)
+            .toUtf8();
   }
+  // Every tag a bookmark names is declared with a colour, as gqrx writes its own files.
+  QByteArray out("# Tag name          ;  color\n");
+  for (const QString &tag : tags)
+    out += QStringLiteral("%1 ; #c0c0c0\n").arg(tag, -20).toUtf8();
+  out += "\n# Frequency ; Name                     ; Modulation          ;  Bandwidth; Tags\n";
   if (left)
     *left = skipped;
-  return out;
+  return out + rows;
 }
 } // namespace StationFormats

@@ -36,6 +36,9 @@ QByteArray asUtf8Lines(const QByteArray &bytes, QString *note = nullptr);
 
 QByteArray writeCsv(const std::vector<Station> &stations);
 // Stations without a frequency cannot be bookmarks; `left` counts them.
-QByteArray writeGqrx(const std::vector<Station> &stations, qsizetype *left = nullptr);
+// `changed`: the stations whose mode and bandwidth gqrx cannot carry back (none the receiver
+// knows), by name and frequency.
+QByteArray writeGqrx(const std::vector<Station> &stations, qsizetype *left = nullptr,
+                     QStringList *changed = nullptr);
 
 } // namespace StationFormats

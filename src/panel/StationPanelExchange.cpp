@@ -99,10 +99,11 @@ void StationPanel::importDropped(const QString &path) {
 
 bool StationPanel::exportFile(const QString &path) {
   qsizetype written = 0;
-  const QString error = StationExchange::exportFile(path, m_records->stations(),
-                                                    StationExchange::formatForName(path), &written);
+  QStringList changed;
+  const QString error = StationExchange::exportFile(
+      path, m_records->stations(), StationExchange::formatForName(path), &written, &changed);
   report(error.isEmpty() ? StationExchange::exportSummary(
-                               path, qsizetype(m_records->stations().size()), written)
+                               path, qsizetype(m_records->stations().size()), written, changed)
                          : error);
   return error.isEmpty();
 }

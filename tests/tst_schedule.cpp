@@ -122,7 +122,11 @@ private Q_SLOTS:
     QTest::newRow("two apart") << "Tu,Th"
                                << "Di, Do";
     QTest::newRow("over the week's end") << "Fr-Mo"
-                                         << "Mo, Fr-So";
+                                         << "Fr-Mo";
+    QTest::newRow("Saturday to Monday") << "Sa-Mo"
+                                        << "Sa-Mo";
+    QTest::newRow("a day and a run over the end") << "1367"
+                                                  << "Mi, Sa-Mo";
     QTest::newRow("no day list") << "irr"
                                  << "?";
   }
@@ -510,6 +514,15 @@ private Q_SLOTS:
     QTest::newRow("target, a country too") << int(K::Target) << "G"
                                            << "Großbritannien"
                                            << "United Kingdom";
+    QTest::newRow("codes a listener met raw") << int(K::Language) << "LAO"
+                                              << "Laotisch"
+                                              << "Lao";
+    QTest::newRow("Caucasus") << int(K::Target) << "Cau"
+                              << "Kaukasus"
+                              << "Caucasus";
+    QTest::newRow("Eastern North America") << int(K::Target) << "ENA"
+                                           << "östliches Nordamerika"
+                                           << "Eastern North America";
     QTest::newRow("country") << int(K::Country) << "D"
                              << "Deutschland"
                              << "Germany";

@@ -62,20 +62,26 @@ QString Schedule::days(const ScheduleEntry &e) {
     return QStringLiteral("?");
   if ((e.days & 0x7f) == 0x7f)
     return tr("täglich");
+  // In the week's order from Monday, but a run over the week's end stays one, as the
+  // broadcast writes it ("Sa-Mo", not "Mo, Sa, So").
+  const auto on = [&e](int d) { return (e.days & (1u << ((d % 7 + 7) % 7))) != 0; };
+  int first = 0;
+  while (first < 7 && !(on(first) && !on(first - 1)))
+    ++first;
   QStringList parts;
-  for (int d = 0; d < 7;) {
-    if (!(e.days & (1u << d))) {
+  for (int d = first; d < first + 7;) {
+    if (!on(d)) {
       ++d;
       continue;
     }
     int end = d;
-    while (end + 1 < 7 && (e.days & (1u << (end + 1))))
+    while (end + 1 < first + 7 && on(end + 1))
       ++end;
     if (end - d >= 2)
-      parts << QStringLiteral("%1-%2").arg(Language::weekday(d), Language::weekday(end));
+      parts << QStringLiteral("%1-%2").arg(Language::weekday(d % 7), Language::weekday(end % 7));
     else
       for (int k = d; k <= end; ++k)
-        parts << Language::weekday(k);
+        parts << Language::weekday(k % 7);
     d = end + 1;
   }
   return parts.join(QStringLiteral(", "));

@@ -926,6 +926,10 @@ private Q_SLOTS:
     QCOMPARE(asked, 1); // asked once, not again as the key travels on
     QVERIFY2(shown.startsWith(QStringLiteral("980,50 kHz, A3, 3100 Hz, 70 dBµV")),
              qPrintable(shown));
+    // The dialog names what the row will: the station and the broadcast.
+    QVERIFY2(shown.contains(QStringLiteral("\nRadio X")) &&
+                 shown.contains(QStringLiteral("\nRadio Nacht, Deutsch → Europa")),
+             qPrintable(shown));
     auto entries = r.session->log().all();
     QCOMPARE(entries.size(), size_t(1));
     QCOMPARE(entries[0].station, QStringLiteral("Radio X"));
@@ -1673,6 +1677,8 @@ private Q_SLOTS:
     CommandLine cmd;
     cmd.audioInput = QStringLiteral("off");
     SessionRig r(cmd);
+    QString summary;
+    QVERIFY(r.session->loadSchedule(r.write("sked-b26.csv", Season), &summary));
     r.bringUp();
     QDateTime clock(QDate(2026, 12, 14), QTime(20, 58, 30), Qt::UTC);
     TimerFeature &timers = r.session->timers();
@@ -1682,7 +1688,7 @@ private Q_SLOTS:
     w.open();
     RecordingTimer t;
     t.name = QStringLiteral("Radio Nacht");
-    t.khz = 6005;
+    t.khz = 980;
     t.mode = 2;
     t.bandwidth = 6;
     t.startMin = 1260;
@@ -1713,6 +1719,10 @@ private Q_SLOTS:
                  panelBoxes().front().contains(QStringLiteral("ausgeschaltet")),
              qPrintable(panelBoxes().join(QLatin1Char('|'))));
     QCOMPARE(w.table()->item(0, TimersWindow::Next)->text(), QStringLiteral("keine mehr"));
+    // Its log row names the broadcast that was on the air, as F11 would have.
+    const auto entries = r.session->log().all();
+    QCOMPARE(entries.size(), size_t(1));
+    QCOMPARE(entries[0].schedule, QStringLiteral("Radio Nacht, Deutsch → Europa"));
   }
 
   // The panel's keys from another window, where they mean nothing to it: modes on F1-F8,

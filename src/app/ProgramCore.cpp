@@ -83,14 +83,8 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
     if (done.path.isEmpty())
       return;
     ReceptionLog::Entry e = entryOf(done);
-    // A timer's (from the list, say) names no broadcast: the schedule's on the air then, as F11
-    // would have named it.
-    if (e.schedule.isEmpty()) {
-      const auto here = schedule.onAirAt(
-          done.tags.khz, OnAirMatcher::toleranceKhz(done.tags.bandwidthDigit), done.began);
-      if (!here.empty())
-        e.schedule = Schedule::describe(*here.front());
-    }
+    if (e.schedule.isEmpty())
+      e.schedule = broadcastAt(done.tags.khz, done.tags.bandwidthDigit, done.began);
     if (log.add(e))
       Q_EMIT logged();
   });
@@ -102,11 +96,19 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
             e.mode = QString::number(t.mode);
             e.bandwidth = QString::number(t.bandwidth);
             e.station = t.name;
-            e.schedule = t.schedule;
+            e.schedule =
+                t.schedule.isEmpty() ? broadcastAt(t.khz, t.bandwidth, run.start) : t.schedule;
             e.remark = message;
             if (log.add(e))
               Q_EMIT logged();
           });
+}
+
+// A timer's (from the list, say) names no broadcast: the schedule's on the air then, as F11
+// would have named it.
+QString ProgramCore::broadcastAt(double khz, int bandwidthDigit, const QDateTime &when) const {
+  const auto here = schedule.onAirAt(khz, OnAirMatcher::toleranceKhz(bandwidthDigit), when);
+  return here.empty() ? QString() : Schedule::describe(*here.front());
 }
 
 ReceptionLog::Entry ProgramCore::entryOf(const RecordingFeature::Done &done) {

@@ -45,6 +45,7 @@ public:
   // station the list has there.
   RecordingTags receivedNow() const;
   // The log entry of a recording that ended: the file, its length and what happened.
+  QString broadcastAt(double khz, int bandwidthDigit, const QDateTime &when) const;
   static ReceptionLog::Entry entryOf(const RecordingFeature::Done &done);
 
 Q_SIGNALS:

@@ -168,7 +168,9 @@ void HistoryView::draw(QPainter &p, const QRect &whole) const {
     p.setPen(QColor(255, 255, 0));
     if (fits[i]) {
       p.drawLine(xs[i], area.top(), xs[i], area.bottom());
-      p.drawText(xs[i] + 3, area.top() + 7 + fm.ascent(), texts[i]);
+      // Near the right edge the words go left of their line, not under the scale or past it.
+      const int x = xs[i] + widths[i] <= area.right() ? xs[i] + 3 : xs[i] - widths[i];
+      p.drawText(x, area.top() + 7 + fm.ascent(), texts[i]);
     } else {
       p.drawLine(xs[i], area.top(), xs[i], area.top() + 5); // above the labels' row
     }

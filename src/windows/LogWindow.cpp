@@ -267,17 +267,22 @@ bool LogWindow::logNow() {
     tell(tr("Der Empfänger hat noch keine Frequenz gemeldet."));
     return false;
   }
-  const QString what = QStringLiteral("%1 kHz, %2, %3, %4 dBµV")
-                           .arg(Language::decimal(entry->khz, 2))
-                           .arg(ReceiverNames::modeDesignation(entry->mode.toInt()),
-                                ReceiverNames::bandwidthDesignation(entry->bandwidth.toInt()))
-                           .arg(Language::decimal(entry->level));
+  ReceptionLog::Entry &e = *entry;
+  // What the row will name is named in the dialog already: the station, the broadcast.
+  e.station = stationAt ? stationAt(e.khz) : QString();
+  e.schedule = scheduleNow ? scheduleNow() : QString();
+  QString what = QStringLiteral("%1 kHz, %2, %3, %4 dBµV")
+                     .arg(Language::decimal(entry->khz, 2))
+                     .arg(ReceiverNames::modeDesignation(entry->mode.toInt()),
+                          ReceiverNames::bandwidthDesignation(entry->bandwidth.toInt()))
+                     .arg(Language::decimal(entry->level));
+  for (const QString &named : {e.station, e.schedule}) {
+    if (!named.isEmpty() && !what.contains(named))
+      what += QLatin1Char('\n') + named;
+  }
   const auto asked = askRemark ? askRemark(what) : std::optional<Asked>(Asked{});
   if (!asked)
     return false;
-  ReceptionLog::Entry &e = *entry;
-  e.station = stationAt ? stationAt(e.khz) : QString();
-  e.schedule = scheduleNow ? scheduleNow() : QString();
   e.remark = asked->remark;
   e.sinpo = Sinpo::parse(asked->sinpo).value_or(QString());
   m_unsaved.push_back(e);

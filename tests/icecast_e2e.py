@@ -253,6 +253,10 @@ def main():
         # the stream's own tags (Icecast 2.4 does not read an Opus stream's tags for its status
         # page; 2.5 does).
         first = player_title(ice)
+        # Before any tune it names what the receiver is on since its first status, not the
+        # stream's name.
+        check("980.5 kHz" in first, "the title before a tune names the receiver's frequency: %r"
+              % first)
         svc.rig("F 6005000")
         tune = time.time()
         wait_for("the title after the tune", lambda: "6005 kHz" in player_title(ice), 15)

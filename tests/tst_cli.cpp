@@ -127,6 +127,20 @@ private Q_SLOTS:
       QCOMPARE(r.err.count(QLatin1String("ekd500: ")), 1); // one line that says why
   }
 
+  // With no sound server the list says so in the user's words, and Qt's own line about it
+  // is not printed beside it.
+  void audioInputsWithoutAServer() {
+    QTemporaryDir config, runtime;
+    QProcessEnvironment env = noDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + runtime.filePath("none"));
+    const Run r = ekd500({QStringLiteral("--list-audio-inputs")}, env);
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("keine Toneingänge gefunden")), qPrintable(r.out));
+    QVERIFY2(!r.err.contains(QStringLiteral("pa_context")), qPrintable(r.err));
+  }
+
   // The web page's passwords come from standard input and are kept only as salted hashes, in
   // a settings file only its owner may read; a short one changes nothing, an empty one removes.
   void webPassword() {

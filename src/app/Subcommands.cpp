@@ -168,9 +168,25 @@ int listPorts() {
   return 0;
 }
 
+namespace {
+QtMessageHandler beforeSoundQuiet = nullptr;
+// Qt's PulseAudio backend writes its own "pa_context_connect() failed" when no server runs;
+// the list says that in the user's words.
+void withoutPulseNoise(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+  if (text.startsWith(QLatin1String("PulseAudioService:")))
+    return;
+  if (beforeSoundQuiet)
+    beforeSoundQuiet(type, context, text);
+  else
+    QTextStream(stderr) << qFormatLogMessage(type, context, text) << '\n';
+}
+} // namespace
+
 int listAudioInputs() {
   QTextStream out(stdout);
+  beforeSoundQuiet = qInstallMessageHandler(withoutPulseNoise);
   const auto inputs = SoundCapture::inputs();
+  qInstallMessageHandler(beforeSoundQuiet);
   if (inputs.isEmpty())
     out << tr("keine Toneingänge gefunden (läuft ein Sound-Server, PulseAudio oder PipeWire?)")
         << '\n';

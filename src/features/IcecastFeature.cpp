@@ -22,10 +22,16 @@ IcecastFeature::IcecastFeature(SoundStream *stream, Receiver *receiver,
               sound(wire);
           });
   // A new frequency, mode or bandwidth: the title once the tuning has rested.
-  connect(receiver, &Receiver::stateChanged, this, [this](const ReceiverState &, unsigned what) {
-    if ((what & ReceiverState::Status) && m_connected && titleNow() != m_title)
-      m_settle.start();
-  });
+  // The first status names the stream at once: nothing was tuned, there is no rest to wait for.
+  connect(receiver, &Receiver::stateChanged, this,
+          [this](const ReceiverState &state, unsigned what) {
+            if (!(what & ReceiverState::Status) || !m_connected || titleNow() == m_title)
+              return;
+            if (state.statusReplies == 1)
+              settleTitle();
+            else
+              m_settle.start();
+          });
 }
 
 IcecastFeature::~IcecastFeature() { switchOff(); }

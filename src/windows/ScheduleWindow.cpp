@@ -206,7 +206,7 @@ void ScheduleWindow::refill() {
     for (int c = 0; c < Columns; ++c) {
       auto *item = new QTableWidgetItem(cells[c]);
       if (!codes[c].isEmpty() && codes[c] != cells[c])
-        item->setToolTip(codes[c]);
+        item->setToolTip(cells[c] + QStringLiteral(" (") + codes[c] + QLatin1Char(')'));
       if (over)
         item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
       m_table->setItem(r, c, item);
@@ -223,7 +223,12 @@ void ScheduleWindow::refill() {
   m_table->setColumnHidden(PowerColumn, !powers);
   for (int c = 0; c < Columns - 1; ++c)
     m_table->resizeColumnToContents(c);
-  m_table->setColumnWidth(3, std::min(m_table->columnWidth(3), 280));
+  // The names' columns are bounded (a long one elided, whole in its tooltip), so that the
+  // remarks keep room in the window's size in both languages: German names run long
+  // ("Vereinigte Arabische Emirate", "östliches Nordamerika").
+  m_table->setColumnWidth(3, std::min(m_table->columnWidth(3), 240));
+  for (int c = 4; c <= 6; ++c)
+    m_table->setColumnWidth(c, std::min(m_table->columnWidth(c), 130));
   selectNearest();
   m_status->setText(
       tr("%1 von %n Sendung(en)", nullptr, int(m_schedule->entries().size())).arg(m_shown.size()));

@@ -182,14 +182,18 @@ class Program:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
-def browser(server, plain=False, size=(1280, 900)):
+def browser(server, plain=False, size=(1280, 900), headed=False):
     """Headless Chromium playing into the sound server's "out"; `plain`: the page's script
-    finds neither AudioWorklet nor WebCodecs, as on a plain http page from another computer."""
+    finds neither AudioWorklet nor WebCodecs, as on a plain http page from another computer;
+    `headed`: a window on $DISPLAY, as a listener's browser (its sound output is not the
+    headless one's)."""
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
-    for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+    if not headed:
+        options.add_argument("--headless=new")
+    for a in ("--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
               "--disable-background-networking", "--disable-component-update",
               "--no-first-run", "--window-size=%d,%d" % size, "--force-device-scale-factor=1"):
         options.add_argument(a)

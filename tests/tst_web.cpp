@@ -644,6 +644,18 @@ private Q_SLOTS:
         << frame("p", true, 0x9) + frame("\x03\xe8", true, 0x8) + frame("after", true)
         << QStringList{"ping:p", "close:1000"} << 0;
     QTest::newRow("close without a code") << frame("", true, 0x8) << QStringList{"close:1005"} << 0;
+    // Codes no endpoint may send are a protocol error, answered 1002, never echoed.
+    QTest::newRow("close 1006") << frame("\x03\xee", true, 0x8) << QStringList{} << 1002;
+    QTest::newRow("close 999") << frame("\x03\xe7", true, 0x8) << QStringList{} << 1002;
+    QTest::newRow("close 5000") << frame("\x13\x88", true, 0x8) << QStringList{} << 1002;
+    QTest::newRow("close 1015") << frame("\x03\xf7", true, 0x8) << QStringList{} << 1002;
+    QTest::newRow("close 2999, reserved") << frame("\x0b\xb7", true, 0x8) << QStringList{} << 1002;
+    QTest::newRow("close 4000, a page's own")
+        << frame("\x0f\xa0", true, 0x8) << QStringList{"close:4000"} << 0;
+    QTest::newRow("close 1001 with a reason")
+        << frame(QByteArray("\x03\xe9") + "bye", true, 0x8) << QStringList{"close:1001"} << 0;
+    QTest::newRow("close reason not UTF-8")
+        << frame("\x03\xe8\xff", true, 0x8) << QStringList{} << 1007;
     QTest::newRow("pong") << frame("x", true, 0xA) << QStringList{"pong"} << 0;
     QTest::newRow("several") << frame("a", true) + frame("b", true)
                              << QStringList{"text:a", "text:b"} << 0;

@@ -25,6 +25,12 @@ enum Opcode : quint8 {
 constexpr int MaxControl = 125;
 constexpr int FlushMs = 5000; // for the page to take the close before it is cut off
 
+// RFC 6455 7.4: the codes a close frame may carry.
+bool sendableCloseCode(quint16 code) {
+  return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1014) ||
+         (code >= 3000 && code <= 4999);
+}
+
 bool validUtf8(const QByteArray &bytes) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   [[maybe_unused]] const QString text = decoder(bytes);
@@ -102,6 +108,16 @@ std::vector<PageFrames::Event> PageFrames::feed(QByteArrayView bytes) {
       }
       const quint16 code =
           payload.size() >= 2 ? quint16((quint8(payload[0]) << 8) | quint8(payload[1])) : 1005;
+      // A code no endpoint may send (1005, 1006, 1015, the reserved and the unassigned ones) is
+      // the page's protocol error, not a code to echo; a reason that is no UTF-8 is bad data.
+      if (payload.size() >= 2 && !sendableCloseCode(code)) {
+        fail(out, ProtocolError);
+        break;
+      }
+      if (!validUtf8(payload.mid(2))) {
+        fail(out, NotUtf8);
+        break;
+      }
       m_ended = true;
       out.push_back({Event::Close, {}, code});
       break;

@@ -1769,6 +1769,40 @@ private Q_SLOTS:
       QCOMPARE(statusOf(a), 401);
   }
 
+  // Twenty addresses hold every place with idle connections, reopened as they close: the
+  // operator, from the address it signed in from before, still gets in every time (a
+  // stranger's idle connection gives way); a stranger, when all is full, does not.
+  void ownerAheadOfIdleConnections() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString());
+    QCOMPARE(statusOf(signInsTogether(rig, {{"127.0.0.1", {}}}, "operate-pw").front()), 200);
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    const auto holdEverything = [&] {
+      std::erase_if(idle, [](const auto &s) {
+        return s->state() != QAbstractSocket::ConnectedState || s->bytesAvailable() > 0;
+      });
+      // As many as the page has places, and some: connected without waiting, this thread
+      // being the server's too.
+      for (int a = 1; a <= 20; ++a) {
+        for (int i = 0; i < 2; ++i) {
+          auto s = std::make_unique<QTcpSocket>();
+          s->bind(QHostAddress(QStringLiteral("127.0.3.%1").arg(a)));
+          s->connectToHost(QHostAddress::LocalHost, rig.port);
+          idle.push_back(std::move(s));
+        }
+      }
+      spin(300);
+    };
+    holdEverything();
+    // Full: a stranger is turned away.
+    QCOMPARE(statusOf(signInsTogether(rig, {{"127.0.4.1", {}}}, "operate-pw").front()), 503);
+    int in = 0;
+    for (int i = 0; i < 20; ++i) {
+      holdEverything();
+      in += statusOf(signInsTogether(rig, {{"127.0.0.1", {}}}, "operate-pw").front()) == 200;
+    }
+    QCOMPARE(in, 20);
+  }
+
   // With the real cost of a check and twenty addresses guessing at once, the owner's browser
   // (its device cookie) is checked ahead of them: in within a few checks, before most of the
   // strangers are answered.
@@ -2138,6 +2172,60 @@ private Q_SLOTS:
           statusOf(exchange(rig.port, "GET / HTTP/1.1\r\nHost: " + rig.host + "\r\n\r\n", &client)),
           200);
     }
+  }
+
+  // Sixteen addresses hold every handshake place with connections that never say hello,
+  // reopened as they are dropped: the operator, from the address it signed in from before,
+  // still gets its handshake and its sign-in every time (a stranger's gives way); a stranger
+  // from elsewhere is not let in meanwhile.
+  void ownerAheadOfAHandshakeFlood() {
+    const QString fixtures = QStringLiteral(EKD_FIXTURES);
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
+            {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
+    QVERIFY(rig.web->isListening());
+    const QByteArray body = R"({"password":"operate-pw"})";
+    const auto signIn = [&](const char *from) {
+      QSslSocket client;
+      client.setPeerVerifyMode(QSslSocket::VerifyNone);
+      client.bind(QHostAddress(QLatin1String(from)));
+      client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), rig.port);
+      QElapsedTimer t;
+      t.start();
+      while (!client.isEncrypted() && client.state() != QAbstractSocket::UnconnectedState &&
+             t.elapsed() < 5000)
+        spin(5);
+      if (!client.isEncrypted())
+        return -1;
+      return statusOf(
+          exchange(rig.port,
+                   "POST /signin HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
+                       "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body,
+                   &client));
+    };
+    QCOMPARE(signIn("127.0.0.1"), 200);
+    std::vector<std::unique_ptr<QTcpSocket>> flood;
+    const auto holdEveryPlace = [&] {
+      std::erase_if(flood,
+                    [](const auto &s) { return s->state() == QAbstractSocket::UnconnectedState; });
+      while (flood.size() < size_t(WebPanel::MaxHandshakes) + 16) {
+        for (int a = 1; a <= 16; ++a) {
+          flood.push_back(std::make_unique<QTcpSocket>());
+          flood.back()->bind(QHostAddress(QStringLiteral("127.0.5.%1").arg(a)));
+          flood.back()->connectToHost(QHostAddress::LocalHost, rig.port);
+        }
+      }
+      QTRY_COMPARE_WITH_TIMEOUT(rig.web->handshakes(), WebPanel::MaxHandshakes, 5000);
+    };
+    holdEveryPlace();
+    QCOMPARE(signIn("127.0.6.1"), -1); // a stranger: no place
+    int in = 0;
+    for (int i = 0; i < 20; ++i) {
+      holdEveryPlace();
+      in += signIn("127.0.0.1") == 200;
+    }
+    QCOMPARE(in, 20);
+    for (auto &s : flood)
+      s->abort();
   }
 
   // A TLS handshake needs nothing of the program's own thread: with that thread busy (as under

@@ -147,8 +147,8 @@ protected:
     const auto mine = std::count_if(m_handshakes.begin(), m_handshakes.end(), [&](QSslSocket *o) {
       return WebAuth::failureKey(WebListener::plain(o->peerAddress())) == network;
     });
-    if (int(m_handshakes.size()) >= WebListener::MaxHandshakes ||
-        mine >= WebListener::MaxHandshakesPerAddress) {
+    const bool full = int(m_handshakes.size()) >= WebListener::MaxHandshakes;
+    if (mine >= WebListener::MaxHandshakesPerAddress || (full && !makeRoomFor(s))) {
       s->abort();
       delete s;
       return;
@@ -169,6 +169,19 @@ protected:
   }
 
 private:
+  // The places are full: an address the operator signed in from takes the place of the
+  // stranger's handshake that has waited longest (a slow one gives way first).
+  bool makeRoomFor(QSslSocket *s) {
+    if (!m_listener->owners().contains(WebListener::plain(s->peerAddress())))
+      return false;
+    for (QSslSocket *o : m_handshakes) {
+      if (!m_listener->owners().contains(WebListener::plain(o->peerAddress()))) {
+        drop(o);
+        return true;
+      }
+    }
+    return false;
+  }
   bool forget(QSslSocket *s) {
     const auto n = std::erase(m_handshakes, s);
     if (n)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnerAddresses.h"
+
 #include <QHostAddress>
 #include <QObject>
 
@@ -39,6 +41,8 @@ public:
 
   // An IPv4 peer reached over a dual-stack socket counts as its IPv4 address.
   static QHostAddress plain(const QHostAddress &a);
+  // Whose connections go ahead of strangers' when the places run out.
+  OwnerAddresses &owners() { return m_owners; }
 
 Q_SIGNALS:
   // A connection to serve (a TLS one encrypted already), the listener its parent.
@@ -53,4 +57,5 @@ private:
   bool m_tls = false;
   quint16 m_port = 0;
   QString m_error;
+  OwnerAddresses m_owners;
 };

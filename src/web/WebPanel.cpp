@@ -44,6 +44,8 @@ WebPanel::WebPanel(const Sources &sources, QObject *parent)
   connect(&m_pages, &PageChannels::countChanged, this, &WebPanel::channelsChanged);
   connect(&m_listener, &WebListener::arrived, this, &WebPanel::accept);
   connect(&m_signIn, &WebSignIn::answered, this, &WebPanel::send);
+  connect(&m_signIn, &WebSignIn::operatorAt, this,
+          [this](const QHostAddress &a) { m_listener.owners().add(WebListener::plain(a)); });
   m_clock.start();
   m_stale.setInterval(1000);
   connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
@@ -118,8 +120,10 @@ int WebPanel::clientsFrom(const QString &network) const {
 
 void WebPanel::accept(QTcpSocket *s) {
   connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-  if (!WebGuard::admits(clientCount(),
-                        clientsFrom(WebAuth::failureKey(WebListener::plain(s->peerAddress()))))) {
+  const QHostAddress from = WebListener::plain(s->peerAddress());
+  const int mine = clientsFrom(WebAuth::failureKey(from));
+  if (!WebGuard::admits(clientCount(), mine) &&
+      !(mine < MaxPerAddress && m_listener.owners().contains(from) && makeRoomForOwner())) {
     send(s, WebRoutes::error(503, tr("Zu viele Verbindungen.")));
     return;
   }
@@ -130,6 +134,23 @@ void WebPanel::accept(QTcpSocket *s) {
   connect(s, &QTcpSocket::disconnected, this, [this, s] { forgetRequest(s); });
   if (s->bytesAvailable() > 0)
     readRequest(s);
+}
+
+// The places are full and the operator comes from an address it signed in from before: a
+// stranger's request still being read (idle, or a slow head) gives way, the oldest first, else
+// a stranger's download.
+bool WebPanel::makeRoomForOwner() {
+  for (auto *list : {&m_requests, &m_downloads}) {
+    for (Request &r : *list) {
+      if (r.socket && !m_listener.owners().contains(WebListener::plain(r.socket->peerAddress()))) {
+        QTcpSocket *gone = r.socket;
+        gone->abort(); // its disconnected forgets it
+        std::erase_if(*list, [gone](const Request &o) { return o.socket == gone; });
+        return true;
+      }
+    }
+  }
+  return false; // live pages are closed in turn for the operator's own page (makeRoom)
 }
 
 // The request is looked at where it lies: a live channel's handshake stays in the socket for

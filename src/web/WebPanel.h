@@ -112,6 +112,7 @@ private:
   using Answer = WebAnswer;
 
   void accept(QTcpSocket *socket);
+  bool makeRoomForOwner();
   void readRequest(QTcpSocket *socket);
   // Empty: the answer comes later (a sign-in being checked).
   std::optional<Answer> answer(const HttpRequest &r, QTcpSocket *socket);

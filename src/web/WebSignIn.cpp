@@ -92,6 +92,8 @@ void WebSignIn::checked(const QPointer<QTcpSocket> &socket, const QString &from,
     Q_EMIT answered(socket, WebRoutes::error(401, tr("Falsches Passwort.")));
     return;
   }
+  if (in.role == WebAuth::Role::Operate)
+    Q_EMIT operatorAt(socket->peerAddress());
   // A browser new to the page also gets its device cookie (see WebAuth).
   QList<QPair<QByteArray, QByteArray>> headers{
       {"Set-Cookie", WebAuth::cookie(in.token, m_port, m_tls)}};

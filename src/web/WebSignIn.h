@@ -5,6 +5,7 @@
 #include "WebRoutes.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
@@ -45,6 +46,8 @@ public:
 Q_SIGNALS:
   // A checked sign-in, for a socket still connected.
   void answered(QTcpSocket *socket, const WebAnswer &answer);
+  // The operator signed in from this address.
+  void operatorAt(const QHostAddress &address);
 
 private:
   void checked(const QPointer<QTcpSocket> &socket, const QString &from, WebAuth::Role role,

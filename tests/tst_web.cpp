@@ -842,12 +842,14 @@ private Q_SLOTS:
         if (!next.page) {
           QVERIFY2(next.waitMs > 0 || (next.waitMs == -1 && !turns.waiting()),
                    qPrintable(QStringLiteral("no page and a wait of %1").arg(next.waitMs)));
-          clock += std::min<qint64>(next.waitMs, 5 * Interval); // as the timer would
+          if (next.waitMs > 0)
+            clock += std::min<qint64>(next.waitMs, 5 * Interval); // as the timer would
           break;
         }
-        const auto last = lastServed.find(*next.page);
-        QVERIFY2(last == lastServed.end() || clock - last->second >= Interval,
-                 qPrintable(QStringLiteral("served again after %1 ms").arg(clock - last->second)));
+        // (The message is made only on failure: it reads the entry found.)
+        if (const auto last = lastServed.find(*next.page);
+            last != lastServed.end() && clock - last->second < Interval)
+          QFAIL(qPrintable(QStringLiteral("served again after %1 ms").arg(clock - last->second)));
         QVERIFY(askedAt.count(*next.page));
         longestWait = std::max(longestWait, clock - askedAt[*next.page]);
         askedAt.erase(*next.page);

@@ -3,6 +3,7 @@
 // page's messages as tables; then the server over real sockets against the simulated receiver:
 // answers to good and bad requests, sign-in, roles on the live channel, bounds, TLS.
 #include "CommandSet.h"
+#include "FrameBudget.h"
 #include "HttpRequest.h"
 #include "OnAirMatcher.h"
 #include "PageChannel.h"
@@ -797,6 +798,99 @@ private Q_SLOTS:
     QCOMPARE(int(read.command->kind), kind);
     QTEST(read.command->khz, "khz");
     QTEST(read.command->number, "number");
+  }
+
+  // The frames' allowance: a burst, then a rate; spent, it says how long until a frame is free.
+  void frameBudget() {
+    FrameBudget b(60, 240);
+    QVERIFY(b.pay(240, 0));
+    QCOMPARE(b.msUntilFree(0), qint64(17)); // one frame's refill at 60 a second, rounded up
+    QVERIFY(!b.pay(1, 0));
+    QVERIFY(b.pay(59, 1000)); // 60 back, 1 owed: 59 more leaves it at 0
+    QVERIFY(!b.pay(1, 1000));
+    QCOMPARE(b.debtInBursts(), 1.0 / 240);
+    QVERIFY(b.pay(240, 10000)); // refilled to the burst, not beyond
+    QVERIFY(!b.pay(1, 10000));
+    QCOMPARE(b.msUntilFree(10000) > 0, true);
+    QCOMPARE(b.msUntilFree(20000), qint64(0));
+  }
+
+  // A page flooding frames of any kind (pings, empty fragments, commands the role may not
+  // give) is read at its allowance, then closed with 1008 when it keeps on, and its network
+  // is held off for a while; a page of another network is served meanwhile; a page sending
+  // within its allowance is never closed.
+  void framesArePaidFor_data() {
+    QTest::addColumn<QByteArray>("start"); // sent once before
+    QTest::addColumn<QByteArray>("one");
+    const auto notLast = [](QByteArray f) {
+      return f.replace(0, 1, QByteArray(1, char(f[0] & 0x0f)));
+    };
+    QTest::newRow("pings") << QByteArray() << frame("", true, 0x9);
+    QTest::newRow("empty fragments")
+        << notLast(frame("", true, 0x1)) << notLast(frame("", true, 0x0));
+    QTest::newRow("commands") << QByteArray() << frame(R"({"op":"mode","digit":9})", true);
+  }
+  void framesArePaidFor() {
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, one);
+    Rig rig;
+    const auto channel = [&rig](const char *from) {
+      auto s = std::make_unique<QTcpSocket>();
+      s->bind(QHostAddress(QLatin1String(from)));
+      s->connectToHost(QHostAddress::LocalHost, rig.port);
+      s->waitForConnected(3000);
+      s->write("GET /live HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
+               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: "
+               "13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+      QByteArray got;
+      QElapsedTimer t;
+      t.start();
+      while (!got.contains("\r\n\r\n") && t.elapsed() < 3000) {
+        spin(5);
+        got += s->readAll();
+      }
+      return std::make_pair(std::move(s), got);
+    };
+    // Within its allowance: 20 a second for 3 s, every one read, the channel kept.
+    {
+      auto [gentle, head] = channel("127.0.7.1");
+      QVERIFY2(head.startsWith("HTTP/1.1 101"), head.constData());
+      gentle->write(start);
+      for (int i = 0; i < 60; ++i) {
+        gentle->write(one);
+        spin(50);
+      }
+      QCOMPARE(gentle->state(), QAbstractSocket::ConnectedState);
+    }
+    auto [flood, head] = channel("127.0.7.2");
+    QVERIFY2(head.startsWith("HTTP/1.1 101"), head.constData());
+    QByteArray many = start;
+    for (int i = 0; i < 20000; ++i)
+      many += one;
+    flood->write(many);
+    QByteArray got;
+    QElapsedTimer t;
+    t.start();
+    while (flood->state() == QAbstractSocket::ConnectedState && t.elapsed() < 10000) {
+      spin(5);
+      got += flood->readAll();
+    }
+    got += flood->readAll();
+    QVERIFY2(flood->state() != QAbstractSocket::ConnectedState, "still open after 10 s");
+    QVERIFY2(got.contains(QByteArray("\x88\x11\x03\xf0too many frames", 19)),
+             got.right(40).toHex().constData());
+    if (one.startsWith('\x89')) { // pongs answered: no more than the allowance's reading
+      const qsizetype pongs = got.count(QByteArray("\x8a\x00", 2));
+      const qsizetype bound = qsizetype(PageChannel::FrameBurst) +
+                              (PageChannel::MaxOverruns + 1) * (PageChannel::MaxReadPerTurn / 6);
+      QVERIFY2(pongs <= bound,
+               qPrintable(QStringLiteral("%1 pongs, bound %2").arg(pongs).arg(bound)));
+    }
+    // Its network waits; another is served.
+    auto [again, refused] = channel("127.0.7.2");
+    QVERIFY2(refused.startsWith("HTTP/1.1 429"), refused.constData());
+    auto [other, served] = channel("127.0.7.3");
+    QVERIFY2(served.startsWith("HTTP/1.1 101"), served.constData());
   }
 
   // The searches' turns under any interleaving of arrivals, closes and clock ticks, the clock

@@ -100,6 +100,7 @@ std::vector<PageFrames::Event> PageFrames::feed(QByteArrayView bytes) {
     for (qsizetype i = 0; i < payload.size(); ++i)
       payload[i] = char(payload[i] ^ mask[i % 4]);
     at += head + qsizetype(length);
+    ++m_frames;
     switch (opcode) {
     case CloseFrame: {
       if (payload.size() == 1) {
@@ -199,10 +200,45 @@ QHostAddress PageChannel::peerAddress() const {
   return m_socket ? m_socket->peerAddress() : QHostAddress();
 }
 
+void PageChannel::setBudget(std::shared_ptr<FrameBudget> network, std::function<qint64()> clock) {
+  m_network = std::move(network);
+  m_clock = std::move(clock);
+  if (m_socket) // what waits beyond this stays in the system's buffers: the page is held back
+    m_socket->setReadBufferSize(16 * MaxReadPerTurn);
+}
+
+bool PageChannel::paid(int frames) {
+  if (!m_clock || frames == 0)
+    return true;
+  const qint64 now = m_clock();
+  const bool mine = m_own.pay(frames, now);
+  const bool network = !m_network || m_network->pay(frames, now);
+  if (mine && network)
+    return true;
+  if (!mine) {
+    // Over its allowance again and again, or by a whole burst at once: no page does that.
+    std::erase_if(m_overruns, [now](qint64 at) { return now - at > OverrunWindowMs; });
+    m_overruns.push_back(now);
+    if (int(m_overruns.size()) > MaxOverruns || m_own.debtInBursts() >= 1) {
+      Q_EMIT flooded();
+      close(1008, QStringLiteral("too many frames"));
+      return false;
+    }
+  }
+  const qint64 wait = std::max(m_own.msUntilFree(now), m_network ? m_network->msUntilFree(now) : 0);
+  m_paused = true;
+  QTimer::singleShot(int(std::clamp<qint64>(wait, 1, 10000)), this, [this] {
+    m_paused = false;
+    read();
+  });
+  return false;
+}
+
 void PageChannel::read() {
-  if (!m_socket)
+  if (!m_socket || m_paused)
     return;
-  QByteArray bytes = m_socket->readAll();
+  // A turn's worth at a time when paced: the rest waits for the next turn, or the budget.
+  QByteArray bytes = m_clock ? m_socket->read(m_unread + MaxReadPerTurn) : m_socket->readAll();
   const qsizetype head = qMin(m_unread, bytes.size());
   m_unread -= head;
   const QPointer<PageChannel> alive(this);
@@ -232,6 +268,10 @@ void PageChannel::read() {
     if (!alive)
       return;
   }
+  if (!paid(m_frames.takeFrames()) || !m_socket)
+    return;
+  if (m_clock && m_socket->bytesAvailable() > 0) // more than a turn's worth: at the next turn
+    QTimer::singleShot(0, this, &PageChannel::read);
 }
 
 void PageChannel::sendText(const QByteArray &utf8) {

@@ -6,7 +6,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
+
+#include "FrameBudget.h"
 
 class QTcpSocket;
 
@@ -29,6 +34,8 @@ public:
   // The events the bytes complete; after an Error or a Close nothing more is read.
   std::vector<Event> feed(QByteArrayView bytes);
   bool ended() const { return m_ended; }
+  // Whole frames read since last asked, of every kind: what the page's budget pays for.
+  int takeFrames() { return std::exchange(m_frames, 0); }
 
 private:
   void fail(std::vector<Event> &out, quint16 code);
@@ -38,6 +45,7 @@ private:
   QByteArray m_message; // a text message's fragments so far
   bool m_inMessage = false;
   bool m_ended = false;
+  int m_frames = 0;
 };
 
 // One page's live channel on its own connection (plain or TLS), in the program: the handshake
@@ -67,6 +75,15 @@ public:
   // Written to the page and not yet taken by it, here and in the system's send buffer: a page
   // that does not read is seen here.
   qint64 bytesToPage() const;
+  // What the page may send (see FrameBudget): its own allowance and its network's, shared with
+  // the network's other channels, on a clock in milliseconds. Without them nothing is paced.
+  static constexpr double FramesPerSecond = 60, FrameBurst = 240;
+  static constexpr int MaxReadPerTurn = 4096; // bytes read at one turn of the event loop
+  // A page that spends its own allowance this often in OverrunWindowMs, or a whole burst beyond
+  // it at once, is closed (1008).
+  static constexpr int MaxOverruns = 2;
+  static constexpr qint64 OverrunWindowMs = 10000;
+  void setBudget(std::shared_ptr<FrameBudget> network, std::function<qint64()> clock);
   // The answer to the key of a handshake request.
   static QByteArray acceptKey(const QByteArray &key);
   // A frame as a server sends it (unmasked, whole).
@@ -76,14 +93,23 @@ Q_SIGNALS:
   void textMessage(const QString &text);
   // The connection is gone (closed by either side or cut); emitted once.
   void closed();
+  // Closed for sending far past its allowance, again and again.
+  void flooded();
 
 private:
   void read();
   void gone();
+  // Paid for what was read; false: reading waits until the budgets have refilled.
+  bool paid(int frames);
 
   QPointer<QTcpSocket> m_socket;
   PageFrames m_frames;
   qsizetype m_unread; // of the handshake request
   bool m_closing = false;
+  FrameBudget m_own{FramesPerSecond, FrameBurst};
+  std::shared_ptr<FrameBudget> m_network;
+  std::function<qint64()> m_clock;
+  bool m_paused = false;
+  std::vector<qint64> m_overruns; // when its own allowance was spent, in the window
   bool m_gone = false;
 };

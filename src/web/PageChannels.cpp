@@ -43,6 +43,17 @@ void PageChannels::open(PageChannel *page, const QHostAddress &address, WebAuth:
   c.token = token;
   c.heardAt = now();
   page->setParent(this);
+  // One allowance for the network's channels together, as long as it has any.
+  const QString network = WebAuth::failureKey(address);
+  std::shared_ptr<FrameBudget> budget = m_budgets[network].lock();
+  if (!budget) {
+    budget = std::make_shared<FrameBudget>(NetworkFramesPerSecond, NetworkFrameBurst);
+    m_budgets[network] = budget;
+  }
+  std::erase_if(m_budgets, [](const auto &b) { return b.second.expired(); });
+  page->setBudget(budget, [this] { return now(); });
+  connect(page, &PageChannel::flooded, this,
+          [this, network] { m_heldOff[network] = now() + HeldOffMs; });
   connect(page, &PageChannel::textMessage, this,
           [this, page](const QString &text) { message(page, text); });
   // Queued: a channel closed while the state goes out is forgotten after the loop.
@@ -77,6 +88,11 @@ bool PageChannels::makeRoom(WebAuth::Role role, int maxChannels) {
   if (quietest)
     quietest->socket->close(CloseGoingAway, QStringLiteral("room for the operator"));
   return true;
+}
+
+bool PageChannels::heldOff(const QString &network) {
+  std::erase_if(m_heldOff, [this](const auto &h) { return h.second <= now(); });
+  return m_heldOff.count(network) != 0;
 }
 
 int PageChannels::countFrom(const QString &network) const {

@@ -15,6 +15,8 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,6 +51,11 @@ public:
   // A page let in with its role and session (token; empty without a password).
   void open(PageChannel *page, const QHostAddress &address, WebAuth::Role role,
             const QString &token);
+  // A network whose page was closed for flooding is held off for HeldOffMs.
+  static constexpr qint64 HeldOffMs = 30000;
+  // All of a network's channels together may send this many frames (see FrameBudget).
+  static constexpr double NetworkFramesPerSecond = 240, NetworkFrameBurst = 960;
+  bool heldOff(const QString &network);
   // Room for one more of the role: a listener's channel is closed for the operator.
   bool makeRoom(WebAuth::Role role, int maxChannels);
   int count() const { return int(m_channels.size()); }
@@ -105,6 +112,8 @@ private:
   SearchTurns m_searchTurns;
   qint64 m_searchSpentUs = 0; // all searches' time, told
   QTimer m_searchTimer;
+  std::map<QString, std::weak_ptr<FrameBudget>> m_budgets; // by network, while it has channels
+  std::map<QString, qint64> m_heldOff;                     // network, until
   QByteArray m_recording; // the last recording state, for pages opened later
   QByteArray m_stream;    // the last Icecast state, the same way
 };

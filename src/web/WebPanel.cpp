@@ -340,6 +340,11 @@ void WebPanel::openChannel(const HttpRequest &r, qsizetype headLength, QTcpSocke
     send(socket, WebRoutes::error(401, tr("Bitte anmelden.")));
     return;
   }
+  if (m_pages.heldOff(WebAuth::failureKey(WebListener::plain(socket->peerAddress())))) {
+    send(socket, WebRoutes::error(429, tr("Zu viele Nachrichten: bitte später wieder."),
+                                  {{"Retry-After", "30"}}));
+    return;
+  }
   if (!m_pages.makeRoom(role, MaxListenerChannels)) {
     send(socket, WebRoutes::error(503, tr("Zu viele Zuhörer.")));
     return;

@@ -247,6 +247,27 @@ QList<QByteArray> signInsTogether(const Rig &rig,
   return answers;
 }
 
+// A live channel opened by hand on `s` (from the address `from`, if given), as a browser asks
+// for it; the server's answer to the handshake.
+QByteArray openRawChannel(QTcpSocket &s, const Rig &rig, const char *from = nullptr) {
+  if (from)
+    s.bind(QHostAddress(QLatin1String(from)));
+  s.connectToHost(QHostAddress::LocalHost, rig.port);
+  if (!s.waitForConnected(3000))
+    return QByteArray();
+  s.write("GET /live HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
+          "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: "
+          "13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+  QByteArray got;
+  QElapsedTimer t;
+  t.start();
+  while (!got.contains("\r\n\r\n") && t.elapsed() < 3000) {
+    spin(5);
+    got += s.readAll();
+  }
+  return got;
+}
+
 // A page's live channel: what it was sent, by kind.
 struct Page {
   QWebSocket socket;
@@ -836,20 +857,8 @@ private Q_SLOTS:
     Rig rig;
     const auto channel = [&rig](const char *from) {
       auto s = std::make_unique<QTcpSocket>();
-      s->bind(QHostAddress(QLatin1String(from)));
-      s->connectToHost(QHostAddress::LocalHost, rig.port);
-      s->waitForConnected(3000);
-      s->write("GET /live HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
-               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: "
-               "13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
-      QByteArray got;
-      QElapsedTimer t;
-      t.start();
-      while (!got.contains("\r\n\r\n") && t.elapsed() < 3000) {
-        spin(5);
-        got += s->readAll();
-      }
-      return std::make_pair(std::move(s), got);
+      QByteArray head = openRawChannel(*s, rig, from);
+      return std::make_pair(std::move(s), head);
     };
     // Within its allowance: 20 a second for 3 s, every one read, the channel kept.
     {
@@ -1991,22 +2000,7 @@ private Q_SLOTS:
     Rig rig;
     for (const bool masked : {true, false}) {
       QTcpSocket s;
-      const QByteArray answer = [&] {
-        s.connectToHost(QHostAddress::LocalHost, rig.port);
-        if (!s.waitForConnected(3000))
-          return QByteArray();
-        s.write("GET /live HTTP/1.1\r\nHost: " + rig.host + "\r\nOrigin: " + rig.origin() +
-                "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: "
-                "13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
-        QByteArray got;
-        QElapsedTimer t;
-        t.start();
-        while (!got.contains("\r\n\r\n") && t.elapsed() < 3000) {
-          spin(5);
-          got += s.readAll();
-        }
-        return got;
-      }();
+      const QByteArray answer = openRawChannel(s, rig);
       QVERIFY2(answer.startsWith("HTTP/1.1 101"), answer.constData());
       QTRY_COMPARE_WITH_TIMEOUT(rig.web->channelCount(), 1, 3000);
       s.readAll();

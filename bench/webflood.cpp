@@ -2,8 +2,8 @@
 // the poll rate with no page, then with each flood running (from a thread of its own, as an
 // attacker's computer would be): pings, empty fragments and commands as fast as one channel
 // can send them, pings from 12 channels of one address, and from 24 channels of two. Each is
-// printed against the rate without a page. A closed channel is opened again at once. Prints
-// figures; asserts nothing.
+// printed against the rate without a page. A closed channel is opened again at once. With
+// "tls" after the seconds, the same over TLS. Prints figures; asserts nothing.
 #include "PollCycleSplit.h"
 #include "Receiver.h"
 #include "SimulatedPort.h"
@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -31,8 +32,9 @@ QByteArray masked(quint8 first, const QByteArray &payload) {
 // and reading whatever comes back; one closed is opened again.
 class Flood : public QObject {
 public:
-  Flood(quint16 port, QStringList addresses, int perAddress, QByteArray start, QByteArray frame)
-      : m_port(port), m_start(std::move(start)) {
+  Flood(quint16 port, QStringList addresses, int perAddress, QByteArray start, QByteArray frame,
+        bool tls)
+      : m_port(port), m_start(std::move(start)), m_tls(tls) {
     for (int i = 0; i < 256; ++i)
       m_many += frame;
     for (const QString &a : addresses)
@@ -57,28 +59,37 @@ public:
 
 private:
   void open(const QString &from) {
-    auto *s = new QTcpSocket(this);
+    auto *s = new QSslSocket(this);
+    s->setPeerVerifyMode(QSslSocket::VerifyNone);
     s->bind(QHostAddress(from));
-    connect(s, &QTcpSocket::connected, s, [this, s] {
+    const auto ready = [this, s] {
       const QByteArray port = QByteArray::number(m_port);
       s->write("GET /live HTTP/1.1\r\nHost: 127.0.0.1:" + port +
-               "\r\nOrigin: http://127.0.0.1:" + port +
+               "\r\nOrigin: " + (m_tls ? "https" : "http") + "://127.0.0.1:" + port +
                "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: "
                "13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n" +
                m_start);
       s->setProperty("open", true);
-    });
+    };
+    if (m_tls)
+      connect(s, &QSslSocket::encrypted, s, ready);
+    else
+      connect(s, &QTcpSocket::connected, s, ready);
     connect(s, &QTcpSocket::disconnected, this, [this, s, from] {
       s->setProperty("open", false);
       s->deleteLater();
       QTimer::singleShot(10, this, [this, from] { open(from); });
     });
-    s->connectToHost(QHostAddress::LocalHost, m_port);
+    if (m_tls)
+      s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_port);
+    else
+      s->connectToHost(QHostAddress::LocalHost, m_port);
   }
 
   quint16 m_port;
   QByteArray m_start, m_many;
   QStringList m_from;
+  bool m_tls;
 };
 } // namespace
 
@@ -89,7 +100,13 @@ int main(int argc, char *argv[]) {
   auto &port = *static_cast<SimulatedPort *>(receiver.port());
   ReceiverLink &link = receiver.link();
   WebPanel web({&receiver, nullptr, nullptr, nullptr});
-  if (!web.listen(QHostAddress::LocalHost, 0)) {
+  // "tls" after the seconds: the same floods over TLS, with the tests' certificate.
+  const bool tls = argc > 2 && QByteArray(argv[2]) == "tls";
+  const QString fixtures = QStringLiteral(EKD_FIXTURES);
+  if (!web.listen(QHostAddress::LocalHost, 0,
+                  tls ? WebPanel::Tls{fixtures + QStringLiteral("/web-tls.crt"),
+                                      fixtures + QStringLiteral("/web-tls.key")}
+                      : WebPanel::Tls{})) {
     std::printf("webflood: %s\n", qPrintable(web.error()));
     return 1;
   }
@@ -117,7 +134,7 @@ int main(int argc, char *argv[]) {
   for (const Kind &k : kinds) {
     QThread attacker;
     attacker.start();
-    auto *flood = new Flood(web.port(), k.addresses, k.perAddress, k.start, k.frame);
+    auto *flood = new Flood(web.port(), k.addresses, k.perAddress, k.start, k.frame, tls);
     flood->moveToThread(&attacker);
     if (k.perAddress)
       QMetaObject::invokeMethod(flood, [flood] { flood->run(); });
@@ -133,8 +150,8 @@ int main(int argc, char *argv[]) {
     const double rate = double(link.state().levelReadings - levels) * 1000.0 / double(t.elapsed());
     if (idle == 0)
       idle = rate;
-    std::printf("webflood, %s, %d s\tpoll rate %.1f /s, %.3f of the rate without a page\n", k.name,
-                seconds, rate, rate / idle);
+    std::printf("webflood%s, %s, %d s\tpoll rate %.1f /s, %.3f of the rate without a page\n",
+                tls ? " over TLS" : "", k.name, seconds, rate, rate / idle);
     std::fflush(stdout);
     QMetaObject::invokeMethod(
         flood, [flood] { delete flood; }, Qt::BlockingQueuedConnection);

@@ -44,8 +44,10 @@ public:
   // What a recording started now is of: the receiver's frequency, mode and bandwidth, the
   // station the list has there.
   RecordingTags receivedNow() const;
-  // The log entry of a recording that ended: the file, its length and what happened.
+  // The schedule's broadcast on the air at a frequency and a moment, as F11 names it; empty
+  // when none.
   QString broadcastAt(double khz, int bandwidthDigit, const QDateTime &when) const;
+  // The log entry of a recording that ended: the file, its length and what happened.
   static ReceptionLog::Entry entryOf(const RecordingFeature::Done &done);
 
 Q_SIGNALS:

@@ -115,17 +115,9 @@ void Session::setUpTimers() {
     return askWhileBusy && askWhileBusy(why, question);
   };
   warnAhead = [this](const QString &message) {
-    if (!m_panel->isVisible() || !m_core.cmd.screenshot.isEmpty())
+    QWidget *box = showTimerNote(QMessageBox::Information, message);
+    if (!box)
       return;
-    // Not modal: nobody may be there to answer, and the timer goes on either way.
-    if (m_timerNote)
-      m_timerNote->close();
-    auto *box = new QMessageBox(QMessageBox::Information, tr("Timer"), message, QMessageBox::Ok,
-                                m_panel.get());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
-    m_timerNote = box;
     QTimer::singleShot(2 * TimerFeature::WarnAheadS * 1000, box, &QWidget::close);
     // What it warned of has begun: nothing left to say.
     connect(&m_core.timers, &TimerFeature::started, box, &QWidget::close);
@@ -139,16 +131,7 @@ void Session::setUpTimers() {
               return;
             }
             // The minute's warning is no longer true: the run failed, said where it was.
-            if (m_timerNote)
-              m_timerNote->close();
-            if (!m_panel->isVisible() || !m_core.cmd.screenshot.isEmpty())
-              return;
-            auto *box = new QMessageBox(QMessageBox::Warning, tr("Timer"), message, QMessageBox::Ok,
-                                        m_panel.get());
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->setModal(false); // nobody may be there to answer
-            box->show();
-            m_timerNote = box;
+            showTimerNote(QMessageBox::Warning, message);
           });
   connect(&m_core, &ProgramCore::recordingFound, this, [this](const QString &message) {
     if (!m_running)
@@ -166,6 +149,22 @@ void Session::setUpTimers() {
     if (m_logWindow && m_logWindow->isVisible())
       m_logWindow->refill();
   });
+}
+
+// The timers' word on the panel, in place of the one before; not modal: nobody may be there to
+// answer, and the timer goes on either way. None where the panel is not shown.
+QWidget *Session::showTimerNote(int icon, const QString &message) {
+  if (m_timerNote)
+    m_timerNote->close();
+  if (!m_panel->isVisible() || !m_core.cmd.screenshot.isEmpty())
+    return nullptr;
+  auto *box = new QMessageBox(QMessageBox::Icon(icon), tr("Timer"), message, QMessageBox::Ok,
+                              m_panel.get());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+  m_timerNote = box;
+  return box;
 }
 
 // Closing the front panel ends the program, as the original's one window did; the other

@@ -109,6 +109,7 @@ private:
   void setUpWindow(QWidget *window, const char *name);
   void setUpServers();
   void setUpTimers();
+  QWidget *showTimerNote(int icon, const QString &message);
   void showOnAir();
   void handle(FrontPanel::Request request);
   void startScan(const std::vector<Station> &stations);

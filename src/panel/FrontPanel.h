@@ -9,12 +9,12 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <vector>
-
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Announcer;
+struct KeyAction;
 class Receiver;
 class RepaintPacer;
 class QKeyEvent;
@@ -128,6 +128,9 @@ private:
   void callFixed(const QString &channel);
   bool handleDefaultButton(QKeyEvent *key);
   bool windowKey(QKeyEvent *key, QWidget *focused);
+  // What the key map asked for, done; false for nothing.
+  bool carryOut(const KeyAction &a);
+  bool servesKeysOf(const QWidget *window) const;
   void clickRs232();
   void checkTyped(const QString &typed, std::optional<double> khz);
   RequestOutcome ask(const ReceiverRequest &request);

@@ -51,20 +51,28 @@ void FrontPanel::freeKey(int qtKey, Qt::KeyboardModifiers modifiers) {
 }
 
 void FrontPanel::keyDown(int qtKey, bool keypad) {
-  const KeyAction a = keyAction(qtKey, keypad, {QRG_Fokus, Kanal_Fokus, DB_Fokus});
+  carryOut(keyAction(qtKey, keypad, {QRG_Fokus, Kanal_Fokus, DB_Fokus}));
+}
+
+bool FrontPanel::carryOut(const KeyAction &a) {
   switch (a.kind) {
   case KeyAction::Click:
     m_keypadDigits = false;
     if (auto *b = findChild<QPushButton *>(a.target))
       b->click();
-    break;
+    return true;
   case KeyAction::AppendToQrg:
     c.QRG->setText(c.QRG->text() + a.target);
     m_keypadDigits = true;
-    break;
+    return true;
   case KeyAction::None:
     break;
   }
+  return false;
+}
+
+bool FrontPanel::servesKeysOf(const QWidget *window) const {
+  return std::find(m_keyWindows.begin(), m_keyWindows.end(), window) != m_keyWindows.end();
 }
 
 void FrontPanel::onFocus(QWidget *field, std::function<void()> gotFocus,
@@ -121,21 +129,7 @@ bool FrontPanel::windowKey(QKeyEvent *key, QWidget *focused) {
                      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
   if (!modeKey && (typing || (!keypad && !digit)))
     return false;
-  const KeyAction a = keyAction(k, keypad, {});
-  switch (a.kind) {
-  case KeyAction::Click:
-    m_keypadDigits = false;
-    if (auto *b = findChild<QPushButton *>(a.target))
-      b->click();
-    return true;
-  case KeyAction::AppendToQrg:
-    c.QRG->setText(c.QRG->text() + a.target);
-    m_keypadDigits = true;
-    return true;
-  case KeyAction::None:
-    break;
-  }
-  return false;
+  return carryOut(keyAction(k, keypad, {}));
 }
 
 bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
@@ -148,11 +142,8 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     if (!w || w != target)
       break;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (w->window() != this) {
-      if (std::find(m_keyWindows.begin(), m_keyWindows.end(), w->window()) != m_keyWindows.end())
-        return windowKey(key, w);
-      break;
-    }
+    if (w->window() != this)
+      return servesKeysOf(w->window()) && windowKey(key, w);
     const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
     keyDown(physicalKey(key->key(), keypad, key->nativeScanCode(), key->nativeVirtualKey()),
             keypad);
@@ -166,8 +157,7 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     const int k = static_cast<QKeyEvent *>(event)->key();
     auto *w = qobject_cast<QWidget *>(watched);
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m_keypadDigits && !c.QRG->text().isEmpty() &&
-        w && w == QApplication::focusWidget() && w->window() != this &&
-        std::find(m_keyWindows.begin(), m_keyWindows.end(), w->window()) != m_keyWindows.end()) {
+        w && w == QApplication::focusWidget() && w->window() != this && servesKeysOf(w->window())) {
       event->accept();
       return true;
     }

@@ -26,29 +26,63 @@
 #ifdef Q_OS_UNIX
 #include <termios.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
 #endif
 
 namespace Subcommands {
 namespace {
 QString tr(const char *text) { return QCoreApplication::translate("Subcommands", text); }
 
+// Standard input typed at a terminal (or a Windows console); while it lives, nothing typed is
+// shown.
+class HiddenTyping {
+public:
+  HiddenTyping() {
+#ifdef Q_OS_UNIX
+    m_terminal = isatty(STDIN_FILENO) != 0;
+    if (m_terminal && tcgetattr(STDIN_FILENO, &m_saved) == 0) {
+      termios quiet = m_saved;
+      quiet.c_lflag &= ~tcflag_t(ECHO);
+      tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+#elif defined(Q_OS_WIN)
+    m_in = GetStdHandle(STD_INPUT_HANDLE);
+    m_terminal = GetConsoleMode(m_in, &m_saved) != 0;
+    if (m_terminal)
+      SetConsoleMode(m_in, m_saved & ~DWORD(ENABLE_ECHO_INPUT));
+#endif
+  }
+  ~HiddenTyping() {
+#ifdef Q_OS_UNIX
+    if (m_terminal)
+      tcsetattr(STDIN_FILENO, TCSANOW, &m_saved);
+#elif defined(Q_OS_WIN)
+    if (m_terminal)
+      SetConsoleMode(m_in, m_saved);
+#endif
+  }
+  HiddenTyping(const HiddenTyping &) = delete;
+  HiddenTyping &operator=(const HiddenTyping &) = delete;
+  bool terminal() const { return m_terminal; }
+
+private:
+  bool m_terminal = false;
+#ifdef Q_OS_UNIX
+  termios m_saved{};
+#elif defined(Q_OS_WIN)
+  HANDLE m_in = nullptr;
+  DWORD m_saved = 0;
+#endif
+};
+
+bool inputIsTerminal() { return HiddenTyping().terminal(); }
+
 // One line from standard input; typed at a terminal, it is not echoed.
 std::optional<QString> readSecretLine(const QString &prompt) {
-  const bool terminal =
-#ifdef Q_OS_UNIX
-      isatty(STDIN_FILENO) != 0;
-  termios saved{};
-  if (terminal) {
+  std::optional<HiddenTyping> hidden(std::in_place);
+  if (hidden->terminal())
     QTextStream(stderr) << prompt << Qt::flush;
-    tcgetattr(STDIN_FILENO, &saved);
-    termios quiet = saved;
-    quiet.c_lflag &= ~tcflag_t(ECHO);
-    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-  }
-#else
-      false;
-  Q_UNUSED(prompt);
-#endif
   std::string line;
   bool got = false;
   for (int c = std::getchar(); c != EOF; c = std::getchar()) {
@@ -57,12 +91,10 @@ std::optional<QString> readSecretLine(const QString &prompt) {
       break;
     line.push_back(char(c));
   }
-#ifdef Q_OS_UNIX
-  if (terminal) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  if (hidden->terminal()) {
+    hidden.reset();
     QTextStream(stderr) << '\n';
   }
-#endif
   if (!got)
     return std::nullopt;
   if (!line.empty() && line.back() == '\r')
@@ -100,10 +132,7 @@ int webPassword(const QString &role) {
   if (!password)
     return fail(tr("kein Passwort gelesen (es kommt von der Standardeingabe)"));
   // Asked twice at a terminal; from a pipe, a second line, where there is one, must match.
-  bool terminal = false;
-#ifdef Q_OS_UNIX
-  terminal = isatty(STDIN_FILENO) != 0;
-#endif
+  const bool terminal = inputIsTerminal();
   if (!password->isEmpty()) {
     const auto again = readSecretLine(tr("Noch einmal: "));
     if ((terminal || again) && again != password)

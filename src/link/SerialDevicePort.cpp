@@ -220,6 +220,9 @@ QString SerialDevicePort::holderOf(const QString &device) {
     }
   }
 #endif
+#ifdef Q_OS_WIN
+  Q_UNUSED(device) // Windows names no holder of a COM port to a program that is refused it
+#endif
   return QString();
 }
 

@@ -55,7 +55,7 @@ QByteArray OggOpusWriter::opusTags(const QString &title) {
 void OggOpusWriter::put(const QByteArray &data, bool bos, bool eos, qint64 granule) {
   ogg_packet p{};
   p.packet = reinterpret_cast<unsigned char *>(const_cast<char *>(data.constData()));
-  p.bytes = data.size();
+  p.bytes = static_cast<decltype(p.bytes)>(data.size()); // a packet: kilobytes at most
   p.b_o_s = bos ? 1 : 0;
   p.e_o_s = eos ? 1 : 0;
   p.granulepos = granule;

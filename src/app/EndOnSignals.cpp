@@ -2,7 +2,9 @@
 
 #include "AppLog.h"
 
+#ifdef Q_OS_UNIX
 #include <QSocketNotifier>
+#endif
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -37,7 +39,55 @@ void endOnSignals(QObject *owner, std::function<void()> end) {
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
 }
+#elif defined(Q_OS_WIN)
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <windows.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+// The console's end (Ctrl+C, Ctrl+Break, its window closed, the user logging off, the system
+// shutting down) arrives on a thread of its own; the program ends in its event loop. Windows
+// ends the process when the handler returns from a close, logoff or shutdown, so the handler
+// waits (Windows allows it seconds) until the end has run.
+QPointer<QObject> endOwner;
+std::function<void()> endNow;
+std::atomic<bool> ending{false};
+std::mutex endedMutex;
+std::condition_variable endedSignal;
+bool ended = false;
+
+BOOL WINAPI onConsoleEvent(DWORD event) {
+  if (ending.exchange(true))
+    return TRUE;
+  QObject *owner = endOwner.data();
+  if (!owner)
+    return FALSE;
+  QMetaObject::invokeMethod(owner, [] {
+    endNow();
+    const std::lock_guard lock(endedMutex);
+    ended = true;
+    endedSignal.notify_all();
+  }, Qt::QueuedConnection);
+  if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
+    std::unique_lock lock(endedMutex);
+    endedSignal.wait_for(lock, std::chrono::seconds(4), [] { return ended; });
+  }
+  return TRUE;
+}
+} // namespace
+
+void endOnSignals(QObject *owner, std::function<void()> end) {
+  endOwner = owner;
+  endNow = std::move(end);
+  SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
 #else
-// Elsewhere the platform's own end (the console's Ctrl+C, the window closed) stays.
+// Elsewhere the platform's own end (the window closed) stays.
 void endOnSignals(QObject *, std::function<void()>) {}
 #endif

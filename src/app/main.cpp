@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -40,6 +41,19 @@ void enoughFiles() {
 #endif
 }
 
+// The fonts shipped beside the program (on Windows, where no package brings the display's
+// segment font), and on Windows the style that draws the panel's dark palette as it is: the
+// native one draws entry fields white.
+void lookAsEverywhere() {
+  const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+  for (const QString &f : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                                          QDir::Files))
+    QFontDatabase::addApplicationFont(fonts.filePath(f));
+#ifdef Q_OS_WIN
+  QApplication::setStyle(QStringLiteral("Fusion"));
+#endif
+}
+
 QtMessageHandler qtHandler = nullptr;
 QString noDisplayText; // in the user's language, made while the command line's translator stands
 
@@ -66,7 +80,8 @@ int main(int argc, char *argv[]) {
     // Its messages reach the user as they stand: in the user's language.
     Language::install(helper,
                       Language::choose(QString(), Settings().language(), Language::systemLocale()));
-    return AccessReader::helperMain(QString::fromLocal8Bit(argv[2]));
+    // The path from Qt's arguments: on Windows argv holds it in the code page, lossily.
+    return AccessReader::helperMain(QCoreApplication::arguments().at(2));
   }
   CommandLine cmd;
   {
@@ -141,6 +156,7 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   qInstallMessageHandler(qtHandler);
   setNames();
+  lookAsEverywhere();
   Language::install(
       app, Language::choose(cmd.language, Settings().language(), Language::systemLocale()));
   Session session(cmd);

@@ -1,5 +1,6 @@
 #include "AccessReader.h"
 
+#include "CFileName.h"
 #include "RecordSet.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,10 @@
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
 #endif
 
 #include <memory>
@@ -30,7 +35,7 @@ struct Handle {
     // libmdb converts a Jet 3 file's text from this code page: the old program wrote cp1252.
     if (!qEnvironmentVariableIsSet("MDB_JET3_CHARSET"))
       qputenv("MDB_JET3_CHARSET", "CP1252");
-    QByteArray name = QFile::encodeName(path);
+    QByteArray name = narrowFileName(path);
     mdb = mdb_open(name.data(), MDB_NOFLAGS);
   }
   ~Handle() {
@@ -274,12 +279,22 @@ void setHelper(const QString &program, const QStringList &arguments, int timeout
 int helperMain(const QString &path) {
   // libmdb writes its own remarks to standard output now and then: the answer goes through a
   // copy of it taken first, and the library's words to standard error.
-  int answerFd = 1;
-#ifdef Q_OS_UNIX
-  answerFd = dup(1);
+#ifdef Q_OS_WIN
+  // What a limit and a lost core file do on Linux: a job bounds its memory, and a crash shows
+  // no dialog (the program reports it). The answer is bytes: no text mode on the pipe.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  if (HANDLE job = CreateJobObjectW(nullptr, nullptr)) {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
+    limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+    limit.ProcessMemoryLimit = SIZE_T(HelperMemoryBytes);
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limit, sizeof limit);
+    AssignProcessToJobObject(job, GetCurrentProcess());
+  }
+  _setmode(1, _O_BINARY);
+#endif
+  const int answerFd = dup(1);
   if (answerFd < 0 || dup2(2, 1) < 0)
     return 2;
-#endif
   const ImportResult result = readHere(path);
   QFile out;
   if (!out.open(answerFd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))

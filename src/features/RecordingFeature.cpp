@@ -108,7 +108,8 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
     note(m_soundProblem); // what the sound had at the start
   // The level history is a help beside the sound: a recording goes on without it.
   m_levels.setFileName(recordingLevelsPath(path));
-  if (m_levels.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) {
+  // Not in text mode: the same bytes on every system (and through the page).
+  if (m_levels.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
     m_levels.write("utc;min_dbuv;max_dbuv;held_dbuv\n");
     m_done.levels = m_levels.fileName();
   } else {

@@ -34,7 +34,12 @@ QLocale systemLocale() {
       return QLocale::c();
     return QLocale(bare);
   }
+#ifdef Q_OS_WIN
+  // Windows keeps the user's language in its own settings, not in the environment.
+  return QLocale::system();
+#else
   return QLocale::c();
+#endif
 }
 
 QString fromArguments(const QStringList &arguments) {

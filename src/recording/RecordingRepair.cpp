@@ -1,4 +1,5 @@
 #include "RecordingRepair.h"
+#include "CFileName.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -174,7 +175,7 @@ void decodeError(const FLAC__StreamDecoder *, FLAC__StreamDecoderErrorStatus, vo
 }
 
 std::optional<RecordingRepair::Found> flac(const QString &path, bool write) {
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = utf8FileName(path);
   FLAC__StreamMetadata info;
   if (!FLAC__metadata_get_streaminfo(name.constData(), &info))
     return std::nullopt;

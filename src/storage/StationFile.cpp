@@ -1,4 +1,5 @@
 #include "StationFile.h"
+#include "CFileName.h"
 
 #include "Statement.h"
 
@@ -67,14 +68,14 @@ bool StationFile::openSqlite(const QString &path, bool writable, bool immutable)
     sqlite3_close(m_db);
     m_db = nullptr;
   }
-  QByteArray name = QFile::encodeName(path);
+  QByteArray name = utf8FileName(path);
   int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
   // The handle lives on the program's one thread: SQLite's own lock around every call (a mutex
   // taken per column read, 4 % of reading a large list) guards against nothing here.
   flags |= SQLITE_OPEN_NOMUTEX;
   if (immutable) {
     // Nothing can change a file in a read-only place: read it without locks or a journal.
-    name = "file:" + QUrl::toPercentEncoding(QString::fromLocal8Bit(name), "/") + "?immutable=1";
+    name = "file:" + QUrl::toPercentEncoding(path, "/") + "?immutable=1";
     flags |= SQLITE_OPEN_URI;
   }
   if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {

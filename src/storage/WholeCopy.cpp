@@ -1,4 +1,5 @@
 #include "WholeCopy.h"
+#include "CFileName.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,7 +10,7 @@ QString copyWhole(sqlite3 *from, const QString &path) {
   const QString partPath = path + QStringLiteral(".part");
   QFile::remove(partPath);
   sqlite3 *target = nullptr;
-  const QByteArray part = QFile::encodeName(partPath);
+  const QByteArray part = utf8FileName(partPath);
   QString why;
   if (sqlite3_open_v2(part.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                       nullptr) == SQLITE_OK) {

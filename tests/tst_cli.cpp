@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -27,6 +28,15 @@ struct Run {
   int code = -1;
   QString out, err;
 };
+
+// The settings file under a XDG_CONFIG_HOME given (on Windows an .ini file, as Qt names it there).
+QString settingsFile(const QString &configHome) {
+#ifdef Q_OS_WIN
+  return configHome + QStringLiteral("/ekd500/ekd500.ini");
+#else
+  return configHome + QStringLiteral("/ekd500/ekd500.conf");
+#endif
+}
 
 Run ekd500(const QStringList &args, QProcessEnvironment env,
            const std::optional<QByteArray> &input = std::nullopt,
@@ -54,6 +64,9 @@ Run ekd500(const QStringList &args, QProcessEnvironment env,
   r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.out = QString::fromUtf8(p.readAllStandardOutput());
   r.err = QString::fromUtf8(p.readAllStandardError());
+  // A Windows console program ends its lines with CR LF.
+  r.out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  r.err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return r;
 }
 
@@ -147,7 +160,7 @@ private Q_SLOTS:
     QTemporaryDir config;
     QProcessEnvironment env = noDisplay();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    const QString file = config.filePath(QStringLiteral("ekd500/ekd500.conf"));
+    const QString file = settingsFile(config.path());
     const auto settings = [&file] {
       QFile f(file);
       return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -166,8 +179,10 @@ private Q_SLOTS:
     const QString kept = settings();
     QVERIFY2(!kept.contains(QLatin1String("secret")), qPrintable(kept));
     QCOMPARE(kept.count(QLatin1String("pbkdf2-sha256$")), 2);
+#ifndef Q_OS_WIN // there the profile's permissions keep it, not mode bits
     QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
              QFileDevice::Permissions());
+#endif
 
     r = ekd500({QStringLiteral("web-password")}, env, QByteArray("\n"));
     QCOMPARE(r.code, 0);
@@ -219,9 +234,11 @@ private Q_SLOTS:
         << QStringList{"web-password"} << QString() << QByteArray("first secret\nother secret\n")
         << 1 << "verschieden"
         << "";
+#ifndef Q_OS_WIN // Windows always has one
     QTest::newRow("no display") << QStringList{"--simulate"} << QString() << QByteArray() << 1
                                 << "Keine Anzeige gefunden"
                                 << "qt.qpa";
+#endif
   }
   void commandsFailCleanly() {
     QFETCH(QStringList, args);
@@ -429,6 +446,12 @@ private Q_SLOTS:
     }
     QVERIFY2(frequency.trimmed().toLongLong() > 0, frequency.constData()); // the port opened
     QVERIFY(QFile::exists(work.filePath(QStringLiteral("ekd500.mdb.lock"))));
+#ifdef Q_OS_WIN
+    // Windows has no SIGTERM to send another process: the console's Ctrl+C ends it there.
+    p.kill();
+    QVERIFY(p.waitForFinished(10000));
+    return;
+#endif
     p.terminate(); // SIGTERM, as systemd stops it
     QVERIFY(p.waitForFinished(10000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
@@ -469,6 +492,9 @@ private Q_SLOTS:
   // The settings file that takes a password's hash is private before anything is written to
   // it: made empty with the owner's rights alone where it is missing, narrowed where it is not.
   void settingsMadePrivateFirst() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps the settings private by the profile's permissions, not by mode bits");
+#endif
     QTemporaryDir dir;
     const auto mode = [](const QString &f) {
       return QFile::permissions(f) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
@@ -558,10 +584,17 @@ private Q_SLOTS:
                            << ""
                            << "POSIX"
                            << "de";
+#ifdef Q_OS_WIN
+    // Windows keeps the language in its settings: without one in the environment, the system's.
+    QTest::newRow("no locale at all") << ""
+                                      << ""
+                                      << "" << Language::choose({}, {}, QLocale::system());
+#else
     QTest::newRow("no locale at all") << ""
                                       << ""
                                       << ""
                                       << "de";
+#endif
     QTest::newRow("remembered") << ""
                                 << "en"
                                 << "de_DE.UTF-8"
@@ -618,7 +651,9 @@ private Q_SLOTS:
     QTest::newRow("version") << QStringList{"--language", "en", "--version"} << false << "";
     QTest::newRow("help") << QStringList{"--help", "--language", "en"} << false << "";
     QTest::newRow("timers") << QStringList{"timers", "--language", "en"} << false << "";
+#ifndef Q_OS_WIN
     QTest::newRow("no display") << QStringList{"--language", "en", "--simulate"} << false << "";
+#endif
     QTest::newRow("panel") << QStringList{"--language", "en", "--simulate", "--screenshot", "@png"}
                            << true << "en";
   }
@@ -633,7 +668,7 @@ private Q_SLOTS:
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
     args.replaceInStrings(QStringLiteral("@png"), home.filePath(QStringLiteral("panel.png")));
     ekd500(args, env, std::nullopt, home.path());
-    QSettings settings(home.filePath(QStringLiteral("ekd500/ekd500.conf")), QSettings::IniFormat);
+    QSettings settings(settingsFile(home.path()), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("language")).toString(), stored);
   }
 
@@ -709,7 +744,16 @@ private Q_SLOTS:
     f.close();
     const Run r = ekd500({QStringLiteral("--home"), QStringLiteral("import"), csv}, env);
     QCOMPARE(r.code, 0);
+#ifdef Q_OS_WIN
+    // The user's own local application data (%LOCALAPPDATA%), where XDG_DATA_HOME means nothing.
+    QDir home(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+              QStringLiteral("/ekd500"));
+    QVERIFY2(QFileInfo::exists(home.filePath(QStringLiteral("ekd500.mdb"))),
+             qPrintable(home.path()));
+    QVERIFY(home.removeRecursively());
+#else
     QVERIFY(QFileInfo::exists(data.filePath(QStringLiteral("ekd500/ekd500.mdb"))));
+#endif
   }
 
   void screenshotToAnUnwritablePlaceFails() {
@@ -742,7 +786,7 @@ private Q_SLOTS:
     sim.waitForFinished();
     QCOMPARE(r.code, 0);
     QVERIFY(QFileInfo(picture).size() > 1000);
-    QSettings settings(home.filePath(QStringLiteral("ekd500/ekd500.conf")), QSettings::IniFormat);
+    QSettings settings(settingsFile(home.path()), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("serial/port")).toString(), path);
   }
 #endif

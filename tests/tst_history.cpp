@@ -12,6 +12,7 @@
 #include "Sinpo.h"
 #include "StationFile.h"
 #include "StationScan.h"
+#include "UnderWine.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -579,6 +580,8 @@ private Q_SLOTS:
 
   // Ten simulated stations in real time: the strongest is found and the receiver is back.
   void scanTenSimulatedStations() {
+    if (underWine())
+      QSKIP("wine's timers run the simulated line too slowly for the scan's dwell");
     Receiver receiver(std::make_unique<SimulatedPort>());
     auto &port = *static_cast<SimulatedPort *>(receiver.port());
     port.receiver().setFrequency(1234500); // 12345,00 kHz, between the carriers

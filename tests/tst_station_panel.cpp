@@ -618,8 +618,11 @@ private Q_SLOTS:
     target->setFocus();
     QCOMPARE(r.focus(), focus);
     const int rowBefore = r.rs.currentRow();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), quint32(scanCode), 0,
-                    0, text);
+    // The digit row as Windows names it (VK_0 .. VK_9) beside the X11 key code.
+    const quint32 virtualKey =
+        scanCode >= 10 && scanCode <= 19 ? quint32('0' + (scanCode - 9) % 10) : 0;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), quint32(scanCode),
+                    virtualKey, 0, text);
     QApplication::sendEvent(target, &press);
     QCOMPARE(r.link.variables().Befehl_neu, !queued.isEmpty());
     if (!queued.isEmpty())

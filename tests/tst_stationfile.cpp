@@ -159,10 +159,12 @@ private Q_SLOTS:
                                  << "Access-Datenbank";
     QTest::newRow("another program's SQLite file")
         << "foreign" << closed << int(Kind::NotStationFile) << 0 << "anderen Programms";
+#ifndef Q_OS_WIN // a link there is an Explorer shortcut, and mode bits are not its permissions
     QTest::newRow("a link to another program's SQLite file")
         << "foreignlink" << closed << int(Kind::NotStationFile) << 0 << "anderen Programms";
     QTest::newRow("no read permission")
         << "unreadable" << closed << int(Kind::NoPermission) << 0 << "Zugriffsrechte";
+#endif
   }
   void conditions() {
     QFETCH(QString, condition);
@@ -400,6 +402,9 @@ private Q_SLOTS:
   // The file deleted while the panel runs: the save says so in the program's words and keeps
   // the edit; the file put back takes it; or the list goes on in a file chosen elsewhere.
   void fileGoneWhileOpen() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not let an open file be removed");
+#endif
     QTemporaryDir tmp;
     const QString file = tmp.filePath(QStringLiteral("ekd500.mdb"));
     const QString backup = tmp.filePath(QStringLiteral("backup.mdb"));

@@ -547,6 +547,9 @@ private Q_SLOTS:
   // sound input's dropping out on the way, the receiver is free at once, and the next day's run
   // records again in a folder made anew.
   void folderGoneDuringARun() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not let a folder with a file open in it be removed");
+#endif
     Bench b;
     b.clock = utc("2026-12-14T12:00:00Z");
     b.timers->start();

@@ -18,6 +18,7 @@
 #include "SoundStream.h"
 #include "StationFile.h"
 #include "StationStore.h"
+#include "UnderWine.h"
 #include "WebAuth.h"
 #include "WebGuard.h"
 #include "WebMessages.h"
@@ -1285,6 +1286,8 @@ private Q_SLOTS:
   // hello hold no one else's handshake back.
   void noOneAddressTakesThePage() {
     for (const bool tls : {false, true}) {
+      if (tls && underWine())
+        continue; // wine's Schannel is no TLS server
       const QString fixtures = QStringLiteral(EKD_FIXTURES);
       Rig rig(tls ? WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000) : QString(),
               QString(),
@@ -2162,6 +2165,8 @@ private Q_SLOTS:
 
   // Beyond loopback only with a password; over TLS the cookie is Secure.
   void networkNeedsPasswordAndTls() {
+    if (underWine())
+      QSKIP("wine's Schannel is no TLS server; the Linux suite covers TLS");
     Receiver receiver(std::make_unique<SimulatedPort>());
     WebPanel open({&receiver, nullptr, nullptr, nullptr});
     QVERIFY(!open.listen(QHostAddress::AnyIPv4, 0));
@@ -2221,6 +2226,8 @@ private Q_SLOTS:
   // while, from one address and from many, leave the TLS door open: a browser still gets the
   // page, and no handshake stays counted.
   void tlsListenerOutlivesFloods() {
+    if (underWine())
+      QSKIP("wine's Schannel is no TLS server; the Linux suite covers TLS");
     const QString fixtures = QStringLiteral(EKD_FIXTURES);
     Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
             {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
@@ -2269,6 +2276,8 @@ private Q_SLOTS:
   // still gets its handshake and its sign-in every time (a stranger's gives way); a stranger
   // from elsewhere is not let in meanwhile.
   void ownerAheadOfAHandshakeFlood() {
+    if (underWine())
+      QSKIP("wine's Schannel is no TLS server; the Linux suite covers TLS");
     const QString fixtures = QStringLiteral(EKD_FIXTURES);
     Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
             {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
@@ -2322,6 +2331,8 @@ private Q_SLOTS:
   // a flood of searches, or the poll cycle's work), a browser on another thread still gets its
   // encrypted connection within its own time.
   void handshakesBesideTheProgramsThread() {
+    if (underWine())
+      QSKIP("wine's Schannel is no TLS server; the Linux suite covers TLS");
     const QString fixtures = QStringLiteral(EKD_FIXTURES);
     Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
             {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
@@ -2354,6 +2365,8 @@ private Q_SLOTS:
   // TLS 1.2 only with forward secrecy: a client offering nothing but a static-RSA suite is
   // refused, one offering ECDHE gets in.
   void tlsSuites() {
+    if (underWine())
+      QSKIP("wine's Schannel is no TLS server; the Linux suite covers TLS");
     const QString fixtures = QStringLiteral(EKD_FIXTURES);
     Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
             {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});

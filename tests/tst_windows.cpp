@@ -1013,6 +1013,9 @@ private Q_SLOTS:
   // The station file deleted while the panel runs: a record being typed and an F11 remark are
   // neither lost nor answered with the database's words; the list goes on where it is saved.
   void fileDeletedWhileRunning() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not let an open file be removed");
+#endif
     SessionRig r;
     const QString list = r.dir.filePath(QStringLiteral("ekd500.mdb"));
     QStringList why;

@@ -68,12 +68,15 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
   QObject *owner = endOwner.data();
   if (!owner)
     return FALSE;
-  QMetaObject::invokeMethod(owner, [] {
-    endNow();
-    const std::lock_guard lock(endedMutex);
-    ended = true;
-    endedSignal.notify_all();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      owner,
+      [] {
+        endNow();
+        const std::lock_guard lock(endedMutex);
+        ended = true;
+        endedSignal.notify_all();
+      },
+      Qt::QueuedConnection);
   if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
     std::unique_lock lock(endedMutex);
     endedSignal.wait_for(lock, std::chrono::seconds(4), [] { return ended; });

@@ -2,10 +2,10 @@
 
 #include "AppLog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QSettings>
 
 Q_LOGGING_CATEGORY(lcApp, "ekd500.app", QtInfoMsg)

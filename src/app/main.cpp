@@ -19,6 +19,9 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#elif defined(Q_OS_WIN)
+#include <cstdio>
+#include <windows.h>
 #endif
 
 namespace {
@@ -46,13 +49,32 @@ void enoughFiles() {
 // native one draws entry fields white.
 void lookAsEverywhere() {
   const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-  for (const QString &f : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                                          QDir::Files))
+  for (const QString &f :
+       fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
     QFontDatabase::addApplicationFont(fonts.filePath(f));
 #ifdef Q_OS_WIN
   QApplication::setStyle(QStringLiteral("Fusion"));
 #endif
 }
+
+#ifdef Q_OS_WIN
+// Qt on Windows sends its messages to the debugger unless a console window is there, and in the
+// code page: the service's log, started on a pipe or by the Task Scheduler, would be lost, and
+// its umlauts differ from the rest of the output. Everything goes to standard error as UTF-8,
+// which the console shows as such.
+void logAsUtf8(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+  const QByteArray line = qFormatLogMessage(type, context, text).toUtf8() + '\n';
+  std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+  std::fflush(stderr);
+  if (type == QtFatalMsg)
+    std::abort();
+}
+
+void speakUtf8() {
+  SetConsoleOutputCP(CP_UTF8);
+  qInstallMessageHandler(logAsUtf8);
+}
+#endif
 
 QtMessageHandler qtHandler = nullptr;
 QString noDisplayText; // in the user's language, made while the command line's translator stands
@@ -73,6 +95,9 @@ void noDisplayIsAnError(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char *argv[]) {
   enoughFiles();
+#ifdef Q_OS_WIN
+  speakUtf8();
+#endif
   // The helper that reads an Access file for the program, in a process of its own.
   if (argc == 3 && qstrcmp(argv[1], "--read-access") == 0) {
     QCoreApplication helper(argc, argv);

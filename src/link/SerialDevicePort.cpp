@@ -79,8 +79,8 @@ void SerialDevicePort::applyLineSettings() {
   };
   for (const auto &s : settings) {
     if (!s.ok)
-      reportOnce(tr("%1 nimmt %2 nicht an: %3")
-                     .arg(m_options.device, tr(s.what), m_serial.errorString()));
+      reportOnce(
+          tr("%1 nimmt %2 nicht an: %3").arg(m_options.device, tr(s.what), m_serial.errorString()));
   }
   m_serial.clearError();
 
@@ -273,7 +273,8 @@ void SerialDevicePort::onError(QSerialPort::SerialPortError error) {
       m_lostPending = true;
       const QString reason = tr("Die Verbindung über %1 ist abgerissen (%2)")
                                  .arg(m_options.device, m_serial.errorString());
-      qCWarning(lcPort, "%s", qPrintable(tr("%1 – die Schnittstelle ist geschlossen.").arg(reason)));
+      qCWarning(lcPort, "%s",
+                qPrintable(tr("%1 – die Schnittstelle ist geschlossen.").arg(reason)));
       QMetaObject::invokeMethod(
           this,
           [this, reason] {

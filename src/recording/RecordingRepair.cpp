@@ -1,8 +1,10 @@
 #include "RecordingRepair.h"
+
 #include "CFileName.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -18,6 +20,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <io.h>
+#include <windows.h>
 #endif
 
 namespace {
@@ -263,6 +268,39 @@ bool RecordingRepair::beingWritten(const QString &path) {
     return false;
   const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(fd);
+  return held;
+}
+#elif defined(Q_OS_WIN)
+namespace {
+// Windows' locks hold bytes against reading: the mark is a byte far beyond any recording's end,
+// which nobody reads. The system lets it go when the writer ends, killed or not.
+constexpr DWORD MarkHigh = 0x7fff0000;
+bool lockMark(HANDLE h, DWORD flags) {
+  OVERLAPPED at{};
+  at.OffsetHigh = MarkHigh;
+  return LockFileEx(h, flags | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+}
+} // namespace
+
+void RecordingRepair::markWriting(int fd) {
+  if (fd >= 0)
+    lockMark(HANDLE(_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK);
+}
+
+bool RecordingRepair::beingWritten(const QString &path) {
+  const HANDLE h =
+      CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+                  GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  const bool held = !lockMark(h, 0) && GetLastError() == ERROR_LOCK_VIOLATION;
+  if (!held) {
+    OVERLAPPED at{};
+    at.OffsetHigh = MarkHigh;
+    UnlockFileEx(h, 0, 1, 0, &at);
+  }
+  CloseHandle(h);
   return held;
 }
 #else

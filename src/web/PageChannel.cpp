@@ -153,6 +153,11 @@ PageChannel::PageChannel(QTcpSocket *socket, qsizetype headLength, const QByteAr
                          qsizetype maxMessage, QObject *parent)
     : QObject(parent), m_socket(socket), m_frames(maxMessage), m_unread(headLength) {
   socket->setParent(this);
+#ifdef Q_OS_WIN
+  // Windows tells no program what its send buffer holds, and grows it to megabytes for a slow
+  // page: kept small, a backlog shows in what Qt holds, where it is counted.
+  socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 64 * 1024);
+#endif
   socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                 "Sec-WebSocket-Accept: " +
                 acceptKey(key) + "\r\n\r\n");

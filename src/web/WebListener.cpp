@@ -83,7 +83,10 @@ std::optional<QSslConfiguration> tlsConfiguration(const WebListener::Tls &tls, Q
   config.setPrivateKey(key);
   config.setPeerVerifyMode(QSslSocket::VerifyNone);
   config.setProtocol(QSsl::TlsV1_2OrLater);
-  config.setCiphers(forwardSecret(QSslConfiguration::supportedCiphers()));
+  // Windows' Schannel takes no list of suites from Qt 6.4 (it names them all "Schannel"): there
+  // the system's own order stands, forward-secret suites first.
+  if (QSslSocket::activeBackend() != QLatin1String("schannel"))
+    config.setCiphers(forwardSecret(QSslConfiguration::supportedCiphers()));
   if (!handshakes(config)) {
     *error = WebListener::tr("Zertifikat und Schlüssel für die Web-Seite gehören nicht zusammen "
                              "(oder taugen nicht für TLS): %1, %2")

@@ -263,6 +263,7 @@ HistoryWindow::HistoryWindow(const LevelRecorder *recorder)
   m_range = new QComboBox;
   for (const Range &r : Ranges)
     m_range->addItem(tr(r.name));
+  m_range->setAccessibleName(tr("Zeitraum")); // on Windows not its current entry
   m_live = new QCheckBox(tr("laufend"));
   m_live->setChecked(true);
   auto *picture = new QPushButton(tr("Bild speichern …"));

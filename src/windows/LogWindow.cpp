@@ -98,6 +98,9 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   m_days->addItem(tr("7 Tage"), 7);
   m_days->addItem(tr("30 Tage"), 30);
   m_days->addItem(tr("365 Tage"), 365);
+  // A list box's name on Windows is its own, not its current entry as on Linux.
+  m_band->setAccessibleName(tr("Band"));
+  m_days->setAccessibleName(tr("Zeitraum"));
   auto *csv = new QPushButton(tr("CSV speichern …"));
   auto *adif = new QPushButton(tr("ADIF speichern …"));
   adif->setToolTip(tr("Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert; .adi "

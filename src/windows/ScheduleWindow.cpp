@@ -53,6 +53,9 @@ ScheduleWindow::ScheduleWindow(Receiver *receiver, const Schedule *schedule, OnA
   m_text->setAccessibleName(tr("Nach Text filtern"));
   m_sort = new QComboBox;
   m_sort->addItems({tr("nach Frequenz"), tr("nach Station")});
+  // A list box's name on Windows is its own, not its current entry as on Linux.
+  m_band->setAccessibleName(tr("Band"));
+  m_sort->setAccessibleName(tr("Sortierung"));
   for (QWidget *w : std::initializer_list<QWidget *>{m_nowOnly, m_ended, m_band, m_language,
                                                      m_target, m_text, m_sort})
     filters->addWidget(w);

@@ -401,6 +401,25 @@ private Q_SLOTS:
 
   // The file deleted while the panel runs: the save says so in the program's words and keeps
   // the edit; the file put back takes it; or the list goes on in a file chosen elsewhere.
+  // A lock naming this very process that it does not hold was left by a killed panel whose
+  // process number came round again (wine gives it out at once, Windows soon): taken over. One
+  // this process holds still keeps a second panel out.
+  void lockOfAnEarlierProcessOfOurNumber() {
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("ekd500.mdb"));
+    writeStations(file, 2);
+    QFile lock(file + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+               QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUtf8() +
+               '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.close();
+    StationStore store;
+    QCOMPARE(store.open(file), StationStore::State::ReadWrite);
+    StationStore second;
+    QCOMPARE(second.open(file), StationStore::State::ReadOnly);
+  }
+
   void fileGoneWhileOpen() {
 #ifdef Q_OS_WIN
     QSKIP("Windows does not let an open file be removed");

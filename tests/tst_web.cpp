@@ -1808,6 +1808,8 @@ private Q_SLOTS:
   // later is the newest sound, with a gap its sequence numbers show, and the channel was
   // never closed for the backlog that sound alone would have made.
   void slowListenerLosesOldest() {
+    if (underWine())
+      QSKIP("wine takes a socket's writes beyond its send buffer where no program sees them");
     Rig rig;
     SoundStream stream;
     rig.web->setSound(&stream);

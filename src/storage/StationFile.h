@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PanelLock.h"
+
 #include "StorageResult.h"
 
 #include <QCoreApplication>
@@ -96,7 +98,7 @@ private:
   QString m_problem;
   Problem m_kind = Problem::None;
   QString m_error;
-  std::unique_ptr<QLockFile> m_lock;
+  PanelLock::Held m_lock;
   QString m_path;
   bool m_writesPrepared = false;
   int m_version = 0;

@@ -610,6 +610,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>24 Stunden</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Zeitraum</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>IcecastFeature</name>
@@ -903,6 +907,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Einträge des Empfangslogs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeitraum</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1974,6 +1986,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Sendungen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sortierung</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3344,6 +3364,10 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Bandbreite %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu viele Nachrichten: bitte später wieder.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

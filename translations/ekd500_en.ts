@@ -614,6 +614,10 @@ Really make it reachable from the network?</translation>
         <source>24 Stunden</source>
         <translation>24 hours</translation>
     </message>
+    <message>
+        <source>Zeitraum</source>
+        <translation>Time span</translation>
+    </message>
 </context>
 <context>
     <name>IcecastFeature</name>
@@ -908,6 +912,14 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Einträge des Empfangslogs</source>
         <translation>Reception log entries</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Zeitraum</source>
+        <translation>Time span</translation>
     </message>
 </context>
 <context>
@@ -1979,6 +1991,14 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Sendungen</source>
         <translation>Broadcasts</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Sortierung</source>
+        <translation>Sort order</translation>
     </message>
 </context>
 <context>
@@ -3350,6 +3370,10 @@ Discard the changes?</translation>
     <message>
         <source>Bandbreite %1</source>
         <translation>Bandwidth %1</translation>
+    </message>
+    <message>
+        <source>Zu viele Nachrichten: bitte später wieder.</source>
+        <translation>Too many messages: please try again later.</translation>
     </message>
 </context>
 <context>

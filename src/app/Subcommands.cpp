@@ -184,7 +184,11 @@ int listPorts() {
   if (ports.isEmpty())
     out << tr("keine seriellen Schnittstellen gefunden") << '\n';
   for (const QSerialPortInfo &p : ports) {
+#ifdef Q_OS_WIN
+    out << p.portName(); // "COM7", as --port takes it, not "\\.\COM7"
+#else
     out << p.systemLocation();
+#endif
     const QStringList details = {
         p.description(), p.manufacturer(),
         p.serialNumber().isEmpty() ? QString() : tr("Seriennummer %1").arg(p.serialNumber())};

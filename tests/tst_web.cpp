@@ -42,6 +42,16 @@
 using Role = WebAuth::Role;
 
 namespace {
+// The test certificate for localhost and its key.
+WebPanel::Tls testTls() {
+  const QString fixtures = QStringLiteral(EKD_FIXTURES);
+  return {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")};
+}
+// wine's Schannel is no TLS server: there the TLS tests are the Linux suite's.
+#define SKIP_WITHOUT_A_TLS_SERVER()                                                                \
+  if (underWine())                                                                                 \
+  QSKIP("wine's Schannel is no TLS server; the Linux suite covers TLS")
+
 void spin(int ms) {
   QElapsedTimer t;
   t.start();
@@ -1288,12 +1298,8 @@ private Q_SLOTS:
     for (const bool tls : {false, true}) {
       if (tls && underWine())
         continue; // wine's Schannel is no TLS server
-      const QString fixtures = QStringLiteral(EKD_FIXTURES);
       Rig rig(tls ? WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000) : QString(),
-              QString(),
-              tls ? WebPanel::Tls{fixtures + QStringLiteral("/web-tls.crt"),
-                                  fixtures + QStringLiteral("/web-tls.key")}
-                  : WebPanel::Tls{});
+              QString(), tls ? testTls() : WebPanel::Tls{});
       QVERIFY(rig.web->isListening());
       auto idle = [&rig](const char *from) {
         auto *s = new QTcpSocket(rig.web.get());
@@ -2169,8 +2175,7 @@ private Q_SLOTS:
 
   // Beyond loopback only with a password; over TLS the cookie is Secure.
   void networkNeedsPasswordAndTls() {
-    if (underWine())
-      QSKIP("wine's Schannel is no TLS server; the Linux suite covers TLS");
+    SKIP_WITHOUT_A_TLS_SERVER();
     Receiver receiver(std::make_unique<SimulatedPort>());
     WebPanel open({&receiver, nullptr, nullptr, nullptr});
     QVERIFY(!open.listen(QHostAddress::AnyIPv4, 0));
@@ -2178,8 +2183,7 @@ private Q_SLOTS:
     QVERIFY(!open.isListening());
 
     const QString fixtures = QStringLiteral(EKD_FIXTURES);
-    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
-            {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(), testTls());
     QVERIFY(rig.web->tls());
     QVERIFY(rig.web->url().startsWith("https://127.0.0.1:"));
     QSslSocket tls;
@@ -2230,11 +2234,8 @@ private Q_SLOTS:
   // while, from one address and from many, leave the TLS door open: a browser still gets the
   // page, and no handshake stays counted.
   void tlsListenerOutlivesFloods() {
-    if (underWine())
-      QSKIP("wine's Schannel is no TLS server; the Linux suite covers TLS");
-    const QString fixtures = QStringLiteral(EKD_FIXTURES);
-    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
-            {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
+    SKIP_WITHOUT_A_TLS_SERVER();
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(), testTls());
     QVERIFY(rig.web->isListening());
     std::vector<std::unique_ptr<QTcpSocket>> flood;
     const auto from = [&](const QString &address) {
@@ -2280,11 +2281,8 @@ private Q_SLOTS:
   // still gets its handshake and its sign-in every time (a stranger's gives way); a stranger
   // from elsewhere is not let in meanwhile.
   void ownerAheadOfAHandshakeFlood() {
-    if (underWine())
-      QSKIP("wine's Schannel is no TLS server; the Linux suite covers TLS");
-    const QString fixtures = QStringLiteral(EKD_FIXTURES);
-    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
-            {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
+    SKIP_WITHOUT_A_TLS_SERVER();
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(), testTls());
     QVERIFY(rig.web->isListening());
     const QByteArray body = R"({"password":"operate-pw"})";
     const auto signIn = [&](const char *from) {
@@ -2335,11 +2333,8 @@ private Q_SLOTS:
   // a flood of searches, or the poll cycle's work), a browser on another thread still gets its
   // encrypted connection within its own time.
   void handshakesBesideTheProgramsThread() {
-    if (underWine())
-      QSKIP("wine's Schannel is no TLS server; the Linux suite covers TLS");
-    const QString fixtures = QStringLiteral(EKD_FIXTURES);
-    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
-            {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
+    SKIP_WITHOUT_A_TLS_SERVER();
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(), testTls());
     QVERIFY(rig.web->isListening());
     std::atomic<qint64> encryptedAfter{-1};
     QThread browser;
@@ -2369,11 +2364,8 @@ private Q_SLOTS:
   // TLS 1.2 only with forward secrecy: a client offering nothing but a static-RSA suite is
   // refused, one offering ECDHE gets in.
   void tlsSuites() {
-    if (underWine())
-      QSKIP("wine's Schannel is no TLS server; the Linux suite covers TLS");
-    const QString fixtures = QStringLiteral(EKD_FIXTURES);
-    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(),
-            {fixtures + QStringLiteral("/web-tls.crt"), fixtures + QStringLiteral("/web-tls.key")});
+    SKIP_WITHOUT_A_TLS_SERVER();
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString(), testTls());
     QVERIFY(rig.web->isListening());
     const struct {
       const char *cipher;

@@ -4,9 +4,7 @@
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
-#endif
 
-#ifdef Q_OS_UNIX
 #include <csignal>
 #include <unistd.h>
 

@@ -2,7 +2,6 @@
 
 #include "AppLog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,20 +28,18 @@ const QString AccessRefusedKey = QStringLiteral("access/refused");
 const QString LanguageKey = QStringLiteral("language");
 } // namespace
 
+// On Windows the settings are a file of the user's own (%APPDATA%\ekd500\ekd500.ini, private to
+// the user by the profile's permissions), not the registry: copied, saved and read as on Linux.
+// A XDG_CONFIG_HOME names the folder as it does there, read as each Settings is made (a test
+// sets it after the start).
+Settings::Settings() {
 #ifdef Q_OS_WIN
-namespace {
-// Settings in a file of the user's own (%APPDATA%\ekd500\ekd500.ini, private to the user by the
-// profile's permissions), not in the registry: copied, saved and read as on Linux. A
-// XDG_CONFIG_HOME given names the folder as it does there.
-void settingsInAFile() {
   QSettings::setDefaultFormat(QSettings::IniFormat);
   const QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
   if (!home.isEmpty())
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home);
-}
-} // namespace
-Q_COREAPP_STARTUP_FUNCTION(settingsInAFile)
 #endif
+}
 
 QString Settings::port() const { return QSettings().value(PortKey).toString(); }
 void Settings::setPort(const QString &device) { QSettings().setValue(PortKey, device); }

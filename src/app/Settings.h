@@ -13,6 +13,8 @@
 // (~/.config/ekd500/ekd500.conf on Linux).
 class Settings {
 public:
+  Settings();
+
   // The serial port that opened last; empty when none has.
   QString port() const;
   void setPort(const QString &device);

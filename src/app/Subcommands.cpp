@@ -34,40 +34,49 @@ namespace Subcommands {
 namespace {
 QString tr(const char *text) { return QCoreApplication::translate("Subcommands", text); }
 
-// Standard input typed at a terminal (or a Windows console); while it lives, nothing typed is
-// shown.
+// Standard input typed at a terminal (or a Windows console).
+bool inputIsTerminal() {
+#ifdef Q_OS_UNIX
+  return isatty(STDIN_FILENO) != 0;
+#elif defined(Q_OS_WIN)
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+#else
+  return false;
+#endif
+}
+
+// While it lives, what is typed at the terminal is not shown.
 class HiddenTyping {
 public:
   HiddenTyping() {
+    if (!inputIsTerminal())
+      return;
 #ifdef Q_OS_UNIX
-    m_terminal = isatty(STDIN_FILENO) != 0;
-    if (m_terminal && tcgetattr(STDIN_FILENO, &m_saved) == 0) {
-      termios quiet = m_saved;
-      quiet.c_lflag &= ~tcflag_t(ECHO);
-      tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    }
+    m_hidden = tcgetattr(STDIN_FILENO, &m_saved) == 0;
+    termios quiet = m_saved;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    m_hidden = m_hidden && tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
 #elif defined(Q_OS_WIN)
     m_in = GetStdHandle(STD_INPUT_HANDLE);
-    m_terminal = GetConsoleMode(m_in, &m_saved) != 0;
-    if (m_terminal)
-      SetConsoleMode(m_in, m_saved & ~DWORD(ENABLE_ECHO_INPUT));
+    m_hidden =
+        GetConsoleMode(m_in, &m_saved) && SetConsoleMode(m_in, m_saved & ~DWORD(ENABLE_ECHO_INPUT));
 #endif
   }
   ~HiddenTyping() {
+    if (!m_hidden)
+      return;
 #ifdef Q_OS_UNIX
-    if (m_terminal)
-      tcsetattr(STDIN_FILENO, TCSANOW, &m_saved);
+    tcsetattr(STDIN_FILENO, TCSANOW, &m_saved);
 #elif defined(Q_OS_WIN)
-    if (m_terminal)
-      SetConsoleMode(m_in, m_saved);
+    SetConsoleMode(m_in, m_saved);
 #endif
   }
   HiddenTyping(const HiddenTyping &) = delete;
   HiddenTyping &operator=(const HiddenTyping &) = delete;
-  bool terminal() const { return m_terminal; }
 
 private:
-  bool m_terminal = false;
+  bool m_hidden = false;
 #ifdef Q_OS_UNIX
   termios m_saved{};
 #elif defined(Q_OS_WIN)
@@ -76,25 +85,24 @@ private:
 #endif
 };
 
-bool inputIsTerminal() { return HiddenTyping().terminal(); }
-
 // One line from standard input; typed at a terminal, it is not echoed.
 std::optional<QString> readSecretLine(const QString &prompt) {
-  std::optional<HiddenTyping> hidden(std::in_place);
-  if (hidden->terminal())
+  const bool terminal = inputIsTerminal();
+  if (terminal)
     QTextStream(stderr) << prompt << Qt::flush;
   std::string line;
   bool got = false;
-  for (int c = std::getchar(); c != EOF; c = std::getchar()) {
-    got = true;
-    if (c == '\n')
-      break;
-    line.push_back(char(c));
+  {
+    const HiddenTyping hidden;
+    for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+      got = true;
+      if (c == '\n')
+        break;
+      line.push_back(char(c));
+    }
   }
-  if (hidden->terminal()) {
-    hidden.reset();
+  if (terminal)
     QTextStream(stderr) << '\n';
-  }
   if (!got)
     return std::nullopt;
   if (!line.empty() && line.back() == '\r')

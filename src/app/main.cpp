@@ -70,8 +70,12 @@ void logAsUtf8(QtMsgType type, const QMessageLogContext &context, const QString 
     std::abort();
 }
 
+UINT consoleCodePage = 0; // the console's own, given back at the end: the console outlives us
+
 void speakUtf8() {
-  SetConsoleOutputCP(CP_UTF8);
+  consoleCodePage = GetConsoleOutputCP();
+  if (consoleCodePage && SetConsoleOutputCP(CP_UTF8))
+    std::atexit([] { SetConsoleOutputCP(consoleCodePage); });
   qInstallMessageHandler(logAsUtf8);
 }
 #endif

@@ -22,16 +22,17 @@ void Schedule::set(std::vector<ScheduleEntry> entries) {
     }
     e.seasonEnd = *end;
   }
-  m_entries = std::move(entries);
+  m_entries = std::make_shared<const std::vector<ScheduleEntry>>(std::move(entries));
   ++m_generation;
 }
 
 std::vector<const ScheduleEntry *> Schedule::onAirAt(double khz, double tolerance,
                                                      const QDateTime &when) const {
   std::vector<const ScheduleEntry *> out;
-  auto it = std::lower_bound(m_entries.begin(), m_entries.end(), khz - tolerance,
+  const std::vector<ScheduleEntry> &entries = *m_entries;
+  auto it = std::lower_bound(entries.begin(), entries.end(), khz - tolerance,
                              [](const ScheduleEntry &e, double f) { return e.khz < f; });
-  for (; it != m_entries.end() && it->khz <= khz + tolerance; ++it) {
+  for (; it != entries.end() && it->khz <= khz + tolerance; ++it) {
     if (it->onAir(when) && std::none_of(out.begin(), out.end(), [&it](const ScheduleEntry *o) {
           return o->sameBroadcast(*it);
         }))

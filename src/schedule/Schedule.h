@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <memory>
 #include <vector>
 
 // The broadcast schedule in memory, ordered by frequency, with the lookup the panel runs after
@@ -15,10 +16,12 @@ class Schedule {
 public:
   // Replaces the entries; each learns its season's end from its file's name.
   void set(std::vector<ScheduleEntry> entries);
-  const std::vector<ScheduleEntry> &entries() const { return m_entries; }
+  const std::vector<ScheduleEntry> &entries() const { return *m_entries; }
+  // The same entries for another thread: never changed, only replaced by the next set().
+  std::shared_ptr<const std::vector<ScheduleEntry>> shared() const { return m_entries; }
   // Counts the set() calls: a view holding pointers into entries() knows they went stale.
   quint64 generation() const { return m_generation; }
-  bool isEmpty() const { return m_entries.empty(); }
+  bool isEmpty() const { return m_entries->empty(); }
 
   // On the air at `when` within `toleranceKhz` of `khz`: nearest frequency first, then the
   // lower P code; a broadcast that several files list, once. Pointers into entries(), valid
@@ -35,6 +38,7 @@ public:
   static QString days(const ScheduleEntry &e);
 
 private:
-  std::vector<ScheduleEntry> m_entries;
+  std::shared_ptr<const std::vector<ScheduleEntry>> m_entries =
+      std::make_shared<const std::vector<ScheduleEntry>>();
   quint64 m_generation = 0;
 };

@@ -1,8 +1,8 @@
 #include "PageChannels.h"
 
-#include "SoundStream.h"
 #include "WebRoutes.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -13,8 +13,8 @@ namespace {
 constexpr quint16 CloseNormal = 1000, CloseGoingAway = 1001, ClosePolicy = 1008;
 } // namespace
 
-PageChannels::PageChannels(const PanelMirror::Sources &sources, Hooks hooks, QObject *parent)
-    : QObject(parent), m_mirror(sources), m_hooks(hooks),
+PageChannels::PageChannels(Program program, QObject *parent)
+    : QObject(parent), m_program(std::move(program)),
       m_searchTurns(SearchIntervalMs, SearchSharePercent, [this] { return now(); }) {
   m_elapsed.start();
   m_clock = [this] { return m_elapsed.elapsed(); };
@@ -28,9 +28,12 @@ PageChannels::PageChannels(const PanelMirror::Sources &sources, Hooks hooks, QOb
                 post(c, json);
             }
           });
-  connect(&m_mirror, &PanelMirror::stateChanged, this, &PageChannels::broadcast);
-  connect(&m_mirror, &PanelMirror::onAirChanged, this, &PageChannels::broadcast);
-  connect(&m_mirror, &PanelMirror::listChanged, this, &PageChannels::broadcast);
+}
+
+void PageChannels::watch() {
+  const bool watched = !m_channels.empty();
+  if (std::exchange(m_watched, watched) != watched)
+    tell([watched, on = m_program.watched] { on(watched); });
 }
 
 void PageChannels::open(PageChannel *page, const QHostAddress &address, WebAuth::Role role,
@@ -60,18 +63,27 @@ void PageChannels::open(PageChannel *page, const QHostAddress &address, WebAuth:
   connect(
       page, &PageChannel::closed, this, [this, page] { forget(page); }, Qt::QueuedConnection);
   m_channels.push_back(c);
-  Channel &added = m_channels.back();
-  post(added, WebMessages::hello(QLatin1String(WebRoutes::roleName(role)), !token.isEmpty()));
-  m_mirror.setWatched(true);
-  post(added, m_mirror.state());
-  post(added, m_mirror.onAir());
-  post(added, WebMessages::channel(added.memory));
-  if (m_sound.stream())
-    post(added, WebMessages::sound(m_sound.stream()->state()));
-  if (!m_recording.isEmpty())
-    post(added, m_recording);
-  if (!m_stream.isEmpty())
-    post(added, m_stream);
+  post(m_channels.back(),
+       WebMessages::hello(QLatin1String(WebRoutes::roleName(role)), !token.isEmpty()));
+  watch();
+  // The state as it is once the program has seen that a page watches: what changes after it
+  // reaches the page as it does every page.
+  ask(m_program.greeting, [this, page](const std::pair<QByteArray, QByteArray> &first) {
+    Channel *greeted = channelOf(page);
+    if (!greeted)
+      return;
+    greeted->greeted = true;
+    post(*greeted, first.first);
+    post(*greeted, first.second);
+    post(*greeted, WebMessages::channel(greeted->memory));
+    if (m_sound.stream())
+      post(*greeted, WebMessages::sound(m_sound.stream()->state));
+    if (!m_recording.isEmpty())
+      post(*greeted, m_recording);
+    if (!m_stream.isEmpty())
+      post(*greeted, m_stream);
+    drain(page); // what it sent meanwhile
+  });
   Q_EMIT countChanged(count());
 }
 
@@ -135,7 +147,7 @@ void PageChannels::abortAll() {
       c.socket->abort();
     }
   }
-  m_mirror.setWatched(false);
+  watch();
   if (had)
     Q_EMIT countChanged(0);
 }
@@ -149,39 +161,59 @@ void PageChannels::message(PageChannel *socket, const QString &text) {
     socket->close(ClosePolicy, QStringLiteral("signed out"));
     return;
   }
+  if (c->greeted && !c->busy) {
+    carryOut(*c, text);
+    return;
+  }
+  if (int(c->waiting.size()) >= MaxWaiting) {
+    post(*c, WebMessages::refused(tr("Zu viele Befehle auf einmal: bitte kurz warten.")));
+    return;
+  }
+  c->waiting.push_back(text);
+}
+
+void PageChannels::drain(const PageChannel *page) {
+  for (Channel *c = channelOf(page); c && c->greeted && !c->busy && !c->waiting.empty();
+       c = channelOf(page)) {
+    const QString text = std::move(c->waiting.front());
+    c->waiting.pop_front();
+    carryOut(*c, text);
+  }
+}
+
+void PageChannels::carryOut(Channel &c, const QString &text) {
   const WebMessages::Read read = WebMessages::read(text.toUtf8());
   if (!read.command) {
-    post(*c, WebMessages::refused(read.error));
+    post(c, WebMessages::refused(read.error));
     return;
   }
   if (read.command->kind == WebMessages::Command::Listen) {
-    const PageSound::Listener who{c->role == WebAuth::Role::Operate,
-                                  WebAuth::failureKey(c->address)};
-    for (const QByteArray &answer : m_sound.listen(c->socket, read.command->text, who))
-      post(*c, answer);
+    const PageSound::Listener who{c.role == WebAuth::Role::Operate,
+                                  WebAuth::failureKey(c.address)};
+    for (const QByteArray &answer : m_sound.listen(c.socket, read.command->text, who))
+      post(c, answer);
     return;
   }
   if (!read.command->sets()) {
-    search(socket, *read.command); // the recordings' list too: paced the same
+    search(c.socket, *read.command); // the recordings' list too: paced the same
     return;
   }
   const RequestOrigin origin =
-      c->role == WebAuth::Role::Operate ? RequestOrigin::PageOperator : RequestOrigin::PageListener;
-  QByteArray answer;
-  if (read.command->kind == WebMessages::Command::Record) {
-    const bool on = read.command->number == 1;
-    const auto *asked = m_hooks.recordRequest;
-    answer = asked && *asked ? m_mirror.submit(origin, ReceiverRequest::record(on,
-                                                                               [asked, on] {
-                                                                                 (*asked)(on);
-                                                                                 return QString();
-                                                                               }))
-                             : WebMessages::refused(tr("Hier wird nicht aufgenommen."));
-  } else {
-    answer = m_mirror.carryOut(*read.command, c->memory, origin);
-  }
-  if (!answer.isEmpty())
-    post(*c, answer);
+      c.role == WebAuth::Role::Operate ? RequestOrigin::PageOperator : RequestOrigin::PageListener;
+  c.busy = true;
+  const PageChannel *page = c.id;
+  ask([carry = m_program.carryOut, command = *read.command, memory = c.memory,
+       origin] { return carry(command, memory, origin); },
+      [this, page](const std::pair<QByteArray, int> &done) {
+        Channel *asked = channelOf(page);
+        if (!asked)
+          return;
+        asked->busy = false;
+        asked->memory = done.second;
+        if (!done.first.isEmpty())
+          post(*asked, done.first);
+        drain(page);
+      });
 }
 
 PageChannels::Channel *PageChannels::channelOf(const PageChannel *socket) {
@@ -204,39 +236,68 @@ void PageChannels::search(PageChannel *socket, const WebMessages::Command &comma
 }
 
 void PageChannels::runSearches() {
-  for (;;) {
+  while (!m_searching) {
     const SearchTurns::Next next = m_searchTurns.next();
     if (!next.page) {
       if (next.waitMs >= 0) // the earliest due: a wait set before may have been longer
         m_searchTimer.start(int(std::min<qint64>(next.waitMs, std::numeric_limits<int>::max())));
       return;
     }
-    Channel *c = channelOf(static_cast<const PageChannel *>(*next.page));
+    const auto *page = static_cast<const PageChannel *>(*next.page);
+    Channel *c = channelOf(page);
     if (!c || !c->waitingSearch)
       continue; // gone meanwhile: the next in turn
     const WebMessages::Command command = *std::exchange(c->waitingSearch, std::nullopt);
-    QElapsedTimer cost;
-    cost.start();
-    const QByteArray answer = command.kind == WebMessages::Command::Recordings
-                                  ? recordingsFound(command.text)
-                                  : m_mirror.carryOut(command, c->memory);
-    const qint64 spentUs = cost.nsecsElapsed() / 1000;
-    m_searchSpentUs += spentUs;
-    m_searchTurns.spent(spentUs);
-    if (!answer.isEmpty())
-      post(*c, answer);
-    if (m_searchTurns.waiting() && !m_searchTimer.isActive())
-      m_searchTimer.start(0);
-    return;
+    // What it looks in is taken on the program's thread; the search itself is made here. Its
+    // cost, both parts told, paces the next.
+    struct Taken {
+      SearchSources sources;
+      std::vector<WebMessages::RecordingRow> recordings;
+      qint64 spentUs = 0;
+    };
+    const bool recordings = command.kind == WebMessages::Command::Recordings;
+    m_searching = true;
+    ask(
+        [recordings, program = m_program] {
+          QElapsedTimer cost;
+          cost.start();
+          Taken taken;
+          if (recordings)
+            taken.recordings = program.recordings ? program.recordings()
+                                                  : std::vector<WebMessages::RecordingRow>{};
+          else
+            taken.sources = program.searchSources();
+          taken.spentUs = cost.nsecsElapsed() / 1000;
+          return taken;
+        },
+        [this, page, command](const Taken &taken) {
+          QElapsedTimer cost;
+          cost.start();
+          QByteArray answer;
+          if (command.kind == WebMessages::Command::Recordings)
+            answer = recordingsFound(taken.recordings, command.text);
+          else if (command.kind == WebMessages::Command::Stations)
+            answer = PageSearch::stations(taken.sources, command.text);
+          else
+            answer = m_search.onAirNow(taken.sources, command.text);
+          const qint64 spentUs = taken.spentUs + cost.nsecsElapsed() / 1000;
+          m_searchSpentUs += spentUs;
+          m_searchTurns.spent(spentUs);
+          m_searching = false;
+          if (Channel *asked = channelOf(page); asked && !answer.isEmpty())
+            post(*asked, answer);
+          if (m_searchTurns.waiting() && !m_searchTimer.isActive())
+            m_searchTimer.start(0);
+        });
   }
 }
 
-QByteArray PageChannels::recordingsFound(const QString &text) const {
+QByteArray PageChannels::recordingsFound(const std::vector<WebMessages::RecordingRow> &rows,
+                                         const QString &text) {
   std::vector<WebMessages::RecordingRow> found;
   bool more = false;
-  const auto *list = m_hooks.recordings;
   const QString wanted = text.trimmed();
-  for (const WebMessages::RecordingRow &row : list &&*list ? (*list)() : decltype(found){}) {
+  for (const WebMessages::RecordingRow &row : rows) {
     const QStringView file = QStringView(row.path).mid(row.path.lastIndexOf(QLatin1Char('/')) + 1);
     if (!wanted.isEmpty() && !row.station.contains(wanted, Qt::CaseInsensitive) &&
         !row.remark.contains(wanted, Qt::CaseInsensitive) &&
@@ -261,7 +322,7 @@ void PageChannels::forget(const PageChannel *socket) {
     }
   }
   std::erase_if(m_channels, [socket](const Channel &c) { return c.socket == socket || !c.socket; });
-  m_mirror.setWatched(!m_channels.empty());
+  watch();
   if (m_channels.size() != before)
     Q_EMIT countChanged(count());
 }
@@ -278,8 +339,10 @@ void PageChannels::post(Channel &c, const QByteArray &json) {
 }
 
 void PageChannels::broadcast(const QByteArray &json) {
-  for (Channel &c : m_channels)
-    post(c, json);
+  for (Channel &c : m_channels) {
+    if (c.greeted)
+      post(c, json);
+  }
 }
 
 void PageChannels::showStream(bool on, const QString &where, const QString &problem) {

@@ -1,7 +1,6 @@
 #include "PageSound.h"
 
 #include "PageChannel.h"
-#include "SoundStream.h"
 #include "WebMessages.h"
 
 #include <map>
@@ -20,19 +19,17 @@ PageSound::~PageSound() {
     forget(m_pages.back().channel);
 }
 
-void PageSound::setStream(SoundStream *stream) {
-  if (m_stream)
-    m_stream->disconnect(this);
-  m_stream = stream;
+void PageSound::setStream(const std::optional<Stream> &stream) {
+  const std::optional<Stream> before = std::exchange(m_stream, stream);
   if (!stream)
     return;
-  connect(stream, &SoundStream::packet, this, &PageSound::packet);
-  connect(stream, &SoundStream::stateChanged, this,
-          [this] { Q_EMIT stateChanged(WebMessages::sound(m_stream->state())); });
-  connect(stream, &SoundStream::formatChanged, this, [this] {
-    for (const Page &p : m_pages)
-      Q_EMIT formatChanged(p.channel, WebMessages::audio(m_stream->format(p.codec)));
-  });
+  if (!before || before->state != stream->state)
+    Q_EMIT stateChanged(WebMessages::sound(stream->state));
+  for (const Page &p : m_pages) {
+    if (!before || WebMessages::audio(before->format(p.codec)) !=
+                       WebMessages::audio(stream->format(p.codec)))
+      Q_EMIT formatChanged(p.channel, WebMessages::audio(stream->format(p.codec)));
+  }
 }
 
 PageSound::Page *PageSound::pageOf(const PageChannel *page) {
@@ -66,15 +63,15 @@ QList<QByteArray> PageSound::listen(PageChannel *page, const QString &codecName,
         tr("Es hören schon %1 Seiten zu, mehr gehen nicht. Bitte später noch einmal.")
             .arg(MaxListeners))};
   if (p && p->codec != *codec) {
-    m_stream->unlisten(p->codec);
+    ask(p->codec, false);
     p->waiting.clear();
     p->codec = *codec;
-    m_stream->listen(*codec);
+    ask(*codec, true);
   } else if (!p) {
     m_pages.push_back({page, *codec, who, {}, 0});
-    m_stream->listen(*codec);
+    ask(*codec, true);
   }
-  return {WebMessages::audio(m_stream->format(*codec)), WebMessages::sound(m_stream->state())};
+  return {WebMessages::audio(m_stream->format(*codec)), WebMessages::sound(m_stream->state)};
 }
 
 bool PageSound::makeRoomForOperator() {
@@ -103,7 +100,7 @@ void PageSound::forget(PageChannel *page) {
   if (p == m_pages.end())
     return;
   if (m_stream)
-    m_stream->unlisten(p->codec);
+    ask(p->codec, false);
   m_pages.erase(p);
 }
 

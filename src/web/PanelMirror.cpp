@@ -75,9 +75,9 @@ QByteArray PanelMirror::carryOut(const WebMessages::Command &command, int &memor
   using C = WebMessages::Command;
   Receiver *rx = m_sources.receiver;
   if (command.kind == C::Stations)
-    return stationsMessage(command.text);
+    return PageSearch::stations(searchSources(), command.text);
   if (command.kind == C::OnAirNow)
-    return onAirNowMessage(command.text);
+    return m_search.onAirNow(searchSources(), command.text);
   if (!rx)
     return QByteArray();
   const auto ask = [rx, origin](const ReceiverRequest &request) {
@@ -172,94 +172,34 @@ QByteArray PanelMirror::onAir() const {
   return WebMessages::onAir(m_sources.onAir->title(), m_sources.onAir->lines());
 }
 
-namespace {
-// A search's answer: the first MaxRows found, and whether there were more.
-template <typename Row> struct Found {
-  std::vector<const Row *> rows;
-  bool more = false;
-  // False once full: the row offered is one more than the answer holds.
-  bool take(const Row &row) {
-    if (int(rows.size()) == PanelMirror::MaxRows) {
-      more = true;
-      return false;
-    }
-    rows.push_back(&row);
-    return true;
-  }
-};
-} // namespace
-
-const PanelMirror::StationIndex &PanelMirror::stationIndex() const {
+std::shared_ptr<const SearchSources::Stations> PanelMirror::stationsSeen() const {
   const RecordSet &records = *m_sources.records;
-  StationIndex &x = m_stationIndex;
-  if (x.generation == records.generation())
-    return x;
-  x.generation = records.generation();
-  x.text.clear();
-  x.text.reserve(size_t(records.recordCount()));
+  if (m_stationsSeen && m_stationsGeneration == records.generation())
+    return m_stationsSeen;
+  auto seen = std::make_shared<SearchSources::Stations>();
+  seen->stations.reserve(size_t(records.recordCount()));
+  seen->text.reserve(size_t(records.recordCount()));
   for (int i = 0; i < records.recordCount(); ++i) {
     const Station &s = records.record(i);
+    seen->stations.push_back(s);
     // The unit separator keeps a search from matching across the name into the frequency.
-    x.text.push_back(s.station.toLower() + QChar(0x1f) + shownQrg(s).toLower());
+    seen->text.push_back(s.station.toLower() + QChar(0x1f) + shownQrg(s).toLower());
   }
-  return x;
+  m_stationsGeneration = records.generation();
+  m_stationsSeen = std::move(seen);
+  return m_stationsSeen;
 }
 
-QByteArray PanelMirror::stationsMessage(const QString &search) const {
-  Found<Station> found;
-  const RecordSet *records = m_sources.records;
-  if (records) {
-    const StationIndex &index = stationIndex();
-    const QString wanted = search.toLower();
-    for (int row = 0; row < records->count(); ++row) {
-      const int i = records->recordOf(row);
-      if ((wanted.isEmpty() || index.text[size_t(i)].contains(wanted)) &&
-          !found.take(records->record(i)))
-        break;
-    }
+SearchSources PanelMirror::searchSources() const {
+  SearchSources from;
+  if (const RecordSet *records = m_sources.records) {
+    from.stations = stationsSeen();
+    from.order.reserve(size_t(records->count()));
+    for (int row = 0; row < records->count(); ++row)
+      from.order.push_back(records->recordOf(row));
   }
-  return WebMessages::stations(found.rows, found.more);
-}
-
-const PanelMirror::OnAirIndex &PanelMirror::onAirIndex(const QDateTime &when) const {
-  const Schedule &schedule = *m_sources.schedule;
-  const qint64 minute = when.toSecsSinceEpoch() / 60;
-  OnAirIndex &x = m_onAirIndex;
-  if (x.generation == schedule.generation() && x.minute == minute)
-    return x;
-  x = OnAirIndex{schedule.generation(), minute, {}, {}, {}};
-  const auto &entries = schedule.entries();
-  for (auto it = entries.begin(); it != entries.end(); ++it) {
-    if (!it->onAir(when))
-      continue;
-    // Sorted by frequency: a broadcast that another file lists too stands just before.
-    bool listed = false;
-    for (auto before = x.entries.rbegin();
-         !listed && before != x.entries.rend() && (*before)->khz == it->khz; ++before)
-      listed = (*before)->sameBroadcast(*it);
-    if (listed)
-      continue;
-    x.entries.push_back(&*it);
-    x.text.push_back(Schedule::describe(*it).toLower());
-    x.khz.push_back(QString::number(it->khz));
-  }
-  return x;
-}
-
-QByteArray PanelMirror::onAirNowMessage(const QString &search) const {
-  Found<ScheduleEntry> found;
-  if (m_sources.schedule) {
-    const QDateTime when =
-        m_sources.onAir ? m_sources.onAir->now() : QDateTime::currentDateTimeUtc();
-    const OnAirIndex &index = onAirIndex(when);
-    const QString wanted = search.toLower();
-    for (size_t i = 0; i < index.entries.size(); ++i) {
-      const ScheduleEntry &e = *index.entries[i];
-      const bool matches =
-          wanted.isEmpty() || index.text[i].contains(wanted) || index.khz[i].startsWith(wanted);
-      if (matches && !found.take(e))
-        break;
-    }
-  }
-  return WebMessages::onAirNow(found.rows, found.more);
+  if (m_sources.schedule)
+    from.schedule = m_sources.schedule->shared();
+  from.now = m_sources.onAir ? m_sources.onAir->now() : QDateTime::currentDateTimeUtc();
+  return from;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageSearch.h"
 #include "ReceiverRequest.h"
 #include "WebMessages.h"
 
@@ -12,15 +13,15 @@ class Receiver;
 class RecordSet;
 class Schedule;
 
-// The front panel as the web pages see it: the receiver's state in the panel's own words (the
-// lit keys, the level's texts, the station at the frequency), what is on the air, the station
-// list and the broadcasts on the air now to search, and a page's checked request carried out
-// through the receiver's one queue. It knows nothing of sockets or sign-in: the server hands it
+// The front panel as the web pages see it, on the program's thread: the receiver's state in the
+// panel's own words (the lit keys, the level's texts, the station at the frequency), what is on
+// the air, what the pages' searches look in, and a page's checked request carried out through
+// the receiver's one queue. It knows nothing of sockets or sign-in: the server hands it
 // requests from pages that may set, and sends on what it says.
 class PanelMirror : public QObject {
   Q_OBJECT
 public:
-  static constexpr int MaxRows = 200; // of a search's answer
+  static constexpr int MaxRows = PageSearch::MaxRows; // of a search's answer
   // A level alone goes to the pages at most this often, as the panel repaints its level; any
   // other change goes at once.
   static constexpr int LevelPaceMs = 80;
@@ -38,11 +39,14 @@ public:
   QByteArray state() const;
   QByteArray onAir() const;
   // A page's request; `memory` is that page's memory channel, which CH+ and CH- step from.
-  // Returns what to answer that page alone (a refusal, a list, its channel); empty for nothing.
+  // Returns what to answer that page alone (a refusal, its channel); empty for nothing. A
+  // search is answered here too (tests); the server searches on its own thread.
   QByteArray carryOut(const WebMessages::Command &command, int &memory,
                       RequestOrigin origin = RequestOrigin::PageOperator);
   // A request through the receiver's gate, its outcome as the page's answer (empty: none due).
   QByteArray submit(RequestOrigin origin, const ReceiverRequest &request);
+  // What a search looks in, now: cheap (the stations are copied once for each change of them).
+  SearchSources searchSources() const;
 
 Q_SIGNALS:
   // For every page: the state (changes that come together once, a level alone at its pace),
@@ -59,29 +63,12 @@ private:
   void stationsChanged();
   void nameStation();
   void flushState();
-  QByteArray stationsMessage(const QString &search) const;
-  QByteArray onAirNowMessage(const QString &search) const;
-  // What is on the air this minute, each broadcast once, with the text a search looks in:
-  // made once a minute (or when the schedule changes), not at every search.
-  struct OnAirIndex {
-    quint64 generation = 0;
-    qint64 minute = -1;
-    std::vector<const ScheduleEntry *> entries;
-    std::vector<QString> text; // "Station, language → target" lower case, for the search
-    std::vector<QString> khz;  // "6005", as a search by frequency starts
-  };
-  const OnAirIndex &onAirIndex(const QDateTime &when) const;
-  // Each station's name and frequency as a search looks in them, lower case, by the place it
-  // was read: kept while no station changes, however often the list is sorted anew.
-  struct StationIndex {
-    quint64 generation = ~quint64(0);
-    std::vector<QString> text;
-  };
-  const StationIndex &stationIndex() const;
+  std::shared_ptr<const SearchSources::Stations> stationsSeen() const;
 
   Sources m_sources;
-  mutable OnAirIndex m_onAirIndex;
-  mutable StationIndex m_stationIndex;
+  mutable std::shared_ptr<const SearchSources::Stations> m_stationsSeen;
+  mutable quint64 m_stationsGeneration = ~quint64(0);
+  mutable PageSearch m_search; // for a search answered here
   WebMessages::View m_view;
   bool m_watched = false;
   int m_stationCount = 0;

@@ -4,400 +4,184 @@
 
 #include "SoundStream.h"
 
-#include <QFileInfo>
-
 #include <QLoggingCategory>
-#include <QTcpSocket>
-#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcWeb, "ekd500.web")
 
-namespace {
-constexpr quint16 ClosePolicy = 1008; // the close code of a channel whose session ended
-
-// Whether a request comes from the page itself: another site's page gives itself away by
-// Sec-Fetch-Site, by its Origin or by its Referer, whichever its browser sends.
-bool fromThisPage(const HttpRequest &r, bool tls) {
-  const QByteArray site = r.header("sec-fetch-site");
-  if (!site.isEmpty() && site != "same-origin")
-    return false;
-  const QString host = QString::fromLatin1(r.header("host"));
-  if (const QByteArray origin = r.header("origin");
-      !origin.isEmpty() && !WebAuth::originAllowed(QString::fromLatin1(origin), host, tls))
-    return false;
-  if (const QByteArray referer = r.header("referer"); !referer.isEmpty()) {
-    const QUrl from(QString::fromLatin1(referer));
-    QUrl origin;
-    origin.setScheme(from.scheme());
-    origin.setHost(from.host());
-    origin.setPort(from.port());
-    if (!from.isValid() || !WebAuth::originAllowed(origin.toString(), host, tls))
-      return false;
-  }
-  return true;
-}
-} // namespace
-
 WebPanel::WebPanel(const Sources &sources, QObject *parent)
-    : QObject(parent), m_pages(sources, {&recordRequest, &recordings}) {
-  m_pages.stillSignedIn = [this](const QString &token) { return m_signIn.stillSignedIn(token); };
-  connect(&m_pages, &PageChannels::countChanged, this, &WebPanel::channelsChanged);
-  connect(&m_listener, &WebListener::arrived, this, &WebPanel::accept);
-  connect(&m_signIn, &WebSignIn::answered, this, &WebPanel::send);
-  connect(&m_signIn, &WebSignIn::operatorAt, this,
-          [this](const QHostAddress &a) { m_listener.owners().add(WebListener::plain(a)); });
-  m_clock.start();
-  m_stale.setInterval(1000);
-  connect(&m_stale, &QTimer::timeout, this, &WebPanel::closeStale);
+    : QObject(parent), m_mirror(sources) {
+  m_thread.setObjectName(QStringLiteral("web"));
+  m_thread.start();
+  // Made on its thread, so that everything it holds (timers, sockets, the TLS door) lives there.
+  auto *there = new QObject;
+  there->moveToThread(&m_thread);
+  QMetaObject::invokeMethod(
+      there,
+      [this, there] {
+        m_service = new WebService(program());
+        delete there;
+      },
+      Qt::BlockingQueuedConnection);
+  PageChannels *pages = &m_service->pages();
+  connect(&m_mirror, &PanelMirror::stateChanged, pages, &PageChannels::broadcast);
+  connect(&m_mirror, &PanelMirror::onAirChanged, pages, &PageChannels::broadcast);
+  connect(&m_mirror, &PanelMirror::listChanged, pages, &PageChannels::broadcast);
+  connect(m_service, &WebService::channelsChanged, this, [this](int count) {
+    m_channels = count;
+    Q_EMIT channelsChanged(count);
+  });
 }
 
 // Whoever listens to the count may be gone already.
 WebPanel::~WebPanel() {
   blockSignals(true);
-  close();
+  onServer([service = m_service] {
+    service->close();
+    delete service; // on its own thread, with its sockets
+  });
+  m_thread.quit();
+  m_thread.wait();
+}
+
+// Each is called on this thread, by a queued call from the server's.
+PageChannels::Program WebPanel::program() {
+  PageChannels::Program p;
+  p.home = this;
+  p.greeting = [this] {
+    m_mirror.setWatched(true);
+    return std::pair{m_mirror.state(), m_mirror.onAir()};
+  };
+  p.watched = [this](bool watched) { m_mirror.setWatched(watched); };
+  p.carryOut = [this](const WebMessages::Command &command, int memory, RequestOrigin origin) {
+    return carryOut(command, memory, origin);
+  };
+  p.searchSources = [this] { return m_mirror.searchSources(); };
+  p.recordings = [this] {
+    return recordings ? recordings() : std::vector<WebMessages::RecordingRow>{};
+  };
+  return p;
+}
+
+std::pair<QByteArray, int> WebPanel::carryOut(const WebMessages::Command &command, int memory,
+                                               RequestOrigin origin) {
+  if (command.kind != WebMessages::Command::Record) {
+    QByteArray answer = m_mirror.carryOut(command, memory, origin);
+    return {answer, memory};
+  }
+  const bool on = command.number == 1;
+  if (!recordRequest)
+    return {WebMessages::refused(tr("Hier wird nicht aufgenommen.")), memory};
+  return {m_mirror.submit(origin, ReceiverRequest::record(on,
+                                                          [this, on] {
+                                                            if (recordRequest)
+                                                              recordRequest(on);
+                                                            return QString();
+                                                          })),
+          memory};
 }
 
 void WebPanel::setPasswords(const QString &operateStored, const QString &listenStored) {
-  m_signIn.setPasswords(operateStored, listenStored);
-  m_pages.closeAll(ClosePolicy, QStringLiteral("signed out"));
+  onServer([=, this] { m_service->setPasswords(operateStored, listenStored); });
 }
 
-void WebPanel::setHostNames(const QStringList &names) { m_guard.setHostNames(names); }
+void WebPanel::setHostNames(const QStringList &names) {
+  onServer([=, this] { m_service->setHostNames(names); });
+}
 
 bool WebPanel::listen(const QHostAddress &address, quint16 port, const Tls &tls) {
-  close();
-  m_error.clear();
-  if (!address.isLoopback() && !m_signIn.hasPassword()) {
-    m_error = tr("Die Web-Seite wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und es "
-                 "ist kein Passwort gesetzt (ekd500 web-password).")
-                  .arg(QStringLiteral("%1:%2").arg(address.toString()).arg(port));
-    return false;
-  }
-  if (!m_listener.listen(address, port, tls)) {
-    m_error = m_listener.error();
-    return false;
-  }
-  m_address = address;
-  m_guard.setServedAddress(address);
-  m_signIn.servedAt(m_listener.port(), m_listener.tls());
-  m_stale.start();
-  return true;
+  onServer([&, this] {
+    m_listening = m_service->listen(address, port, tls);
+    m_error = m_service->error();
+    m_port = m_service->port();
+    m_tls = m_service->tls();
+    m_url = m_listening ? m_service->url() : QString();
+  });
+  return m_listening;
 }
 
 void WebPanel::close() {
-  m_stale.stop();
-  for (auto *list : {&m_requests, &m_downloads}) {
-    for (const Request &r : std::exchange(*list, {})) {
-      if (r.socket)
-        r.socket->abort();
-    }
+  onServer([this] { m_service->close(); });
+  m_listening = m_tls = false;
+  m_port = 0;
+  m_url.clear();
+  if (m_channels != 0) { // the server's own word on it arrives later
+    m_channels = 0;
+    Q_EMIT channelsChanged(0);
   }
-  m_pages.abortAll();
-  m_listener.close();
 }
 
-bool WebPanel::isListening() const { return m_listener.isListening(); }
-quint16 WebPanel::port() const { return m_listener.port(); }
-
-QString WebPanel::url() const {
-  // QUrl puts an IPv6 address in its brackets.
-  QUrl url;
-  url.setScheme(tls() ? QStringLiteral("https") : QStringLiteral("http"));
-  url.setHost(m_address.toString());
-  url.setPort(port());
-  url.setPath(QStringLiteral("/"));
-  return url.toString();
+qint64 WebPanel::searchSpentUs() const {
+  qint64 us = 0;
+  onServer([&, this] { us = m_service->searchSpentUs(); });
+  return us;
 }
 
-int WebPanel::clientsFrom(const QString &network) const {
+int WebPanel::handshakes() const {
   int n = 0;
-  for (const auto *list : {&m_requests, &m_downloads}) {
-    for (const Request &r : *list)
-      n += r.socket && WebAuth::failureKey(WebListener::plain(r.socket->peerAddress())) == network;
-  }
-  return n + m_pages.countFrom(network);
+  onServer([&, this] { n = m_service->handshakes(); });
+  return n;
 }
 
-void WebPanel::accept(QTcpSocket *s) {
-  connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-  const QHostAddress from = WebListener::plain(s->peerAddress());
-  const int mine = clientsFrom(WebAuth::failureKey(from));
-  if (!WebGuard::admits(clientCount(), mine) &&
-      !(mine < MaxPerAddress && m_listener.owners().contains(from) && makeRoomForOwner())) {
-    send(s, WebRoutes::error(503, tr("Zu viele Verbindungen.")));
-    return;
-  }
-  Request r{s, {}};
-  r.since.start();
-  m_requests.push_back(r);
-  connect(s, &QTcpSocket::readyRead, this, [this, s] { readRequest(s); });
-  connect(s, &QTcpSocket::disconnected, this, [this, s] { forgetRequest(s); });
-  if (s->bytesAvailable() > 0)
-    readRequest(s);
+int WebPanel::downloads() const {
+  int n = 0;
+  onServer([&, this] { n = m_service->downloads(); });
+  return n;
 }
 
-// The places are full and the operator comes from an address it signed in from before: a
-// stranger's request still being read (idle, or a slow head) gives way, the oldest first, else
-// a stranger's download.
-bool WebPanel::makeRoomForOwner() {
-  for (auto *list : {&m_requests, &m_downloads}) {
-    for (Request &r : *list) {
-      if (r.socket && !m_listener.owners().contains(WebListener::plain(r.socket->peerAddress()))) {
-        QTcpSocket *gone = r.socket;
-        gone->abort(); // its disconnected forgets it
-        std::erase_if(*list, [gone](const Request &o) { return o.socket == gone; });
-        return true;
-      }
-    }
-  }
-  return false; // live pages are closed in turn for the operator's own page (makeRoom)
+int WebPanel::soundListeners() const {
+  int n = 0;
+  onServer([&, this] { n = m_service->soundListeners(); });
+  return n;
 }
 
-// The request is looked at where it lies: a live channel's handshake stays in the socket for
-// the socket server to read.
-void WebPanel::readRequest(QTcpSocket *socket) {
-  const HttpRequest::Parsed p =
-      HttpRequest::parse(socket->peek(HttpRequest::MaxHead + HttpRequest::MaxBody));
-  switch (p.state) {
-  case HttpRequest::State::Incomplete:
-    return;
-  case HttpRequest::State::Bad:
-    send(socket, WebRoutes::badRequest(p.status));
-    return;
-  case HttpRequest::State::Complete:
-    break;
-  }
-  if (!m_guard.paced(WebAuth::failureKey(WebListener::plain(socket->peerAddress())),
-                     m_clock.elapsed())) {
-    send(socket, WebRoutes::error(429, tr("Zu viele Anfragen: bitte kurz warten."),
-                                  {{"Retry-After", "1"}}));
-    return;
-  }
-  if (p.request.path == "/live") {
-    openChannel(p.request, p.consumed, socket);
-    return;
-  }
-  if (const auto a = answer(p.request, socket))
-    send(socket, *a);
+void WebPanel::setDownloadIdle(int ms) {
+  onServer([=, this] { m_service->setDownloadIdle(ms); });
 }
 
-bool WebPanel::hostAllowed(const HttpRequest &r) const {
-  return m_guard.hostAllowed(r, m_signIn.hasPassword());
-}
-
-std::optional<WebPanel::Answer> WebPanel::answer(const HttpRequest &r, QTcpSocket *socket) {
-  if (!hostAllowed(r))
-    return WebRoutes::hostRefused(m_signIn.hasPassword());
-  if (auto fixed = WebRoutes::fixed(r))
-    return fixed;
-  const auto only = [&r](const char *method) { return r.method == method; };
-  if (r.path == "/session")
-    return only("GET") ? m_signIn.session(r) : WebRoutes::notAllowed("GET");
-  if (r.path == "/signin") {
-    if (!only("POST"))
-      return WebRoutes::notAllowed("POST");
-    const auto now =
-        m_signIn.signIn(r, socket, WebAuth::failureKey(WebListener::plain(socket->peerAddress())));
-    if (!now) // being checked: nothing more is read from it
-      QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-    return now;
+// The stream stays on this thread: its packets go to the pages queued, what it is is told
+// there whenever it changes, and the pages' wishes come back here.
+void WebPanel::setSound(SoundStream *sound) {
+  if (m_sound)
+    m_sound->disconnect(this);
+  m_sound = sound;
+  PageSound *pages = &m_service->pages().sound();
+  if (sound) {
+    connect(sound, &SoundStream::packet, pages, &PageSound::packet);
+    connect(sound, &SoundStream::stateChanged, this, &WebPanel::tellSound);
+    connect(sound, &SoundStream::formatChanged, this, &WebPanel::tellSound);
+    connect(sound, &QObject::destroyed, this, &WebPanel::tellSound);
   }
-  if (r.path == "/signout")
-    return only("POST") ? signOut(r) : WebRoutes::notAllowed("POST");
-  if (r.path.startsWith("/recordings/"))
-    return only("GET") ? recordingFile(r, socket) : WebRoutes::notAllowed("GET");
-  return WebRoutes::notFound();
-}
-
-// A file only by the name of one the log lists (the path is ours, never the page's), only to
-// a page signed in, and only for this page: another site's page may not play it.
-std::optional<WebPanel::Answer> WebPanel::recordingFile(const HttpRequest &r, QTcpSocket *socket) {
-  QString token;
-  if (m_signIn.roleOf(r, &token) == WebAuth::Role::None)
-    return WebRoutes::error(401, tr("Bitte anmelden."));
-  if (!fromThisPage(r, tls()))
-    return WebRoutes::error(403, tr("Nur für diese Seite."));
-  const QString name =
-      QString::fromUtf8(QByteArray::fromPercentEncoding(r.path.mid(int(qstrlen("/recordings/")))));
-  if (name.isEmpty() || !recordings)
-    return WebRoutes::notFound();
-  // The last part of a path, without making a string of it: a long log is walked quickly.
-  const auto fileName = [](const QString &path) {
-    return QStringView(path).mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-  };
-  for (const WebMessages::RecordingRow &row : recordings()) {
-    if (fileName(row.path) == name) {
-      sendFile(r, socket, row.path,
-               row.path.endsWith(QLatin1String(".flac")) ? "audio/flac" : "audio/ogg");
-      return std::nullopt;
-    }
-    if (!row.levels.isEmpty() && fileName(row.levels) == name) {
-      sendFile(r, socket, row.levels, "text/csv; charset=utf-8");
-      return std::nullopt;
-    }
-  }
-  return WebRoutes::notFound();
-}
-
-// As the socket takes it: a recording of hours stays on the disk, not in memory. What it had
-// when asked is sent (one still growing is sent as far as it was).
-void WebPanel::sendFile(const HttpRequest &asked, QTcpSocket *socket, const QString &path,
-                        const QByteArray &type) {
-  auto file = std::make_shared<QFile>(path);
-  if (!file->open(QIODevice::ReadOnly)) {
-    send(socket, WebRoutes::error(404, tr("Die Aufnahme ist nicht mehr da.")));
-    return;
-  }
-  forgetRequest(socket);
-  QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-  // Still a place taken, per address and in all, until it is sent or left unread too long.
-  Request d{socket, {}};
-  d.since.start();
-  m_downloads.push_back(d);
-  connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
-    for (Request &r : m_downloads) {
-      if (r.socket == socket)
-        r.since.restart();
-    }
+  onServer([pages, self = this] {
+    pages->wish = [self](SoundPackets::Codec codec, bool on) {
+      QMetaObject::invokeMethod(
+          self,
+          [self, codec, on] {
+            if (!self->m_sound)
+              return;
+            if (on)
+              self->m_sound->listen(codec);
+            else
+              self->m_sound->unlisten(codec);
+          },
+          Qt::QueuedConnection);
+    };
   });
-  connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-    std::erase_if(m_downloads,
-                  [socket](const Request &r) { return r.socket == socket || !r.socket; });
-  });
-  // A player asks for ranges to learn the length and to seek; one range is served as asked.
-  const qint64 size = file->size();
-  WebAnswer head;
-  head.type = type;
-  head.headers.append({QByteArray("Accept-Ranges"), QByteArray("bytes")});
-  auto left = std::make_shared<qint64>(size);
-  if (const auto range = HttpRequest::byteRange(asked.header("range"), size)) {
-    if (!range->satisfiable) {
-      head.status = 416;
-      head.headers.append({QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)});
-      *left = 0;
-    } else {
-      head.status = 206;
-      head.headers.append({QByteArray("Content-Range"),
-                           "bytes " + QByteArray::number(range->first) + '-' +
-                               QByteArray::number(range->last) + '/' + QByteArray::number(size)});
-      file->seek(range->first);
-      *left = range->last - range->first + 1;
-    }
-  }
-  socket->write(WebRoutes::head(head, *left, tls()));
-  static constexpr qint64 Chunk = 64 * 1024;
-  auto pump = [socket, file, left] {
-    while (*left > 0 && socket->bytesToWrite() < 4 * Chunk) {
-      const QByteArray chunk = file->read(std::min(Chunk, *left));
-      if (chunk.isEmpty()) {
-        socket->abort(); // the file went short: the page sees a cut answer, not a wrong one
-        return;
-      }
-      *left -= chunk.size();
-      socket->write(chunk);
-    }
-    if (*left == 0) {
-      QObject::disconnect(socket, &QTcpSocket::bytesWritten, socket, nullptr);
-      socket->disconnectFromHost();
-    }
-  };
-  connect(socket, &QTcpSocket::bytesWritten, socket, pump);
-  pump();
+  tellSound();
 }
 
-WebPanel::Answer WebPanel::signOut(const HttpRequest &r) {
-  QString ended;
-  const Answer a = m_signIn.signOut(r, &ended);
-  m_pages.closeSession(ended);
-  return a;
+void WebPanel::tellSound() {
+  std::optional<PageSound::Stream> now;
+  if (m_sound)
+    now = PageSound::Stream{m_sound->state(), m_sound->format(SoundPackets::Codec::Opus),
+                            m_sound->format(SoundPackets::Codec::Pcm)};
+  PageSound *pages = &m_service->pages().sound();
+  onServer([pages, now] { pages->setStream(now); });
 }
-
-void WebPanel::openChannel(const HttpRequest &r, qsizetype headLength, QTcpSocket *socket) {
-  if (!hostAllowed(r)) {
-    send(socket, WebRoutes::hostRefused(m_signIn.hasPassword()));
-    return;
-  }
-  if (r.method != "GET" || !r.headerHasToken("upgrade", "websocket") ||
-      r.header("sec-websocket-version") != "13") {
-    send(socket, WebRoutes::error(426, WebRoutes::tr("Ungültige Anfrage."),
-                                  {{"Upgrade", "websocket"}, {"Sec-WebSocket-Version", "13"}}));
-    return;
-  }
-  // What the socket server would refuse is refused here, with this server's own answer.
-  if (!r.headerHasToken("connection", "upgrade") ||
-      QByteArray::fromBase64(r.header("sec-websocket-key")).size() != 16) {
-    send(socket, WebRoutes::badRequest());
-    return;
-  }
-  const QString host = QString::fromLatin1(r.header("host"));
-  if (!WebAuth::originAllowed(QString::fromLatin1(r.header("origin")), host, tls())) {
-    send(socket, WebRoutes::error(403, tr("Nur für diese Seite.")));
-    return;
-  }
-  QString token;
-  const WebAuth::Role role = m_signIn.roleOf(r, &token);
-  if (role == WebAuth::Role::None) {
-    send(socket, WebRoutes::error(401, tr("Bitte anmelden.")));
-    return;
-  }
-  if (m_pages.heldOff(WebAuth::failureKey(WebListener::plain(socket->peerAddress())))) {
-    send(socket, WebRoutes::error(429, tr("Zu viele Nachrichten: bitte später wieder."),
-                                  {{"Retry-After", "30"}}));
-    return;
-  }
-  if (!m_pages.makeRoom(role, MaxListenerChannels)) {
-    send(socket, WebRoutes::error(503, tr("Zu viele Zuhörer.")));
-    return;
-  }
-  forgetRequest(socket);
-  QObject::disconnect(socket, nullptr, this, nullptr);
-  QObject::disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-  const QHostAddress address = WebListener::plain(socket->peerAddress());
-  m_pages.open(
-      new PageChannel(socket, headLength, r.header("sec-websocket-key"), MaxMessage, nullptr),
-      address, role, token);
-}
-
-void WebPanel::send(QTcpSocket *socket, const Answer &a) {
-  forgetRequest(socket);
-  QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-  socket->write(WebRoutes::bytes(a, tls()));
-  socket->disconnectFromHost();
-}
-
-void WebPanel::forgetRequest(QTcpSocket *socket) {
-  std::erase_if(m_requests, [socket](const Request &r) { return r.socket == socket || !r.socket; });
-}
-
-void WebPanel::closeStale() {
-  std::vector<QTcpSocket *> late;
-  for (const Request &r : m_requests) {
-    if (r.socket && r.since.elapsed() > RequestTimeoutMs)
-      late.push_back(r.socket);
-  }
-  for (QTcpSocket *s : late)
-    send(s, WebRoutes::badRequest(408));
-  // Closing gives back the socket's buffers and the file.
-  std::vector<QPointer<QTcpSocket>> unread;
-  std::erase_if(m_downloads, [this, &unread](const Request &r) {
-    if (r.socket && r.since.elapsed() <= m_downloadIdleMs)
-      return false;
-    unread.push_back(r.socket);
-    return true;
-  });
-  for (const QPointer<QTcpSocket> &s : unread) {
-    if (s)
-      s->abort();
-  }
-  m_pages.closeSignedOut([this](const QString &token) { return m_signIn.stillSignedIn(token); });
-}
-
-void WebPanel::setSound(SoundStream *sound) { m_pages.setSound(sound); }
 
 void WebPanel::showStream(bool on, const QString &where, const QString &problem) {
-  m_pages.showStream(on, where, problem);
+  toServer([=, this] { m_service->pages().showStream(on, where, problem); });
 }
 
 void WebPanel::showRecording(bool on, const QString &file, int seconds, const QString &problem) {
-  m_pages.showRecording(on, file, seconds, problem);
+  toServer([=, this] { m_service->pages().showRecording(on, file, seconds, problem); });
 }

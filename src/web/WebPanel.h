@@ -1,24 +1,15 @@
 #pragma once
 
-#include "HttpRequest.h"
-#include "PageChannels.h"
-#include "WebGuard.h"
-#include "WebListener.h"
-#include "WebMessages.h"
-#include "WebRoutes.h"
-#include "WebSignIn.h"
+#include "PanelMirror.h"
+#include "WebService.h"
 
-#include <QElapsedTimer>
-#include <QHostAddress>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
+#include <QThread>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
-class QTcpSocket;
 class SoundStream;
 
 // The front panel in a browser: serves one page (embedded in the program) and a live channel
@@ -32,32 +23,31 @@ class SoundStream;
 // computer (without a password by loopback alone), or a name given for it, so that no other
 // site reaches it through a name that points here.
 // Requests are bounded, bad ones answered and forgotten, a page that does not read is closed.
-// Its parts: the listener (plain or TLS), the guard (Host, places per network), the routes
-// (the page and the form of answers), the sign-in; here the requests and the live channels.
+//
+// The network side (WebService) lives on a thread of its own, as rigctld's does: no page's
+// bytes, frames, searches or downloads are handled on the program's thread, which the poll
+// cycle shares. What stays here is the mirror, and the program's side of the pages' requests.
 class WebPanel : public QObject {
   Q_OBJECT
 public:
-  static constexpr quint16 DefaultPort = 8500;
-  static constexpr int MaxClients = WebGuard::MaxClients;
-  static constexpr int MaxPerAddress = WebGuard::MaxPerAddress;
-  static constexpr int KeptForNewAddresses = WebGuard::KeptForNewAddresses;
-  static constexpr int MaxHandshakes = WebListener::MaxHandshakes;
-  static constexpr int MaxHandshakesPerAddress = WebListener::MaxHandshakesPerAddress;
-  static constexpr int HandshakeMs = WebListener::HandshakeMs;
-  // Listeners' channels leave room for requests (a sign-in among them); the operator's channel
-  // is always let in, the listener heard from least recently closed for it where needed.
-  static constexpr int MaxListenerChannels = MaxClients - 8;
-  static constexpr int RequestTimeoutMs = 10000; // to send a whole request
-  // A download the page has not read from for this long is closed (a paused player included:
-  // it asks again when it plays on).
-  static constexpr int DownloadIdleMs = 60000;
-  static constexpr qint64 MaxPendingWrite = PageChannels::MaxPendingWrite;
-  static constexpr qint64 MaxMessage = 4096; // from a page
-  static constexpr qint64 SearchIntervalMs = PageChannels::SearchIntervalMs;
-  static constexpr int MaxSoundListeners = PageSound::MaxListeners;
+  static constexpr quint16 DefaultPort = WebService::DefaultPort;
+  static constexpr int MaxClients = WebService::MaxClients;
+  static constexpr int MaxPerAddress = WebService::MaxPerAddress;
+  static constexpr int KeptForNewAddresses = WebService::KeptForNewAddresses;
+  static constexpr int MaxHandshakes = WebService::MaxHandshakes;
+  static constexpr int MaxHandshakesPerAddress = WebService::MaxHandshakesPerAddress;
+  static constexpr int HandshakeMs = WebService::HandshakeMs;
+  static constexpr int MaxListenerChannels = WebService::MaxListenerChannels;
+  static constexpr int RequestTimeoutMs = WebService::RequestTimeoutMs;
+  static constexpr int DownloadIdleMs = WebService::DownloadIdleMs;
+  static constexpr qint64 MaxPendingWrite = WebService::MaxPendingWrite;
+  static constexpr qint64 MaxMessage = WebService::MaxMessage;
+  static constexpr qint64 SearchIntervalMs = WebService::SearchIntervalMs;
+  static constexpr int MaxSoundListeners = WebService::MaxSoundListeners;
+  static constexpr int MaxRecordingsListed = WebService::MaxRecordingsListed;
 
   using Sources = PanelMirror::Sources;
-  using Tls = WebListener::Tls;
+  using Tls = WebService::Tls;
 
   explicit WebPanel(const Sources &sources, QObject *parent = nullptr);
   ~WebPanel() override;
@@ -65,7 +55,6 @@ public:
   // The passwords as stored (WebAuth::hashPassword); empty: that role cannot sign in. A change
   // ends every session and closes every channel.
   void setPasswords(const QString &operateStored, const QString &listenStored);
-
   // Names the page is reached under beyond this computer's own (localhost, its host name, its
   // addresses): a request naming any other Host is refused, so that a page of another site
   // reached through a name that points here (DNS rebinding) gets nothing, password or not.
@@ -75,22 +64,24 @@ public:
   // beyond loopback and no password is set.
   bool listen(const QHostAddress &address, quint16 port, const Tls &tls = {});
   void close();
-  bool isListening() const;
-  quint16 port() const;
-  bool tls() const { return m_listener.tls(); }
+  bool isListening() const { return m_listening; }
+  quint16 port() const { return m_port; }
+  bool tls() const { return m_tls; }
   QString error() const { return m_error; }
   // "http://127.0.0.1:8500/"
-  QString url() const;
-  int channelCount() const { return m_pages.count(); }
-  // The time the pages' searches took on the program's thread, all told (µs).
-  qint64 searchSpentUs() const { return m_pages.searchSpentUs(); }
-  int handshakes() const { return m_listener.handshakes(); }
-  int downloads() const { return int(m_downloads.size()); }
+  QString url() const { return m_url; }
+  // As the server last said.
+  int channelCount() const { return m_channels; }
+  // Asked of the server's thread (tests, benches).
+  qint64 searchSpentUs() const;
+  int handshakes() const;
+  int downloads() const;
+  int soundListeners() const;
   // Another limit for an unread download than DownloadIdleMs (tests).
-  void setDownloadIdle(int ms) { m_downloadIdleMs = ms; }
+  void setDownloadIdle(int ms);
+
   // The receiver's sound for the pages that ask for it; none: a page that asks is told so.
   void setSound(SoundStream *sound);
-  int soundListeners() const { return m_pages.soundListeners(); }
   // Recording now, asked for by an operating page; its state shown on every page.
   std::function<void(bool on)> recordRequest;
   void showRecording(bool on, const QString &file, int seconds, const QString &problem);
@@ -99,47 +90,29 @@ public:
   // The recordings the log names, newest first; a signed-in page lists them, plays a file from
   // /recordings/<name> and reads its level history beside it. Only files named here are served.
   std::function<std::vector<WebMessages::RecordingRow>()> recordings;
-  static constexpr int MaxRecordingsListed = PageChannels::MaxRecordingsListed;
 
 Q_SIGNALS:
   void channelsChanged(int count);
 
 private:
-  struct Request {
-    QPointer<QTcpSocket> socket;
-    QElapsedTimer since; // the request's start; a download's last progress
-  };
-  using Answer = WebAnswer;
+  // On the server's thread, and back when it is done.
+  template <typename Work> void onServer(Work work) const {
+    QMetaObject::invokeMethod(m_service, std::move(work), Qt::BlockingQueuedConnection);
+  }
+  template <typename Work> void toServer(Work work) const {
+    QMetaObject::invokeMethod(m_service, std::move(work), Qt::QueuedConnection);
+  }
+  PageChannels::Program program();
+  std::pair<QByteArray, int> carryOut(const WebMessages::Command &command, int memory,
+                                      RequestOrigin origin);
+  void tellSound();
 
-  void accept(QTcpSocket *socket);
-  bool makeRoomForOwner();
-  void readRequest(QTcpSocket *socket);
-  // Empty: the answer comes later (a sign-in being checked).
-  std::optional<Answer> answer(const HttpRequest &r, QTcpSocket *socket);
-  Answer signOut(const HttpRequest &r);
-  void openChannel(const HttpRequest &r, qsizetype headLength, QTcpSocket *socket);
-  void send(QTcpSocket *socket, const Answer &a);
-  // A recording or its level history, sent as the socket takes it (never whole in memory).
-  std::optional<Answer> recordingFile(const HttpRequest &r, QTcpSocket *socket);
-  // One range of it where the request asks for one (206, or 416 beyond its end).
-  void sendFile(const HttpRequest &r, QTcpSocket *socket, const QString &path,
-                const QByteArray &type);
-  void forgetRequest(QTcpSocket *socket);
-  void closeStale();
-  bool hostAllowed(const HttpRequest &r) const;
-  int clientCount() const { return int(m_requests.size() + m_downloads.size()) + m_pages.count(); }
-  // Requests and channels from the address's network (WebAuth::failureKey).
-  int clientsFrom(const QString &network) const;
-
-  WebSignIn m_signIn;
-  WebGuard m_guard;
-  WebListener m_listener;
-  QHostAddress m_address;
-  QString m_error;
-  std::vector<Request> m_requests;
-  std::vector<Request> m_downloads; // files being sent: they hold places as requests do
-  int m_downloadIdleMs = DownloadIdleMs;
-  QTimer m_stale;
-  QElapsedTimer m_clock; // of the requests' pace
-  PageChannels m_pages;
+  PanelMirror m_mirror;
+  QThread m_thread;
+  WebService *m_service = nullptr; // lives on m_thread
+  QPointer<SoundStream> m_sound;
+  bool m_listening = false, m_tls = false;
+  quint16 m_port = 0;
+  QString m_error, m_url;
+  int m_channels = 0;
 };

@@ -35,9 +35,11 @@
 #include <QWebSocket>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 
 #include <memory>
+#include <thread>
 
 using Role = WebAuth::Role;
 
@@ -2035,6 +2037,51 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(rig.web->channelCount(), 0, 3000);
       }
     }
+  }
+
+  // The page's server has a thread of its own: while the program's thread is busy (a long
+  // turn of the poll cycle, a list being loaded), the page is still served, and a page's
+  // commands sent together are carried out in order, each from where the one before left it.
+  void servedBesideTheProgram() {
+    Rig rig;
+    QVERIFY(running(rig.receiver));
+    QElapsedTimer t;
+    t.start();
+    std::atomic<qint64> servedAt{-1};
+    std::thread browser([&] {
+      QTcpSocket s;
+      s.connectToHost(QHostAddress::LocalHost, rig.port);
+      if (!s.waitForConnected(3000))
+        return;
+      s.write("GET / HTTP/1.1\r\nHost: " + rig.host + "\r\nConnection: close\r\n\r\n");
+      QByteArray got;
+      while (!got.contains("</html>") && s.waitForReadyRead(3000))
+        got += s.readAll();
+      if (got.startsWith("HTTP/1.1 200") && got.contains("</html>"))
+        servedAt = t.elapsed();
+    });
+    QThread::msleep(1500); // this thread handles nothing meanwhile
+    browser.join();
+    QVERIFY2(servedAt >= 0 && servedAt < 1500, qPrintable(QString::number(servedAt)));
+
+    Page page(rig.origin());
+    QVERIFY(page.open(rig.port));
+    QCOMPARE(page.last("channel").value("number").toInt(), 1);
+    const qsizetype before = page.got.size();
+    for (int i = 0; i < 3; ++i)
+      page.send(R"({"op":"channel","dir":"up"})");
+    QList<int> channels;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          channels.clear();
+          for (qsizetype i = before; i < page.got.size(); ++i) {
+            if (page.got[i].value(QLatin1String("t")).toString() == QLatin1String("channel"))
+              channels << page.got[i].value(QLatin1String("number")).toInt();
+          }
+          return channels.size() >= 3;
+        }(),
+        5000);
+    QCOMPARE(channels, (QList<int>{2, 3, 4}));
   }
 
   // A dozen pages searching as fast as they can, for a text no station has in a long list, take no

@@ -921,7 +921,7 @@ Wirklich vom Netz aus erreichbar machen?</source>
 <context>
     <name>PageChannels</name>
     <message>
-        <source>Hier wird nicht aufgenommen.</source>
+        <source>Zu viele Befehle auf einmal: bitte kurz warten.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3227,27 +3227,7 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Web-Seite wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und es ist kein Passwort gesetzt (ekd500 web-password).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zu viele Verbindungen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nur für diese Seite.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bitte anmelden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Schnittstelle geschlossen: der letzte bekannte Stand</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zu viele Zuhörer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3299,10 +3279,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Aufnahme ist nicht mehr da.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Aufnahmen</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3312,10 +3288,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Kein Pegelverlauf zu dieser Aufnahme.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zu viele Anfragen: bitte kurz warten.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3367,7 +3339,7 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zu viele Nachrichten: bitte später wieder.</source>
+        <source>Hier wird nicht aufgenommen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3387,6 +3359,41 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebService</name>
+    <message>
+        <source>Die Web-Seite wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und es ist kein Passwort gesetzt (ekd500 web-password).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu viele Verbindungen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu viele Anfragen: bitte kurz warten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitte anmelden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nur für diese Seite.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Aufnahme ist nicht mehr da.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu viele Nachrichten: bitte später wieder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zu viele Zuhörer.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -925,8 +925,8 @@ Really make it reachable from the network?</translation>
 <context>
     <name>PageChannels</name>
     <message>
-        <source>Hier wird nicht aufgenommen.</source>
-        <translation>No recordings here.</translation>
+        <source>Zu viele Befehle auf einmal: bitte kurz warten.</source>
+        <translation>Too many commands at once: please wait a moment.</translation>
     </message>
 </context>
 <context>
@@ -3232,28 +3232,8 @@ Discard the changes?</translation>
         <translation>Signing in failed.</translation>
     </message>
     <message>
-        <source>Die Web-Seite wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und es ist kein Passwort gesetzt (ekd500 web-password).</source>
-        <translation>The web page was not started: %1 can be reached from the network, and no password is set (ekd500 web-password).</translation>
-    </message>
-    <message>
-        <source>Zu viele Verbindungen.</source>
-        <translation>Too many connections.</translation>
-    </message>
-    <message>
-        <source>Nur für diese Seite.</source>
-        <translation>Only for this page.</translation>
-    </message>
-    <message>
-        <source>Bitte anmelden.</source>
-        <translation>Please sign in.</translation>
-    </message>
-    <message>
         <source>Schnittstelle geschlossen: der letzte bekannte Stand</source>
         <translation>Port closed: the last known state</translation>
-    </message>
-    <message>
-        <source>Zu viele Zuhörer.</source>
-        <translation>Too many listeners.</translation>
     </message>
     <message>
         <source>Ton</source>
@@ -3304,10 +3284,6 @@ Discard the changes?</translation>
         <translation>Record</translation>
     </message>
     <message>
-        <source>Die Aufnahme ist nicht mehr da.</source>
-        <translation>The recording is gone.</translation>
-    </message>
-    <message>
         <source>Aufnahmen</source>
         <translation>Recordings</translation>
     </message>
@@ -3318,10 +3294,6 @@ Discard the changes?</translation>
     <message>
         <source>Kein Pegelverlauf zu dieser Aufnahme.</source>
         <translation>No level history for this recording.</translation>
-    </message>
-    <message>
-        <source>Zu viele Anfragen: bitte kurz warten.</source>
-        <translation>Too many requests: please wait a moment.</translation>
     </message>
     <message>
         <source>Serielle Schnittstelle</source>
@@ -3372,8 +3344,8 @@ Discard the changes?</translation>
         <translation>Bandwidth %1</translation>
     </message>
     <message>
-        <source>Zu viele Nachrichten: bitte später wieder.</source>
-        <translation>Too many messages: please try again later.</translation>
+        <source>Hier wird nicht aufgenommen.</source>
+        <translation>No recordings here.</translation>
     </message>
 </context>
 <context>
@@ -3393,6 +3365,41 @@ Discard the changes?</translation>
     <message>
         <source>Ohne Passwort nur über localhost oder 127.0.0.1 erreichbar.</source>
         <translation>Without a password only reachable as localhost or 127.0.0.1.</translation>
+    </message>
+</context>
+<context>
+    <name>WebService</name>
+    <message>
+        <source>Die Web-Seite wurde nicht gestartet: %1 ist vom Netz aus erreichbar, und es ist kein Passwort gesetzt (ekd500 web-password).</source>
+        <translation>The web page was not started: %1 can be reached from the network, and no password is set (ekd500 web-password).</translation>
+    </message>
+    <message>
+        <source>Zu viele Verbindungen.</source>
+        <translation>Too many connections.</translation>
+    </message>
+    <message>
+        <source>Zu viele Anfragen: bitte kurz warten.</source>
+        <translation>Too many requests: please wait a moment.</translation>
+    </message>
+    <message>
+        <source>Bitte anmelden.</source>
+        <translation>Please sign in.</translation>
+    </message>
+    <message>
+        <source>Nur für diese Seite.</source>
+        <translation>Only for this page.</translation>
+    </message>
+    <message>
+        <source>Die Aufnahme ist nicht mehr da.</source>
+        <translation>The recording is gone.</translation>
+    </message>
+    <message>
+        <source>Zu viele Nachrichten: bitte später wieder.</source>
+        <translation>Too many messages: please try again later.</translation>
+    </message>
+    <message>
+        <source>Zu viele Zuhörer.</source>
+        <translation>Too many listeners.</translation>
     </message>
 </context>
 <context>

@@ -188,8 +188,7 @@ void PageChannels::carryOut(Channel &c, const QString &text) {
     return;
   }
   if (read.command->kind == WebMessages::Command::Listen) {
-    const PageSound::Listener who{c.role == WebAuth::Role::Operate,
-                                  WebAuth::failureKey(c.address)};
+    const PageSound::Listener who{c.role == WebAuth::Role::Operate, WebAuth::failureKey(c.address)};
     for (const QByteArray &answer : m_sound.listen(c.socket, read.command->text, who))
       post(c, answer);
     return;

@@ -105,7 +105,8 @@ public:
         m_program.home,
         [self = this, work = std::move(work), then = std::move(then)]() mutable {
           QMetaObject::invokeMethod(
-              self, [then = std::move(then), result = work()]() mutable { then(std::move(result)); },
+              self,
+              [then = std::move(then), result = work()]() mutable { then(std::move(result)); },
               Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
@@ -127,9 +128,9 @@ private:
     QString token;  // empty without a password
     int memory = 1; // the memory channel its CH+/CH- step from
     std::optional<WebMessages::Command> waitingSearch;
-    qint64 heardAt = 0;    // the page's last message, or its opening
-    bool greeted = false;  // sent its first state: the pages' messages go to it from then on
-    bool busy = false;     // one of its messages is being carried out
+    qint64 heardAt = 0;          // the page's last message, or its opening
+    bool greeted = false;        // sent its first state: the pages' messages go to it from then on
+    bool busy = false;           // one of its messages is being carried out
     std::deque<QString> waiting; // its later messages, in order
   };
 

@@ -8,8 +8,7 @@
 
 Q_LOGGING_CATEGORY(lcWeb, "ekd500.web")
 
-WebPanel::WebPanel(const Sources &sources, QObject *parent)
-    : QObject(parent), m_mirror(sources) {
+WebPanel::WebPanel(const Sources &sources, QObject *parent) : QObject(parent), m_mirror(sources) {
   m_thread.setObjectName(QStringLiteral("web"));
   m_thread.start();
   // Made on its thread, so that everything it holds (timers, sockets, the TLS door) lives there.
@@ -26,10 +25,7 @@ WebPanel::WebPanel(const Sources &sources, QObject *parent)
   connect(&m_mirror, &PanelMirror::stateChanged, pages, &PageChannels::broadcast);
   connect(&m_mirror, &PanelMirror::onAirChanged, pages, &PageChannels::broadcast);
   connect(&m_mirror, &PanelMirror::listChanged, pages, &PageChannels::broadcast);
-  connect(m_service, &WebService::channelsChanged, this, [this](int count) {
-    m_channels = count;
-    Q_EMIT channelsChanged(count);
-  });
+  connect(m_service, &WebService::channelsChanged, this, &WebPanel::channelsChanged);
 }
 
 // Whoever listens to the count may be gone already.
@@ -63,7 +59,7 @@ PageChannels::Program WebPanel::program() {
 }
 
 std::pair<QByteArray, int> WebPanel::carryOut(const WebMessages::Command &command, int memory,
-                                               RequestOrigin origin) {
+                                              RequestOrigin origin) {
   if (command.kind != WebMessages::Command::Record) {
     QByteArray answer = m_mirror.carryOut(command, memory, origin);
     return {answer, memory};
@@ -104,10 +100,6 @@ void WebPanel::close() {
   m_listening = m_tls = false;
   m_port = 0;
   m_url.clear();
-  if (m_channels != 0) { // the server's own word on it arrives later
-    m_channels = 0;
-    Q_EMIT channelsChanged(0);
-  }
 }
 
 qint64 WebPanel::searchSpentUs() const {

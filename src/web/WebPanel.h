@@ -70,8 +70,7 @@ public:
   QString error() const { return m_error; }
   // "http://127.0.0.1:8500/"
   QString url() const { return m_url; }
-  // As the server last said.
-  int channelCount() const { return m_channels; }
+  int channelCount() const { return m_service->liveChannels(); }
   // Asked of the server's thread (tests, benches).
   qint64 searchSpentUs() const;
   int handshakes() const;
@@ -114,5 +113,4 @@ private:
   bool m_listening = false, m_tls = false;
   quint16 m_port = 0;
   QString m_error, m_url;
-  int m_channels = 0;
 };

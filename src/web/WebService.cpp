@@ -36,7 +36,10 @@ bool fromThisPage(const HttpRequest &r, bool tls) {
 WebService::WebService(const PageChannels::Program &program, QObject *parent)
     : QObject(parent), m_pages(program) {
   m_pages.stillSignedIn = [this](const QString &token) { return m_signIn.stillSignedIn(token); };
-  connect(&m_pages, &PageChannels::countChanged, this, &WebService::channelsChanged);
+  connect(&m_pages, &PageChannels::countChanged, this, [this](int count) {
+    m_liveChannels = count;
+    Q_EMIT channelsChanged(count);
+  });
   connect(&m_listener, &WebListener::arrived, this, &WebService::accept);
   connect(&m_signIn, &WebSignIn::answered, this, &WebService::send);
   connect(&m_signIn, &WebSignIn::operatorAt, this,
@@ -206,7 +209,8 @@ std::optional<WebService::Answer> WebService::answer(const HttpRequest &r, QTcpS
 
 // A file only by the name of one the log lists (the path is ours, never the page's), only to
 // a page signed in, and only for this page: another site's page may not play it.
-std::optional<WebService::Answer> WebService::recordingFile(const HttpRequest &r, QTcpSocket *socket) {
+std::optional<WebService::Answer> WebService::recordingFile(const HttpRequest &r,
+                                                            QTcpSocket *socket) {
   QString token;
   if (m_signIn.roleOf(r, &token) == WebAuth::Role::None)
     return WebRoutes::error(401, tr("Bitte anmelden."));
@@ -253,7 +257,7 @@ void WebService::sendRecording(const HttpRequest &r, QTcpSocket *socket, const Q
 // As the socket takes it: a recording of hours stays on the disk, not in memory. What it had
 // when asked is sent (one still growing is sent as far as it was).
 void WebService::sendFile(const HttpRequest &asked, QTcpSocket *socket, const QString &path,
-                        const QByteArray &type) {
+                          const QByteArray &type) {
   auto file = std::make_shared<QFile>(path);
   if (!file->open(QIODevice::ReadOnly)) {
     send(socket, WebRoutes::error(404, tr("Die Aufnahme ist nicht mehr da.")));

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -71,6 +72,8 @@ public:
   // "http://127.0.0.1:8500/"
   QString url() const;
   int channelCount() const { return m_pages.count(); }
+  // The same, for any thread to read: set as a channel opens or goes, before the page hears.
+  int liveChannels() const { return m_liveChannels.load(); }
   // The time the pages' searches took, all told (µs).
   qint64 searchSpentUs() const { return m_pages.searchSpentUs(); }
   int handshakes() const { return m_listener.handshakes(); }
@@ -125,4 +128,5 @@ private:
   QTimer m_stale;
   QElapsedTimer m_clock; // of the requests' pace
   PageChannels m_pages;
+  std::atomic<int> m_liveChannels{0};
 };

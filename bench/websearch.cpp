@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +70,7 @@ public:
   std::vector<Page *> pages;
   QTcpSocket *listener = nullptr;
   QByteArray listened;
+  bool askedToListen = false; // once: asked again at every read it was a flood, and closed
   QTimer *searching = nullptr, *downloading = nullptr, *flooding = nullptr, *fetching = nullptr;
   int readers = 0;
   std::atomic<long long> fetched{0};
@@ -136,7 +138,7 @@ public:
     }
     listener = channel(QStringLiteral("127.0.0.20"));
     connect(listener, &QTcpSocket::readyRead, this, [this] {
-      if (listened.isEmpty()) // the handshake answered: a client waits for it
+      if (!std::exchange(askedToListen, true)) // the handshake answered: a client waits for it
         listener->write(masked(R"({"op":"listen","codec":"pcm"})"));
       listened += listener->readAll();
       for (const auto &[op, payload] : frames(listened)) {

@@ -1894,8 +1894,17 @@ private Q_SLOTS:
     if (underWine())
       QSKIP("forty connections at once take wine longer than the test gives them");
     Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString());
-    QCOMPARE(statusOf(signInsTogether(rig, {{"127.0.0.1", {}}}, "operate-pw").front()), 200);
+    const QByteArray first = signInsTogether(rig, {{"127.0.0.1", {}}}, "operate-pw").front();
+    QCOMPARE(statusOf(first), 200);
+    // The browser's device cookie, as it keeps it for the page.
+    QByteArray device;
+    for (const QByteArray &line : first.left(first.indexOf("\r\n\r\n")).split('\n')) {
+      if (line.toLower().startsWith("set-cookie:") && line.contains("ekd500_device_"))
+        device = line.mid(11).trimmed().split(';').first();
+    }
+    QVERIFY(!device.isEmpty());
     std::vector<std::unique_ptr<QTcpSocket>> idle;
+    int fresh = 0;
     const auto holdEverything = [&] {
       std::erase_if(idle, [](const auto &s) {
         return s->state() != QAbstractSocket::ConnectedState || s->bytesAvailable() > 0;
@@ -1911,6 +1920,16 @@ private Q_SLOTS:
         }
       }
       spin(300);
+      // The places kept for addresses holding none, taken by addresses new each time.
+      for (int i = 0; i < WebPanel::KeptForNewAddresses; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->bind(
+            QHostAddress(QStringLiteral("127.0.%1.%2").arg(10 + fresh / 250).arg(1 + fresh % 250)));
+        ++fresh;
+        s->connectToHost(QHostAddress::LocalHost, rig.port);
+        idle.push_back(std::move(s));
+      }
+      spin(100);
     };
     holdEverything();
     // Full: a stranger is turned away.
@@ -1921,6 +1940,58 @@ private Q_SLOTS:
       in += statusOf(signInsTogether(rig, {{"127.0.0.1", {}}}, "operate-pw").front()) == 200;
     }
     QCOMPARE(in, 20);
+    // The same browser from addresses it never signed in from (a phone on another network),
+    // known by its device cookie: in every time too.
+    int known = 0;
+    for (int i = 0; i < 20; ++i) {
+      holdEverything();
+      const QByteArray from = "127.0.5." + QByteArray::number(i + 1);
+      known +=
+          statusOf(signInsTogether(rig, {{from.constData(), device}}, "operate-pw").front()) == 200;
+    }
+    QCOMPARE(known, 20);
+  }
+
+  // Every place taken by an address of its own: a browser that signed in before is heard out
+  // beyond the places and let in by its device cookie; a forged cookie, or none, is not.
+  void knownBrowserBeyondThePlaces() {
+    Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000), QString());
+    const QByteArray first = signInsTogether(rig, {{"127.0.0.1", {}}}, "operate-pw").front();
+    QByteArray device;
+    for (const QByteArray &line : first.left(first.indexOf("\r\n\r\n")).split('\n')) {
+      if (line.toLower().startsWith("set-cookie:") && line.contains("ekd500_device_"))
+        device = line.mid(11).trimmed().split(';').first();
+    }
+    QVERIFY(!device.isEmpty());
+    QByteArray forged = device;
+    const qsizetype id = forged.indexOf('=') + 3; // within the id, whose signature no longer holds
+    forged[id] = forged.at(id) == 'A' ? 'B' : 'A';
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    int fresh = 0;
+    const auto fill = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->bind(QHostAddress(QStringLiteral("127.0.8.%1").arg(++fresh)));
+        s->connectToHost(QHostAddress::LocalHost, rig.port);
+        idle.push_back(std::move(s));
+      }
+      spin(300);
+    };
+    fill(WebPanel::MaxClients);
+    const struct {
+      const char *from;
+      QByteArray cookie;
+      const char *password;
+      int status;
+    } tries[] = {{"127.0.9.1", {}, "guess", 503},
+                 {"127.0.9.2", forged, "guess", 503},
+                 {"127.0.9.3", device, "operate-pw", 200},
+                 {"127.0.9.4", forged, "guess", 503},
+                 {"127.0.9.5", device, "operate-pw", 200}};
+    for (const auto &t : tries) {
+      QCOMPARE(statusOf(signInsTogether(rig, {{t.from, t.cookie}}, t.password).front()), t.status);
+      fill(1); // the place its stranger gave up, taken again
+    }
   }
 
   // With the real cost of a check and twenty addresses guessing at once, the owner's browser

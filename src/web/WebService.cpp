@@ -120,12 +120,16 @@ void WebService::accept(QTcpSocket *s) {
   connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
   const QHostAddress from = WebListener::plain(s->peerAddress());
   const int mine = clientsFrom(WebAuth::failureKey(from));
+  Request r{s, {}, false};
   if (!WebGuard::admits(clientCount(), mine) &&
       !(mine < MaxPerAddress && m_listener.owners().contains(from) && makeRoomForOwner())) {
-    send(s, WebRoutes::error(503, tr("Zu viele Verbindungen.")));
-    return;
+    if (mine >= MaxPerAddress || !m_signIn.hasPassword()) {
+      send(s, WebRoutes::error(503, tr("Zu viele Verbindungen.")));
+      return;
+    }
+    makeTrialPlace();
+    r.onTrial = true;
   }
-  Request r{s, {}};
   r.since.start();
   m_requests.push_back(r);
   connect(s, &QTcpSocket::readyRead, this, [this, s] { readRequest(s); });
@@ -137,10 +141,11 @@ void WebService::accept(QTcpSocket *s) {
 // The places are full and the operator comes from an address it signed in from before: a
 // stranger's request still being read (idle, or a slow head) gives way, the oldest first, else
 // a stranger's download.
-bool WebService::makeRoomForOwner() {
+bool WebService::makeRoomForOwner(const QTcpSocket *owner) {
   for (auto *list : {&m_requests, &m_downloads}) {
     for (Request &r : *list) {
-      if (r.socket && !m_listener.owners().contains(WebListener::plain(r.socket->peerAddress()))) {
+      if (r.socket && r.socket != owner && !r.onTrial &&
+          !m_listener.owners().contains(WebListener::plain(r.socket->peerAddress()))) {
         QTcpSocket *gone = r.socket;
         gone->abort(); // its disconnected forgets it
         std::erase_if(*list, [gone](const Request &o) { return o.socket == gone; });
@@ -149,6 +154,23 @@ bool WebService::makeRoomForOwner() {
     }
   }
   return false; // live pages are closed in turn for the operator's own page (makeRoom)
+}
+
+void WebService::makeTrialPlace() {
+  const Request *oldest = nullptr;
+  int trials = 0;
+  for (const Request &r : m_requests) {
+    if (r.socket && r.onTrial) {
+      ++trials;
+      if (!oldest || r.since.elapsed() > oldest->since.elapsed())
+        oldest = &r;
+    }
+  }
+  if (trials >= KeptForKnownBrowsers && oldest) {
+    QTcpSocket *gone = oldest->socket;
+    gone->abort();
+    std::erase_if(m_requests, [gone](const Request &o) { return o.socket == gone; });
+  }
 }
 
 // The request is looked at where it lies: a live channel's handshake stays in the socket for
@@ -170,6 +192,16 @@ void WebService::readRequest(QTcpSocket *socket) {
     send(socket, WebRoutes::error(429, tr("Zu viele Anfragen: bitte kurz warten."),
                                   {{"Retry-After", "1"}}));
     return;
+  }
+  if (const auto trial = std::find_if(m_requests.begin(), m_requests.end(),
+                                      [socket](const Request &o) { return o.socket == socket; });
+      trial != m_requests.end() && trial->onTrial) {
+    // Heard out beyond the places: a browser known here takes a stranger's place.
+    if (!m_signIn.knownBrowser(p.request) || !makeRoomForOwner(socket)) {
+      send(socket, WebRoutes::error(503, tr("Zu viele Verbindungen.")));
+      return;
+    }
+    trial->onTrial = false;
   }
   if (p.request.path == "/live") {
     openChannel(p.request, p.consumed, socket);
@@ -387,7 +419,7 @@ void WebService::forgetRequest(QTcpSocket *socket) {
 void WebService::closeStale() {
   std::vector<QTcpSocket *> late;
   for (const Request &r : m_requests) {
-    if (r.socket && r.since.elapsed() > RequestTimeoutMs)
+    if (r.socket && r.since.elapsed() > (r.onTrial ? TrialMs : RequestTimeoutMs))
       late.push_back(r.socket);
   }
   for (QTcpSocket *s : late)

@@ -39,6 +39,12 @@ public:
   // is always let in, the listener heard from least recently closed for it where needed.
   static constexpr int MaxListenerChannels = MaxClients - 8;
   static constexpr int RequestTimeoutMs = 10000; // to send a whole request
+  // When every place is taken, a connection from an address the operator never signed in from
+  // may still be a browser that signed in before (the owner's phone on another network): so
+  // many are heard out beyond the places, each for as long at most, and let in only with the
+  // device cookie (or a session) the page gave it.
+  static constexpr int KeptForKnownBrowsers = 2;
+  static constexpr int TrialMs = 2000;
   // A download the page has not read from for this long is closed (a paused player included:
   // it asks again when it plays on).
   static constexpr int DownloadIdleMs = 60000;
@@ -90,12 +96,17 @@ Q_SIGNALS:
 private:
   struct Request {
     QPointer<QTcpSocket> socket;
-    QElapsedTimer since; // the request's start; a download's last progress
+    QElapsedTimer since;  // the request's start; a download's last progress
+    bool onTrial = false; // came when all was full: let in only as a browser known here
   };
   using Answer = WebAnswer;
 
   void accept(QTcpSocket *socket);
-  bool makeRoomForOwner();
+  // A stranger's request or download closed for `owner`'s; false: none to close.
+  bool makeRoomForOwner(const QTcpSocket *owner = nullptr);
+  // A place to hear out a connection that came when all was full; the longest waiting gives
+  // way when they are taken.
+  void makeTrialPlace();
   void readRequest(QTcpSocket *socket);
   // Empty: the answer comes later (a sign-in being checked).
   std::optional<Answer> answer(const HttpRequest &r, QTcpSocket *socket);

@@ -107,6 +107,14 @@ void WebSignIn::checked(const QPointer<QTcpSocket> &socket, const QString &from,
                       headers));
 }
 
+bool WebSignIn::knownBrowser(const HttpRequest &r) {
+  if (!m_auth.hasPassword())
+    return false; // without one, nobody is known
+  QString token;
+  return !m_auth.deviceFrom(r.header("cookie"), m_port, m_tls).isEmpty() ||
+         roleOf(r, &token) != WebAuth::Role::None;
+}
+
 WebAnswer WebSignIn::signOut(const HttpRequest &r, QString *ended) {
   const QString host = QString::fromLatin1(r.header("host"));
   if (!WebAuth::originAllowed(QString::fromLatin1(r.header("origin")), host, m_tls))

@@ -33,6 +33,8 @@ public:
 
   // The role a request has, and its session's token (empty without a password).
   WebAuth::Role roleOf(const HttpRequest &r, QString *token);
+  // A browser that signed in here before: its device cookie, or a session, holds.
+  bool knownBrowser(const HttpRequest &r);
   // A session still open (used now, it lasts on).
   bool stillSignedIn(const QString &token);
 

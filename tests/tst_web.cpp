@@ -865,6 +865,9 @@ private Q_SLOTS:
     QTest::newRow("commands") << QByteArray() << frame(R"({"op":"mode","digit":9})", true);
   }
   void framesArePaidFor() {
+    if (underWine())
+      QSKIP("wine: a channel closed while its page still floods holds the server's thread in the "
+            "socket until the page stops (now and then)");
     QFETCH(QByteArray, start);
     QFETCH(QByteArray, one);
     Rig rig;

@@ -103,27 +103,16 @@ void WebPanel::close() {
 }
 
 qint64 WebPanel::searchSpentUs() const {
-  qint64 us = 0;
-  onServer([&, this] { us = m_service->searchSpentUs(); });
-  return us;
+  return fromServer([this] { return m_service->searchSpentUs(); });
 }
-
 int WebPanel::handshakes() const {
-  int n = 0;
-  onServer([&, this] { n = m_service->handshakes(); });
-  return n;
+  return fromServer([this] { return m_service->handshakes(); });
 }
-
 int WebPanel::downloads() const {
-  int n = 0;
-  onServer([&, this] { n = m_service->downloads(); });
-  return n;
+  return fromServer([this] { return m_service->downloads(); });
 }
-
 int WebPanel::soundListeners() const {
-  int n = 0;
-  onServer([&, this] { n = m_service->soundListeners(); });
-  return n;
+  return fromServer([this] { return m_service->soundListeners(); });
 }
 
 void WebPanel::setDownloadIdle(int ms) {

@@ -98,6 +98,11 @@ private:
   template <typename Work> void onServer(Work work) const {
     QMetaObject::invokeMethod(m_service, std::move(work), Qt::BlockingQueuedConnection);
   }
+  template <typename Read> auto fromServer(Read read) const {
+    decltype(read()) value{};
+    onServer([&] { value = read(); });
+    return value;
+  }
   template <typename Work> void toServer(Work work) const {
     QMetaObject::invokeMethod(m_service, std::move(work), Qt::QueuedConnection);
   }

@@ -8,6 +8,7 @@
 #include "OnAirMatcher.h"
 #include "PageChannel.h"
 #include "PageChannels.h"
+#include "PageSearch.h"
 #include "PanelMirror.h"
 #include "Receiver.h"
 #include "RecordSet.h"
@@ -2166,15 +2167,12 @@ private Q_SLOTS:
     rig.addStations(100000, [](int i) { return QStringLiteral("Station %1").arg(i); });
     // What one search costs, measured here on the same list.
     PanelMirror mirror({&rig.receiver, &rig.records, &rig.schedule, &rig.onAir});
-    WebMessages::Command nothing;
-    nothing.kind = WebMessages::Command::Stations;
-    nothing.text = QStringLiteral("kein solcher sender");
-    int memory = 1;
-    mirror.carryOut(nothing, memory); // the index is made once
+    const QString nothing = QStringLiteral("kein solcher sender");
+    PageSearch::stations(mirror.searchSources(), nothing); // the copy is made once
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < 10; ++i)
-      mirror.carryOut(nothing, memory);
+      PageSearch::stations(mirror.searchSources(), nothing);
     const double costMs = double(t.nsecsElapsed()) / 1e6 / 10;
 
     std::vector<std::unique_ptr<Page>> pages;

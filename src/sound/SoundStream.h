@@ -30,6 +30,7 @@ public:
     int rate = Rate;
     int frameMs = DefaultFrameMs;
     int bitrate = 0; // Opus only
+    bool operator==(const Format &) const = default;
   };
   struct State {
     bool running = false;

@@ -26,8 +26,7 @@ void PageSound::setStream(const std::optional<Stream> &stream) {
   if (!before || before->state != stream->state)
     Q_EMIT stateChanged(WebMessages::sound(stream->state));
   for (const Page &p : m_pages) {
-    if (!before ||
-        WebMessages::audio(before->format(p.codec)) != WebMessages::audio(stream->format(p.codec)))
+    if (!before || before->format(p.codec) != stream->format(p.codec))
       Q_EMIT formatChanged(p.channel, WebMessages::audio(stream->format(p.codec)));
   }
 }

@@ -74,10 +74,6 @@ QByteArray PanelMirror::carryOut(const WebMessages::Command &command, int &memor
                                  RequestOrigin origin) {
   using C = WebMessages::Command;
   Receiver *rx = m_sources.receiver;
-  if (command.kind == C::Stations)
-    return PageSearch::stations(searchSources(), command.text);
-  if (command.kind == C::OnAirNow)
-    return m_search.onAirNow(searchSources(), command.text);
   if (!rx)
     return QByteArray();
   const auto ask = [rx, origin](const ReceiverRequest &request) {

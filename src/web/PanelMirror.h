@@ -39,8 +39,8 @@ public:
   QByteArray state() const;
   QByteArray onAir() const;
   // A page's request; `memory` is that page's memory channel, which CH+ and CH- step from.
-  // Returns what to answer that page alone (a refusal, its channel); empty for nothing. A
-  // search is answered here too (tests); the server searches on its own thread.
+  // Returns what to answer that page alone (a refusal, its channel); empty for nothing.
+  // Searches are made by the server (PageSearch), in what searchSources() hands it.
   QByteArray carryOut(const WebMessages::Command &command, int &memory,
                       RequestOrigin origin = RequestOrigin::PageOperator);
   // A request through the receiver's gate, its outcome as the page's answer (empty: none due).
@@ -68,7 +68,6 @@ private:
   Sources m_sources;
   mutable std::shared_ptr<const SearchSources::Stations> m_stationsSeen;
   mutable quint64 m_stationsGeneration = ~quint64(0);
-  mutable PageSearch m_search; // for a search answered here
   WebMessages::View m_view;
   bool m_watched = false;
   int m_stationCount = 0;

@@ -18,6 +18,11 @@ WebPanel::WebPanel(const Sources &sources, QObject *parent) : QObject(parent), m
       there,
       [this, there] {
         m_service = new WebService(program());
+        // A page's wish for sound, for the stream on this thread.
+        m_service->pages().sound().wish = [self = this](SoundPackets::Codec codec, bool on) {
+          QMetaObject::invokeMethod(
+              self, [self, codec, on] { self->wishSound(codec, on); }, Qt::QueuedConnection);
+        };
         delete there;
       },
       Qt::BlockingQueuedConnection);
@@ -43,10 +48,8 @@ WebPanel::~WebPanel() {
 PageChannels::Program WebPanel::program() {
   PageChannels::Program p;
   p.home = this;
-  p.greeting = [this] {
-    m_mirror.setWatched(true);
-    return std::pair{m_mirror.state(), m_mirror.onAir()};
-  };
+  // After `watched`: the mirror names the station at the frequency by then.
+  p.greeting = [this] { return std::pair{m_mirror.state(), m_mirror.onAir()}; };
   p.watched = [this](bool watched) { m_mirror.setWatched(watched); };
   p.carryOut = [this](const WebMessages::Command &command, int memory, RequestOrigin origin) {
     return carryOut(command, memory, origin);
@@ -122,32 +125,28 @@ void WebPanel::setDownloadIdle(int ms) {
 // The stream stays on this thread: its packets go to the pages queued, what it is is told
 // there whenever it changes, and the pages' wishes come back here.
 void WebPanel::setSound(SoundStream *sound) {
-  if (m_sound)
-    m_sound->disconnect(this);
-  m_sound = sound;
   PageSound *pages = &m_service->pages().sound();
+  if (m_sound) {
+    m_sound->disconnect(this);
+    m_sound->disconnect(pages); // its packets too
+  }
+  m_sound = sound;
   if (sound) {
     connect(sound, &SoundStream::packet, pages, &PageSound::packet);
     connect(sound, &SoundStream::stateChanged, this, &WebPanel::tellSound);
     connect(sound, &SoundStream::formatChanged, this, &WebPanel::tellSound);
     connect(sound, &QObject::destroyed, this, &WebPanel::tellSound);
   }
-  onServer([pages, self = this] {
-    pages->wish = [self](SoundPackets::Codec codec, bool on) {
-      QMetaObject::invokeMethod(
-          self,
-          [self, codec, on] {
-            if (!self->m_sound)
-              return;
-            if (on)
-              self->m_sound->listen(codec);
-            else
-              self->m_sound->unlisten(codec);
-          },
-          Qt::QueuedConnection);
-    };
-  });
   tellSound();
+}
+
+void WebPanel::wishSound(SoundPackets::Codec codec, bool on) {
+  if (!m_sound)
+    return;
+  if (on)
+    m_sound->listen(codec);
+  else
+    m_sound->unlisten(codec);
 }
 
 void WebPanel::tellSound() {

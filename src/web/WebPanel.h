@@ -110,6 +110,7 @@ private:
   std::pair<QByteArray, int> carryOut(const WebMessages::Command &command, int memory,
                                       RequestOrigin origin);
   void tellSound();
+  void wishSound(SoundPackets::Codec codec, bool on);
 
   PanelMirror m_mirror;
   QThread m_thread;

@@ -193,15 +193,18 @@ void WebService::readRequest(QTcpSocket *socket) {
                                   {{"Retry-After", "1"}}));
     return;
   }
-  if (const auto trial = std::find_if(m_requests.begin(), m_requests.end(),
-                                      [socket](const Request &o) { return o.socket == socket; });
-      trial != m_requests.end() && trial->onTrial) {
-    // Heard out beyond the places: a browser known here takes a stranger's place.
+  const auto requestOf = [this, socket] {
+    return std::find_if(m_requests.begin(), m_requests.end(),
+                        [socket](const Request &o) { return o.socket == socket; });
+  };
+  if (const auto trial = requestOf(); trial != m_requests.end() && trial->onTrial) {
+    // Heard out beyond the places: a browser known here takes a stranger's place (which
+    // changes the list: its own entry is looked up again).
     if (!m_signIn.knownBrowser(p.request) || !makeRoomForOwner(socket)) {
       send(socket, WebRoutes::error(503, tr("Zu viele Verbindungen.")));
       return;
     }
-    trial->onTrial = false;
+    requestOf()->onTrial = false;
   }
   if (p.request.path == "/live") {
     openChannel(p.request, p.consumed, socket);

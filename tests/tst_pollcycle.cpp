@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -64,6 +65,32 @@ struct Cycle {
 class TestPollCycle : public QObject {
   Q_OBJECT
 private Q_SLOTS:
+  // The pause after a status reply serves the event queue until its time is up by the
+  // program's clock, also when its wake-up comes early by that clock (on Windows a precise
+  // timer's milliseconds are counted by another clock): it never waits with nothing to wake
+  // it. Nothing else happens here, so a wait without a wake-up would last until the guard.
+  void pauseEndsWhenItsWakeUpComesEarly_data() {
+    QTest::addColumn<qint64>("lagMs"); // how far the program's clock is behind the timers'
+    QTest::newRow("on time") << qint64(0);
+    QTest::newRow("a millisecond early") << qint64(1);
+    QTest::newRow("several milliseconds early") << qint64(4);
+  }
+  void pauseEndsWhenItsWakeUpComesEarly() {
+    QFETCH(qint64, lagMs);
+    QElapsedTimer real;
+    real.start();
+    bool rescued = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [&rescued] { rescued = true; });
+    guard.start(3000);
+    ReceiverLink::waitForEvents(
+        10, [&] { return std::max<qint64>(0, real.elapsed() - lagMs); }, [] { return false; });
+    QVERIFY2(!rescued,
+             qPrintable(QStringLiteral("ended by the guard after %1 ms").arg(real.elapsed())));
+    QVERIFY2(real.elapsed() >= 10 + lagMs, qPrintable(QString::number(real.elapsed())));
+  }
+
   void startUpStopsTheTimerAtTheSecondTick() {
     Cycle c;
     QVERIFY(c.link.totmann.isActive());

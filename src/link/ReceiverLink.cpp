@@ -113,18 +113,28 @@ void ReceiverLink::afterStatus() {
 
 void ReceiverLink::warten(double seconds) { m_pause(seconds); }
 
-// Blocks on the event queue until an event comes or the deadline passes; never spins.
+// Blocks on the event queue until the deadline passes; never spins.
 void ReceiverLink::waitOnEvents(double seconds) {
-  const qint64 ms = static_cast<qint64>(seconds * 1000.0);
   QElapsedTimer elapsed;
   elapsed.start();
+  waitForEvents(
+      static_cast<qint64>(seconds * 1000.0), [&elapsed] { return elapsed.elapsed(); },
+      [this] { return !m_port->portOpen(); });
+}
+
+// A wake-up is always set while it waits: a timer may come a little before the deadline by this
+// clock (on Windows its milliseconds are counted by another clock), and a wait with nothing set
+// would last until something else happened, minutes with the program idle.
+void ReceiverLink::waitForEvents(qint64 ms, const std::function<qint64()> &elapsedMs,
+                                 const std::function<bool()> &cancelled) {
   QTimer wake;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  wake.start(static_cast<int>(ms));
-  while (elapsed.elapsed() < ms) {
+  for (qint64 left = ms - elapsedMs(); left > 0; left = ms - elapsedMs()) {
+    if (!wake.isActive())
+      wake.start(static_cast<int>(left));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (!m_port->portOpen())
+    if (cancelled())
       return;
   }
 }

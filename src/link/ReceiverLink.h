@@ -69,6 +69,10 @@ public:
 
   // The pause; production waits on the event queue, a test may replace it.
   void setPause(std::function<void(double)> pause) { m_pause = std::move(pause); }
+  // The pause itself: the event queue served until `ms` have passed by `elapsedMs`, or until
+  // `cancelled` says so after an event.
+  static void waitForEvents(qint64 ms, const std::function<qint64()> &elapsedMs,
+                            const std::function<bool()> &cancelled);
 
   // The link's window variables, as the poll cycle keeps them.
   struct Variables {

@@ -124,7 +124,7 @@ void ReceiverLink::waitOnEvents(double seconds) {
 
 // A wake-up is always set while it waits: a timer may come a little before the deadline by this
 // clock (on Windows its milliseconds are counted by another clock), and a wait with nothing set
-// would last until something else happened, minutes with the program idle.
+// would last until something else happened.
 void ReceiverLink::waitForEvents(qint64 ms, const std::function<qint64()> &elapsedMs,
                                  const std::function<bool()> &cancelled) {
   QTimer wake;

@@ -2,6 +2,7 @@
 #include "EkdPort.h"
 #include "FakePort.h"
 #include "ReceiverLink.h"
+#include "UnderWine.h"
 
 #include <QtTest>
 
@@ -76,6 +77,9 @@ private Q_SLOTS:
     QTest::newRow("several milliseconds early") << qint64(4);
   }
   void pauseEndsWhenItsWakeUpComesEarly() {
+    if (underWine())
+      QSKIP("wine: a precise timer's event does not wake the waiting thread (the pause lasts "
+            "until the guard whatever the clock)");
     QFETCH(qint64, lagMs);
     QElapsedTimer real;
     real.start();

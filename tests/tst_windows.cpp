@@ -1803,11 +1803,14 @@ private Q_SLOTS:
     page.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(free)));
     QTRY_COMPARE(page.state(), QAbstractSocket::ConnectedState);
     QTRY_VERIFY2(r.tip().contains(QLatin1String("1 Browser verbunden")), qPrintable(r.tip()));
+    // What goes on the line from here: the link's own pacer may begin the command before the
+    // hand-driven one does (the page's command reaches the program by a queued call).
+    const qsizetype sent = r.port->line.size();
     page.sendTextMessage(QStringLiteral(R"({"op":"mode","digit":4})"));
-    QString line;
     QTRY_VERIFY(r.session->receiver().link().variables().Befehl_neu);
     r.port->arriveNow("L35");
-    line += r.sendAll();
+    r.sendAll();
+    const QString line = r.port->line.mid(sent);
     QVERIFY2(line.contains(QLatin1String("D01m4C01")), qPrintable(line));
     r.port->arriveNow("#05.08900154\r"); // the receiver now in J3
     const QPushButton *j3 =

@@ -398,13 +398,16 @@ private Q_SLOTS:
     r.panel.receiver()->control().submit(RequestOrigin::Panel, ReceiverRequest::stepSize(5.0));
     QCOMPARE(step->currentText(), QStringLiteral("5,00"));
     const QString stepCommand = r.link.variables().Befehl;
-    r.panel.receiver()->control().submit(
-        RequestOrigin::Panel,
-        ReceiverRequest::agc(*CommandSet::agcCode(QStringLiteral("Langsam"))));
-    QCOMPARE(agc->currentData().toString(), QStringLiteral("Langsam"));
+    r.panel.receiver()->control().submit(RequestOrigin::Panel, ReceiverRequest::agc(2));
+    QCOMPARE(agc->currentText(), QStringLiteral("Langsam"));
     QVERIFY(r.link.variables().Befehl != stepCommand);
-    QCOMPARE(r.link.variables().Befehl,
-             CommandSet::agc(*CommandSet::agcCode(QStringLiteral("Langsam"))));
+    QCOMPARE(r.link.variables().Befehl, CommandSet::agc(2));
+    // Manual and fast are one code: the entry chosen stays shown.
+    agc->setCurrentIndex(agc->findText(QStringLiteral("Hand")));
+    Q_EMIT agc->activated(agc->currentIndex());
+    QCOMPARE(agc->currentText(), QStringLiteral("Hand"));
+    r.panel.receiver()->control().submit(RequestOrigin::Panel, ReceiverRequest::agc(1));
+    QCOMPARE(agc->currentText(), QStringLiteral("Hand"));
   }
 
   void failedOpenExplainsItselfWithoutABox() {

@@ -200,7 +200,7 @@ private Q_SLOTS:
     QVERIFY(p);
     QTEST(p->token, "token");
     QTEST(int(p->passband), "passband");
-    const auto back = RigctlProtocol::fromProtocol(p->token, p->passband, 0);
+    const auto back = RigctlProtocol::fromProtocol(p->token, p->passband);
     QVERIFY(back);
     QCOMPARE(back->mode, mode);
     QCOMPARE(back->bandwidth, bandwidth);

@@ -1,47 +1,12 @@
 #include "ModeMap.h"
 
+#include "ReceiverModes.h"
 #include "ReceiverNames.h"
 
-#include <cmath>
-
 namespace ModeMap {
+using ReceiverModes::Format;
+
 qint64 widthHz(int bandwidth) { return bandwidthHz(bandwidth); }
-
-int nearestBandwidth(qint64 hz) {
-  if (hz <= 0)
-    return 6; // no width given: the broadcast filter
-  int best = 1;
-  double bestDistance = 1e300;
-  for (int b = 1; b <= 6; ++b) {
-    // Filter widths go in steps of ratios, so nearness is a ratio too.
-    const double d = std::fabs(std::log(double(hz) / double(bandwidthHz(b))));
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = b;
-    }
-  }
-  return best;
-}
-
-namespace {
-Setting fromModulation(const QString &modulation, qint64 hz) {
-  const QString m = modulation.trimmed().toUpper();
-  if (m == QLatin1String("USB"))
-    return {4, 7}; // J3 with 3000+
-  if (m == QLatin1String("LSB"))
-    return {4, 8}; // J3 with 3000-
-  const int bw = nearestBandwidth(hz);
-  if (m == QLatin1String("AM") || m == QLatin1String("AM-SYNC"))
-    return {2, bw};
-  if (m == QLatin1String("CW-L") || m == QLatin1String("CW-U") || m == QLatin1String("CW"))
-    return {1, bw};
-  if (m.contains(QLatin1String("FM")))
-    return {7, bw}; // frequency shift is the receiver's nearest to frequency modulation
-  if (m == QLatin1String("RAW I/Q") || m == QLatin1String("DEMOD OFF") || m.isEmpty())
-    return {2, bw};
-  return {};
-}
-} // namespace
 
 QString gqrxTag(int mode, int bandwidth) {
   const QString m = ReceiverNames::modeDesignation(mode);
@@ -50,36 +15,24 @@ QString gqrxTag(int mode, int bandwidth) {
 }
 
 Setting fromGqrx(const QString &modulation, qint64 hz, const QStringList &tags) {
+  ReceiverModes::Setting tagged;
   for (const QString &tag : tags) {
-    for (int mode = 1; mode <= 8; ++mode) {
+    for (int mode = 1; mode <= 8 && !tagged.valid(); ++mode) {
       for (int bw = 1; bw <= 8; ++bw) {
-        if (tag.trimmed() == gqrxTag(mode, bw) &&
-            gqrxModulation(mode, bw).compare(modulation.trimmed(), Qt::CaseInsensitive) == 0 &&
-            widthHz(bw) == hz)
-          return {mode, bw};
+        if (tag.trimmed() == gqrxTag(mode, bw)) {
+          tagged = {mode, bw};
+          break;
+        }
       }
     }
   }
-  return fromModulation(modulation, hz);
+  // A width of 0 in a bookmark is none given; the tag's filter is only kept for its own width.
+  const auto s = ReceiverModes::read(Format::Gqrx, modulation, {}, hz, tagged);
+  return s ? Setting{s->mode, s->bandwidth} : Setting{};
 }
 
 QString gqrxModulation(int mode, int bandwidth) {
-  switch (mode) {
-  case 1:
-    return QStringLiteral("CW-U");
-  case 3: // a reduced carrier: a sideband with its filter, else heard as AM
-    if (bandwidth == 7 || bandwidth == 8)
-      return bandwidth == 8 ? QStringLiteral("LSB") : QStringLiteral("USB");
-    return QStringLiteral("AM");
-  case 4:
-  case 5:
-  case 6:
-    return bandwidth == 8 ? QStringLiteral("LSB") : QStringLiteral("USB");
-  case 7:
-  case 8:
-    return QStringLiteral("Narrow FM");
-  default:
-    return QStringLiteral("AM");
-  }
+  const auto h = ReceiverModes::heard({mode, bandwidth}, Format::Gqrx);
+  return h ? h->name : QStringLiteral("AM");
 }
 } // namespace ModeMap

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// How gqrx's modulations and filter widths meet the receiver's 8 modes and 8 bandwidths.
+// How gqrx's modulations and filter widths meet the receiver's 8 modes and 8 bandwidths: the
+// names are the receiver's table of modes (ReceiverModes); this adds gqrx's tags.
 // Digits are the receiver's: mode 1 A1, 2 A3, 3 R3, 4 J3, 5 Br8, 6 B8, 7 F0, 8 F+; bandwidth
 // 1 150 Hz, 2 400, 3 750, 4 1750, 5 3100, 6 6000, 7 3000 upper sideband, 8 3000 lower.
 namespace ModeMap {
@@ -24,6 +25,4 @@ QString gqrxTag(int mode, int bandwidth);
 // The receiver's mode and bandwidth to a gqrx modulation name and width in Hz.
 QString gqrxModulation(int mode, int bandwidth);
 qint64 widthHz(int bandwidth);
-// The nearest of the six symmetric widths (1..6) to a width in Hz, by ratio.
-int nearestBandwidth(qint64 widthHz);
 } // namespace ModeMap

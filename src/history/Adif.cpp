@@ -1,5 +1,7 @@
 #include "Adif.h"
 
+#include "ReceiverModes.h"
+
 #include <QFileInfo>
 
 #include <QDateTime>
@@ -47,23 +49,8 @@ QString band(double khz) {
 }
 
 std::pair<QString, QString> mode(int modeDigit, int bandwidthDigit) {
-  switch (modeDigit) {
-  case 1:
-    return {QStringLiteral("CW"), QString()};
-  case 4: // J3
-  case 5: // Br8
-  case 6: // B8
-    return {QStringLiteral("SSB"),
-            bandwidthDigit == 8 ? QStringLiteral("LSB") : QStringLiteral("USB")};
-  case 7:
-  case 8:
-    return {QStringLiteral("FM"), QString()}; // the receiver's nearest to it, as for gqrx
-  case 2:
-  case 3: // R3 keeps a carrier: read as AM
-    return {QStringLiteral("AM"), QString()};
-  default:
-    return {};
-  }
+  const auto h = ReceiverModes::heard({modeDigit, bandwidthDigit}, ReceiverModes::Format::Adif);
+  return h ? std::pair{h->name, h->submode} : std::pair<QString, QString>{};
 }
 
 QString ascii(const QString &text) {
@@ -314,14 +301,15 @@ std::optional<ReceptionLog::Entry> toEntry(const Record &r) {
   e.mode = r.value(QStringLiteral("APP_EKD500_MODE"));
   e.bandwidth = r.value(QStringLiteral("APP_EKD500_BW"));
   if (e.mode.isEmpty()) {
-    const QString m = r.value(QStringLiteral("MODE")).toUpper();
-    const QString sub = r.value(QStringLiteral("SUBMODE")).toUpper();
-    e.mode = m == QLatin1String("CW")    ? QStringLiteral("1")
-             : m == QLatin1String("SSB") ? QStringLiteral("4")
-             : m == QLatin1String("FM")  ? QStringLiteral("7")
-                                         : QStringLiteral("2");
-    if (e.bandwidth.isEmpty() && m == QLatin1String("SSB"))
-      e.bandwidth = sub == QLatin1String("LSB") ? QStringLiteral("8") : QStringLiteral("7");
+    // Another program's log: its mode read as this receiver's (AM for one it has no word for);
+    // its filter only where the mode says it (a sideband).
+    const QString m = r.value(QStringLiteral("MODE"));
+    const auto s =
+        ReceiverModes::read(ReceiverModes::Format::Adif, m, r.value(QStringLiteral("SUBMODE")), -1)
+            .value_or(ReceiverModes::Setting{2, 0});
+    e.mode = QString::number(s.mode);
+    if (e.bandwidth.isEmpty() && s.bandwidth >= 7)
+      e.bandwidth = QString::number(s.bandwidth);
   }
   e.level = r.value(QStringLiteral("APP_EKD500_DBUV")).toDouble();
   e.held = r.value(QStringLiteral("APP_EKD500_MAX_DBUV")).toDouble();

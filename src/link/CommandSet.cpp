@@ -29,16 +29,6 @@ QString storeChannel(const QString &channel) {
 }
 QString agc(int code) { return withValue(QLatin1Char('g'), QString::number(code)); }
 
-std::optional<int> agcCode(const QString &entry) {
-  static const std::pair<const char *, int> order[] = {
-      {"Hand", 1}, {"Hand/Langsam", 4}, {"Hand/Schnell", 3}, {"Langsam", 2}, {"Schnell", 1}};
-  for (const auto &[text, code] : order) {
-    if (entry == QLatin1String(text))
-      return code;
-  }
-  return std::nullopt;
-}
-
 QString tune(const QString &value, const QString &mode, const QString &bandwidth) {
   return QStringLiteral("D01f") + value + QStringLiteral("em") + asTyped(mode) +
          QStringLiteral("b") + asTyped(bandwidth) + QStringLiteral("C01");

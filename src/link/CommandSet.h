@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-
 // Every command text the receiver is sent: "D01", items, "C01". This is the one place where
 // values become text for the line, the decimal point included: numbers are written with ".",
 // and a value the operator typed or a record holds goes in as given, its decimal comma turned
@@ -27,8 +25,4 @@ QString agc(int code); // 1..4
 // Frequency, mode and bandwidth in one command, as the station list tunes.
 QString tune(const QString &value, const QString &mode, const QString &bandwidth);
 QString tune(double khz, int mode, int bandwidth);
-
-// The AGC code of an entry of the `Regelung` list, first exact match in the receiver's order;
-// none for other texts.
-std::optional<int> agcCode(const QString &entry);
 } // namespace CommandSet

@@ -4,7 +4,6 @@
 
 #include "Announcer.h"
 #include "ChannelStepper.h"
-#include "CommandSet.h"
 #include "Farbe.h"
 #include "FrequencyDisplay.h"
 #include "KeyMap.h"
@@ -134,8 +133,8 @@ void FrontPanel::wireControls() {
     toEnter();
   });
   connect(c.Regelung, &QComboBox::activated, this, [this](int index) {
-    if (const auto code = CommandSet::agcCode(c.Regelung->itemData(index).toString()))
-      ask(ReceiverRequest::agc(*code));
+    if (const QVariant code = c.Regelung->itemData(index); code.isValid())
+      ask(ReceiverRequest::agc(code.toInt()));
     toEnter();
   });
   connect(c.ENTER, &QPushButton::clicked, this, &FrontPanel::clickEnter);
@@ -390,10 +389,7 @@ void FrontPanel::showSettings() {
         c.Step->setCurrentIndex(i);
     }
   }
-  if (state.agc) {
-    for (int i = 0; i < c.Regelung->count(); ++i) {
-      if (CommandSet::agcCode(c.Regelung->itemData(i).toString()) == state.agc)
-        c.Regelung->setCurrentIndex(i);
-    }
-  }
+  // Two entries share a code: the one chosen stays shown.
+  if (state.agc && c.Regelung->currentData() != QVariant(*state.agc))
+    c.Regelung->setCurrentIndex(c.Regelung->findData(*state.agc));
 }

@@ -263,19 +263,20 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
 
   c.Frame7 =
       b.frame(c.Frame10, "Frame7", 2400, 2520, 1935, 855, tr("Regelung"), white, sansSerif());
-  // The receiver's regulation is chosen by its German name (kept as the item's data); the list
-  // shows it in the user's language.
-  static const char *const regelung[] = {QT_TRANSLATE_NOOP("PanelControls", "Hand"),
-                                         QT_TRANSLATE_NOOP("PanelControls", "Hand/Schnell"),
-                                         QT_TRANSLATE_NOOP("PanelControls", "Hand/Langsam"),
-                                         QT_TRANSLATE_NOOP("PanelControls", "Schnell"),
-                                         QT_TRANSLATE_NOOP("PanelControls", "Langsam")};
+  // The regulation's entries in the user's language, each with the receiver's code as its data
+  // (manual and fast are the same code).
+  static const std::pair<const char *, int> regelung[] = {
+      {QT_TRANSLATE_NOOP("PanelControls", "Hand"), 1},
+      {QT_TRANSLATE_NOOP("PanelControls", "Hand/Schnell"), 3},
+      {QT_TRANSLATE_NOOP("PanelControls", "Hand/Langsam"), 4},
+      {QT_TRANSLATE_NOOP("PanelControls", "Schnell"), 1},
+      {QT_TRANSLATE_NOOP("PanelControls", "Langsam"), 2}};
   QStringList regelungShown;
-  for (const char *name : regelung)
+  for (const auto &[name, code] : regelung)
     regelungShown << tr(name);
   c.Regelung = b.list(c.Frame7, "Regelung", 120, 360, 1695, 360, regelungShown);
   for (int i = 0; i < c.Regelung->count(); ++i)
-    c.Regelung->setItemData(i, QString::fromUtf8(regelung[i]));
+    c.Regelung->setItemData(i, regelung[i].second);
 
   c.Frame8 = b.frame(c.Frame10, "Frame8", 8100, 240, 930, 3135, QStringLiteral("BW"),
                      systemColour(window, 14));

@@ -87,18 +87,6 @@ struct Out {
   }
 };
 
-int nearestWidth(qint64 hz, std::initializer_list<int> choices) {
-  int best = *choices.begin();
-  double bestDistance = 1e300;
-  for (int b : choices) {
-    const double d = std::fabs(std::log(double(hz) / double(bandwidthHz(b))));
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = b;
-    }
-  }
-  return best;
-}
 } // namespace
 
 Request parse(const QByteArray &raw) {
@@ -148,50 +136,14 @@ Request parse(const QByteArray &raw) {
 }
 
 std::optional<ProtocolMode> toProtocol(int mode, int bandwidth) {
-  const bool lower = bandwidth == 8;
-  switch (mode) {
-  case 1:
-    return ProtocolMode{QStringLiteral("CW"), bandwidthHz(bandwidth)};
-  case 2:
-    return ProtocolMode{QStringLiteral("AM"), bandwidthHz(bandwidth)};
-  case 3: // R3E, J3E, B8E and its kin are single (or independent) sidebands
-  case 4:
-  case 5:
-  case 6:
-    return ProtocolMode{lower ? QStringLiteral("LSB") : QStringLiteral("USB"),
-                        bandwidthHz(bandwidth)};
-  case 7:
-    return ProtocolMode{QStringLiteral("RTTY"), bandwidthHz(bandwidth)};
-  case 8:
-    return ProtocolMode{QStringLiteral("RTTYR"), bandwidthHz(bandwidth)};
-  default:
-    return std::nullopt;
-  }
+  const auto h = ReceiverModes::heard({mode, bandwidth}, ReceiverModes::Format::Rigctl);
+  return h ? std::optional(ProtocolMode{h->name, h->widthHz}) : std::nullopt;
 }
 
-std::optional<ReceiverMode> fromProtocol(const QString &token, qint64 passband, int current) {
-  const QString t = token.toUpper();
-  auto width = [&](int usual, std::initializer_list<int> choices) {
-    if (passband < 0)
-      return current >= 1 && current <= 6 ? current : usual;
-    if (passband == 0)
-      return usual;
-    return nearestWidth(passband, choices);
-  };
-  if (t == QLatin1String("USB") || t == QLatin1String("PKTUSB") || t == QLatin1String("ECSSUSB"))
-    return ReceiverMode{4, 7};
-  if (t == QLatin1String("LSB") || t == QLatin1String("PKTLSB") || t == QLatin1String("ECSSLSB"))
-    return ReceiverMode{4, 8};
-  if (t == QLatin1String("CW") || t == QLatin1String("CWR"))
-    return ReceiverMode{1, width(2, {1, 2, 3, 4})};
-  if (t == QLatin1String("AM") || t == QLatin1String("SAM") || t == QLatin1String("AMS") ||
-      t == QLatin1String("DSB"))
-    return ReceiverMode{2, width(6, {1, 2, 3, 4, 5, 6})};
-  if (t == QLatin1String("RTTY"))
-    return ReceiverMode{7, width(3, {1, 2, 3, 4, 5})};
-  if (t == QLatin1String("RTTYR"))
-    return ReceiverMode{8, width(3, {1, 2, 3, 4, 5})};
-  return std::nullopt;
+std::optional<ReceiverMode> fromProtocol(const QString &token, qint64 passband,
+                                         ReceiverModes::Setting current) {
+  const auto s = ReceiverModes::read(ReceiverModes::Format::Rigctl, token, {}, passband, current);
+  return s ? std::optional(ReceiverMode{s->mode, s->bandwidth}) : std::nullopt;
 }
 
 QByteArray dumpState() {
@@ -299,7 +251,8 @@ Reply answer(const Request &r, const Context &c) {
   } else if (n == QLatin1String("set_mode")) {
     bool ok = true;
     const qint64 passband = r.args.size() > 1 ? r.args.at(1).toLongLong(&ok) : -1;
-    const int current = s && s->bandwidth() ? *s->bandwidth() : 0;
+    const ReceiverModes::Setting current{s ? s->mode().value_or(0) : 0,
+                                         s ? s->bandwidth().value_or(0) : 0};
     const auto m = ok ? fromProtocol(r.args.value(0), passband, current) : std::nullopt;
     if (!m) {
       reply.text = out.fail(r.args.isEmpty() || !ok ? Invalid : NotAvailable);

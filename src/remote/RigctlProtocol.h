@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReceiverModes.h"
 #include "ReceiverState.h"
 
 #include <QByteArray>
@@ -77,8 +78,11 @@ struct ReceiverMode {
   int mode = 0;
   int bandwidth = 0;
 };
-// `passband` -1 keeps the bandwidth in force (`current`), 0 the mode's usual one.
-std::optional<ReceiverMode> fromProtocol(const QString &token, qint64 passband, int current);
+// `passband` -1 keeps the bandwidth in force (`current`'s), 0 the mode's usual one; a token and
+// passband that `current` itself is told as keep `current` (R3 stays R3 when a client writes
+// back the "USB 3000" it read).
+std::optional<ReceiverMode> fromProtocol(const QString &token, qint64 passband,
+                                         ReceiverModes::Setting current = {});
 
 // The capabilities a network client reads when it connects.
 QByteArray dumpState();

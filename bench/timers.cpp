@@ -49,7 +49,7 @@ int main(int argc, char **argv) {
   auto owned = std::make_unique<SimulatedPort>();
   SimulatedPort *port = owned.get();
   Receiver receiver(std::move(owned));
-  receiver.control().submit(RequestOrigin::Panel, ReceiverRequest::port());
+  receiver.submit(RequestOrigin::Panel, ReceiverRequest::port());
   spin(1500);
   StationFile file;
   file.open(dir.filePath(QStringLiteral("ekd500.mdb")));

@@ -108,8 +108,9 @@ int main(int argc, char *argv[]) {
 
   // The status replies that answer each change, when they were decoded.
   std::vector<std::pair<double, double>> changed; // kHz, time
-  QObject::connect(&receiver, &Receiver::stateChanged,
-                   [&changed](const ReceiverState &s, unsigned what) {
+  QObject::connect(&receiver, &Receiver::changed,
+                   [&changed](const ReceiverView &view, unsigned what) {
+                     const ReceiverState &s = view.reported;
                      if ((what & ReceiverState::Status) && s.frequencyKhz())
                        changed.emplace_back(*s.frequencyKhz(), nowMs());
                    });
@@ -191,7 +192,7 @@ int main(int argc, char *argv[]) {
         return;
       }
       ++*done;
-      receiver.control().submit(RequestOrigin::Panel, ReceiverRequest::frequency(6000.0 + *done));
+      receiver.submit(RequestOrigin::Panel, ReceiverRequest::frequency(6000.0 + *done));
     });
     step->start(600);
   });

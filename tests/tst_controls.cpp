@@ -427,7 +427,7 @@ private Q_SLOTS:
     QVERIFY(QTest::qWaitForWindowActive(&panel));
     RigctlServer server(&receiver);
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    receiver.control().submit(RequestOrigin::Panel, ReceiverRequest::port());
+    receiver.submit(RequestOrigin::Panel, ReceiverRequest::port());
     QTRY_VERIFY_WITH_TIMEOUT(receiver.state().levelReadings > 2, 5000);
 
     QTcpSocket client;

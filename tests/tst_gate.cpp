@@ -2,7 +2,8 @@
 // closed, a timer holding it and a recording running; what is requested beside what the
 // receiver reports.
 #include "CommandSet.h"
-#include "ReceiverControl.h"
+#include "FakeRecorder.h"
+#include "Receiver.h"
 #include "ReceiverRig.h"
 
 #include <QSignalSpy>
@@ -15,29 +16,28 @@ namespace {
 enum class Now { Free, PortClosed, TimerHolds, Recording, TimerRecording };
 
 // A receiver in the situation asked for; the operator at the panel says no when asked.
-struct GateRig : ReceiverRig {
-  ReceiverControl &gate = receiver.control();
+struct GateRig : ReceiverRig, Receiver::Operator {
+  Receiver &gate = receiver;
+  FakeRecorder recorder;
   QStringList asked;
   bool answer = false;
-  int actions = 0;
 
   explicit GateRig(Now now) {
-    gate.ask = [this](const ReceiverRequest &, const QString &why) {
-      asked << why;
-      return answer;
-    };
+    gate.setOperator(this);
+    gate.setRecorder(&recorder);
     if (now != Now::PortClosed)
       bringUp();
     if (now == Now::TimerHolds || now == Now::TimerRecording)
-      gate.hold(QStringLiteral("Timer X"));
+      gate.submit(RequestOrigin::Timer, ReceiverRequest::hold(QStringLiteral("Timer X")));
     if (now == Now::Recording || now == Now::TimerRecording)
-      gate.setRecording(true);
+      recorder.runs = true;
   }
+  bool allows(const ReceiverRequest &, const QString &why) override {
+    asked << why;
+    return answer;
+  }
+  int actions() const { return recorder.started + recorder.ended; }
   ReceiverRequest make(const QString &name) {
-    const auto action = [this] {
-      ++actions;
-      return QString();
-    };
     if (name == QLatin1String("tune"))
       return ReceiverRequest::tune(6005, 2, 6);
     if (name == QLatin1String("typed"))
@@ -55,9 +55,13 @@ struct GateRig : ReceiverRig {
     if (name == QLatin1String("clearHold"))
       return ReceiverRequest::clearHold();
     if (name == QLatin1String("recordStart"))
-      return ReceiverRequest::record(true, action);
+      return ReceiverRequest::record();
     if (name == QLatin1String("recordStop"))
-      return ReceiverRequest::record(false, action);
+      return ReceiverRequest::stopRecording();
+    if (name == QLatin1String("hold"))
+      return ReceiverRequest::hold(QStringLiteral("Timer Y"));
+    if (name == QLatin1String("release"))
+      return ReceiverRequest::release();
     return ReceiverRequest::repeat();
   }
 };
@@ -146,6 +150,18 @@ private Q_SLOTS:
         true);
     row("timer record stop, its own", O::Timer, "recordStop", Now::TimerRecording, K::Done, false,
         true);
+    // Only a timer takes the receiver and gives it back.
+    row("timer hold", O::Timer, "hold", Now::Free, K::Done, false, true);
+    row("timer release", O::Timer, "release", Now::TimerHolds, K::Done, false, true);
+    row("panel hold", O::Panel, "hold", Now::Free, K::Refused, false, false);
+    row("page release", O::PageOperator, "release", Now::TimerHolds, K::Refused, false, false);
+    row("client release", O::Network, "release", Now::TimerHolds, K::Refused, false, false);
+    // A client's sets wait behind the operator's; refused while a timer holds, not ready with
+    // the port closed.
+    row("client tune, free", O::Network, "tune", Now::Free, K::Queued, false, false);
+    row("client tune, timer", O::Network, "tune", Now::TimerHolds, K::Busy, false, false);
+    row("client tune, closed", O::Network, "tune", Now::PortClosed, K::NotReady, false, false);
+    row("client record", O::Network, "recordStart", Now::Free, K::Refused, false, false);
   }
   void eachDoorInEachSituation() {
     QFETCH(O, origin);
@@ -156,7 +172,6 @@ private Q_SLOTS:
     QFETCH(bool, reached);
     GateRig rig(now);
     const QString before = rig.link.variables().Befehl;
-    const quint64 queuedBefore = rig.receiver.answeredRequest();
     const bool openBefore = rig.receiver.portOpen();
     const ReceiverRequest r = rig.make(request);
     const RequestOutcome got = rig.gate.submit(origin, r);
@@ -168,11 +183,14 @@ private Q_SLOTS:
       QCOMPARE(got.why, QStringLiteral("Timer X"));
     if (got.kind == K::NotReady)
       QVERIFY(got.why.contains(QStringLiteral("nicht bereit")));
-    const bool queued = rig.link.variables().Befehl_neu && got.request > queuedBefore &&
+    const bool queued = rig.link.variables().Befehl_neu && got.kind == K::Queued &&
                         (rig.link.variables().Befehl != before || request == "repeat");
     const bool switched = rig.receiver.portOpen() != openBefore;
     const bool cleared = request == "clearHold" && got.kind == K::Done;
-    QCOMPARE(queued || switched || rig.actions > 0 || cleared, reached);
+    const bool held = (request == "hold" || request == "release") && got.kind == K::Done;
+    QCOMPARE(queued || switched || rig.actions() > 0 || cleared || held, reached);
+    // What went through has a number of its own; a refusal has none.
+    QCOMPARE(got.request != 0, got.ok());
   }
 
   // One yes lets the rest of a timer's run retune; ending its recording is asked every time and
@@ -185,36 +203,92 @@ private Q_SLOTS:
     QCOMPARE(rig.asked.size(), 1);
     rig.answer = false;
     QCOMPARE(rig.gate.submit(O::Panel, rig.make(QStringLiteral("recordStop"))).kind, K::Declined);
-    QCOMPARE(rig.actions, 0);
+    QCOMPARE(rig.actions(), 0);
     rig.answer = true;
     QCOMPARE(rig.gate.submit(O::Panel, rig.make(QStringLiteral("recordStop"))).kind, K::Done);
-    QCOMPARE(rig.actions, 1);
+    QCOMPARE(rig.actions(), 1);
+    // Ended against the timer: the recording's notes say by whom.
+    QCOMPARE(rig.recorder.notes, QStringList{QStringLiteral("vom Bediener beendet")});
     QCOMPARE(rig.asked.size(), 3);
-    rig.gate.hold({});
-    rig.gate.hold(QStringLiteral("Timer Y"));
+    rig.gate.submit(O::Timer, ReceiverRequest::release());
+    rig.gate.submit(O::Timer, ReceiverRequest::hold(QStringLiteral("Timer Y")));
     rig.answer = false;
     QCOMPARE(rig.gate.submit(O::Panel, ReceiverRequest::mode(3)).kind, K::Declined);
     QCOMPARE(rig.asked.back(), QStringLiteral("Timer Y"));
   }
 
-  // Network sets: refused while a timer holds, unreachable with the port closed, confirmed by
-  // the status reply that answers them.
-  void networkSets() {
-    using R = ReceiverControl::RemoteOutcome;
-    const auto ask = [](GateRig &rig, O origin) {
-      std::optional<R> got;
-      rig.gate.requestRemote(origin, 7, ReceiverRequest::frequency(9610), [&got](R r) { got = r; });
-      return got;
-    };
+  // Every request let through has a number; one that goes to the line is settled by it once
+  // the status reply that answers it comes (a later command answers an earlier one it
+  // replaced), a client's set as well, or lost when the line goes down first. What is done at
+  // once (the port, the held maximum, a hold, a recording) is settled by submit's outcome.
+  void settledByNumber() {
+    GateRig rig(Now::Free);
+    QList<std::pair<quint64, K>> settled;
+    connect(&rig.receiver, &Receiver::settled, &rig.receiver,
+            [&settled](quint64 n, const RequestOutcome &o) {
+              settled.push_back({n, o.kind});
+            });
+    const RequestOutcome mode = rig.gate.submit(O::Panel, ReceiverRequest::mode(3));
+    const RequestOutcome size = rig.gate.submit(O::Panel, ReceiverRequest::stepSize(5));
+    const RequestOutcome client = rig.gate.submit(O::Network, ReceiverRequest::frequency(9610));
+    QCOMPARE(mode.kind, K::Queued);
+    QCOMPARE(size.kind, K::Queued);
+    QCOMPARE(client.kind, K::Queued);
+    QVERIFY(mode.request < size.request && size.request < client.request);
+    QVERIFY(!rig.gate.allAnswered());
+    rig.port.arriveNow("L35");
+    QVERIFY(rig.sendAll().contains(QStringLiteral("d5.00"))); // the step size replaced the mode
+    QVERIFY(settled.isEmpty());
+    rig.port.arriveNow(statusReplyFor(QStringLiteral("00980.50")));
+    QCOMPARE(settled, (QList<std::pair<quint64, K>>{{mode.request, K::Answered},
+                                                    {size.request, K::Answered}}));
+    QVERIFY(rig.gate.allAnswered());
+    rig.sendAll();
+    rig.port.arriveNow("L35");
+    QVERIFY(
+        rig.sendAll().contains(QStringLiteral("9610.00"))); // the client's, after the operator's
+    rig.port.arriveNow(statusReplyFor(QStringLiteral("09610.00")));
+    QCOMPARE(settled.back(), std::pair(client.request, K::Answered));
+    // The same set again while a fresh reply shows it: nothing goes on the line.
+    QCOMPARE(rig.gate.submit(O::Network, ReceiverRequest::frequency(9610)).kind, K::AlreadyThere);
+
+    // Done at once, each with its number.
+    for (const ReceiverRequest &now :
+         {ReceiverRequest::clearHold(), ReceiverRequest::hold(QStringLiteral("Timer Z")),
+          ReceiverRequest::record(), ReceiverRequest::stopRecording(),
+          ReceiverRequest::release()}) {
+      const RequestOutcome o = rig.gate.submit(O::Timer, now);
+      QCOMPARE(o.kind, K::Done);
+      QVERIFY(o.request > client.request);
+    }
+    QCOMPARE(rig.recorder.started, 1);
+    QCOMPARE(rig.recorder.ended, 1);
+    QVERIFY(rig.gate.view().heldBy.isEmpty());
+    // A recording that cannot start says why.
+    rig.recorder.refuse = QStringLiteral("kein Eingang");
+    const RequestOutcome failed = rig.gate.submit(O::Panel, ReceiverRequest::record());
+    QCOMPARE(failed.kind, K::Failed);
+    QCOMPARE(failed.why, QStringLiteral("kein Eingang"));
+
+    // A client's set is lost when the line goes down before its answer; a withdrawn one is never
+    // settled.
+    const RequestOutcome lost = rig.gate.submit(O::Network, ReceiverRequest::frequency(7000));
+    const RequestOutcome withdrawn = rig.gate.submit(O::Network, ReceiverRequest::frequency(7100));
+    rig.gate.withdraw(withdrawn.request);
+    rig.gate.submit(O::Panel, ReceiverRequest::port());
+    QCOMPARE(settled.back(), std::pair(lost.request, K::Lost));
+    for (const auto &[n, kind] : settled)
+      QVERIFY(n != withdrawn.request);
+  }
+
+  // While a timer holds the receiver nobody is asked for a client: refused with the timer's
+  // words.
+  void clientsAreNeverAsked() {
     GateRig held(Now::TimerHolds);
-    QCOMPARE(ask(held, O::Network), R::Busy);
+    const RequestOutcome o = held.gate.submit(O::Network, ReceiverRequest::frequency(9610));
+    QCOMPARE(o.kind, K::Busy);
+    QCOMPARE(o.why, QStringLiteral("Timer X"));
     QVERIFY(held.asked.isEmpty());
-    GateRig closed(Now::PortClosed);
-    QCOMPARE(ask(closed, O::Network), R::Unreachable);
-    GateRig listener(Now::Free);
-    QCOMPARE(ask(listener, O::PageListener), R::Role);
-    GateRig free(Now::Free);
-    QCOMPARE(ask(free, O::Network), std::nullopt); // waits for its reply
   }
 
   // Tuned to another station, the held maximum starts again from the new station's readings
@@ -250,11 +324,20 @@ private Q_SLOTS:
   // was already on its way; the step size and regulation stay requested (never reported).
   void requestedBesideActual() {
     GateRig rig(Now::Free);
-    QSignalSpy answered(&rig.gate, &ReceiverControl::typedAnswered);
-    QSignalSpy settings(&rig.gate, &ReceiverControl::settingsRequested);
+    QStringList answered;
+    std::optional<double> answeredKhz;
+    int settings = 0;
+    connect(&rig.gate, &Receiver::changed, &rig.gate, [&](const ReceiverView &v, unsigned what) {
+      if (what & ReceiverView::TypedAnswered) {
+        answered << v.typedAnswer.typed;
+        answeredKhz = v.typedAnswer.khz;
+      }
+      if (what & ReceiverView::Settings)
+        ++settings;
+    });
     rig.gate.submit(O::Panel, ReceiverRequest::stepSize(5));
     rig.gate.submit(O::Panel, ReceiverRequest::agc(3));
-    QCOMPARE(settings.count(), 2);
+    QCOMPARE(settings, 2);
     // A mode goes out first; the typed frequency is queued while that one's answer is awaited.
     rig.gate.submit(O::Panel, ReceiverRequest::mode(3));
     rig.port.arriveNow("L35");
@@ -262,24 +345,23 @@ private Q_SLOTS:
     const RequestOutcome typed =
         rig.gate.submit(O::Panel, ReceiverRequest::typedFrequency(QStringLiteral("45000")));
     QCOMPARE(typed.kind, K::Queued);
-    QCOMPARE(rig.gate.requested().frequency->text, QStringLiteral("45000"));
-    QVERIFY(!rig.gate.settled());
+    QCOMPARE(rig.gate.view().requested.frequency->text, QStringLiteral("45000"));
+    QVERIFY(!rig.gate.allAnswered());
     // The reply to the mode answers nothing of the frequency.
     rig.port.arriveNow(statusReplyFor(QStringLiteral("00980.50")));
-    QCOMPARE(answered.count(), 0);
-    QVERIFY(rig.gate.requested().frequency);
+    QVERIFY(answered.isEmpty());
+    QVERIFY(rig.gate.view().requested.frequency);
     rig.sendAll();
     rig.port.arriveNow("L35");
     QVERIFY(rig.sendAll().contains(QStringLiteral("45000")));
     // The receiver's answer to it: what it made of 45000 kHz.
     rig.port.arriveNow(statusReplyFor(QStringLiteral("30000.00")));
-    QCOMPARE(answered.count(), 1);
-    QCOMPARE(answered.front().at(0).toString(), QStringLiteral("45000"));
-    QCOMPARE(answered.front().at(1).value<std::optional<double>>(), std::optional<double>(30000));
-    QVERIFY(!rig.gate.requested().frequency);
-    QVERIFY(rig.gate.settled());
-    QCOMPARE(rig.gate.requested().stepKhz, std::optional<double>(5));
-    QCOMPARE(rig.gate.requested().agc, std::optional<int>(3));
+    QCOMPARE(answered, QStringList{QStringLiteral("45000")});
+    QCOMPARE(answeredKhz, std::optional<double>(30000));
+    QVERIFY(!rig.gate.view().requested.frequency);
+    QVERIFY(rig.gate.allAnswered());
+    QCOMPARE(rig.gate.view().requested.stepKhz, std::optional<double>(5));
+    QCOMPARE(rig.gate.view().requested.agc, std::optional<int>(3));
   }
 };
 

@@ -585,7 +585,7 @@ private Q_SLOTS:
     Receiver receiver(std::make_unique<SimulatedPort>());
     auto &port = *static_cast<SimulatedPort *>(receiver.port());
     port.receiver().setFrequency(1234500); // 12345,00 kHz, between the carriers
-    receiver.control().submit(RequestOrigin::Panel, ReceiverRequest::port());
+    receiver.submit(RequestOrigin::Panel, ReceiverRequest::port());
     QTRY_VERIFY_WITH_TIMEOUT(receiver.state().levelReadings > 3, 5000);
     StationScan scan(&receiver);
     bool finished = false;

@@ -395,10 +395,10 @@ private Q_SLOTS:
     auto *step = r.w<QComboBox>("Step");
     auto *agc = r.w<QComboBox>("Regelung");
     QCOMPARE(step->currentIndex(), -1);
-    r.panel.receiver()->control().submit(RequestOrigin::Panel, ReceiverRequest::stepSize(5.0));
+    r.panel.receiver()->submit(RequestOrigin::Panel, ReceiverRequest::stepSize(5.0));
     QCOMPARE(step->currentText(), QStringLiteral("5,00"));
     const QString stepCommand = r.link.variables().Befehl;
-    r.panel.receiver()->control().submit(RequestOrigin::Panel, ReceiverRequest::agc(2));
+    r.panel.receiver()->submit(RequestOrigin::Panel, ReceiverRequest::agc(2));
     QCOMPARE(agc->currentText(), QStringLiteral("Langsam"));
     QVERIFY(r.link.variables().Befehl != stepCommand);
     QCOMPARE(r.link.variables().Befehl, CommandSet::agc(2));
@@ -406,7 +406,7 @@ private Q_SLOTS:
     agc->setCurrentIndex(agc->findText(QStringLiteral("Hand")));
     Q_EMIT agc->activated(agc->currentIndex());
     QCOMPARE(agc->currentText(), QStringLiteral("Hand"));
-    r.panel.receiver()->control().submit(RequestOrigin::Panel, ReceiverRequest::agc(1));
+    r.panel.receiver()->submit(RequestOrigin::Panel, ReceiverRequest::agc(1));
     QCOMPARE(agc->currentText(), QStringLiteral("Hand"));
   }
 
@@ -483,7 +483,7 @@ private Q_SLOTS:
     QCOMPARE(display->textInterface()->text(0, -1), QStringLiteral("6005,00 kHz, A3, 3100 Hz"));
 
     heard.said.clear();
-    r.receiver.control().submit(RequestOrigin::Network, ReceiverRequest::frequency(7010));
+    r.receiver.submit(RequestOrigin::Network, ReceiverRequest::frequency(7010));
     r.sendAll();
     r.port.arriveNow("L35");
     r.sendAll();
@@ -515,7 +515,7 @@ private Q_SLOTS:
     PanelRig r;
     r.bringUp();
     Heard heard(r.panel);
-    r.receiver.control().submit(RequestOrigin::Panel, ReceiverRequest::port());
+    r.receiver.submit(RequestOrigin::Panel, ReceiverRequest::port());
     QTest::keyClick(r.w<QPushButton>("RS232_switch"), Qt::Key_Space);
     QCOMPARE(heard.said, (QStringList{QStringLiteral("Serielle Schnittstelle: geschlossen"),
                                       QStringLiteral("Serielle Schnittstelle: offen")}));

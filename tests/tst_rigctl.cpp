@@ -267,12 +267,13 @@ private Q_SLOTS:
     Rig rig;
     Client c(rig.server.port());
     const QString before = rig.link.variables().Befehl;
-    rig.receiver.control().hold(QStringLiteral("Der Empfänger nimmt für den Timer „X“ auf."));
+    rig.receiver.submit(RequestOrigin::Timer, ReceiverRequest::hold(QStringLiteral(
+                                                  "Der Empfänger nimmt für den Timer „X“ auf.")));
     QCOMPARE(c.ask("F 7000000"), QByteArray("RPRT -9\n"));
     QCOMPARE(c.ask("+\\set_mode USB 2400"), QByteArray("set_mode: USB 2400\nRPRT -9\n"));
     QCOMPARE(rig.link.variables().Befehl, before);
     QVERIFY(c.ask("f").endsWith("0\n"));
-    rig.receiver.control().hold({});
+    rig.receiver.submit(RequestOrigin::Timer, ReceiverRequest::release());
     QCOMPARE(c.ask("F 7000000"), QByteArray("RPRT 0\n"));
   }
 

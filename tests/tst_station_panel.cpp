@@ -1,5 +1,6 @@
 // The station frame on the panel: editing and its commit rule, the sort buttons, tuning from
 // the list and the search that follows the receiver.
+#include "FakeOperator.h"
 #include "PanelRig.h"
 #include "RecordSet.h"
 #include "StationPanel.h"
@@ -419,15 +420,16 @@ private Q_SLOTS:
     r.receiverAt(QStringLiteral("7010,00"));
     QCOMPARE(r.field("DB_Stationsname")->text(), QStringLiteral("Radio Francaise"));
     int asked = 0;
-    r.receiver.control().ask = [&asked](const ReceiverRequest &, const QString &) {
+    FakeOperator op(r.receiver);
+    op.answer = [&asked](const ReceiverRequest &, const QString &) {
       ++asked;
       return false;
     };
-    r.receiver.control().hold(QStringLiteral("Timer X"));
+    r.receiver.submit(RequestOrigin::Timer, ReceiverRequest::hold(QStringLiteral("Timer X")));
     r.chooseRow(r.rs.at(0).station == QLatin1String("Deutsche Welle") ? 0 : 1);
     QCOMPARE(asked, 1);
     QTRY_COMPARE(r.field("DB_Stationsname")->text(), QStringLiteral("Radio Francaise"));
-    r.receiver.control().hold({});
+    r.receiver.submit(RequestOrigin::Timer, ReceiverRequest::release());
   }
 
   void searchButton_data() {

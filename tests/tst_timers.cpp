@@ -2,6 +2,7 @@
 // kept in the station file over a restart, and at work on a hand-driven receiver with a clock
 // the test sets: the warning, the tune, the receiver busy for the others, the recording with its
 // level history, the end, the runs missed while the program was off or the receiver taken.
+#include "FakeOperator.h"
 #include "ReceiverRig.h"
 
 #include "CommandSet.h"
@@ -246,7 +247,7 @@ private Q_SLOTS:
     QVERIFY(coming.front().front().toString().contains(QStringLiteral("Radio Nacht")));
     b.at("2026-12-14T20:58:50Z");
     QCOMPARE(coming.count(), 1); // once
-    QVERIFY(b.rig.receiver.busy().isEmpty());
+    QVERIFY(b.rig.receiver.view().heldBy.isEmpty());
     QVERIFY(!b.recordings.recording());
 
     // As the capture does without a sound server: no input while wanted, nothing when not.
@@ -255,16 +256,17 @@ private Q_SLOTS:
     });
     b.at("2026-12-14T20:59:45Z");
     QCOMPARE(b.queued(), CommandSet::tune(6005, 2, 6));
-    QVERIFY(b.rig.receiver.busy().contains(QStringLiteral("Radio Nacht")));
+    QVERIFY(b.rig.receiver.view().heldBy.contains(QStringLiteral("Radio Nacht")));
     QVERIFY(b.recordings.recording());
     QCOMPARE(b.timers->running()->name, QStringLiteral("Radio Nacht"));
 
     // The operator is asked; no is no, yes lets this and the next through.
     int asked = 0;
     bool answer = false;
-    ReceiverControl &gate = b.rig.receiver.control();
+    Receiver &gate = b.rig.receiver;
     const auto panel = [&gate](const ReceiverRequest &r) { gate.submit(RequestOrigin::Panel, r); };
-    gate.ask = [&](const ReceiverRequest &, const QString &why) {
+    FakeOperator op(gate);
+    op.answer = [&](const ReceiverRequest &, const QString &why) {
       ++asked;
       return why.contains(QStringLiteral("Radio Nacht")) && answer;
     };
@@ -272,10 +274,8 @@ private Q_SLOTS:
     QCOMPARE(asked, 1);
     QCOMPARE(b.queued(), CommandSet::tune(6005, 2, 6));
     // A network client's set is refused with the words, nothing queued.
-    std::optional<ReceiverControl::RemoteOutcome> outcome;
-    gate.requestRemote(RequestOrigin::Network, 1, ReceiverRequest::frequency(9000),
-                       [&](ReceiverControl::RemoteOutcome o) { outcome = o; });
-    QCOMPARE(outcome, ReceiverControl::RemoteOutcome::Busy);
+    QCOMPARE(gate.submit(RequestOrigin::Network, ReceiverRequest::frequency(9000)).kind,
+             RequestOutcome::Kind::Busy);
     answer = true;
     panel(ReceiverRequest::frequency(7000));
     panel(ReceiverRequest::mode(3));
@@ -284,20 +284,21 @@ private Q_SLOTS:
 
     // Levels come while it records: one line a second beside the file.
     ReceiverState reading = b.rig.receiver.state();
+    const ReceiverView shown(reading);
     reading.meter.Feldstaerke_Wert = 40;
-    Q_EMIT b.rig.receiver.stateChanged(reading, ReceiverState::Level);
+    Q_EMIT b.rig.receiver.changed(shown, ReceiverState::Level);
     reading.meter.Feldstaerke_Wert = 45;
-    Q_EMIT b.rig.receiver.stateChanged(reading, ReceiverState::Level);
+    Q_EMIT b.rig.receiver.changed(shown, ReceiverState::Level);
     b.sound(2);
     b.clock = b.clock.addSecs(1);
     reading.meter.Feldstaerke_Wert = 50;
-    Q_EMIT b.rig.receiver.stateChanged(reading, ReceiverState::Level);
+    Q_EMIT b.rig.receiver.changed(shown, ReceiverState::Level);
 
     b.at("2026-12-14T21:02:14Z");
     QVERIFY(b.recordings.recording());
     b.at("2026-12-14T21:02:15Z");
     QVERIFY(!b.recordings.recording());
-    QVERIFY(b.rig.receiver.busy().isEmpty());
+    QVERIFY(b.rig.receiver.view().heldBy.isEmpty());
     QVERIFY(!b.timers->running());
     QCOMPARE(ended.count(), 1);
     const auto done = ended.front().front().value<RecordingFeature::Done>();
@@ -508,7 +509,7 @@ private Q_SLOTS:
     QVERIFY2(why.contains(QStringLiteral("Radio Nacht")) &&
                  why.contains(QStringLiteral("Kein Toneingang")),
              qPrintable(why));
-    QVERIFY(b.rig.receiver.busy().isEmpty());
+    QVERIFY(b.rig.receiver.view().heldBy.isEmpty());
     QVERIFY(!b.timers->running());
     QVERIFY(QDir(b.dir.filePath(QStringLiteral("rec"))).entryList(QDir::Files).isEmpty());
     b.at("2026-12-14T20:59:50Z");
@@ -573,7 +574,7 @@ private Q_SLOTS:
     QCOMPARE(done.events.at(0), QStringLiteral("21:10:05 UTC: Der Toneingang ist weg."));
     QCOMPARE(done.events.at(1), QStringLiteral("21:10:09 UTC: Ton wieder da"));
     QVERIFY(done.events.at(2).contains(QStringLiteral("verschwunden")));
-    QTRY_VERIFY(b.rig.receiver.busy().isEmpty());
+    QTRY_VERIFY(b.rig.receiver.view().heldBy.isEmpty());
     b.at("2026-12-15T20:59:45Z");
     QVERIFY(b.recordings.recording());
     b.sound(1);

@@ -3,6 +3,7 @@
 // page's messages as tables; then the server over real sockets against the simulated receiver:
 // answers to good and bad requests, sign-in, roles on the live channel, bounds, TLS.
 #include "CommandSet.h"
+#include "FakeRecorder.h"
 #include "FrameBudget.h"
 #include "HttpRequest.h"
 #include "OnAirMatcher.h"
@@ -1583,8 +1584,8 @@ private Q_SLOTS:
   void recordFromThePage() {
     Rig rig(WebAuth::hashPassword(QStringLiteral("operate-pw"), 1000),
             WebAuth::hashPassword(QStringLiteral("listen-pw"), 1000));
-    QList<bool> asked;
-    rig.web->recordRequest = [&asked](bool on) { asked << on; };
+    FakeRecorder recorder;
+    rig.receiver.setRecorder(&recorder);
     QByteArray operate, listen;
     QCOMPARE(statusOf(rig.signIn(QStringLiteral("operate-pw"), &operate)), 200);
     QCOMPARE(statusOf(rig.signIn(QStringLiteral("listen-pw"), &listen)), 200);
@@ -1596,7 +1597,7 @@ private Q_SLOTS:
     li.send(R"({"op":"record","on":true})");
     QVERIFY(!li.last("refused").isEmpty());
     op.send(R"({"op":"record","on":true})");
-    QTRY_COMPARE(asked, QList<bool>{true});
+    QTRY_COMPARE(recorder.started, 1);
     rig.web->showRecording(true, QStringLiteral("/home/x/Music/ekd500/a_6005kHz.opus"), 12, {});
     const QJsonObject shown = li.last("recording");
     QCOMPARE(shown.value(QLatin1String("file")).toString(), QStringLiteral("a_6005kHz.opus"));
@@ -1604,12 +1605,13 @@ private Q_SLOTS:
     QVERIFY(shown.value(QLatin1String("on")).toBool());
     // A timer's recording is not the page's to end: refused with the timer's words.
     const QString why = QStringLiteral("Der Empfänger nimmt für den Timer „X“ auf.");
-    rig.receiver.control().hold(why);
-    rig.receiver.control().setRecording(true);
+    rig.receiver.submit(RequestOrigin::Timer, ReceiverRequest::hold(why));
+    recorder.runs = true;
     const qsizetype seen = op.got.size();
     op.send(R"({"op":"record","on":false})");
     QCOMPARE(op.last("refused", seen).value(QLatin1String("why")).toString(), why);
-    QCOMPARE(asked, QList<bool>{true});
+    QCOMPARE(recorder.ended, 0);
+    rig.receiver.setRecorder(nullptr);
   }
 
   // A page's channel lives on its own connection: the program listens on the page's port and
@@ -1654,7 +1656,7 @@ private Q_SLOTS:
     QVERIFY(!page.last("hello").isEmpty());
     const QString why =
         QStringLiteral("Der Empfänger nimmt für den Timer „X“ auf (bis 21:00:15 UTC).");
-    rig.receiver.control().hold(why);
+    rig.receiver.submit(RequestOrigin::Timer, ReceiverRequest::hold(why));
     const QString before = rig.receiver.link().variables().Befehl;
     page.send(R"({"op":"frequency","khz":9610})");
     QCOMPARE(page.last("refused").value(QLatin1String("why")).toString(), why);
@@ -1662,7 +1664,7 @@ private Q_SLOTS:
     page.send(R"({"op":"mode","digit":4})");
     QCOMPARE(page.last("refused", seen).value(QLatin1String("why")).toString(), why);
     QCOMPARE(rig.receiver.link().variables().Befehl, before);
-    rig.receiver.control().hold({});
+    rig.receiver.submit(RequestOrigin::Timer, ReceiverRequest::release());
     page.send(R"({"op":"frequency","khz":9610})");
     QTRY_COMPARE(rig.receiver.link().variables().Befehl,
                  CommandSet::frequency(CommandSet::khz(9610)));

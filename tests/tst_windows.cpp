@@ -598,13 +598,14 @@ private Q_SLOTS:
       asked << why;
       return false;
     };
-    r.session->receiver().control().hold(QStringLiteral("Timer X"));
+    r.session->receiver().submit(RequestOrigin::Timer,
+                                 ReceiverRequest::hold(QStringLiteral("Timer X")));
     const QString before = r.link().variables().Befehl;
     r.session->panel().controls().QRG->setText(QStringLiteral("7000"));
     QTest::mouseClick(r.session->panel().controls().ENTER, Qt::LeftButton);
     QCOMPARE(asked, QStringList{QStringLiteral("Timer X")});
     QCOMPARE(r.link().variables().Befehl, before);
-    r.session->receiver().control().hold({});
+    r.session->receiver().submit(RequestOrigin::Timer, ReceiverRequest::release());
 
     const QString file = r.write("20261214T210000Z_6005kHz_A3_Radio-Nacht.opus", "OggS");
     r.write("20261214T210000Z_6005kHz_A3_Radio-Nacht.levels.csv",
@@ -727,7 +728,8 @@ private Q_SLOTS:
       asked << why;
       return answer;
     };
-    r.session->receiver().control().hold(QStringLiteral("Timer X"));
+    r.session->receiver().submit(RequestOrigin::Timer,
+                                 ReceiverRequest::hold(QStringLiteral("Timer X")));
     QVERIFY(r.session->recordings().record());
     Q_EMIT r.session->panel().requested(FrontPanel::Request::Record); // Shift+F11
     QTRY_COMPARE(asked, QStringList{QStringLiteral("Timer X")});
@@ -740,7 +742,7 @@ private Q_SLOTS:
     QCOMPARE(logged.size(), size_t(1));
     QVERIFY2(logged.front().remark.contains(QStringLiteral("vom Bediener beendet")),
              qPrintable(logged.front().remark));
-    r.session->receiver().control().hold({});
+    r.session->receiver().submit(RequestOrigin::Timer, ReceiverRequest::release());
     QSettings().remove(QStringLiteral("recordings"));
   }
 

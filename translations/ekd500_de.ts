@@ -1417,6 +1417,14 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Hier wird nicht aufgenommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>vom Bediener beendet</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReceptionLog</name>
@@ -2145,10 +2153,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Trotzdem?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>vom Bediener beendet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3336,10 +3340,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
     <message>
         <source>Bandbreite %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hier wird nicht aufgenommen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1421,6 +1421,14 @@ Really make it reachable from the network?</translation>
         <source>Der Empfänger ist nicht bereit (Schnittstelle zu oder kein CTS).</source>
         <translation>The receiver is not ready (port closed or no CTS).</translation>
     </message>
+    <message>
+        <source>Hier wird nicht aufgenommen.</source>
+        <translation>No recordings here.</translation>
+    </message>
+    <message>
+        <source>vom Bediener beendet</source>
+        <translation>ended by the operator</translation>
+    </message>
 </context>
 <context>
     <name>ReceptionLog</name>
@@ -2150,10 +2158,6 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Trotzdem?</source>
         <translation>Anyway?</translation>
-    </message>
-    <message>
-        <source>vom Bediener beendet</source>
-        <translation>ended by the operator</translation>
     </message>
     <message>
         <source>Aufnahme</source>
@@ -3342,10 +3346,6 @@ Discard the changes?</translation>
     <message>
         <source>Bandbreite %1</source>
         <translation>Bandwidth %1</translation>
-    </message>
-    <message>
-        <source>Hier wird nicht aufgenommen.</source>
-        <translation>No recordings here.</translation>
     </message>
 </context>
 <context>

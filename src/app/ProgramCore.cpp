@@ -57,7 +57,6 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
   connect(&recordings, &ServerFeature::settingsChanged, this,
           [this] { settings.setRecording(recordings.settings()); });
   recordings.describe = [this] { return receivedNow(); };
-  web.page().recordRequest = [this](bool on) { recordings.request(on); };
   connect(&recordings, &ServerFeature::statusChanged, this, [this] {
     const ServerFeature::Status s = recordings.status();
     web.page().showRecording(s.listening, s.where, s.clients, s.problem);

@@ -15,7 +15,7 @@ Service::Service(const CommandLine &cmd) : m_core(cmd) {
 Service::~Service() {
   m_core.stopServers(); // a timer's run lets go of the receiver first
   if (m_core.receiver->portOpen())
-    m_core.receiver->control().submit(RequestOrigin::Panel, ReceiverRequest::port());
+    m_core.receiver->submit(RequestOrigin::Panel, ReceiverRequest::port());
 }
 
 int Service::run() {
@@ -30,7 +30,7 @@ int Service::run() {
              tr("Stationsliste %1: %n Station(en)", nullptr, int(m_core.records.stations().size()))
                  .arg(Settings::stationFilePath())));
   const RequestOutcome opened =
-      m_core.receiver->control().submit(RequestOrigin::Panel, ReceiverRequest::port());
+      m_core.receiver->submit(RequestOrigin::Panel, ReceiverRequest::port());
   if (opened.ok() && m_core.receiver->portOpen())
     qCInfo(lcApp, "%s", qPrintable(tr("Empfänger an %1").arg(m_core.receiver->portName())));
   // A port that did not open is said by the link itself; the servers run all the same, and the

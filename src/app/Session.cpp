@@ -99,21 +99,7 @@ void Session::setUpTimers() {
                m_panel.get(), tr("Aufnahme läuft"), why + QStringLiteral("\n\n") + question,
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
   };
-  // The panel's words for what the gate asks while a timer has the receiver.
-  m_core.receiver->control().ask = [this](const ReceiverRequest &request, const QString &why) {
-    using K = ReceiverRequest::Kind;
-    if (request.retunes())
-      return askRetuneWhileBusy && askRetuneWhileBusy(why);
-    QString question;
-    if (request.kind == K::RecordStop || request.kind == K::RecordStart)
-      question = tr("Die Aufnahme des Timers beenden? Sie wird dann nicht fortgesetzt.");
-    else if (request.kind == K::Port)
-      question = tr("Die Schnittstelle trotzdem schließen oder wechseln? Der Timer kann den "
-                    "Empfänger dann nicht mehr stimmen.");
-    else
-      question = tr("Trotzdem?");
-    return askWhileBusy && askWhileBusy(why, question);
-  };
+  m_core.receiver->setOperator(this);
   warnAhead = [this](const QString &message) {
     QWidget *box = showTimerNote(QMessageBox::Information, message);
     if (!box)
@@ -177,6 +163,22 @@ bool Session::eventFilter(QObject *watched, QEvent *event) {
   return QObject::eventFilter(watched, event);
 }
 
+// The panel's words for what the receiver asks while a timer has it.
+bool Session::allows(const ReceiverRequest &request, const QString &why) {
+  using K = ReceiverRequest::Kind;
+  if (request.retunes())
+    return askRetuneWhileBusy && askRetuneWhileBusy(why);
+  QString question;
+  if (request.kind == K::RecordStop || request.kind == K::RecordStart)
+    question = tr("Die Aufnahme des Timers beenden? Sie wird dann nicht fortgesetzt.");
+  else if (request.kind == K::Port)
+    question = tr("Die Schnittstelle trotzdem schließen oder wechseln? Der Timer kann den "
+                  "Empfänger dann nicht mehr stimmen.");
+  else
+    question = tr("Trotzdem?");
+  return askWhileBusy && askWhileBusy(why, question);
+}
+
 Session::~Session() {
   m_places.keepAll();
   // The core ends after the windows: what it still reports on the way (a recording closed, a
@@ -185,7 +187,7 @@ Session::~Session() {
            &m_core, m_core.receiver.get(), &m_core.onAir, &m_core.rigctl, &m_core.web,
            &m_core.sound, &m_core.recordings, &m_core.timers, &m_core.icecast})
     QObject::disconnect(source, nullptr, this, nullptr);
-  m_core.receiver->control().ask = nullptr;
+  m_core.receiver->setOperator(nullptr);
 }
 
 void Session::setUpWindow(QWidget *window, const char *name) {
@@ -301,14 +303,9 @@ void Session::handle(FrontPanel::Request request) {
     break;
   case FrontPanel::Request::Record: {
     // A key that starts or ends: what it means now follows what runs.
-    const bool start = !m_core.recordings.recording();
-    const RequestOutcome done = m_core.receiver->control().submit(
-        RequestOrigin::Panel, ReceiverRequest::record(start, [this, start] {
-          // Let through while a timer holds: the operator said so.
-          if (!start && !m_core.receiver->busy().isEmpty())
-            m_core.recordings.note(tr("vom Bediener beendet"));
-          return m_core.recordings.request(start);
-        }));
+    const RequestOutcome done = m_core.receiver->submit(
+        RequestOrigin::Panel, m_core.receiver->recording() ? ReceiverRequest::stopRecording()
+                                                           : ReceiverRequest::record());
     if (done.kind == RequestOutcome::Kind::Failed && inform)
       inform(tr("Aufnahme"), done.why); // no input, no room, no folder: nothing began
     break;

@@ -29,7 +29,7 @@ class TimersWindow;
 // windows, and wires them. It owns what several windows share: the servers' features, the keys F9
 // to F12, dropped files, and the answer to "what is on the air here". The extra windows are made
 // the first time they are asked for; the models run from the start.
-class Session : public QObject {
+class Session : public QObject, private Receiver::Operator {
   Q_OBJECT
 public:
   explicit Session(const CommandLine &cmd);
@@ -105,6 +105,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  bool allows(const ReceiverRequest &request, const QString &heldBy) override;
   // Where the operator left it, with the panel's free keys (F9 to F12).
   void setUpWindow(QWidget *window, const char *name);
   void setUpServers();

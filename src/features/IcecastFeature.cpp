@@ -23,15 +23,15 @@ IcecastFeature::IcecastFeature(SoundStream *stream, Receiver *receiver,
           });
   // A new frequency, mode or bandwidth: the title once the tuning has rested.
   // The first status names the stream at once: nothing was tuned, there is no rest to wait for.
-  connect(receiver, &Receiver::stateChanged, this,
-          [this](const ReceiverState &state, unsigned what) {
-            if (!(what & ReceiverState::Status) || !m_connected || titleNow() == m_title)
-              return;
-            if (state.statusReplies == 1)
-              settleTitle();
-            else
-              m_settle.start();
-          });
+  connect(receiver, &Receiver::changed, this, [this](const ReceiverView &view, unsigned what) {
+    const ReceiverState &state = view.reported;
+    if (!(what & ReceiverState::Status) || !m_connected || titleNow() == m_title)
+      return;
+    if (state.statusReplies == 1)
+      settleTitle();
+    else
+      m_settle.start();
+  });
 }
 
 IcecastFeature::~IcecastFeature() { switchOff(); }

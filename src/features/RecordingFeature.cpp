@@ -2,6 +2,7 @@
 
 #include "FeatureLog.h"
 #include "Receiver.h"
+#include "ReceiverNames.h"
 #include "ReceiverState.h"
 #include "SoundStream.h"
 
@@ -30,9 +31,15 @@ RecordingFeature::RecordingFeature(SoundStream *stream, Receiver *receiver,
     note(st.problem.isEmpty() ? tr("Ton wieder da") : st.problem);
     m_soundProblem = st.problem;
   });
+  if (m_receiver)
+    m_receiver->setRecorder(this);
 }
 
-RecordingFeature::~RecordingFeature() { stop(); }
+RecordingFeature::~RecordingFeature() {
+  stop();
+  if (m_receiver)
+    m_receiver->setRecorder(nullptr);
+}
 
 void RecordingFeature::start(const RecordingSettings &asked) {
   if (asked.folder == m_settings.folder && asked.format == m_settings.format &&
@@ -126,10 +133,10 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   }
   connect(m_stream, &SoundStream::samples, this, &RecordingFeature::take);
   if (m_receiver)
-    connect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);
+    m_following =
+        connect(m_receiver, &Receiver::changed, this,
+                [this](const ReceiverView &view, unsigned what) { follow(view.reported, what); });
   m_tick.start();
-  if (m_receiver)
-    m_receiver->control().setRecording(true);
   if (m_unsettled)
     qCInfo(lcFeatures).noquote()
         << tr("Aufnahme: %1 (die Frequenz ist noch nicht bekannt)").arg(path);
@@ -234,12 +241,9 @@ void RecordingFeature::end(const QString &given) {
   if (!m_file)
     return; // the padding found the disk full and ended it
   disconnect(m_stream, &SoundStream::samples, this, &RecordingFeature::take);
-  if (m_receiver)
-    disconnect(m_receiver, &Receiver::stateChanged, this, &RecordingFeature::follow);
+  disconnect(m_following);
   m_tick.stop();
   m_stream->record(false);
-  if (m_receiver)
-    m_receiver->control().setRecording(false);
   levelsUntil(now().toSecsSinceEpoch() + 1); // through the second it ends in
   m_levels.close();
   const bool failed = m_file->ended();
@@ -283,12 +287,37 @@ void RecordingFeature::renameSettled() {
 
 double RecordingFeature::seconds() const { return m_file ? m_file->seconds() : 0; }
 
+// Asked as a feature (its menu): through the receiver's rules, as the panel's key.
 QString RecordingFeature::request(bool on) {
-  if (!on)
-    stop();
-  else if (!record())
-    return problem(); // nothing began: why, for whoever asked
-  return {};
+  if (!m_receiver)
+    return on ? startRecording({}) : (stop(), QString());
+  const RequestOutcome done = m_receiver->submit(
+      RequestOrigin::Panel, on ? ReceiverRequest::record() : ReceiverRequest::stopRecording());
+  return done.ok() ? QString() : done.why;
+}
+
+QString RecordingFeature::startRecording(const RecordingAsked &what) {
+  if (what.madeBy.isEmpty() && !what.startUtc.isValid()) {
+    if (m_file)
+      return {};
+    return record() ? QString() : problem(); // nothing began: why, for whoever asked
+  }
+  RecordingTags tags;
+  tags.startUtc = what.startUtc;
+  tags.khz = what.khz;
+  tags.mode = ReceiverNames::modeDesignation(what.mode);
+  tags.bandwidth = ReceiverNames::bandwidthDesignation(what.bandwidth);
+  tags.modeDigit = what.mode;
+  tags.bandwidthDigit = what.bandwidth;
+  tags.station = what.station;
+  tags.schedule = what.schedule;
+  return record(tags, what.madeBy) ? QString() : problem();
+}
+
+void RecordingFeature::endRecording(const QString &why) {
+  if (m_file && !why.isEmpty())
+    note(why);
+  stop();
 }
 
 ServerFeature::Status RecordingFeature::status() const {

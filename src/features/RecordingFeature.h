@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Recorder.h"
 #include "RecordingFile.h"
 #include "ServerFeature.h"
 
@@ -27,7 +28,7 @@ struct RecordingSettings {
 // Its status: whether it records, the file, the seconds so far ("clients"), and why it ended.
 // Beside each file the level history of its span is kept (".levels.csv", one line a second);
 // what happened to the sound on the way (the input gone, back) is noted with the time.
-class RecordingFeature : public ServerFeature {
+class RecordingFeature : public ServerFeature, public Recorder {
   Q_OBJECT
 public:
   // A recording that ended, for its log entry.
@@ -62,6 +63,10 @@ public:
   // Notes what happened to the recording running, with the time, for its log entry.
   void note(const QString &what);
   QString request(bool on) override;
+  // What the receiver's gate records through.
+  QString startRecording(const RecordingAsked &what) override;
+  void endRecording(const QString &why) override;
+  bool recordingRuns() const override { return recording(); }
   Status status() const override;
   bool recording() const { return m_file != nullptr; }
   double seconds() const;
@@ -92,7 +97,8 @@ private:
   RecordingSettings m_settings;
   std::unique_ptr<RecordingFile> m_file;
   QString m_lastFile;
-  QTimer m_tick; // the length shown and the file looked for, once a second
+  QMetaObject::Connection m_following; // the receiver's readings, while it records
+  QTimer m_tick;                       // the length shown and the file looked for, once a second
   Done m_done;
   QFile m_levels;
   struct Second {

@@ -189,42 +189,39 @@ void TimerFeature::check() {
 void TimerFeature::begin(const RecordingTimer &t, const RecordingTimer::Run &run) {
   m_active = Active{t, run};
   m_blockedBy.erase(t.id);
-  ReceiverControl &gate = m_receiver->control();
+  Receiver &gate = *m_receiver;
   // Nobody at home may have left the port closed: the timer needs the receiver.
   if (!m_receiver->portOpen())
     gate.submit(RequestOrigin::Timer, ReceiverRequest::port());
   ReceiverRequest tune = ReceiverRequest::tune(t.khz, t.mode, t.bandwidth);
   tune.enter = true;
   gate.submit(RequestOrigin::Timer, tune);
-  gate.hold(tr("Der Empfänger nimmt für den Timer „%1“ auf (bis %2 UTC).")
-                .arg(t.name, run.endAt.toUTC().toString(QStringLiteral("HH:mm:ss"))));
-  RecordingTags tags;
-  tags.startUtc = run.start; // the file is named by the broadcast it holds
-  tags.khz = t.khz;
-  tags.mode = ReceiverNames::modeDesignation(t.mode);
-  tags.bandwidth = ReceiverNames::bandwidthDesignation(t.bandwidth);
-  tags.modeDigit = t.mode;
-  tags.bandwidthDigit = t.bandwidth;
-  tags.station = t.name;
-  tags.schedule = t.schedule;
-  QString origin = tr("Timer „%1“").arg(t.name);
+  gate.submit(RequestOrigin::Timer,
+              ReceiverRequest::hold(
+                  tr("Der Empfänger nimmt für den Timer „%1“ auf (bis %2 UTC).")
+                      .arg(t.name, run.endAt.toUTC().toString(QStringLiteral("HH:mm:ss")))));
+  RecordingAsked what;
+  what.startUtc = run.start; // the file is named by the broadcast it holds
+  what.khz = t.khz;
+  what.mode = t.mode;
+  what.bandwidth = t.bandwidth;
+  what.station = t.name;
+  what.schedule = t.schedule;
+  what.madeBy = tr("Timer „%1“").arg(t.name);
   if (m_resuming.erase(t.id))
-    origin += tr(", fortgesetzt nach dem Abbruch");
+    what.madeBy += tr(", fortgesetzt nach dem Abbruch");
   else if (const qint64 late = run.tuneAt.secsTo(now()); late > LateS)
-    origin += tr(", %1 s zu spät begonnen").arg(late);
+    what.madeBy += tr(", %1 s zu spät begonnen").arg(late);
   const QString message = tr("Timer „%1“ nimmt auf: %2.").arg(t.name, describe(t));
   qCInfo(lcFeatures).noquote() << message;
-  gate.submit(RequestOrigin::Timer, ReceiverRequest::record(true, [this, tags, origin] {
-                m_recordings->record(tags, origin);
-                return QString(); // the recording's status says why it failed
-              }));
-  if (!m_recordings->recording()) {
+  if (const RequestOutcome recorded =
+          gate.submit(RequestOrigin::Timer, ReceiverRequest::record(what));
+      !recorded.ok()) {
     // No input, no room, no folder: this run records nothing, and counts as missed.
-    const QString said =
-        tr("Timer „%1“ hat nicht aufgenommen: %2").arg(t.name, m_recordings->status().problem);
+    const QString said = tr("Timer „%1“ hat nicht aufgenommen: %2").arg(t.name, recorded.why);
     qCWarning(lcFeatures).noquote() << said;
     m_active.reset();
-    gate.hold({});
+    gate.submit(RequestOrigin::Timer, ReceiverRequest::release());
     if (RecordingTimer *found = find(t.id))
       markDone(*found, run.endAt);
     Q_EMIT missed(t, run, said);
@@ -236,13 +233,8 @@ void TimerFeature::begin(const RecordingTimer &t, const RecordingTimer::Run &run
 void TimerFeature::finishRun() {
   const Active a = *m_active;
   m_active.reset();
-  ReceiverControl &gate = m_receiver->control();
-  if (m_recordings->recording())
-    gate.submit(RequestOrigin::Timer, ReceiverRequest::record(false, [this] {
-                  m_recordings->stop();
-                  return QString();
-                }));
-  gate.hold({});
+  m_receiver->submit(RequestOrigin::Timer, ReceiverRequest::stopRecording());
+  m_receiver->submit(RequestOrigin::Timer, ReceiverRequest::release());
   if (RecordingTimer *t = find(a.timer.id))
     markDone(*t, a.run.endAt);
   Q_EMIT finished();

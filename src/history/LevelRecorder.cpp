@@ -6,7 +6,8 @@
 
 LevelRecorder::LevelRecorder(Receiver *receiver, QObject *parent) : QObject(parent) {
   now = [] { return QDateTime::currentMSecsSinceEpoch(); };
-  connect(receiver, &Receiver::stateChanged, this, &LevelRecorder::record);
+  connect(receiver, &Receiver::changed, this,
+          [this](const ReceiverView &view, unsigned what) { record(view.reported, what); });
 }
 
 void LevelRecorder::record(const ReceiverState &state, unsigned what) {

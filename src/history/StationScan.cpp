@@ -15,7 +15,8 @@ StationScan::StationScan(Receiver *receiver, QObject *parent)
   m_timer.setSingleShot(true);
   m_timer.setInterval(TimeoutMs);
   connect(&m_timer, &QTimer::timeout, this, &StationScan::timeout);
-  connect(receiver, &Receiver::stateChanged, this, &StationScan::onState);
+  connect(receiver, &Receiver::changed, this,
+          [this](const ReceiverView &view, unsigned what) { onState(view.reported, what); });
 }
 
 void StationScan::start(std::vector<Target> targets) {
@@ -41,8 +42,7 @@ void StationScan::next() {
   m_count = 0;
   m_sum = 0;
   m_statusBefore = m_receiver->state().statusReplies;
-  m_receiver->control().submit(RequestOrigin::Window,
-                               ReceiverRequest::tune(t.khz, t.mode, t.bandwidth));
+  m_receiver->submit(RequestOrigin::Window, ReceiverRequest::tune(t.khz, t.mode, t.bandwidth));
   m_timer.start();
 }
 
@@ -87,9 +87,8 @@ void StationScan::finish(bool cancelled) {
   m_index = -1;
   // Back to where the receiver was.
   if (m_before)
-    m_receiver->control().submit(
-        RequestOrigin::Window,
-        ReceiverRequest::tune(m_before->khz, m_before->mode, m_before->bandwidth));
+    m_receiver->submit(RequestOrigin::Window,
+                       ReceiverRequest::tune(m_before->khz, m_before->mode, m_before->bandwidth));
   Q_EMIT finished(cancelled);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
-
-#include <functional>
 
 // Who asks the receiver for something: each door of the program has its own rules.
 enum class RequestOrigin {
@@ -14,6 +13,15 @@ enum class RequestOrigin {
   PageListener, // a page signed in to listen
   Network,      // a rigctld client
   Timer,        // a timer's run
+};
+
+// What a recording is of (a timer's broadcast); empty: what is received now.
+struct RecordingAsked {
+  QDateTime startUtc; // the broadcast's start, which names the file
+  double khz = 0;
+  int mode = 0, bandwidth = 0;
+  QString station, schedule;
+  QString madeBy; // "Timer „…“"; empty: by hand
 };
 
 // One thing asked of the receiver, typed. Made by the factory functions below.
@@ -33,6 +41,8 @@ struct ReceiverRequest {
     ClearHold,    // the held maximum cleared
     RecordStart,  // a recording started
     RecordStop,   // the recording running ended
+    Hold,         // a timer takes the receiver while it records
+    Release,      // and gives it back
   };
   Kind kind = Kind::Repeat;
   double khz = 0;                        // Tune, Frequency (when `text` is empty), StepSize
@@ -45,9 +55,9 @@ struct ReceiverRequest {
   // As the panel's ENTER, which also starts the pacer.
   bool enter = false;
   QString device; // Port: the device to choose (empty: open a closed port, close an open one)
-  // RecordStart, RecordStop: what carries it out once the rules let it through; returns why it
-  // failed (empty: done).
-  std::function<QString()> action;
+  using Recording = RecordingAsked;
+  Recording recording; // RecordStart
+  QString why;         // Hold: whose the receiver is and until when, in the user's language
 
   explicit ReceiverRequest(Kind k) : kind(k) {}
 
@@ -103,11 +113,18 @@ struct ReceiverRequest {
     return r;
   }
   static ReceiverRequest clearHold() { return ReceiverRequest(Kind::ClearHold); }
-  static ReceiverRequest record(bool start, std::function<QString()> action) {
-    ReceiverRequest r(start ? Kind::RecordStart : Kind::RecordStop);
-    r.action = std::move(action);
+  static ReceiverRequest record(Recording what = {}) {
+    ReceiverRequest r(Kind::RecordStart);
+    r.recording = std::move(what);
     return r;
   }
+  static ReceiverRequest stopRecording() { return ReceiverRequest(Kind::RecordStop); }
+  static ReceiverRequest hold(const QString &why) {
+    ReceiverRequest r(Kind::Hold);
+    r.why = why;
+    return r;
+  }
+  static ReceiverRequest release() { return ReceiverRequest(Kind::Release); }
 
   // It changes what the receiver is tuned to (frequency, mode, bandwidth).
   bool retunes() const {
@@ -138,11 +155,14 @@ private:
   }
 };
 
-// What came of a request.
+// What came of a request: at once from Receiver::submit, and for a queued one once more, by its
+// number, from Receiver::settled.
 struct RequestOutcome {
   enum class Kind {
-    Queued,       // the command waits for the next turn of the poll cycle, as `request`
-    Done,         // carried out at once (the port, the held maximum, a recording)
+    Queued,       // the command waits for the poll cycle; settled later as Answered or Lost
+    Answered,     // the status reply that answers it came: the state shows what it did
+    Lost,         // the line went down before that reply (a set from another program)
+    Done,         // carried out at once (the port, the held maximum, a recording, a hold)
     AlreadyThere, // nothing to do: it is so already
     NotReady,     // the line cannot carry it now (port closed, no CTS)
     Busy,         // a timer has the receiver; `why` says whose, in the user's language
@@ -151,10 +171,11 @@ struct RequestOutcome {
     Failed,       // let through, but it failed; `why` says why
   };
   Kind kind = Kind::Done;
-  quint64 request = 0; // Queued: the command's number
+  quint64 request = 0; // its number, for every request let through
   QString why;
 
   bool ok() const {
-    return kind == Kind::Queued || kind == Kind::Done || kind == Kind::AlreadyThere;
+    return kind == Kind::Queued || kind == Kind::Answered || kind == Kind::Done ||
+           kind == Kind::AlreadyThere;
   }
 };

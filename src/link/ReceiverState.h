@@ -10,7 +10,7 @@
 
 // Everything the link knows of the receiver, as one value: the last status reply decoded, the
 // level with its held maximum, and the state of the line. The link announces each change once
-// (Receiver::stateChanged) with what changed; the views turn it into words themselves.
+// (Receiver::changed) with what changed; the views turn it into words themselves.
 struct ReceiverState {
   enum Change : unsigned {
     Status = 1u,    // a status reply was decoded
@@ -18,6 +18,7 @@ struct ReceiverState {
     Line = 4u,      // the RS-232 button's colour, the port or CTS changed
     CtsRaised = 8u, // CTS came up: the station list may follow the receiver again
     Silence = 16u,  // the count of unanswered requests changed
+    Any = 31u,
   };
   // After this many requests sent again by the dead-man timer without a reply, the receiver
   // counts as silent (nothing attached, switched off, wrong cable or settings).

@@ -89,25 +89,32 @@ FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
 
 void FrontPanel::toEnter() { c.ENTER->setFocus(Qt::OtherFocusReason); }
 
+void FrontPanel::follow(const ReceiverView &view, unsigned what) {
+  if (what & ReceiverView::Settings)
+    showSettings();
+  if (what & ReceiverView::TypedAnswered)
+    checkTyped(view.typedAnswer.typed, view.typedAnswer.khz);
+  // What the operator here caused is said once it is done; a page's or a network client's tune
+  // is somebody else's and stays quiet (a tracking program retunes every second).
+  if (what & ReceiverView::TuningSettled) {
+    const RequestOrigin origin = view.tuningOrigin;
+    if (origin == RequestOrigin::Panel || origin == RequestOrigin::StationList ||
+        origin == RequestOrigin::Window || origin == RequestOrigin::Timer)
+      announce(spokenFrequency());
+  }
+  if (what & ReceiverView::HeldBy)
+    announce(view.heldBy.isEmpty() ? tr("Der Empfänger ist wieder frei") : view.heldBy);
+  if (const unsigned line = what & ReceiverState::Any)
+    render(view.reported, line);
+}
+
 void FrontPanel::wireControls() {
   Receiver *rx = m_receiver;
-  connect(rx, &Receiver::stateChanged, this, &FrontPanel::render);
+  connect(rx, &Receiver::changed, this, &FrontPanel::follow);
   connect(rx, &Receiver::portLost, this, [this](const QString &reason) { m_port->setTip(reason); });
   connect(rx, &Receiver::portChosen, this,
           [this](const QString &device) { c.Frame10->setTitle(portCaption(device)); });
 
-  connect(&rx->control(), &ReceiverControl::settingsRequested, this, &FrontPanel::showSettings);
-  connect(&rx->control(), &ReceiverControl::typedAnswered, this, &FrontPanel::checkTyped);
-  // What the operator here caused is said once it is done; a page's or a network client's tune
-  // is somebody else's and stays quiet (a tracking program retunes every second).
-  connect(&rx->control(), &ReceiverControl::tuningSettled, this, [this](RequestOrigin origin) {
-    if (origin == RequestOrigin::Panel || origin == RequestOrigin::StationList ||
-        origin == RequestOrigin::Window || origin == RequestOrigin::Timer)
-      announce(spokenFrequency());
-  });
-  connect(&rx->control(), &ReceiverControl::busyChanged, this, [this](const QString &why) {
-    announce(why.isEmpty() ? tr("Der Empfänger ist wieder frei") : why);
-  });
   for (int i = 0; i < 8; ++i) {
     connect(c.mode[i], &QPushButton::clicked, this, [this, i] {
       ask(ReceiverRequest::mode(i + 1));
@@ -244,7 +251,7 @@ void FrontPanel::checkTyped(const QString &typed, std::optional<double> khz) {
 }
 
 RequestOutcome FrontPanel::ask(const ReceiverRequest &request) {
-  return m_receiver->control().submit(RequestOrigin::Panel, request);
+  return m_receiver->submit(RequestOrigin::Panel, request);
 }
 
 QString FrontPanel::portCaption(const QString &port) {
@@ -322,7 +329,7 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
       m_notes.setSilence(state.portOpen ? state.unanswered : 0))
     showNotes();
   // Tuned elsewhere since a typed frequency was answered: its note is history.
-  if ((what & ReceiverState::Status) && !m_receiver->control().requested().frequency &&
+  if ((what & ReceiverState::Status) && !m_receiver->view().requested.frequency &&
       m_notes.tunedTo(state.frequencyKhz()))
     showNotes();
   if (what & ReceiverState::Status) {
@@ -382,7 +389,7 @@ void FrontPanel::showStale(bool stale) {
 // The step and regulation this program set last, from whichever control: the receiver does
 // not report them. Shown without a command (activated() is the operator's alone).
 void FrontPanel::showSettings() {
-  const ReceiverControl::Requested &state = m_receiver->control().requested();
+  const RequestedSettings &state = m_receiver->view().requested;
   if (state.stepKhz) {
     for (int i = 0; i < c.Step->count(); ++i) {
       if (std::abs(c.Step->itemData(i).toDouble() - *state.stepKhz) < 1e-9)

@@ -5,6 +5,7 @@
 #include "PortButton.h"
 #include "ReceiverRequest.h"
 #include "ReceiverState.h"
+#include "ReceiverView.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,6 +43,7 @@ public:
 
   // Renders the receiver's state: displays, indicators and the RS-232 button.
   void render(const ReceiverState &state, unsigned what);
+  void follow(const ReceiverView &view, unsigned what);
   // The KeyDown of the window; returns nothing and never swallows the key.
   void keyDown(int qtKey, bool keypad);
   // Another window of the program, whose keys the panel's key map serves where they mean

@@ -171,7 +171,7 @@ void PortButton::showMenu(const QPoint &at) {
 
 void PortButton::choose(const QString &device) {
   const RequestOutcome outcome =
-      m_receiver->control().submit(RequestOrigin::Panel, ReceiverRequest::port(device));
+      m_receiver->submit(RequestOrigin::Panel, ReceiverRequest::port(device));
   if (outcome.kind == RequestOutcome::Kind::Declined)
     return; // a timer's run keeps its port
   setTip(outcome.kind == RequestOutcome::Kind::Failed ? outcome.why

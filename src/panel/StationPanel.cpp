@@ -80,7 +80,8 @@ StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
   connect(c.DB_AKTIV, &QPushButton::toggled, this, [c](bool on) {
     c.DB_AKTIV->setText(on ? tr("Datenbank aktiv") : tr("Datenbank inaktiv"));
   });
-  connect(m_receiver, &Receiver::stateChanged, this, &StationPanel::follow);
+  connect(m_receiver, &Receiver::changed, this,
+          [this](const ReceiverView &view, unsigned what) { follow(view.reported, what); });
   connect(m_records, &RecordSet::layoutReset, this, &StationPanel::showWritable);
   showFields(); // also places the grid on the current record
   showWritable();
@@ -290,7 +291,7 @@ void StationPanel::Tabelle_Zeilenwechsel() {
   nicht_suchen = -1;
   if (!tuningOn() || m_searching)
     return;
-  const RequestOutcome outcome = m_receiver->control().submit(
+  const RequestOutcome outcome = m_receiver->submit(
       RequestOrigin::StationList, ReceiverRequest::tuneAsStored(m_records->text(RecordSet::FQrg),
                                                                 m_records->text(RecordSet::FM),
                                                                 m_records->text(RecordSet::FB)));
@@ -311,7 +312,7 @@ void StationPanel::Tabelle_Ereignis() {
   if (m_retuneDeclined.isValid() && m_retuneDeclined.elapsed() < DeclinedClickMs)
     return;
   if (tuningOn() &&
-      m_receiver->control().submit(RequestOrigin::StationList, ReceiverRequest::repeat()).kind !=
+      m_receiver->submit(RequestOrigin::StationList, ReceiverRequest::repeat()).kind !=
           RequestOutcome::Kind::NotReady)
     m_frame.DB_Stationsname->setFocus(Qt::OtherFocusReason);
   nicht_suchen = 0;

@@ -1,6 +1,7 @@
 #include "RigctlServer.h"
 
 #include "Receiver.h"
+#include "RemoteSets.h"
 #include "RigctlService.h"
 
 #include "RemoteLog.h"
@@ -10,12 +11,12 @@ Q_LOGGING_CATEGORY(lcRemote, "ekd500.remote")
 RigctlServer::RigctlServer(Receiver *receiver, QObject *parent)
     : QObject(parent), m_published(std::make_shared<Published>()) {
   m_published->state = receiver->state();
-  connect(receiver, &Receiver::stateChanged, this,
-          [published = m_published](const ReceiverState &state, unsigned) {
+  connect(receiver, &Receiver::changed, this,
+          [published = m_published](const ReceiverView &view, unsigned) {
             QMutexLocker lock(&published->mutex);
-            published->state = state;
+            published->state = view.reported;
           });
-  m_service = new RigctlService(receiver, m_published);
+  m_service = new RigctlService(new RemoteSets(receiver, this), m_published);
   m_service->moveToThread(&m_thread);
   connect(m_service, &RigctlService::clientsChanged, this, [this](int count) {
     m_clients = count;

@@ -1,16 +1,16 @@
 #include "RigctlService.h"
 
-#include "Receiver.h"
 #include "RemoteLog.h"
+#include "RemoteSets.h"
 
 #include <QTcpSocket>
 
 #include <algorithm>
 #include <utility>
 
-RigctlService::RigctlService(Receiver *receiver,
+RigctlService::RigctlService(RemoteSets *sets,
                              std::shared_ptr<const RigctlServer::Published> published)
-    : m_receiver(receiver), m_published(std::move(published)), m_server(new QTcpServer(this)),
+    : m_sets(sets), m_published(std::move(published)), m_server(new QTcpServer(this)),
       m_idle(this) {
   connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &RigctlService::accept);
   m_idle.setInterval(RigctlServer::IdleCheckMs);
@@ -237,34 +237,21 @@ void RigctlService::submit(Client &c, const RigctlProtocol::Request &request,
                                      : ReceiverRequest::frequency(set.khz);
   // On the receiver's thread; the outcome comes back to this one.
   QMetaObject::invokeMethod(
-      m_receiver,
-      [receiver = m_receiver, self, socket, id, wanted] {
-        ReceiverControl &gate = receiver->control();
-        gate.requestRemote(RequestOrigin::Network, id, wanted,
-                           [self, socket, id, &gate](ReceiverControl::RemoteOutcome outcome) {
-                             int error = RigctlProtocol::Ok;
-                             if (outcome == ReceiverControl::RemoteOutcome::Unreachable)
-                               error = RigctlProtocol::Io;
-                             else if (outcome == ReceiverControl::RemoteOutcome::Busy ||
-                                      outcome == ReceiverControl::RemoteOutcome::Role) {
-                               // The protocol carries a number only: the words go to the log.
-                               error = RigctlProtocol::Rejected;
-                               qCInfo(lcRemote, "set refused: %s", qPrintable(gate.busy()));
-                             }
-                             if (self)
-                               QMetaObject::invokeMethod(
-                                   self.data(),
-                                   [self, socket, id, error] { self->finish(socket, id, error); },
-                                   Qt::QueuedConnection);
-                           });
+      m_sets,
+      [sets = m_sets, self, socket, id, wanted] {
+        sets->submit(id, wanted, [self, socket, id](int error) {
+          if (self)
+            QMetaObject::invokeMethod(
+                self.data(), [self, socket, id, error] { self->finish(socket, id, error); },
+                Qt::QueuedConnection);
+        });
       },
       Qt::QueuedConnection);
   // A set the receiver has not confirmed in time is answered as timed out and taken back.
   QTimer::singleShot(RigctlServer::SetTimeoutMs, this, [this, socket, id] {
     if (Client *waiting = find(socket); waiting && waiting->waitingFor == id) {
       QMetaObject::invokeMethod(
-          m_receiver, [receiver = m_receiver, id] { receiver->control().cancelRemote(id); },
-          Qt::QueuedConnection);
+          m_sets, [sets = m_sets, id] { sets->withdraw(id); }, Qt::QueuedConnection);
       finish(socket, id, RigctlProtocol::Timeout);
     }
   });

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QTcpSocket;
+class RemoteSets;
 
 // The network side of RigctlServer, on its own thread: accepts clients, answers their lines
 // from the published state and hands sets to the receiver's thread.
@@ -22,7 +23,7 @@ class QTcpSocket;
 class RigctlService : public QObject {
   Q_OBJECT
 public:
-  RigctlService(Receiver *receiver, std::shared_ptr<const RigctlServer::Published> published);
+  RigctlService(RemoteSets *sets, std::shared_ptr<const RigctlServer::Published> published);
 
   bool listen(const QHostAddress &address, quint16 port, QString *error);
   void close();
@@ -61,7 +62,7 @@ private:
   Client *find(QTcpSocket *socket);
   int clientCount() const { return int(m_clients.size()); }
 
-  Receiver *m_receiver; // only as the receiver of sets, on its own thread
+  RemoteSets *m_sets; // on the receiver's thread: reached by queued calls only
   std::shared_ptr<const RigctlServer::Published> m_published;
   QTcpServer *m_server; // a child, so it moves to the thread with us
   QTimer m_idle;

@@ -6,7 +6,8 @@
 
 OnAirMatcher::OnAirMatcher(Receiver *receiver, const Schedule *schedule, QObject *parent)
     : QObject(parent), m_schedule(schedule) {
-  connect(receiver, &Receiver::stateChanged, this, &OnAirMatcher::follow);
+  connect(receiver, &Receiver::changed, this,
+          [this](const ReceiverView &view, unsigned what) { follow(view.reported, what); });
 }
 
 double OnAirMatcher::toleranceKhz(int bandwidthDigit) {

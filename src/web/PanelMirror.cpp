@@ -12,7 +12,8 @@ PanelMirror::PanelMirror(const Sources &sources, QObject *parent)
   m_levelPace.setTimerType(Qt::PreciseTimer);
   connect(&m_levelPace, &QTimer::timeout, this, &PanelMirror::flushState);
   if (m_sources.receiver) {
-    connect(m_sources.receiver, &Receiver::stateChanged, this, &PanelMirror::followState);
+    connect(m_sources.receiver, &Receiver::changed, this,
+            [this](const ReceiverView &view, unsigned what) { followState(view.reported, what); });
     followState(m_sources.receiver->state(), ReceiverState::Status);
   }
   if (m_sources.onAir)
@@ -67,7 +68,7 @@ QByteArray PanelMirror::render(const RequestOutcome &outcome) {
 QByteArray PanelMirror::submit(RequestOrigin origin, const ReceiverRequest &request) {
   if (!m_sources.receiver)
     return WebMessages::refused(tr("Hier ist kein Empfänger."));
-  return render(m_sources.receiver->control().submit(origin, request));
+  return render(m_sources.receiver->submit(origin, request));
 }
 
 QByteArray PanelMirror::carryOut(const WebMessages::Command &command, int &memory,
@@ -77,7 +78,7 @@ QByteArray PanelMirror::carryOut(const WebMessages::Command &command, int &memor
   if (!rx)
     return QByteArray();
   const auto ask = [rx, origin](const ReceiverRequest &request) {
-    return rx->control().submit(origin, request);
+    return rx->submit(origin, request);
   };
   std::optional<RequestOutcome> outcome;
   switch (command.kind) {

@@ -68,15 +68,9 @@ std::pair<QByteArray, int> WebPanel::carryOut(const WebMessages::Command &comman
     return {answer, memory};
   }
   const bool on = command.number == 1;
-  if (!recordRequest)
-    return {WebMessages::refused(tr("Hier wird nicht aufgenommen.")), memory};
-  return {m_mirror.submit(origin, ReceiverRequest::record(on,
-                                                          [this, on] {
-                                                            if (recordRequest)
-                                                              recordRequest(on);
-                                                            return QString();
-                                                          })),
-          memory};
+  return {
+      m_mirror.submit(origin, on ? ReceiverRequest::record() : ReceiverRequest::stopRecording()),
+      memory};
 }
 
 void WebPanel::setPasswords(const QString &operateStored, const QString &listenStored) {

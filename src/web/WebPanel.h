@@ -81,8 +81,8 @@ public:
 
   // The receiver's sound for the pages that ask for it; none: a page that asks is told so.
   void setSound(SoundStream *sound);
-  // Recording now, asked for by an operating page; its state shown on every page.
-  std::function<void(bool on)> recordRequest;
+  // A recording, asked for by an operating page through the receiver; its state shown on every
+  // page.
   void showRecording(bool on, const QString &file, int seconds, const QString &problem);
   // The Icecast stream as the pages tell of it.
   void showStream(bool on, const QString &where, const QString &problem);

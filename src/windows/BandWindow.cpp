@@ -50,7 +50,7 @@ BandView::BandView(Receiver *receiver, const Schedule *schedule)
       warm.rect(), 0,
       QStringLiteral(
           "0123456789 .,:-kHz UTC ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
-  connect(receiver, &Receiver::stateChanged, this, [this](const ReceiverState &, unsigned what) {
+  connect(receiver, &Receiver::changed, this, [this](const ReceiverView &, unsigned what) {
     if ((what & ReceiverState::Status) && isVisible())
       update();
   });

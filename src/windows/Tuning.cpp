@@ -14,7 +14,7 @@ bool tune(Receiver &receiver, double khz, int mode, int bandwidth,
           const std::function<void(const QString &)> &tell) {
   qCDebug(lcWindows, "tune %.2f kHz, mode %d, bandwidth %d", khz, mode, bandwidth);
   const RequestOutcome outcome =
-      receiver.control().submit(RequestOrigin::Window, ReceiverRequest::tune(khz, mode, bandwidth));
+      receiver.submit(RequestOrigin::Window, ReceiverRequest::tune(khz, mode, bandwidth));
   if (outcome.kind == RequestOutcome::Kind::NotReady && tell)
     tell(outcome.why);
   return outcome.ok();

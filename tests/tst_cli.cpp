@@ -458,6 +458,11 @@ private Q_SLOTS:
     QCOMPARE(p.exitCode(), 0);
     const QString err = QString::fromUtf8(p.readAllStandardError());
     QVERIFY2(err.contains(QLatin1String("Web-Seite: http://127.0.0.1")), qPrintable(err));
+    // What each feature does is said as it changes: the client that asked for the frequency.
+    QVERIFY2(err.contains(
+                 QStringLiteral("Netzwerk-Server (rigctld) auf 127.0.0.1:%1: 1 Programm verbunden")
+                     .arg(rigctld)),
+             qPrintable(err));
     QVERIFY2(err.contains(QLatin1String("Beendet.")), qPrintable(err));
     QVERIFY(!QFile::exists(work.filePath(QStringLiteral("ekd500.mdb.lock"))));
 

@@ -193,7 +193,7 @@ private Q_SLOTS:
     std::vector<qint16> second(48000, 1000);
     for (int i = 0; i < 3; ++i)
       stream.feed(second.data(), qsizetype(second.size()), 0);
-    QCOMPARE(rec.status().clients, 3);
+    QCOMPARE(rec.recordingStatus().seconds, 3);
     QVERIFY(rec.status().listening);
 
     // The same second again: never the same file, a name of its own.

@@ -1598,7 +1598,7 @@ private Q_SLOTS:
     QVERIFY(!li.last("refused").isEmpty());
     op.send(R"({"op":"record","on":true})");
     QTRY_COMPARE(recorder.started, 1);
-    rig.web->showRecording(true, QStringLiteral("/home/x/Music/ekd500/a_6005kHz.opus"), 12, {});
+    rig.web->showRecording({true, QStringLiteral("/home/x/Music/ekd500/a_6005kHz.opus"), 12, {}});
     const QJsonObject shown = li.last("recording");
     QCOMPARE(shown.value(QLatin1String("file")).toString(), QStringLiteral("a_6005kHz.opus"));
     QCOMPARE(shown.value(QLatin1String("seconds")).toInt(), 12);

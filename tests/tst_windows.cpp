@@ -239,7 +239,8 @@ private Q_SLOTS:
   // that is not there, while a page listens, is said in the button's tooltip.
   void soundInputChosenInTheMenu() {
     SessionRig r;
-    Q_EMIT r.session->panel().soundInputRequested(QStringLiteral("USB Audio pulled out"));
+    Q_EMIT r.session->panel().featureMoved(FeatureStatus::Feature::Sound,
+                                           QStringLiteral("USB Audio pulled out"));
     QCOMPARE(QSettings().value(QStringLiteral("sound/input")).toString(),
              QStringLiteral("USB Audio pulled out"));
     QList<std::pair<QString, QString>> menu;
@@ -264,7 +265,7 @@ private Q_SLOTS:
     CommandLine cmd;
     cmd.recordings = folder.path();
     SessionRig r(cmd);
-    r.session->panel().showRecording(false, 0, {}, {});
+    r.session->panel().showRecording({});
     // Without a sound input nothing begins: the panel says why, and no file, no entry is left.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11, Qt::ShiftModifier);
     QTRY_VERIFY(!r.told.isEmpty());
@@ -1600,7 +1601,7 @@ private Q_SLOTS:
       SessionRig r; // as remembered, confirmed: served again, with the warning
       QVERIFY(r.session->rigctld().isListening());
       QVERIFY2(r.tip().contains(QLatin1String("Achtung")), qPrintable(r.tip()));
-      r.session->switchRemoteFromMenu(false);
+      r.session->switchFromMenu(FeatureStatus::Feature::Rigctl, false);
       QVERIFY(!r.session->rigctld().isListening());
     }
     QSettings().setValue(QStringLiteral("rigctld/listen"), listen);
@@ -1612,7 +1613,7 @@ private Q_SLOTS:
       asked << where;
       return false;
     };
-    r.session->switchRemoteFromMenu(true);
+    r.session->switchFromMenu(FeatureStatus::Feature::Rigctl, true);
     QCOMPARE(asked.size(), 1);
     QVERIFY(!r.session->rigctld().isListening());
     QSettings().setValue(QStringLiteral("rigctld/listen"), QStringLiteral("off"));
@@ -1826,12 +1827,12 @@ private Q_SLOTS:
       return 0;
     };
     QTRY_COMPARE(lit(), 4);
-    r.session->switchWebFromMenu(false);
+    r.session->switchFromMenu(FeatureStatus::Feature::Web, false);
     QVERIFY(!r.session->web().isListening());
     QTRY_COMPARE(page.state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(QSettings().value(QStringLiteral("web/listen")).toString(), QStringLiteral("off"));
     // On again, and the session ends with a page still open (the panel goes first).
-    r.session->switchWebFromMenu(true);
+    r.session->switchFromMenu(FeatureStatus::Feature::Web, true);
     QVERIFY(r.session->web().isListening());
     QWebSocket left(origin);
     left.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(free)));
@@ -1849,7 +1850,8 @@ private Q_SLOTS:
     QVERIFY(!r.session->rigctld().isListening());
     QVERIFY2(r.tip().contains(QLatin1String("schon in Gebrauch")), qPrintable(r.tip()));
     QCOMPARE(QSettings().value(QStringLiteral("rigctld/listen")).toString(), QStringLiteral("off"));
-    r.session->switchRemoteFromMenu(true); // from the menu: a message at once
+    r.session->switchFromMenu(FeatureStatus::Feature::Rigctl,
+                              true); // from the menu: a message at once
     QVERIFY2(r.told.value(0).contains(QLatin1String("schon in Gebrauch")),
              qPrintable(r.told.join(QLatin1Char('|'))));
   }

@@ -466,6 +466,38 @@ Wirklich vom Netz aus erreichbar machen?</source>
     </message>
 </context>
 <context>
+    <name>FeatureStatus</name>
+    <message numerus="yes">
+        <source>Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden</source>
+        <translation type="unfinished">
+            <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programm verbunden</numerusform>
+            <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programme verbunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Web-Seite auf %1: %n Browser verbunden</source>
+        <translation type="unfinished">
+            <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
+            <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Icecast-Strom an %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Ton von %1: %n Zuhörer</source>
+        <translation type="unfinished">
+            <numerusform>Ton von %1: %n Zuhörer</numerusform>
+            <numerusform>Ton von %1: %n Zuhörer</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Aufnahme: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FrontPanel</name>
     <message>
         <source>Öffnet/Schliesst die COM-Ports</source>
@@ -1254,20 +1286,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <source>Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden</source>
-        <translation>
-            <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programm verbunden</numerusform>
-            <numerusform>Netzwerk-Server (rigctld) auf %1: %n Programme verbunden</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Web-Seite auf %1: %n Browser verbunden</source>
-        <translation>
-            <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
-            <numerusform>Web-Seite auf %1: %n Browser verbunden</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).</source>
         <translation>
             <numerusform>Der Empfänger antwortet nicht (%n Anfrage ohne Antwort).</numerusform>
@@ -1289,13 +1307,6 @@ Wirklich vom Netz aus erreichbar machen?</source>
     <message>
         <source>Web-Seite auf %1</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>Ton von %1: %n Zuhörer</source>
-        <translation>
-            <numerusform>Ton von %1: %n Zuhörer</numerusform>
-            <numerusform>Ton von %1: %n Zuhörer</numerusform>
-        </translation>
     </message>
     <message>
         <source>Toneingang</source>

@@ -470,6 +470,38 @@ Really make it reachable from the network?</translation>
     </message>
 </context>
 <context>
+    <name>FeatureStatus</name>
+    <message numerus="yes">
+        <source>Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden</source>
+        <translation>
+            <numerusform>Network server (rigctld) on %1: %n program connected</numerusform>
+            <numerusform>Network server (rigctld) on %1: %n programs connected</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Web-Seite auf %1: %n Browser verbunden</source>
+        <translation>
+            <numerusform>Web page at %1: %n browser connected</numerusform>
+            <numerusform>Web page at %1: %n browsers connected</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Icecast-Strom an %1</source>
+        <translation>Icecast stream to %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Ton von %1: %n Zuhörer</source>
+        <translation>
+            <numerusform>Sound from %1: %n listener</numerusform>
+            <numerusform>Sound from %1: %n listeners</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Aufnahme: %1</source>
+        <translation>Recording: %1</translation>
+    </message>
+</context>
+<context>
     <name>FrontPanel</name>
     <message>
         <source>Öffnet/Schliesst die COM-Ports</source>
@@ -1258,20 +1290,6 @@ Really make it reachable from the network?</translation>
         <translation>Opens/closes the COM ports</translation>
     </message>
     <message numerus="yes">
-        <source>Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden</source>
-        <translation>
-            <numerusform>Network server (rigctld) on %1: %n program connected</numerusform>
-            <numerusform>Network server (rigctld) on %1: %n programs connected</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Web-Seite auf %1: %n Browser verbunden</source>
-        <translation>
-            <numerusform>Web page at %1: %n browser connected</numerusform>
-            <numerusform>Web page at %1: %n browsers connected</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).</source>
         <translation>
             <numerusform>The receiver does not answer (%n request without reply).</numerusform>
@@ -1293,13 +1311,6 @@ Really make it reachable from the network?</translation>
     <message>
         <source>Web-Seite auf %1</source>
         <translation>Web page at %1</translation>
-    </message>
-    <message numerus="yes">
-        <source>Ton von %1: %n Zuhörer</source>
-        <translation>
-            <numerusform>Sound from %1: %n listener</numerusform>
-            <numerusform>Sound from %1: %n listeners</numerusform>
-        </translation>
     </message>
     <message>
         <source>Toneingang</source>

@@ -44,10 +44,8 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
   connect(&icecast, &ServerFeature::settingsChanged, this,
           [this] { settings.setIcecast(icecast.settings()); });
   // The stream's title names the station: the list's, else the broadcast on the air there.
-  connect(&icecast, &ServerFeature::statusChanged, this, [this] {
-    const ServerFeature::Status s = icecast.status();
-    web.page().showStream(s.listening, s.where, s.problem);
-  });
+  connect(&icecast, &ServerFeature::statusChanged, this,
+          [this] { web.page().showStream(icecast.status()); });
   icecast.stationAt = [this](double khz) {
     const QString listed = records.nameAt(khz);
     if (!listed.isEmpty())
@@ -57,10 +55,8 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
   connect(&recordings, &ServerFeature::settingsChanged, this,
           [this] { settings.setRecording(recordings.settings()); });
   recordings.describe = [this] { return receivedNow(); };
-  connect(&recordings, &ServerFeature::statusChanged, this, [this] {
-    const ServerFeature::Status s = recordings.status();
-    web.page().showRecording(s.listening, s.where, s.clients, s.problem);
-  });
+  connect(&recordings, &ServerFeature::statusChanged, this,
+          [this] { web.page().showRecording(recordings.recordingStatus()); });
   // The page lists what the log names as recordings, newest first: read again only when the
   // file changed, not at every page's search or download.
   web.page().recordings = [this, cached = std::make_shared<RecordingsSeen>()] {

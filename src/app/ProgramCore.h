@@ -19,6 +19,7 @@
 #include "WebFeature.h"
 
 #include <memory>
+#include <vector>
 
 // What runs with the panel and without it: the receiver on its port, the station list, the
 // schedules and what is on the air, and the servers as features, whose settings are kept as
@@ -36,6 +37,8 @@ public:
   void openList();
   // The features as the command line gives them, else as remembered (the language with them).
   void startServers();
+  // The features that show themselves beside the panel and in the service's log.
+  std::vector<ServerFeature *> shownFeatures() { return {&rigctl, &web, &icecast, &sound}; }
   // Every feature ends; what they remember stays for the next start.
   void stopServers();
   // Recordings in the folder that the log does not name (the program killed, the power gone):

@@ -10,6 +10,14 @@ Service::Service(const CommandLine &cmd) : m_core(cmd) {
           [](const QString &reason) { qCWarning(lcApp, "%s", qPrintable(reason)); });
   connect(&m_core, &ProgramCore::recordingFound, this,
           [](const QString &message) { qCWarning(lcApp, "%s", qPrintable(message)); });
+  // What each feature does is said as it changes (its problems it says itself).
+  for (ServerFeature *feature : m_core.shownFeatures())
+    connect(feature, &ServerFeature::statusChanged, this, [feature, said = QString()]() mutable {
+      const QString now = feature->status().doing();
+      if (now != said && !now.isEmpty())
+        qCInfo(lcApp, "%s", qPrintable(now));
+      said = now;
+    });
 }
 
 Service::~Service() {

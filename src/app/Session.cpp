@@ -62,7 +62,6 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
   };
   connect(m_panel.get(), &FrontPanel::requested, this, &Session::handle);
   connect(m_panel.get(), &FrontPanel::fileDropped, this, &Session::takeFile);
-  connect(m_panel.get(), &FrontPanel::remoteSwitchRequested, this, &Session::switchRemoteFromMenu);
   m_panel->showLanguage(
       Language::choose(cmd.language, m_core.settings.language(), Language::systemLocale()));
   connect(m_panel.get(), &FrontPanel::languageRequested, this, [this](const QString &language) {
@@ -73,11 +72,6 @@ Session::Session(const CommandLine &cmd, std::unique_ptr<EkdPort> port)
                           "the next start."));
   });
   connect(&m_core.onAir, &OnAirMatcher::changed, this, &Session::showOnAir);
-  connect(m_panel.get(), &FrontPanel::webSwitchRequested, this, &Session::switchWebFromMenu);
-  connect(m_panel.get(), &FrontPanel::webMoveRequested, this, [this](const QString &where) {
-    if (const QString said = m_core.web.moveTo(where); !said.isEmpty())
-      inform(tr("Web-Seite"), said);
-  });
   m_panel->installEventFilter(this);
   setUpTimers();
   setUpServers();
@@ -202,50 +196,53 @@ void Session::offerAccessMove() {
 
 bool Session::rescueList(const QString &why) { return m_care.rescue(why, askRescuePath, inform); }
 
-namespace {
-FrontPanel::RemoteStatus shown(const ServerFeature::Status &s) {
-  return {true, s.listening, s.where, s.clients, s.problem, s.instead};
-}
-} // namespace
-
-// Each server as its feature says; the panel shows its status.
+// Each feature beside the panel shows itself there as it tells of itself.
 void Session::setUpServers() {
   m_core.rigctl.confirmNetwork = [this](const QString &where) { return confirmNetwork(where); };
-  connect(&m_core.rigctl, &ServerFeature::statusChanged, this,
-          [this] { m_panel->showRemote(shown(m_core.rigctl.status())); });
-  connect(&m_core.web, &ServerFeature::statusChanged, this,
-          [this] { m_panel->showWeb(shown(m_core.web.status())); });
-  connect(&m_core.sound, &ServerFeature::statusChanged, this, [this] {
-    m_panel->showSound(shown(m_core.sound.status()), m_core.sound.settings().input, [] {
-      QList<QPair<QString, QString>> list;
-      for (const SoundCapture::Input &i : SoundCapture::inputs())
-        list.append({QString::fromUtf8(i.id), i.description});
-      return list;
-    });
+  m_panel->offerSoundInputs([] {
+    QList<QPair<QString, QString>> list;
+    for (const SoundCapture::Input &i : SoundCapture::inputs())
+      list.append({QString::fromUtf8(i.id), i.description});
+    return list;
   });
-  connect(m_panel.get(), &FrontPanel::soundInputRequested, &m_core.sound, &SoundFeature::choose);
-  connect(&m_core.icecast, &ServerFeature::statusChanged, this, [this] {
-    FrontPanel::RemoteStatus s = shown(m_core.icecast.status());
-    s.available = m_core.icecast.offered();
-    m_panel->showIcecast(s);
-  });
-  connect(m_panel.get(), &FrontPanel::icecastSwitchRequested, this,
-          [this](bool on) { m_core.icecast.request(on); });
-  connect(&m_core.recordings, &ServerFeature::statusChanged, this, [this] {
-    const ServerFeature::Status s = m_core.recordings.status();
-    m_panel->showRecording(s.listening, s.clients, s.where, s.problem);
-  });
+  for (ServerFeature *feature : m_core.shownFeatures())
+    connect(feature, &ServerFeature::statusChanged, this,
+            [this, feature] { m_panel->showFeature(feature->status()); });
+  connect(m_panel.get(), &FrontPanel::featureSwitched, this, &Session::switchFromMenu);
+  connect(m_panel.get(), &FrontPanel::featureMoved, this,
+          [this](FeatureStatus::Feature feature, const QString &where) {
+            if (feature == FeatureStatus::Feature::Sound)
+              m_core.sound.choose(where);
+            else if (const QString said = m_core.web.moveTo(where); !said.isEmpty())
+              inform(tr("Web-Seite"), said);
+          });
+  connect(&m_core.recordings, &ServerFeature::statusChanged, this,
+          [this] { m_panel->showRecording(m_core.recordings.recordingStatus()); });
   m_core.startServers();
 }
 
-void Session::switchRemoteFromMenu(bool on) {
-  if (const QString said = m_core.rigctl.request(on); !said.isEmpty())
-    inform(tr("Netzwerk-Server"), said);
-}
-
-void Session::switchWebFromMenu(bool on) {
-  if (const QString said = m_core.web.request(on); !said.isEmpty())
-    inform(tr("Web-Seite"), said);
+void Session::switchFromMenu(FeatureStatus::Feature feature, bool on) {
+  using F = FeatureStatus::Feature;
+  QString said;
+  QString title;
+  switch (feature) {
+  case F::Rigctl:
+    said = m_core.rigctl.request(on);
+    title = tr("Netzwerk-Server");
+    break;
+  case F::Web:
+    said = m_core.web.request(on);
+    title = tr("Web-Seite");
+    break;
+  case F::Icecast:
+    m_core.icecast.request(on);
+    break;
+  case F::Sound:
+  case F::Recording:
+    break;
+  }
+  if (!said.isEmpty())
+    inform(title, said);
 }
 
 void Session::showOnAir() {

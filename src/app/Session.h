@@ -96,8 +96,8 @@ public:
   // The first station of the list within half a kHz of a frequency; empty when none.
   QString stationAt(double khz) const;
   // The servers switched from the RS-232 button's menu; what they answer is told at once.
-  void switchRemoteFromMenu(bool on);
-  void switchWebFromMenu(bool on);
+  // A feature switched from the RS-232 button's menu; what it says is told at once.
+  void switchFromMenu(FeatureStatus::Feature feature, bool on);
   // Asked before the rigctld server listens beyond loopback from the menu; tests replace it.
   std::function<bool(const QString &where)> confirmNetwork;
 

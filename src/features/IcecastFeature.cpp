@@ -205,9 +205,11 @@ QString IcecastFeature::request(bool on) {
 
 ServerFeature::Status IcecastFeature::status() const {
   Status st;
+  st.feature = Status::Feature::Icecast;
+  st.offered = offered();
   st.listening = m_connected;
+  st.wanted = m_on;
   st.where = m_target ? m_target->shown() : QString();
-  st.clients = m_on ? 1 : 0; // switched on, streaming or waiting for the server to come back
   st.problem = problem();
   return st;
 }

@@ -62,8 +62,8 @@ QString holder(quint16 port) {
     const QDir fds(proc.filePath(pid + QStringLiteral("/fd")));
     for (const QString &fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
       char target[64] = {};
-      const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target,
-                                   sizeof target - 1);
+      const ssize_t n =
+          ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target - 1);
       // "socket:[12345]"
       const QByteArray link(target, n > 0 ? n : 0);
       if (!link.startsWith("socket:[") || !inodes.contains(link.mid(8).chopped(1)))
@@ -97,8 +97,8 @@ QString advice(quint16 port, const QString &holder, quint16 free, const QString 
     s += QLatin1Char(' ') + tr("Frei ist etwa %1 (%2 %1); oder das andere Programm beenden.")
                                 .arg(QString::number(free), option);
   else
-    s += QLatin1Char(' ') + tr("Mit %1 einen anderen Port wählen oder das andere Programm beenden.")
-                                .arg(option);
+    s += QLatin1Char(' ') +
+         tr("Mit %1 einen anderen Port wählen oder das andere Programm beenden.").arg(option);
   return s;
 }
 } // namespace PortHolder

@@ -322,9 +322,13 @@ void RecordingFeature::endRecording(const QString &why) {
 
 ServerFeature::Status RecordingFeature::status() const {
   Status s;
-  s.listening = recording();
+  s.feature = Status::Feature::Recording;
+  s.listening = s.wanted = recording();
   s.where = m_lastFile;
-  s.clients = int(seconds());
   s.problem = problem();
   return s;
+}
+
+RecordingStatus RecordingFeature::recordingStatus() const {
+  return {recording(), m_lastFile, int(seconds()), problem()};
 }

@@ -68,6 +68,7 @@ public:
   void endRecording(const QString &why) override;
   bool recordingRuns() const override { return recording(); }
   Status status() const override;
+  RecordingStatus recordingStatus() const;
   bool recording() const { return m_file != nullptr; }
   double seconds() const;
   RecordingSettings settings() const { return m_settings; }

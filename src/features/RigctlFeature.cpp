@@ -73,10 +73,9 @@ void RigctlFeature::switchOn(bool on, bool confirmed) {
   if (!m_server.listen(m_at.address, m_at.port)) {
     QString why = m_server.error();
     if (PortHolder::taken(m_at.address, m_at.port))
-      why += QLatin1Char(' ') +
-             PortHolder::advice(m_at.port, PortHolder::holder(m_at.port),
-                                PortHolder::freeNear(m_at.address, m_at.port),
-                                QStringLiteral("--rigctld"));
+      why += QLatin1Char(' ') + PortHolder::advice(m_at.port, PortHolder::holder(m_at.port),
+                                                   PortHolder::freeNear(m_at.address, m_at.port),
+                                                   QStringLiteral("--rigctld"));
     setProblem(why, true);
     Q_EMIT statusChanged();
     return;
@@ -92,5 +91,11 @@ void RigctlFeature::switchOn(bool on, bool confirmed) {
 }
 
 ServerFeature::Status RigctlFeature::status() const {
-  return {m_server.isListening(), where(), m_server.clientCount(), problem(), {}};
+  Status s;
+  s.feature = Status::Feature::Rigctl;
+  s.listening = s.wanted = m_server.isListening();
+  s.where = where();
+  s.clients = m_server.clientCount();
+  s.problem = problem();
+  return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FeatureStatus.h"
 #include "ListenAddress.h"
 
 #include <QObject>
@@ -16,13 +17,7 @@
 class ServerFeature : public QObject {
   Q_OBJECT
 public:
-  struct Status {
-    bool listening = false;
-    QString where; // "127.0.0.1:4532", or the page's address
-    int clients = 0;
-    QString problem; // why it does not listen, else a warning while it does
-    QString instead; // where it could listen when its port is taken ("127.0.0.1:8081")
-  };
+  using Status = FeatureStatus;
 
   // The word that switches a server, a certificate or the sound input off, wherever it is given.
   static constexpr QLatin1String Off{"off"};

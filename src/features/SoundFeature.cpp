@@ -43,7 +43,9 @@ QString SoundFeature::request(bool on) {
 ServerFeature::Status SoundFeature::status() const {
   const SoundStream::State s = m_stream.state();
   Status st;
-  st.listening = !m_capture.off();
+  st.feature = Status::Feature::Sound;
+  st.listening = st.wanted = !m_capture.off();
+  st.chosen = m_settings.input;
   st.where = s.input;
   st.clients = m_stream.listeners();
   st.problem = s.problem;

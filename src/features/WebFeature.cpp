@@ -83,9 +83,14 @@ QString WebFeature::request(bool on) {
 }
 
 ServerFeature::Status WebFeature::status() const {
-  const bool listening = m_page.isListening();
-  return {listening, listening ? m_page.url() : m_at.text(), m_page.channelCount(), problem(),
-          listening ? QString() : m_instead};
+  Status s;
+  s.feature = Status::Feature::Web;
+  s.listening = s.wanted = m_page.isListening();
+  s.where = s.listening ? m_page.url() : m_at.text();
+  s.clients = m_page.channelCount();
+  s.problem = problem();
+  s.instead = s.listening ? QString() : m_instead;
+  return s;
 }
 
 QString WebFeature::moveTo(const QString &where) {

@@ -171,34 +171,27 @@ void FrontPanel::wireControls() {
   connect(c.RS232_switch, &QPushButton::clicked, this, &FrontPanel::clickRs232);
   m_port = new PortButton(c.RS232_switch, m_receiver, this);
   connect(m_port, &PortButton::portChosen, this, &FrontPanel::toEnter);
-  connect(m_port, &PortButton::remoteSwitchRequested, this, &FrontPanel::remoteSwitchRequested);
-  connect(m_port, &PortButton::webSwitchRequested, this, &FrontPanel::webSwitchRequested);
-  connect(m_port, &PortButton::icecastSwitchRequested, this, &FrontPanel::icecastSwitchRequested);
-  connect(m_port, &PortButton::webMoveRequested, this, &FrontPanel::webMoveRequested);
-  connect(m_port, &PortButton::soundInputRequested, this, &FrontPanel::soundInputRequested);
+  connect(m_port, &PortButton::featureSwitched, this, &FrontPanel::featureSwitched);
+  connect(m_port, &PortButton::featureMoved, this, &FrontPanel::featureMoved);
   connect(m_port, &PortButton::languageRequested, this, &FrontPanel::languageRequested);
   for (QPushButton *dummy : c.dummy)
     connect(dummy, &QPushButton::clicked, this, &FrontPanel::toEnter);
 }
 
-void FrontPanel::showRemote(const RemoteStatus &status) { m_port->showRemote(status); }
-void FrontPanel::showWeb(const RemoteStatus &status) { m_port->showWeb(status); }
-void FrontPanel::showIcecast(const RemoteStatus &status) { m_port->showIcecast(status); }
-void FrontPanel::showSound(const RemoteStatus &status, const QString &chosen,
-                           std::function<QList<QPair<QString, QString>>()> inputs) {
+void FrontPanel::showFeature(const FeatureStatus &status) { m_port->showFeature(status); }
+void FrontPanel::offerSoundInputs(std::function<QList<QPair<QString, QString>>()> inputs) {
   m_port->soundInputs = std::move(inputs);
-  m_port->showSound(status, chosen);
 }
 void FrontPanel::showLanguage(const QString &language) { m_port->showLanguage(language); }
 
-void FrontPanel::showRecording(bool on, int seconds, const QString &file, const QString &problem) {
-  m_notes.setRecording(on, seconds, file, problem);
+void FrontPanel::showRecording(const RecordingStatus &status) {
+  m_notes.setRecording(status);
   showNotes();
-  if (on != m_recordingShown) {
-    m_recordingShown = on;
-    announce(on ? tr("Aufnahme läuft: %1").arg(QFileInfo(file).fileName())
-                : (problem.isEmpty() ? tr("Aufnahme beendet")
-                                     : tr("Aufnahme beendet: %1").arg(problem)));
+  if (status.recording != m_recordingShown) {
+    m_recordingShown = status.recording;
+    announce(status.recording ? tr("Aufnahme läuft: %1").arg(QFileInfo(status.file).fileName())
+             : status.problem.isEmpty() ? tr("Aufnahme beendet")
+                                        : tr("Aufnahme beendet: %1").arg(status.problem));
   }
 }
 

@@ -56,17 +56,11 @@ public:
   // What is on the air here: a name for the window's title (empty: none) and the lines of the
   // frequency display's tooltip.
   void showOnAir(const QString &name, const QString &tooltip);
-  // The network server as the RS-232 button's menu and tooltip tell of it.
-  using RemoteStatus = PortButton::ServerStatus;
-  void showRemote(const RemoteStatus &status);
-  // The web page, told of the same way ("where" is its address, "clients" its open pages).
-  void showWeb(const RemoteStatus &status);
-  // The Icecast stream, told of the same way ("where" its mount).
-  void showIcecast(const RemoteStatus &status);
-  // The receiver's sound ("where" its input, "clients" who listen) and the input chosen; the
-  // inputs to offer come from `inputs`.
-  void showSound(const RemoteStatus &status, const QString &chosen,
-                 std::function<QList<QPair<QString, QString>>()> inputs);
+  // A feature beside the panel (rigctld, the page, the stream, the sound) as the RS-232
+  // button's menu and tooltip tell of it.
+  void showFeature(const FeatureStatus &status);
+  // The sound inputs to offer in that menu, by id and name.
+  void offerSoundInputs(std::function<QList<QPair<QString, QString>>()> inputs);
   // The language in use ("de", "en"), offered for a change in the RS-232 button's menu.
   void showLanguage(const QString &language);
 
@@ -91,7 +85,7 @@ public:
   };
   // A recording now: shown in the title ("● 1:23") and the display's tooltip (its file and
   // what ended it); empty file: none.
-  void showRecording(bool on, int seconds, const QString &file, const QString &problem);
+  void showRecording(const RecordingStatus &status);
 
   // Said once through the screen reader (nothing is shown).
   void announce(const QString &sentence, bool again = false);
@@ -104,14 +98,11 @@ Q_SIGNALS:
   void requested(FrontPanel::Request request);
   // A file was dropped onto the window (a station list or a schedule to take in).
   void fileDropped(const QString &path);
-  // The network server is to be switched on or off (from the RS-232 button's menu).
-  void remoteSwitchRequested(bool on);
-  // The web page is to be switched on or off (from the same menu).
-  void webSwitchRequested(bool on);
-  void webMoveRequested(const QString &where);
-  void icecastSwitchRequested(bool on);
-  // Another sound input is chosen ("off", "" the system's default, an input's id).
-  void soundInputRequested(const QString &input);
+  // A feature is to be switched on or off (from the RS-232 button's menu).
+  void featureSwitched(FeatureStatus::Feature feature, bool on);
+  // The page to a free address, the sound to another input ("off", "" the system's default,
+  // an input's id).
+  void featureMoved(FeatureStatus::Feature feature, const QString &where);
   // Another language is chosen (for the next start).
   void languageRequested(const QString &language);
 

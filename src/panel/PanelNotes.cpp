@@ -24,9 +24,10 @@ void PanelNotes::setOnAir(const QString &name, const QString &tooltip) {
   m_onAirTip = tooltip;
 }
 
-void PanelNotes::setRecording(bool on, int seconds, const QString &file, const QString &problem) {
-  m_recordingShort = on ? QStringLiteral("● %1").arg(Language::duration(seconds)) : QString();
-  m_recordingNote = on ? tr("Aufnahme läuft: %1").arg(file) : problem;
+void PanelNotes::setRecording(const RecordingStatus &s) {
+  m_recordingShort =
+      s.recording ? QStringLiteral("● %1").arg(Language::duration(s.seconds)) : QString();
+  m_recordingNote = s.recording ? tr("Aufnahme läuft: %1").arg(s.file) : s.problem;
 }
 
 // The receiver takes a typed frequency as it is and shows what it made of it in its next

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FeatureStatus.h"
 #include <QCoreApplication>
 #include <QString>
 
@@ -17,7 +18,7 @@ public:
   bool setStale(bool stale);
   bool setDisplayNote(const QString &note);
   void setOnAir(const QString &name, const QString &tooltip);
-  void setRecording(bool on, int seconds, const QString &file, const QString &problem);
+  void setRecording(const RecordingStatus &status);
   // The receiver answered a typed frequency with `khz`: a note when it did not take it.
   void typedAnswered(const QString &typed, std::optional<double> khz);
   // The receiver is at `khz` now and no typed frequency waits: a note about another is history.

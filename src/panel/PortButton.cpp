@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QSerialPortInfo>
 
+#include <utility>
+
 PortButton::PortButton(QPushButton *button, Receiver *receiver, QObject *parent)
     : QObject(parent), m_button(button), m_receiver(receiver),
       m_tip(tr("Öffnet/Schliesst die COM-Ports")) {
@@ -23,50 +25,18 @@ void PortButton::showSilence(int unanswered) {
   refresh();
 }
 
-void PortButton::showRemote(const ServerStatus &status) {
-  m_remote = status;
-  refresh();
-}
-
-void PortButton::showWeb(const ServerStatus &status) {
-  m_web = status;
-  refresh();
-}
-
-void PortButton::showIcecast(const ServerStatus &status) {
-  m_icecast = status;
-  refresh();
-}
-
-void PortButton::showSound(const ServerStatus &status, const QString &chosen) {
-  m_sound = status;
-  m_soundChosen = chosen;
+void PortButton::showFeature(const FeatureStatus &status) {
+  m_features[status.feature] = status;
   refresh();
 }
 
 // The button's own tip, and below it who is connected over the network.
 void PortButton::refresh() {
   QString text = m_tip;
-  if (m_remote.listening)
-    text += QLatin1Char('\n') + tr("Netzwerk-Server (rigctld) auf %1: %n Programm(e) verbunden",
-                                   nullptr, m_remote.clients)
-                                    .arg(m_remote.where);
-  if (!m_remote.error.isEmpty())
-    text += QStringLiteral("\n") + m_remote.error;
-  if (m_web.listening)
-    text += QLatin1Char('\n') +
-            tr("Web-Seite auf %1: %n Browser verbunden", nullptr, m_web.clients).arg(m_web.where);
-  if (!m_web.error.isEmpty())
-    text += QStringLiteral("\n") + m_web.error;
-  if (m_icecast.listening)
-    text += QLatin1Char('\n') + tr("Icecast-Strom an %1").arg(m_icecast.where);
-  if (!m_icecast.error.isEmpty())
-    text += QStringLiteral("\n") + m_icecast.error;
-  if (m_sound.listening && m_sound.clients > 0)
-    text += QLatin1Char('\n') +
-            tr("Ton von %1: %n Zuhörer", nullptr, m_sound.clients).arg(m_sound.where);
-  if (!m_sound.error.isEmpty())
-    text += QStringLiteral("\n") + m_sound.error;
+  for (const auto &[feature, status] : m_features) {
+    if (const QString lines = status.lines(); !lines.isEmpty())
+      text += QLatin1Char('\n') + lines;
+  }
   if (m_unanswered >= ReceiverState::SilentAfter)
     text += QLatin1Char('\n') + tr("Der Empfänger antwortet nicht (%n Anfrage(n) ohne Antwort).",
                                    nullptr, m_unanswered);
@@ -103,57 +73,17 @@ void PortButton::showMenu(const QPoint &at) {
   }
   if (!choosable)
     menu.addAction(tr("Simulierter Empfänger in Betrieb"))->setEnabled(false);
-  if (m_remote.available) {
-    menu.addSeparator();
-    QAction *server = menu.addAction(tr("Netzwerk-Server (rigctld) auf %1").arg(m_remote.where));
-    server->setCheckable(true);
-    server->setChecked(m_remote.listening);
-    connect(server, &QAction::toggled, this, &PortButton::remoteSwitchRequested);
-  }
-  if (m_web.available) {
-    if (!m_remote.available)
+  bool first = true;
+  for (const auto &[feature, status] : m_features) {
+    if (!status.offered || feature == FeatureStatus::Feature::Recording ||
+        (feature == FeatureStatus::Feature::Sound && !soundInputs))
+      continue;
+    if (std::exchange(first, false))
       menu.addSeparator();
-    QAction *web = menu.addAction(tr("Web-Seite auf %1").arg(m_web.where));
-    web->setCheckable(true);
-    web->setChecked(m_web.listening);
-    connect(web, &QAction::toggled, this, &PortButton::webSwitchRequested);
-    // Its port held by another program: a free one offered beside it.
-    if (!m_web.listening && !m_web.instead.isEmpty()) {
-      const QString where = m_web.instead;
-      connect(menu.addAction(tr("Web-Seite stattdessen auf %1").arg(where)), &QAction::triggered,
-              this, [this, where] { Q_EMIT webMoveRequested(where); });
-    }
-  }
-  if (m_icecast.available) {
-    // Checked while it is meant to run: a server away for a while does not switch it off.
-    QAction *ice = menu.addAction(tr("Icecast-Strom an %1").arg(m_icecast.where));
-    ice->setCheckable(true);
-    ice->setChecked(m_icecast.listening || m_icecast.clients > 0);
-    connect(ice, &QAction::toggled, this, &PortButton::icecastSwitchRequested);
-  }
-  if (m_sound.available && soundInputs) {
-    if (!m_remote.available && !m_web.available)
-      menu.addSeparator();
-    // The input the receiver's audio comes in on; kept for the next start.
-    QMenu *inputs = menu.addMenu(tr("Toneingang"));
-    const auto offer = [&](const QString &text, const QString &input) {
-      QAction *a = inputs->addAction(text);
-      a->setCheckable(true);
-      a->setChecked(m_soundChosen == input);
-      connect(a, &QAction::triggered, this, [this, input] { Q_EMIT soundInputRequested(input); });
-    };
-    offer(tr("Aus"), QStringLiteral("off"));
-    offer(tr("Standardeingang des Systems"), QString());
-    const auto present = soundInputs();
-    if (!present.isEmpty())
-      inputs->addSeparator();
-    bool chosenPresent = m_soundChosen.isEmpty() || m_soundChosen == QLatin1String("off");
-    for (const auto &[id, name] : present) {
-      offer(name, id);
-      chosenPresent = chosenPresent || id == m_soundChosen || name == m_soundChosen;
-    }
-    if (!chosenPresent) // chosen and gone (a USB sound card pulled out): shown as such
-      inputs->addAction(tr("%1 (fehlt)").arg(m_soundChosen))->setEnabled(false);
+    if (feature == FeatureStatus::Feature::Sound)
+      offerInputs(menu, status);
+    else
+      offerSwitch(menu, status);
   }
   if (!m_language.isEmpty()) {
     // Named in their own language, so that either can be found.
@@ -167,6 +97,52 @@ void PortButton::showMenu(const QPoint &at) {
     }
   }
   menu.exec(m_button->mapToGlobal(at));
+}
+
+// A server's or the stream's switch; checked while it is meant to run (a stream's server away
+// for a while does not switch it off).
+void PortButton::offerSwitch(QMenu &menu, const FeatureStatus &status) {
+  using F = FeatureStatus::Feature;
+  const F feature = status.feature;
+  const QString text = feature == F::Rigctl ? tr("Netzwerk-Server (rigctld) auf %1")
+                       : feature == F::Web  ? tr("Web-Seite auf %1")
+                                            : tr("Icecast-Strom an %1");
+  QAction *a = menu.addAction(text.arg(status.where));
+  a->setCheckable(true);
+  a->setChecked(status.listening || status.wanted);
+  connect(a, &QAction::toggled, this,
+          [this, feature](bool on) { Q_EMIT featureSwitched(feature, on); });
+  // Its port held by another program: a free one offered beside it.
+  if (feature == F::Web && !status.listening && !status.instead.isEmpty()) {
+    const QString where = status.instead;
+    connect(menu.addAction(tr("Web-Seite stattdessen auf %1").arg(where)), &QAction::triggered,
+            this, [this, where] { Q_EMIT featureMoved(F::Web, where); });
+  }
+}
+
+// The input the receiver's audio comes in on; kept for the next start.
+void PortButton::offerInputs(QMenu &menu, const FeatureStatus &sound) {
+  QMenu *inputs = menu.addMenu(tr("Toneingang"));
+  const QString chosen = sound.chosen;
+  const auto offer = [&](const QString &text, const QString &input) {
+    QAction *a = inputs->addAction(text);
+    a->setCheckable(true);
+    a->setChecked(chosen == input);
+    connect(a, &QAction::triggered, this,
+            [this, input] { Q_EMIT featureMoved(FeatureStatus::Feature::Sound, input); });
+  };
+  offer(tr("Aus"), QStringLiteral("off"));
+  offer(tr("Standardeingang des Systems"), QString());
+  const auto present = soundInputs();
+  if (!present.isEmpty())
+    inputs->addSeparator();
+  bool chosenPresent = chosen.isEmpty() || chosen == QLatin1String("off");
+  for (const auto &[id, name] : present) {
+    offer(name, id);
+    chosenPresent = chosenPresent || id == chosen || name == chosen;
+  }
+  if (!chosenPresent) // chosen and gone (a USB sound card pulled out): shown as such
+    inputs->addAction(tr("%1 (fehlt)").arg(chosen))->setEnabled(false);
 }
 
 void PortButton::choose(const QString &device) {

@@ -152,10 +152,11 @@ void WebPanel::tellSound() {
   onServer([pages, now] { pages->setStream(now); });
 }
 
-void WebPanel::showStream(bool on, const QString &where, const QString &problem) {
-  toServer([=, this] { m_service->pages().showStream(on, where, problem); });
+void WebPanel::showStream(const FeatureStatus &s) {
+  toServer([=, this] { m_service->pages().showStream(s.listening, s.where, s.problem); });
 }
 
-void WebPanel::showRecording(bool on, const QString &file, int seconds, const QString &problem) {
-  toServer([=, this] { m_service->pages().showRecording(on, file, seconds, problem); });
+void WebPanel::showRecording(const RecordingStatus &s) {
+  toServer(
+      [=, this] { m_service->pages().showRecording(s.recording, s.file, s.seconds, s.problem); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FeatureStatus.h"
 #include "PanelMirror.h"
 #include "WebService.h"
 
@@ -83,9 +84,9 @@ public:
   void setSound(SoundStream *sound);
   // A recording, asked for by an operating page through the receiver; its state shown on every
   // page.
-  void showRecording(bool on, const QString &file, int seconds, const QString &problem);
+  void showRecording(const RecordingStatus &status);
   // The Icecast stream as the pages tell of it.
-  void showStream(bool on, const QString &where, const QString &problem);
+  void showStream(const FeatureStatus &status);
   // The recordings the log names, newest first; a signed-in page lists them, plays a file from
   // /recordings/<name> and reads its level history beside it. Only files named here are served.
   std::function<std::vector<WebMessages::RecordingRow>()> recordings;

@@ -72,13 +72,7 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   if (!tags.startUtc.isValid())
     tags.startUtc = now();
   auto file = std::make_unique<RecordingFile>();
-  // A name taken (a run begun again after a restart, two recordings in one second) gets a
-  // number: the file there is never written into, and this recording is not lost.
-  const QString suffix = RecordingFile::suffix(m_settings.format);
-  const QString first = QDir(folder()).filePath(recordingFileName(tags, suffix));
-  QString path = first;
-  for (int n = 2; n < 100 && QFileInfo::exists(path); ++n)
-    path = first.chopped(suffix.size() + 1) + QStringLiteral("-%1.").arg(n) + suffix;
+  const QString path = freeRecordingPath(folder(), tags, RecordingFile::suffix(m_settings.format));
   m_done = Done{};
   m_done.path = path;
   m_done.tags = tags;
@@ -114,22 +108,16 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   if (!m_soundProblem.isEmpty())
     note(m_soundProblem); // what the sound had at the start
   // The level history is a help beside the sound: a recording goes on without it.
-  m_levels.setFileName(recordingLevelsPath(path));
-  // Not in text mode: the same bytes on every system (and through the page).
-  if (m_levels.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-    m_levels.write("utc;min_dbuv;max_dbuv;held_dbuv\n");
-    m_done.levels = m_levels.fileName();
-  } else {
+  if (m_levels.open(path))
+    m_done.levels = m_levels.path();
+  else
     qCWarning(lcFeatures, "%s",
-              qPrintable(tr("Kein Pegelverlauf neben %1: %2").arg(path, m_levels.errorString())));
-  }
-  m_second = m_written = {};
+              qPrintable(tr("Kein Pegelverlauf neben %1: %2").arg(path, m_levels.error())));
   // The history starts with the recording, from the level the receiver shows now: a steady
   // level brings no new reading for a while.
   if (m_receiver && m_receiver->state().statusReplies > 0 && !m_receiver->state().silent()) {
     const ReceiverState &st = m_receiver->state();
-    m_level = float(st.levelDbuv());
-    m_second = {m_done.began.toSecsSinceEpoch(), m_level, m_level, float(st.heldDbuv())};
+    m_levels.startAt(m_done.began.toSecsSinceEpoch(), float(st.levelDbuv()), float(st.heldDbuv()));
   }
   connect(m_stream, &SoundStream::samples, this, &RecordingFeature::take);
   if (m_receiver)
@@ -159,43 +147,8 @@ void RecordingFeature::follow(const ReceiverState &state, unsigned what) {
     m_unsettled = false;
     m_settledLate = true;
   }
-  if (!(what & ReceiverState::Level))
-    return;
-  const qint64 at = now().toSecsSinceEpoch();
-  const float level = float(state.levelDbuv()), held = float(state.heldDbuv());
-  if (m_second.at != at) {
-    levelsUntil(at);
-    m_second = {at, level, level, held};
-  }
-  m_level = level;
-  m_second.min = std::min(m_second.min, level);
-  m_second.max = std::max(m_second.max, level);
-  m_second.held = held;
-  // Over the span: a retune on the way starts the receiver's held maximum again.
-  m_done.maxLevel = std::max(m_done.maxLevel, double(level));
-  m_done.held = std::max(m_done.held, double(held));
-}
-
-void RecordingFeature::writeSecond() {
-  if (m_second.at < 0 || !m_levels.isOpen())
-    return;
-  const QByteArray line =
-      QDateTime::fromSecsSinceEpoch(m_second.at, Qt::UTC).toString(Qt::ISODate).toLatin1() + ';' +
-      QByteArray::number(m_second.min) + ';' + QByteArray::number(m_second.max) + ';' +
-      QByteArray::number(m_second.held) + '\n';
-  if (m_levels.write(line) != line.size())
-    m_levels.close(); // the disk is full: the sound's own file says so
-  m_written = m_second;
-  m_second.at = -1;
-}
-
-void RecordingFeature::levelsUntil(qint64 until) {
-  if (m_second.at >= 0 && m_second.at < until)
-    writeSecond();
-  while (m_written.at >= 0 && m_written.at + 1 < until && m_second.at < 0 && m_levels.isOpen()) {
-    m_second = {m_written.at + 1, m_level, m_level, m_written.held};
-    writeSecond();
-  }
+  if (what & ReceiverState::Level)
+    m_levels.reading(now().toSecsSinceEpoch(), float(state.levelDbuv()), float(state.heldDbuv()));
 }
 
 // Once a second: the length shown, and the file still there. Where its folder was deleted the
@@ -217,13 +170,12 @@ void RecordingFeature::padToNow() {
 
 void RecordingFeature::check() {
   padToNow();
-  levelsUntil(now().toSecsSinceEpoch());
+  m_levels.until(now().toSecsSinceEpoch());
   if (m_file && !QFileInfo::exists(m_file->path())) {
     end(tr("Die Aufnahmedatei ist verschwunden (Ordner gelöscht oder Datenträger entfernt)."));
     return;
   }
-  if (m_levels.isOpen())
-    m_levels.flush();
+  m_levels.flush();
   Q_EMIT statusChanged();
 }
 
@@ -244,8 +196,10 @@ void RecordingFeature::end(const QString &given) {
   disconnect(m_following);
   m_tick.stop();
   m_stream->record(false);
-  levelsUntil(now().toSecsSinceEpoch() + 1); // through the second it ends in
+  m_levels.until(now().toSecsSinceEpoch() + 1); // through the second it ends in
   m_levels.close();
+  m_done.maxLevel = m_levels.maxLevel();
+  m_done.held = m_levels.maxHeld();
   const bool failed = m_file->ended();
   const bool closed = m_file->close();
   const double length = m_file->seconds();

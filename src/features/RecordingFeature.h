@@ -1,11 +1,11 @@
 #pragma once
 
+#include "LevelTrack.h"
 #include "Recorder.h"
 #include "RecordingFile.h"
 #include "ServerFeature.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QStringList>
 #include <QTimer>
 
@@ -82,11 +82,6 @@ private:
   void take(const qint16 *samples, qsizetype n);
   void end(const QString &why);
   void follow(const ReceiverState &state, unsigned what);
-  void writeSecond();
-  // Every second before `until` gets its line: one the receiver sent no new reading in (a steady
-  // level, a busy machine) carries the last reading, so that the history lines up with the
-  // sound second by second.
-  void levelsUntil(qint64 until);
   void check();
   // While the input is gone: silence up to now, so that the file's length stays its wall time
   // and lines up with its level history second by second.
@@ -101,12 +96,7 @@ private:
   QMetaObject::Connection m_following; // the receiver's readings, while it records
   QTimer m_tick;                       // the length shown and the file looked for, once a second
   Done m_done;
-  QFile m_levels;
-  struct Second {
-    qint64 at = -1; // s since the epoch; -1: none yet
-    float min = 0, max = 0, held = 0;
-  } m_second, m_written; // the second being read, the last line written
-  float m_level = 0;     // the last reading, carried into a second that brought none
+  LevelTrack m_levels;
   QString m_soundProblem;
   bool m_inputGone = false;   // the capture stopped with a problem: the file gets silence
   bool m_unsettled = false;   // begun before the receiver's first status

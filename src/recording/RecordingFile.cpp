@@ -40,6 +40,14 @@ QString safePart(const QString &text, int maxLength) {
 }
 } // namespace
 
+QString freeRecordingPath(const QString &folder, const RecordingTags &tags, const QString &suffix) {
+  const QString first = QDir(folder).filePath(recordingFileName(tags, suffix));
+  QString path = first;
+  for (int n = 2; n < 100 && QFileInfo::exists(path); ++n)
+    path = first.chopped(suffix.size() + 1) + QStringLiteral("-%1.").arg(n) + suffix;
+  return path;
+}
+
 QString recordingLevelsPath(const QString &recording) {
   const QFileInfo f(recording);
   return f.dir().filePath(f.completeBaseName() + QStringLiteral(".levels.csv"));

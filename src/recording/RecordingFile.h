@@ -29,6 +29,10 @@ QString recordingFileName(const RecordingTags &tags,
 
 // Its level history, kept beside it: "….opus" → "….levels.csv".
 QString recordingLevelsPath(const QString &recording);
+// Where a recording of `tags` goes in `folder`: its name, or with a number where that is taken
+// (a run begun again after a restart, two recordings in one second), so that a file there is
+// never written into and the new recording is not lost.
+QString freeRecordingPath(const QString &folder, const RecordingTags &tags, const QString &suffix);
 
 // One recording as Ogg Opus (libopusenc) or FLAC (libFLAC, lossless: ten times the size),
 // written as it comes. Whatever happens to the disk or

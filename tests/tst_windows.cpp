@@ -1690,7 +1690,6 @@ private Q_SLOTS:
     TimerFeature &timers = r.session->timers();
     timers.now = [&clock] { return clock; };
     TimersWindow &w = r.session->timersWindow();
-    w.now = timers.now;
     w.open();
     RecordingTimer t;
     t.name = QStringLiteral("Radio Nacht");
@@ -1768,8 +1767,10 @@ private Q_SLOTS:
   void newTimerFromTheReceiver() {
     SessionRig r{CommandLine{}};
     r.bringUp(); // 980.50 kHz, A3, 3100 Hz
+    r.session->timers().now = [] {
+      return QDateTime(QDate(2026, 12, 14), QTime(20, 52, 10), Qt::UTC);
+    };
     TimersWindow &w = r.session->timersWindow();
-    w.now = [] { return QDateTime(QDate(2026, 12, 14), QTime(20, 52, 10), Qt::UTC); };
     const RecordingTimer t = w.newTimer();
     QCOMPARE(t.khz, 980.5);
     QCOMPARE(t.mode, 2);

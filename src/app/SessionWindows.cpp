@@ -107,25 +107,15 @@ ScanWindow &Session::scanWindow() {
 
 TimersWindow &Session::timersWindow() {
   if (!m_timersWindow) {
-    m_timersWindow = std::make_unique<TimersWindow>();
+    m_timersWindow = std::make_unique<TimersWindow>(&m_core.timers.book());
     setUpWindow(m_timersWindow.get(), "timers");
-    TimerFeature &timers = m_core.timers;
-    m_timersWindow->timers = [&timers] { return timers.timers(); };
-    m_timersWindow->overlaps = [&timers] { return timers.overlaps(); };
-    m_timersWindow->running = [&timers]() -> std::optional<qint64> {
-      return timers.running() ? std::optional(timers.running()->id) : std::nullopt;
-    };
-    m_timersWindow->add = [&timers](RecordingTimer &t) { return timers.add(t); };
-    m_timersWindow->update = [&timers](const RecordingTimer &t) { return timers.update(t); };
-    m_timersWindow->remove = [&timers](qint64 id) { return timers.remove(id); };
-    m_timersWindow->now = [&timers] { return timers.now(); };
     m_timersWindow->cannotRecord = [this] { return soundMissing(); };
     m_timersWindow->newTimer = [this] {
       const ReceiverState &s = m_core.receiver->state();
       const double khz = s.frequencyKhz().value_or(0);
       return TimerDialog::startingSoon(khz > 0 ? m_core.records.nameAt(khz) : QString(), khz,
                                        s.mode().value_or(0), s.bandwidth().value_or(0),
-                                       m_timersWindow->now());
+                                       m_core.timers.now());
     };
     m_timersWindow->openFolder = [this] {
       QDir().mkpath(m_core.recordings.folder());

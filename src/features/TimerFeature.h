@@ -2,6 +2,7 @@
 
 #include "RecordingTimer.h"
 #include "StorageResult.h"
+#include "TimerBook.h"
 #include "TimerTable.h"
 
 #include <QDateTime>
@@ -51,6 +52,8 @@ public:
   std::vector<TimerOverlap> overlaps() const;
   // The timer whose run has the receiver now; none: free.
   const RecordingTimer *running() const;
+  // The timers as a window reads and changes them.
+  TimerBook &book() { return m_book; }
 
   // Does what is due at now(): the warning, the start, the end, the missed.
   void check();
@@ -70,6 +73,24 @@ Q_SIGNALS:
   void missed(const RecordingTimer &timer, const RecordingTimer::Run &run, const QString &message);
 
 private:
+  class Book : public TimerBook {
+  public:
+    explicit Book(TimerFeature &timers) : m_timers(timers) {}
+    std::vector<RecordingTimer> timers() const override { return m_timers.timers(); }
+    std::vector<TimerOverlap> overlaps() const override { return m_timers.overlaps(); }
+    std::optional<qint64> running() const override {
+      const RecordingTimer *t = m_timers.running();
+      return t ? std::optional(t->id) : std::nullopt;
+    }
+    StorageResult add(RecordingTimer &t) override { return m_timers.add(t); }
+    StorageResult update(const RecordingTimer &t) override { return m_timers.update(t); }
+    StorageResult remove(qint64 id) override { return m_timers.remove(id); }
+    QDateTime now() const override { return m_timers.now(); }
+
+  private:
+    TimerFeature &m_timers;
+  } m_book{*this};
+
   void begin(const RecordingTimer &t, const RecordingTimer::Run &run);
   void finishRun();
   void markDone(RecordingTimer &t, const QDateTime &until);

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <map>
 
-TimersWindow::TimersWindow() : QWidget(nullptr, Qt::Window) {
+TimersWindow::TimersWindow(TimerBook *book) : QWidget(nullptr, Qt::Window), m_book(book) {
   setWindowTitle(tr("Timer"));
   resize(1080, 320);
   m_table = new QTableWidget(0, Columns);
@@ -52,7 +52,7 @@ TimersWindow::TimersWindow() : QWidget(nullptr, Qt::Window) {
                                  QMessageBox::No) == QMessageBox::Yes;
   };
   tell = [this](const QString &m) { m_status->setText(m); };
-  newTimer = [this] { return TimerDialog::startingSoon({}, 0, 0, 0, now()); };
+  newTimer = [this] { return TimerDialog::startingSoon({}, 0, 0, 0, m_book->now()); };
   connect(create, &QPushButton::clicked, this, [this] { this->create(newTimer()); });
   connect(change, &QPushButton::clicked, this, [this] { editRow(m_table->currentRow()); });
   connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row) { editRow(row); });
@@ -71,8 +71,8 @@ void TimersWindow::open() {
 }
 
 void TimersWindow::refill() {
-  m_shown = timers ? timers() : std::vector<RecordingTimer>{};
-  const QDateTime at = now();
+  m_shown = m_book->timers();
+  const QDateTime at = m_book->now();
   std::sort(m_shown.begin(), m_shown.end(), [](const RecordingTimer &a, const RecordingTimer &b) {
     const auto ra = a.pending(), rb = b.pending();
     return ra && (!rb || ra->tuneAt < rb->tuneAt);
@@ -86,7 +86,7 @@ void TimersWindow::refill() {
     return QString();
   };
   int clashes = 0;
-  for (const TimerOverlap &o : overlaps ? overlaps() : std::vector<TimerOverlap>{}) {
+  for (const TimerOverlap &o : m_book->overlaps()) {
     const QString when = o.from.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     for (const auto &[id, other] : {std::pair{o.first, o.second}, std::pair{o.second, o.first}}) {
       QString &text = meets[id];
@@ -96,7 +96,7 @@ void TimersWindow::refill() {
     }
     ++clashes;
   }
-  const std::optional<qint64> recording = running ? running() : std::nullopt;
+  const std::optional<qint64> recording = m_book->running();
   m_table->setRowCount(int(m_shown.size()));
   for (int row = 0; row < int(m_shown.size()); ++row) {
     const RecordingTimer &t = m_shown[size_t(row)];
@@ -142,9 +142,9 @@ void TimersWindow::refill() {
 
 bool TimersWindow::create(const RecordingTimer &t) {
   std::optional<RecordingTimer> asked = edit(t);
-  if (!asked || !add)
+  if (!asked)
     return false;
-  const StorageResult added = add(*asked);
+  const StorageResult added = m_book->add(*asked);
   refill();
   if (!added)
     tell(added.message());
@@ -152,12 +152,12 @@ bool TimersWindow::create(const RecordingTimer &t) {
 }
 
 bool TimersWindow::editRow(int row) {
-  if (row < 0 || row >= int(m_shown.size()) || !update)
+  if (row < 0 || row >= int(m_shown.size()))
     return false;
   std::optional<RecordingTimer> asked = edit(m_shown[size_t(row)]);
   if (!asked)
     return false;
-  const StorageResult saved = update(*asked);
+  const StorageResult saved = m_book->update(*asked);
   refill();
   if (!saved)
     tell(saved.message());
@@ -165,12 +165,12 @@ bool TimersWindow::editRow(int row) {
 }
 
 bool TimersWindow::deleteRow(int row) {
-  if (row < 0 || row >= int(m_shown.size()) || !remove)
+  if (row < 0 || row >= int(m_shown.size()))
     return false;
   const RecordingTimer &t = m_shown[size_t(row)];
   if (!confirm(tr("Timer „%1“ (%2) löschen?").arg(t.name, t.timesText())))
     return false;
-  const StorageResult removed = remove(t.id);
+  const StorageResult removed = m_book->remove(t.id);
   refill();
   if (!removed)
     tell(removed.message());

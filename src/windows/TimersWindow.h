@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordingTimer.h"
-#include "StorageResult.h"
+#include "TimerBook.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -16,20 +16,14 @@ class QTableWidget;
 // The timers: each with its station, frequency, times, days and its next run; the one recording
 // now marked, and the ones one receiver cannot serve together shown before they happen. New,
 // edit (a double-click) and delete; the recordings folder one click away. It knows the timers
-// only through the seams the session sets.
+// through their book.
 class TimersWindow : public QWidget {
   Q_OBJECT
 public:
   enum Column { Name, Khz, Mode, Times, Days, Next, Overlap, Columns };
 
-  TimersWindow();
+  explicit TimersWindow(TimerBook *book);
 
-  std::function<std::vector<RecordingTimer>()> timers;
-  std::function<std::vector<TimerOverlap>()> overlaps;
-  std::function<std::optional<qint64>()> running; // the timer recording now
-  std::function<StorageResult(RecordingTimer &)> add;
-  std::function<StorageResult(const RecordingTimer &)> update;
-  std::function<StorageResult(qint64 id)> remove;
   // The dialog (tests answer it themselves).
   std::function<std::optional<RecordingTimer>(const RecordingTimer &)> edit;
   // Why no timer can record now (no sound input); empty when one can (the session's).
@@ -39,7 +33,6 @@ public:
   std::function<bool(const QString &question)> confirm;
   std::function<void(const QString &)> tell;
   std::function<void()> openFolder;
-  std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 
   void open();
   void refill();
@@ -50,6 +43,7 @@ public:
   QTableWidget *table() const { return m_table; }
 
 private:
+  TimerBook *m_book;
   QTableWidget *m_table;
   QLabel *m_status;
   std::vector<RecordingTimer> m_shown;

@@ -136,6 +136,10 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Frontplatte und Stationsliste für den Empfänger RFT EKD 500.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Diese Hilfe zeigen und beenden.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -220,6 +224,26 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>unbekannter Befehl: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 nimmt eine DATEI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format nimmt csv oder gqrx, nicht „%1“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--quiet-time nimmt Millisekunden von 0 bis 10000, nicht „%1“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--sim-delivery nimmt whole, char oder usb:N:MS, nicht „%1“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>(ekd500 --help nennt die Optionen)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -237,6 +261,22 @@
     </message>
     <message>
         <source>Der private Schlüssel (PEM) zu --web-cert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>web-password nimmt listen, operate oder nichts (operate)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--web-cert und --web-key gehören zusammen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--port braucht den Namen einer seriellen Schnittstelle, etwa /dev/ttyUSB0 (ekd500 --list-ports nennt sie)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -272,11 +312,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>--audio-input braucht den Namen eines Toneingangs oder off (ekd500 --list-audio-inputs nennt sie)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--audio-bitrate nimmt kbit/s von %1 bis %2, nicht „%3“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Der Ordner der Aufnahmen (sonst der Musikordner des Benutzers, ekd500/). Für den nächsten Start gemerkt.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ORDNER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--recordings braucht einen Ordner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>timers nimmt nichts weiter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -288,11 +344,35 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>--recording-format nimmt opus oder flac, nicht „%1“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BEFEHL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Den Ton des Empfängers als Ogg-Opus-Strom an einen Icecast-Server schicken (icecast://HOST:PORT/EINHÄNGEPUNKT; das Quell-Passwort setzt ekd500 icecast-password). Für den nächsten Start gemerkt; &quot;off&quot; schaltet ihn ab.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. timers: die Aufnahme-Timer mit ihrer nächsten Aufnahme und ihren Überschneidungen zeigen. icecast-password: das Quell-Passwort des Icecast-Servers setzen, von der Standardeingabe gelesen wie bei web-password. serve: ohne Fenster laufen (siehe --headless).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[import|export|schedule DATEI | web-password [listen] | icecast-password | timers | serve]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>icecast-password nimmt nichts weiter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--icecast: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

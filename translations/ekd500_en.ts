@@ -136,6 +136,10 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Frontplatte und Stationsliste für den Empfänger RFT EKD 500.</source>
+        <translation>Front panel and station list for the RFT EKD 500 receiver.</translation>
+    </message>
+    <message>
         <source>Diese Hilfe zeigen und beenden.</source>
         <translation>Show this help and exit.</translation>
     </message>
@@ -220,6 +224,26 @@
         <translation>--language takes de or en, not &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>unbekannter Befehl: %1</source>
+        <translation>unknown command: %1</translation>
+    </message>
+    <message>
+        <source>%1 nimmt eine DATEI</source>
+        <translation>%1 takes one FILE</translation>
+    </message>
+    <message>
+        <source>--format nimmt csv oder gqrx, nicht „%1“</source>
+        <translation>--format takes csv or gqrx, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--quiet-time nimmt Millisekunden von 0 bis 10000, nicht „%1“</source>
+        <translation>--quiet-time takes milliseconds from 0 to 10000, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--sim-delivery nimmt whole, char oder usb:N:MS, nicht „%1“</source>
+        <translation>--sim-delivery takes whole, char or usb:N:MS, not &quot;%1&quot;</translation>
+    </message>
+    <message>
         <source>(ekd500 --help nennt die Optionen)</source>
         <translation>(ekd500 --help lists the options)</translation>
     </message>
@@ -238,6 +262,22 @@
     <message>
         <source>Der private Schlüssel (PEM) zu --web-cert.</source>
         <translation>The private key (PEM) for --web-cert.</translation>
+    </message>
+    <message>
+        <source>web-password nimmt listen, operate oder nichts (operate)</source>
+        <translation>web-password takes listen, operate or nothing (operate)</translation>
+    </message>
+    <message>
+        <source>--web-cert und --web-key gehören zusammen</source>
+        <translation>--web-cert and --web-key go together</translation>
+    </message>
+    <message>
+        <source>%1 nimmt [ADRESSE:]PORT oder off, nicht „%2“</source>
+        <translation>%1 takes [ADDRESS:]PORT or off, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>--port braucht den Namen einer seriellen Schnittstelle, etwa /dev/ttyUSB0 (ekd500 --list-ports nennt sie)</source>
+        <translation>--port needs the name of a serial port, such as /dev/ttyUSB0 (ekd500 --list-ports lists them)</translation>
     </message>
     <message>
         <source>Weitere Namen, unter denen die Web-Seite erreicht wird (durch Kommas getrennt, etwa ein Name im Heimnetz); sonst nur dieser Rechner: localhost, sein Name und seine Adressen. Für den nächsten Start gemerkt; &quot;off&quot; vergisst sie.</source>
@@ -272,12 +312,28 @@
         <translation>Bit rate of the sound for the web page in kbit/s, %1 to %2 (default %3; less for a phone on a weak link). Remembered for the next start.</translation>
     </message>
     <message>
+        <source>--audio-input braucht den Namen eines Toneingangs oder off (ekd500 --list-audio-inputs nennt sie)</source>
+        <translation>--audio-input needs the name of a sound input, or off (ekd500 --list-audio-inputs lists them)</translation>
+    </message>
+    <message>
+        <source>--audio-bitrate nimmt kbit/s von %1 bis %2, nicht „%3“</source>
+        <translation>--audio-bitrate takes kbit/s from %1 to %2, not &quot;%3&quot;</translation>
+    </message>
+    <message>
         <source>Der Ordner der Aufnahmen (sonst der Musikordner des Benutzers, ekd500/). Für den nächsten Start gemerkt.</source>
         <translation>The recordings&apos; folder (default: the user&apos;s music folder, ekd500/). Remembered for the next start.</translation>
     </message>
     <message>
         <source>ORDNER</source>
         <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>--recordings braucht einen Ordner</source>
+        <translation>--recordings needs a folder</translation>
+    </message>
+    <message>
+        <source>timers nimmt nichts weiter</source>
+        <translation>timers takes nothing more</translation>
     </message>
     <message>
         <source>Keine Anzeige gefunden: das Fenster braucht eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY). Ohne Anzeige gehen --help, --version, --list-ports, --list-audio-inputs und die Befehle import, export, schedule, web-password und timers.</source>
@@ -288,12 +344,36 @@
         <translation>Recordings as opus (Ogg Opus, the default) or flac (lossless, about ten times the size). Remembered for the next start.</translation>
     </message>
     <message>
+        <source>--recording-format nimmt opus oder flac, nicht „%1“</source>
+        <translation>--recording-format takes opus or flac, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>BEFEHL</source>
+        <translation>COMMAND</translation>
+    </message>
+    <message>
         <source>Den Ton des Empfängers als Ogg-Opus-Strom an einen Icecast-Server schicken (icecast://HOST:PORT/EINHÄNGEPUNKT; das Quell-Passwort setzt ekd500 icecast-password). Für den nächsten Start gemerkt; &quot;off&quot; schaltet ihn ab.</source>
         <translation>Send the receiver&apos;s sound as an Ogg Opus stream to an Icecast server (icecast://HOST:PORT/MOUNT; ekd500 icecast-password sets the source password). Remembered for the next start; &quot;off&quot; switches it off.</translation>
     </message>
     <message>
         <source>URL</source>
         <translation>URL</translation>
+    </message>
+    <message>
+        <source>import DATEI: die Stationen einer Access-Datei (der des alten Programms), von gqrx-Lesezeichen oder einer CSV-Datei zu ekd500.mdb in diesem Ordner hinzufügen. export DATEI: die Liste als CSV oder gqrx-Lesezeichen schreiben. schedule DATEI: einen Sendeplan (EiBi sked-XNN.csv) neben den anderen laden; eine Datei gleichen Namens wird ersetzt. web-password [listen]: das Passwort der Web-Seite zum Bedienen (oder zum Zuhören) setzen, von der Standardeingabe gelesen (am Terminal zweimal gefragt, aus einer Pipe eine Zeile oder zwei gleiche); leer entfernt es. Ein Befehl, der scheitert, endet mit 1 und hinterlässt keine neue Liste; import endet auch mit 1, wenn nichts übernommen wurde und nichts schon da war. timers: die Aufnahme-Timer mit ihrer nächsten Aufnahme und ihren Überschneidungen zeigen. icecast-password: das Quell-Passwort des Icecast-Servers setzen, von der Standardeingabe gelesen wie bei web-password. serve: ohne Fenster laufen (siehe --headless).</source>
+        <translation>import FILE: add the stations of an Access file (the old program&apos;s), of gqrx bookmarks or of a CSV file to ekd500.mdb in this folder. export FILE: write the list as CSV or gqrx bookmarks. schedule FILE: load a broadcast schedule (EiBi sked-XNN.csv) beside the others; a file of the same name is replaced. web-password [listen]: set the web page&apos;s password to operate (or to listen), read from standard input (asked twice at a terminal; from a pipe one line, or two equal ones); empty removes it. A command that fails ends with 1 and leaves no new list behind; import ends with 1 too when nothing was added and nothing was there already. timers: show the recording timers with their next recording and their overlaps. icecast-password: set the Icecast server&apos;s source password, read from standard input as with web-password. serve: run without a window (see --headless).</translation>
+    </message>
+    <message>
+        <source>[import|export|schedule DATEI | web-password [listen] | icecast-password | timers | serve]</source>
+        <translation>[import|export|schedule FILE | web-password [listen] | icecast-password | timers | serve]</translation>
+    </message>
+    <message>
+        <source>icecast-password nimmt nichts weiter</source>
+        <translation>icecast-password takes nothing more</translation>
+    </message>
+    <message>
+        <source>--icecast: %1</source>
+        <translation>--icecast: %1</translation>
     </message>
 </context>
 <context>

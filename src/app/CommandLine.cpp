@@ -94,7 +94,28 @@ QCommandLineOption made(const Option &o) {
                             o.valueTranslated ? tr(o.value) : QString::fromLatin1(o.value));
 }
 
-void describe(QCommandLineParser &cli) {
+// What the options say, read from the parsed command line by their names.
+struct Read {
+  const QCommandLineParser &cli;
+  bool set(const char *name) const { return cli.isSet(QLatin1String(name)); }
+  QString value(const char *name) const { return cli.value(QLatin1String(name)); }
+};
+using Action = CommandLine::Action;
+
+// The parts of the command line, with the program's words for them.
+struct Parts {
+  Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
+public:
+  static void describe(QCommandLineParser &cli);
+  static QString subcommand(const Read &r, const QStringList &words, CommandLine &out);
+  static QString recordingOptions(const Read &r, CommandLine &out);
+  static QString soundOptions(const Read &r, CommandLine &out);
+  static QString lineOptions(const Read &r, CommandLine &out);
+  static QString serverOptions(const Read &r, CommandLine &out);
+};
+
+void Parts::describe(QCommandLineParser &cli) {
   cli.setApplicationDescription(tr("Frontplatte und Stationsliste für den Empfänger RFT EKD 500."));
   for (const Option &o : Options)
     cli.addOption(made(o));
@@ -119,16 +140,9 @@ void describe(QCommandLineParser &cli) {
 } // namespace
 
 namespace {
-// What the options say, read from the parsed command line by their names.
-struct Read {
-  const QCommandLineParser &cli;
-  bool set(const char *name) const { return cli.isSet(QLatin1String(name)); }
-  QString value(const char *name) const { return cli.value(QLatin1String(name)); }
-};
-using Action = CommandLine::Action;
 
 // A subcommand and its words; the reason it is refused, else empty.
-QString subcommand(const Read &r, const QStringList &words, CommandLine &out) {
+QString Parts::subcommand(const Read &r, const QStringList &words, CommandLine &out) {
   const QString command = words.first();
   if (command == QLatin1String("web-password")) {
     if (words.size() > 2 || (words.size() == 2 && words.at(1) != QLatin1String("listen") &&
@@ -164,7 +178,7 @@ QString subcommand(const Read &r, const QStringList &words, CommandLine &out) {
   return {};
 }
 
-QString recordingOptions(const Read &r, CommandLine &out) {
+QString Parts::recordingOptions(const Read &r, CommandLine &out) {
   out.recordings = r.value("recordings");
   if (r.set("recordings") && out.recordings.trimmed().isEmpty())
     return tr("--recordings braucht einen Ordner");
@@ -175,7 +189,7 @@ QString recordingOptions(const Read &r, CommandLine &out) {
   return {};
 }
 
-QString soundOptions(const Read &r, CommandLine &out) {
+QString Parts::soundOptions(const Read &r, CommandLine &out) {
   out.audioInput = r.value("audio-input");
   if (r.set("audio-input") && out.audioInput.trimmed().isEmpty())
     return tr("--audio-input braucht den Namen eines Toneingangs oder off "
@@ -193,7 +207,7 @@ QString soundOptions(const Read &r, CommandLine &out) {
   return {};
 }
 
-QString lineOptions(const Read &r, CommandLine &out) {
+QString Parts::lineOptions(const Read &r, CommandLine &out) {
   out.port = r.value("port");
   if (r.set("port") && out.port.trimmed().isEmpty())
     return tr("--port braucht den Namen einer seriellen Schnittstelle, etwa /dev/ttyUSB0 "
@@ -211,7 +225,7 @@ QString lineOptions(const Read &r, CommandLine &out) {
   return {};
 }
 
-QString serverOptions(const Read &r, CommandLine &out) {
+QString Parts::serverOptions(const Read &r, CommandLine &out) {
   // A server's "[ADDRESS:]PORT", or "off"; empty when not given.
   const auto listenAt = [&r](const char *option, QString *into) {
     *into = r.value(option);
@@ -246,7 +260,7 @@ QString serverOptions(const Read &r, CommandLine &out) {
 
 CommandLine CommandLine::parse(const QStringList &arguments) {
   QCommandLineParser cli;
-  describe(cli);
+  Parts::describe(cli);
   CommandLine out;
   const auto fail = [&out](const QString &why) {
     out.action = Action::Error;
@@ -277,14 +291,15 @@ CommandLine CommandLine::parse(const QStringList &arguments) {
   if (serve && words.size() > 1)
     return fail(tr("serve nimmt keine DATEI"));
   if (!words.isEmpty() && !serve) {
-    const QString refused = subcommand(r, words, out);
+    const QString refused = Parts::subcommand(r, words, out);
     return refused.isEmpty() ? out : fail(refused);
   }
   if (r.set("list-ports") || r.set("list-audio-inputs")) {
     out.action = r.set("list-ports") ? Action::ListPorts : Action::ListAudioInputs;
     return out;
   }
-  for (const auto options : {recordingOptions, soundOptions, lineOptions, serverOptions}) {
+  for (const auto options :
+       {Parts::recordingOptions, Parts::soundOptions, Parts::lineOptions, Parts::serverOptions}) {
     if (const QString refused = options(r, out); !refused.isEmpty())
       return fail(refused);
   }

@@ -184,141 +184,206 @@ QByteArray setAnswer(const Request &r, int error) {
   return r.extended ? out.done(Ok) : rprt(Ok);
 }
 
-Reply answer(const Request &r, const Context &c) {
+namespace {
+// One request being answered: what it asked, what the receiver shows, and the reply so far.
+struct Turn {
+  const Request &r;
+  const Context &c;
+  const ReceiverState *s; // none: nothing is read from a dead line
+  Out out;
   Reply reply;
-  Out out(r);
-  const ReceiverState *s = c.reachable ? c.state : nullptr; // nothing is read from a dead line
-  const QString &n = r.name;
-  if (n.isEmpty() || r.quit) {
-    reply.text = r.quit && r.extended ? out.done(Ok) : QByteArray();
-    return reply;
-  }
-  if (!r.vfo.isEmpty() && !isOurVfo(r.vfo)) {
-    reply.text = out.fail(Invalid); // this receiver has one VFO
-    return reply;
-  }
+
+  Turn(const Request &request, const Context &context)
+      : r(request), c(context), s(context.reachable ? context.state : nullptr), out(request) {}
+  void done() { reply.text = out.done(Ok); }
+  void fail(int error) { reply.text = out.fail(error); }
   // The frequency as clients read it: what one of them set, while the receiver is on its step.
-  auto frequencyHz = [&]() -> std::optional<qint64> {
+  std::optional<qint64> frequencyHz() const {
     if (!s || !s->frequencyKhz())
       return std::nullopt;
     const double hz = *s->frequencyKhz() * 1000.0;
     if (c.setHz && step(double(*c.setHz)) == step(hz))
       return *c.setHz;
     return std::llround(hz);
-  };
-  const auto protocolMode =
-      s && s->mode() && s->bandwidth() ? toProtocol(*s->mode(), *s->bandwidth()) : std::nullopt;
-  if (n == QLatin1String("get_freq")) {
-    const auto hz = frequencyHz();
-    if (!hz) {
-      reply.text = out.fail(Io);
-      return reply;
-    }
-    out.value("Frequency", QByteArray::number(*hz));
-    reply.text = out.done(Ok);
-  } else if (n == QLatin1String("set_freq")) {
-    bool ok = false;
-    const double hz = r.args.value(0).toDouble(&ok);
-    if (!ok || !Khz::inRange(hz / 1000)) {
-      reply.text = out.fail(Invalid);
-    } else if (!c.reachable) {
-      reply.text = out.fail(Io);
-    } else {
-      reply.set = Setting{Setting::Frequency, hz / 1000.0};
-    }
-  } else if (n == QLatin1String("get_mode")) {
-    if (!protocolMode) {
-      reply.text = out.fail(Io);
-      return reply;
-    }
-    out.value("Mode", protocolMode->token.toLatin1());
-    out.value("Passband", QByteArray::number(protocolMode->passband));
-    reply.text = out.done(Ok);
-  } else if (n == QLatin1String("get_vfo_info")) {
-    const auto hz = frequencyHz();
-    if (r.vfo.isEmpty()) {
-      reply.text = out.fail(Invalid);
-    } else if (!hz || !protocolMode) {
-      reply.text = out.fail(Io);
-    } else {
-      out.value("Freq", QByteArray::number(*hz));
-      out.value("Mode", protocolMode->token.toLatin1());
-      out.value("Width", QByteArray::number(protocolMode->passband));
-      out.value("Split", "0");
-      out.value("SatMode", "0");
-      reply.text = out.done(Ok);
-    }
-  } else if (n == QLatin1String("set_mode")) {
-    bool ok = true;
-    const qint64 passband = r.args.size() > 1 ? r.args.at(1).toLongLong(&ok) : -1;
-    const ReceiverModes::Setting current{s ? s->mode().value_or(0) : 0,
-                                         s ? s->bandwidth().value_or(0) : 0};
-    const auto m = ok ? fromProtocol(r.args.value(0), passband, current) : std::nullopt;
-    if (!m) {
-      reply.text = out.fail(r.args.isEmpty() || !ok ? Invalid : NotAvailable);
-    } else if (!s || !s->frequencyKhz()) {
-      reply.text = out.fail(Io);
-    } else {
-      // The station list's tune command: frequency, mode and bandwidth in one.
-      reply.set = Setting{Setting::Tune, *s->frequencyKhz(), m->mode, m->bandwidth};
-    }
-  } else if (n == QLatin1String("get_vfo")) {
-    out.value("VFO", "VFOA");
-    reply.text = out.done(Ok);
-  } else if (n == QLatin1String("set_vfo")) {
-    const QString v = r.args.value(0);
-    const bool ours = v == QLatin1String("VFOA") || v == QLatin1String("currVFO") ||
-                      v == QLatin1String("VFO") || v == QLatin1String("Main");
-    reply.text = ours ? (r.extended ? out.done(Ok) : rprt(Ok)) : out.fail(Invalid);
-  } else if (n == QLatin1String("get_ptt")) {
-    out.value("PTT", "0");
-    reply.text = out.done(Ok);
-  } else if (n == QLatin1String("set_ptt")) {
-    // Receive only: "off" is what it is; anything that would transmit is not available.
-    const QString a = r.args.value(0);
-    reply.text = a == QLatin1String("0") ? setAnswer(r, Ok)
-                 : a.isEmpty()           ? out.fail(Invalid)
-                                         : out.fail(NotAvailable);
-  } else if (n == QLatin1String("get_split_vfo")) {
-    out.value("Split", "0");
-    out.value("TX VFO", "VFOA");
-    reply.text = out.done(Ok);
-  } else if (n == QLatin1String("set_split_vfo")) {
-    // No split: "0" (with our VFO or none as the transmit VFO) is confirmed.
-    const QString a = r.args.value(0), tx = r.args.value(1);
-    if (a == QLatin1String("0") && (tx.isEmpty() || isVfoName(tx)))
-      reply.text = setAnswer(r, Ok);
-    else
-      reply.text = a.isEmpty() ? out.fail(Invalid) : out.fail(NotAvailable);
-  } else if (n == QLatin1String("get_level")) {
-    const QString level = r.args.value(0);
-    if (level != QLatin1String("STRENGTH") && level != QLatin1String("RAWSTR")) {
-      reply.text = out.fail(NotAvailable);
-    } else if (!s || s->levelReadings == 0) {
-      reply.text = out.fail(Io);
-    } else if (level == QLatin1String("RAWSTR")) {
-      // The receiver's own reading: the two digits of its level reply (steps of 2 dBµV).
-      out.value("Level Value", QByteArray::number(std::lround(s->levelDbuv() / 2.0)));
-      reply.text = out.done(Ok);
-    } else {
-      // dB over S9; S9 is 34 dBµV at 50 Ω.
-      out.value("Level Value", QByteArray::number(std::lround(s->levelDbuv() - 34.0)));
-      reply.text = out.done(Ok);
-    }
-  } else if (n == QLatin1String("chk_vfo")) {
-    out.value("ChkVFO", "0");
-    reply.text = out.done(Ok);
-  } else if (n == QLatin1String("get_powerstat")) {
-    out.value("Power Status", c.reachable ? "1" : "0");
-    reply.text = out.done(Ok);
-  } else if (n == QLatin1String("dump_state")) {
-    QByteArray d = dumpState();
-    if (r.extended)
-      d.replace('\n', r.separator);
-    reply.text = out.text + d + (r.extended ? rprt(Ok) : QByteArray());
-  } else {
-    reply.text = out.fail(NotAvailable);
   }
-  return reply;
+  std::optional<ProtocolMode> mode() const {
+    return s && s->mode() && s->bandwidth() ? toProtocol(*s->mode(), *s->bandwidth())
+                                            : std::nullopt;
+  }
+};
+
+void getFreq(Turn &t) {
+  const auto hz = t.frequencyHz();
+  if (!hz)
+    return t.fail(Io);
+  t.out.value("Frequency", QByteArray::number(*hz));
+  t.done();
+}
+
+void setFreq(Turn &t) {
+  bool ok = false;
+  const double hz = t.r.args.value(0).toDouble(&ok);
+  if (!ok || !Khz::inRange(hz / 1000))
+    t.fail(Invalid);
+  else if (!t.c.reachable)
+    t.fail(Io);
+  else
+    t.reply.set = Setting{Setting::Frequency, hz / 1000.0};
+}
+
+void getMode(Turn &t) {
+  const auto mode = t.mode();
+  if (!mode)
+    return t.fail(Io);
+  t.out.value("Mode", mode->token.toLatin1());
+  t.out.value("Passband", QByteArray::number(mode->passband));
+  t.done();
+}
+
+void getVfoInfo(Turn &t) {
+  const auto hz = t.frequencyHz();
+  const auto mode = t.mode();
+  if (t.r.vfo.isEmpty())
+    return t.fail(Invalid);
+  if (!hz || !mode)
+    return t.fail(Io);
+  t.out.value("Freq", QByteArray::number(*hz));
+  t.out.value("Mode", mode->token.toLatin1());
+  t.out.value("Width", QByteArray::number(mode->passband));
+  t.out.value("Split", "0");
+  t.out.value("SatMode", "0");
+  t.done();
+}
+
+void setMode(Turn &t) {
+  bool ok = true;
+  const qint64 passband = t.r.args.size() > 1 ? t.r.args.at(1).toLongLong(&ok) : -1;
+  const ReceiverModes::Setting current{t.s ? t.s->mode().value_or(0) : 0,
+                                       t.s ? t.s->bandwidth().value_or(0) : 0};
+  const auto m = ok ? fromProtocol(t.r.args.value(0), passband, current) : std::nullopt;
+  if (!m)
+    t.fail(t.r.args.isEmpty() || !ok ? Invalid : NotAvailable);
+  else if (!t.s || !t.s->frequencyKhz())
+    t.fail(Io);
+  else // the station list's tune command: frequency, mode and bandwidth in one
+    t.reply.set = Setting{Setting::Tune, *t.s->frequencyKhz(), m->mode, m->bandwidth};
+}
+
+void getVfo(Turn &t) {
+  t.out.value("VFO", "VFOA");
+  t.done();
+}
+
+void setVfo(Turn &t) {
+  const QString v = t.r.args.value(0);
+  const bool ours = v == QLatin1String("VFOA") || v == QLatin1String("currVFO") ||
+                    v == QLatin1String("VFO") || v == QLatin1String("Main");
+  if (!ours)
+    return t.fail(Invalid);
+  t.reply.text = t.r.extended ? t.out.done(Ok) : rprt(Ok);
+}
+
+void getPtt(Turn &t) {
+  t.out.value("PTT", "0");
+  t.done();
+}
+
+// Receive only: "off" is what it is; anything that would transmit is not available.
+void setPtt(Turn &t) {
+  const QString a = t.r.args.value(0);
+  if (a == QLatin1String("0"))
+    t.reply.text = setAnswer(t.r, Ok);
+  else
+    t.fail(a.isEmpty() ? Invalid : NotAvailable);
+}
+
+void getSplitVfo(Turn &t) {
+  t.out.value("Split", "0");
+  t.out.value("TX VFO", "VFOA");
+  t.done();
+}
+
+// No split: "0" (with our VFO or none as the transmit VFO) is confirmed.
+void setSplitVfo(Turn &t) {
+  const QString a = t.r.args.value(0), tx = t.r.args.value(1);
+  if (a == QLatin1String("0") && (tx.isEmpty() || isVfoName(tx)))
+    t.reply.text = setAnswer(t.r, Ok);
+  else
+    t.fail(a.isEmpty() ? Invalid : NotAvailable);
+}
+
+void getLevel(Turn &t) {
+  const QString level = t.r.args.value(0);
+  if (level != QLatin1String("STRENGTH") && level != QLatin1String("RAWSTR"))
+    return t.fail(NotAvailable);
+  if (!t.s || t.s->levelReadings == 0)
+    return t.fail(Io);
+  // RAWSTR: the receiver's own reading, the two digits of its level reply (steps of 2 dBµV);
+  // STRENGTH: dB over S9, which is 34 dBµV at 50 Ω.
+  const double dbuv = t.s->levelDbuv();
+  t.out.value("Level Value",
+              QByteArray::number(level == QLatin1String("RAWSTR") ? std::lround(dbuv / 2.0)
+                                                                  : std::lround(dbuv - 34.0)));
+  t.done();
+}
+
+void chkVfo(Turn &t) {
+  t.out.value("ChkVFO", "0");
+  t.done();
+}
+
+void getPowerstat(Turn &t) {
+  t.out.value("Power Status", t.c.reachable ? "1" : "0");
+  t.done();
+}
+
+void dumpStateAnswer(Turn &t) {
+  QByteArray d = dumpState();
+  if (t.r.extended)
+    d.replace('\n', t.r.separator);
+  t.reply.text = t.out.text + d + (t.r.extended ? rprt(Ok) : QByteArray());
+}
+
+struct Command {
+  const char *name;
+  void (*answer)(Turn &);
+};
+constexpr Command Commands[] = {
+    {"get_freq", getFreq},
+    {"set_freq", setFreq},
+    {"get_mode", getMode},
+    {"set_mode", setMode},
+    {"get_vfo_info", getVfoInfo},
+    {"get_vfo", getVfo},
+    {"set_vfo", setVfo},
+    {"get_ptt", getPtt},
+    {"set_ptt", setPtt},
+    {"get_split_vfo", getSplitVfo},
+    {"set_split_vfo", setSplitVfo},
+    {"get_level", getLevel},
+    {"chk_vfo", chkVfo},
+    {"get_powerstat", getPowerstat},
+    {"dump_state", dumpStateAnswer},
+};
+} // namespace
+
+Reply answer(const Request &r, const Context &c) {
+  Turn t(r, c);
+  if (r.name.isEmpty() || r.quit) {
+    t.reply.text = r.quit && r.extended ? t.out.done(Ok) : QByteArray();
+    return t.reply;
+  }
+  if (!r.vfo.isEmpty() && !isOurVfo(r.vfo)) {
+    t.fail(Invalid); // this receiver has one VFO
+    return t.reply;
+  }
+  for (const Command &command : Commands) {
+    if (r.name == QLatin1String(command.name)) {
+      command.answer(t);
+      return t.reply;
+    }
+  }
+  t.fail(NotAvailable);
+  return t.reply;
 }
 } // namespace RigctlProtocol

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -83,6 +84,12 @@ private:
   friend class Transaction;
 
   State openFile(const QString &path);
+  struct Opening;
+  std::optional<State> readSchema(Opening &o);
+  std::optional<State> refuseForeign(const Opening &o);
+  std::optional<State> checkDamage(const Opening &o);
+  State openReadOnly(const Opening &o);
+  State openWritable(const Opening &o);
   bool exec(const char *sql);
   bool prepareJournal();
   State giveUp(Problem kind, const QString &message);

@@ -190,13 +190,25 @@ QColor backColour(const QPushButton *button) {
   return button->property("backColour").value<QColor>();
 }
 
-PanelControls PanelControls::build(QWidget *window, const QString &portCaption) {
-  const Builder b{window};
-  PanelControls c{};
+// The panel's parts, each as the original lays it out (twips on the form).
+struct Sections {
+  Q_DECLARE_TR_FUNCTIONS(PanelControls)
+
+public:
+  static void upper(const Builder &b, PanelControls &c, QWidget *window,
+                    const QString &portCaption);
+  static void channel(const Builder &b, PanelControls &c, QWidget *window);
+  static void steps(const Builder &b, PanelControls &c);
+  static void keys(const Builder &b, PanelControls &c, QWidget *window);
+  static void stations(const Builder &b, PanelControls &c, QWidget *window);
+  static void order(PanelControls &c, QWidget *window);
+};
+
+// The receive frequency, the level, the frequency entry and the RS-232 key.
+void Sections::upper(const Builder &b, PanelControls &c, QWidget *window,
+                     const QString &portCaption) {
   const QString white = QStringLiteral("white");
   const QString black = QStringLiteral("black");
-
-  // Upper panel.
   c.Frame10 = b.frame(window, "Frame10", 120, 0, 9195, 3555, portCaption, systemColour(window, 5),
                       sansSerif());
   c.Frame3 = b.frame(c.Frame10, "Frame3", 120, 240, 5295, 1095, tr("Empfangsfrequenz"), white);
@@ -230,7 +242,11 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.RS232_switch->setFont(symbolFont(24));
   c.RS232_switch->setToolTip(tr("Öffnet/Schliesst die COM-Ports"));
   setBackColour(c.RS232_switch, Farbe_hellgruen);
+}
 
+// The memory channels.
+void Sections::channel(const Builder &b, PanelControls &c, QWidget *window) {
+  const QString white = QStringLiteral("white");
   c.Frame5 = b.frame(c.Frame10, "Frame5", 4440, 1680, 2535, 1695, tr("Kanal"), white);
   c.CH_MINUS = b.button(c.Frame5, "CH_MINUS", 120, 240, 700, 500, QStringLiteral("-"));
   c.Channel = b.edit(c.Frame5, "Channel", 960, 240, 615, 480, displayFont(18), Qt::AlignHCenter,
@@ -248,7 +264,11 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.Call99 = b.button(c.Frame5, "Call99", 120, 1200, 1050, 375, QStringLiteral("&Call 99"));
   setBackColour(c.Call99, QColor(192, 0, 0));
   c.Call98 = b.button(c.Frame5, "Call98", 1320, 1200, 1050, 375, QStringLiteral("Call 98"));
+}
 
+// The frequency step and the regulation.
+void Sections::steps(const Builder &b, PanelControls &c) {
+  const QString white = QStringLiteral("white");
   c.Frame6 = b.frame(c.Frame10, "Frame6", 120, 2520, 2175, 855, tr("Frequenzschritt"), white);
   c.down = b.button(c.Frame6, "down", 120, 360, 360, 360, QStringLiteral("-"));
   c.down->setFont(arial(15.75));
@@ -277,7 +297,10 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.Regelung = b.list(c.Frame7, "Regelung", 120, 360, 1695, 360, regelungShown);
   for (int i = 0; i < c.Regelung->count(); ++i)
     c.Regelung->setItemData(i, regelung[i].second);
+}
 
+// The bandwidth and mode keys.
+void Sections::keys(const Builder &b, PanelControls &c, QWidget *window) {
   c.Frame8 = b.frame(c.Frame10, "Frame8", 8100, 240, 930, 3135, QStringLiteral("BW"),
                      systemColour(window, 14));
   c.Frame9 = b.frame(window, "Frame9", 7200, 240, 930, 3135, QStringLiteral("Mod"),
@@ -297,8 +320,11 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
     c.bandwidth[i]->setToolTip(bandwidthName(i + 1));
     c.mode[i]->setToolTip(modeName(i + 1));
   }
+}
 
-  // Station frame and the header row above the grid.
+// The station frame and the header row above the grid.
+void Sections::stations(const Builder &b, PanelControls &c, QWidget *window) {
+  const QString white = QStringLiteral("white");
   c.Frame11 = b.frame(window, "Frame11", 120, 3600, 9195, 6855, tr("Datenbank"), white);
   c.DB_Stationsname =
       b.edit(c.Frame11, "DB_Stationsname", 120, 240, 6375, 400, arial(14.25, true), Qt::AlignLeft);
@@ -343,7 +369,10 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   c.dummy[3] = b.button(window, "dummybutton1(3)", 9030, 4680, 230, 270, QString(), false);
   c.dummy[0]->setEnabled(false);
   c.dummy[3]->setEnabled(false);
+}
 
+// What is drawn above what, what takes the focus, and the Tab order.
+void Sections::order(PanelControls &c, QWidget *window) {
   // Controls on the window over a group box are drawn above it.
   c.Frame9->raise();
   for (QWidget *w : {static_cast<QWidget *>(c.QRGsort), static_cast<QWidget *>(c.dummy[1]),
@@ -372,6 +401,17 @@ PanelControls PanelControls::build(QWidget *window, const QString &portCaption) 
   for (size_t i = 0; i + 1 < std::size(order); ++i)
     QWidget::setTabOrder(order[i], order[i + 1]);
   QWidget::setTabOrder(c.QRG, c.Store);
+}
+
+PanelControls PanelControls::build(QWidget *window, const QString &portCaption) {
+  const Builder b{window};
+  PanelControls c{};
+  Sections::upper(b, c, window, portCaption);
+  Sections::channel(b, c, window);
+  Sections::steps(b, c);
+  Sections::keys(b, c, window);
+  Sections::stations(b, c, window);
+  Sections::order(c, window);
   c.nameForScreenReaders();
   return c;
 }

@@ -3,9 +3,12 @@
 
 #include "RecordingFile.h"
 #include "RecordingLevels.h"
+#include "Sinpo.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -72,4 +75,61 @@ bool LogWindow::showRecordingLevels(int row) {
   layout->addWidget(new RecordingLevels(std::move(seconds)), 1);
   dialog->show();
   return true;
+}
+
+// The log's columns, with how to edit them said on the headers.
+void LogWindow::makeTable() {
+  m_table = new QTableWidget(0, ReceptionLog::Columns + 1);
+  m_table->setAccessibleName(tr("Einträge des Empfangslogs"));
+  m_table->setHorizontalHeaderLabels(
+      {QStringLiteral("UTC"), QStringLiteral("kHz"), QStringLiteral("M"), QStringLiteral("B"),
+       QStringLiteral("dBµV"), QStringLiteral("Max"), QStringLiteral("SINPO"),
+       QStringLiteral("Station"), tr("Sendeplan"), tr("Bemerkung"), tr("Aufnahme")});
+  m_table->horizontalHeaderItem(ReceptionLog::Sinpo)->setToolTip(Sinpo::scales());
+  m_table->horizontalHeader()->setStretchLastSection(true);
+  m_table->verticalHeader()->hide();
+  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_table->setWordWrap(false);
+  // How to edit is said on the headers: a cell's own tooltip shows its whole text.
+  const QString editing = tr("Doppelklick: ändern (die Zeit als JJJJ-MM-TT hh:mm UTC); "
+                             "Entf: markierte Einträge löschen");
+  for (int c = 0; c < m_table->columnCount(); ++c) {
+    if (m_table->horizontalHeaderItem(c)->toolTip().isEmpty())
+      m_table->horizontalHeaderItem(c)->setToolTip(editing);
+  }
+}
+
+// A row's context menu: its report, its recording (where it has one), and deleting.
+void LogWindow::offerRowActions() {
+  auto *report = new QAction(tr("Empfangsbericht …"), m_table);
+  connect(report, &QAction::triggered, this, [this] { showReport(m_table->currentRow()); });
+  m_table->addAction(report);
+  auto *play = new QAction(tr("Aufnahme abspielen"), m_table);
+  connect(play, &QAction::triggered, this, [this] { playRecording(m_table->currentRow()); });
+  m_table->addAction(play);
+  auto *folder = new QAction(tr("Ordner der Aufnahme öffnen"), m_table);
+  connect(folder, &QAction::triggered, this,
+          [this] { openRecordingFolder(m_table->currentRow()); });
+  m_table->addAction(folder);
+  auto *levels = new QAction(tr("Pegelverlauf der Aufnahme …"), m_table);
+  connect(levels, &QAction::triggered, this,
+          [this] { showRecordingLevels(m_table->currentRow()); });
+  m_table->addAction(levels);
+  // Offered only where the entry has a recording.
+  const auto offer = [this, play, folder, levels] {
+    const int row = m_table->currentRow();
+    bool has = false;
+    if (row >= 0 && m_table->item(row, RecordingColumn))
+      has = !m_table->item(row, RecordingColumn)->text().isEmpty();
+    for (QAction *a : {play, folder, levels})
+      a->setEnabled(has);
+  };
+  connect(m_table, &QTableWidget::currentCellChanged, this, offer);
+  offer();
+  auto *erase = new QAction(tr("Einträge löschen"), m_table);
+  erase->setShortcut(QKeySequence::Delete);
+  erase->setShortcutContext(Qt::WidgetShortcut);
+  m_table->addAction(erase);
+  m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(erase, &QAction::triggered, this, &LogWindow::deleteSelected);
 }

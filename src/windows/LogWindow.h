@@ -66,12 +66,15 @@ public:
   bool playRecording(int row);
   bool openRecordingFolder(int row);
   bool showRecordingLevels(int row);
+
   // The column after the log's own: the recording's file and length.
   static constexpr int RecordingColumn = ReceptionLog::Columns;
   // How files and folders are opened (the desktop's player, its file manager); tests set it.
   std::function<bool(const QUrl &)> openUrl;
 
 private:
+  void makeTable();
+  void offerRowActions();
   StorageResult saveKept();
   const ReceptionLog::Entry *recordingAt(int row);
 

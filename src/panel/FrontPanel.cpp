@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -176,71 +175,6 @@ void FrontPanel::wireControls() {
   connect(m_port, &PortButton::languageRequested, this, &FrontPanel::languageRequested);
   for (QPushButton *dummy : c.dummy)
     connect(dummy, &QPushButton::clicked, this, &FrontPanel::toEnter);
-}
-
-void FrontPanel::showFeature(const FeatureStatus &status) { m_port->showFeature(status); }
-void FrontPanel::offerSoundInputs(std::function<QList<QPair<QString, QString>>()> inputs) {
-  m_port->soundInputs = std::move(inputs);
-}
-void FrontPanel::showLanguage(const QString &language) { m_port->showLanguage(language); }
-
-void FrontPanel::showRecording(const RecordingStatus &status) {
-  m_notes.setRecording(status);
-  showNotes();
-  if (status.recording != m_recordingShown) {
-    m_recordingShown = status.recording;
-    announce(status.recording ? tr("Aufnahme läuft: %1").arg(QFileInfo(status.file).fileName())
-             : status.problem.isEmpty() ? tr("Aufnahme beendet")
-                                        : tr("Aufnahme beendet: %1").arg(status.problem));
-  }
-}
-
-void FrontPanel::announce(const QString &sentence, bool again) {
-  m_announcer->announce(sentence, again);
-}
-
-QString FrontPanel::spokenFrequency() const {
-  const StatusReply &r = m_receiver->state().status;
-  QStringList heard;
-  if (r.khz)
-    heard << tr("%1 kHz").arg(Language::decimal(*r.khz, 2));
-  if (r.modeDigit)
-    heard << ReceiverNames::modeDesignation(*r.modeDigit);
-  if (r.bandwidthDigit)
-    heard << ReceiverNames::bandwidthDesignation(*r.bandwidthDigit);
-  return heard.join(QStringLiteral(", "));
-}
-
-QString FrontPanel::spokenLevel() const {
-  const LevelMeter &m = m_receiver->state().meter;
-  if (!m.anyReading)
-    return m_receiver->portOpen() ? tr("Noch kein Pegel")
-                                  : tr("Kein Pegel: die Schnittstelle ist geschlossen");
-  if (m.tx())
-    return tr("Pegel über %1 dBµV (TX)").arg(LevelMeter::BarMax);
-  QString words =
-      tr("%1 dBµV, %2")
-          .arg(QString::number(m.Feldstaerke_Wert), PanelTexts::sUnit(m.Feldstaerke_Wert));
-  if (m.hold == LevelMeter::Hold::Held)
-    words += tr(", gehalten %1 dBµV").arg(QString::number(m.held));
-  return words;
-}
-
-void FrontPanel::showOnAir(const QString &name, const QString &tooltip) {
-  m_notes.setOnAir(name, tooltip);
-  showNotes();
-}
-
-void FrontPanel::showNotes() {
-  setWindowTitle(m_notes.title());
-  c.EKD_Frequenz_Anzeige->setToolTip(m_notes.displayTip());
-  c.QRG->setToolTip(m_notes.entryTip());
-  m_port->showSilence(m_notes.unanswered());
-}
-
-void FrontPanel::checkTyped(const QString &typed, std::optional<double> khz) {
-  m_notes.typedAnswered(typed, khz);
-  showNotes();
 }
 
 RequestOutcome FrontPanel::ask(const ReceiverRequest &request) {

@@ -2,71 +2,42 @@
 
 #include <Qt>
 
+#include <span>
 #include <utility>
 
 namespace {
 KeyAction click(const char *name) { return {KeyAction::Click, QLatin1String(name)}; }
 
+// The keys that click a control wherever the focus is (but in the frequency entry and the
+// station fields).
+struct Bound {
+  int key;
+  const char *control;
+};
+constexpr Bound OnKeypad[] = {{Qt::Key_Asterisk, "up"},
+                              {Qt::Key_Plus, "CH_PLUS"},
+                              {Qt::Key_Minus, "CH_MINUS"},
+                              {Qt::Key_Slash, "down"}};
+constexpr Bound OnKeyboard[] = {
+    {Qt::Key_1, "ekd_150HZ"},   {Qt::Key_2, "EKD_400HZ"},    {Qt::Key_3, "EKD_750HZ"},
+    {Qt::Key_4, "EKD_1750HZ"},  {Qt::Key_5, "EKD_3100HZ"},   {Qt::Key_6, "EKD_6000HZ"},
+    {Qt::Key_7, "EKD_USB3K"},   {Qt::Key_U, "EKD_USB3K"},    {Qt::Key_8, "EKD_LSB3K"},
+    {Qt::Key_L, "EKD_LSB3K"},   {Qt::Key_B, "EKD_MOD_Br8"},  {Qt::Key_J, "EKD_MOD_J3"},
+    {Qt::Key_F1, "EKD_MOD_A1"}, {Qt::Key_F2, "EKD_MOD_A3"},  {Qt::Key_F3, "EKD_MOD_R3"},
+    {Qt::Key_F4, "EKD_MOD_J3"}, {Qt::Key_F5, "EKD_MOD_Br8"}, {Qt::Key_F6, "EKD_MOD_B8"},
+    {Qt::Key_F7, "EKD_MOD_F0"}, {Qt::Key_F8, "EKD_MOD_Fu"},
+};
+
 KeyAction firstTable(int key, bool keypad) {
-  if (keypad) {
-    switch (key) {
-    case Qt::Key_Asterisk:
-      return click("up");
-    case Qt::Key_Plus:
-      return click("CH_PLUS");
-    case Qt::Key_Minus:
-      return click("CH_MINUS");
-    case Qt::Key_Slash:
-      return click("down");
-    case Qt::Key_Period:
-    case Qt::Key_Comma: // the decimal key, whatever it is labelled with
-      return {KeyAction::AppendToQrg, QStringLiteral(".")};
-    default:
-      return {};
-    }
+  // The decimal key, whatever it is labelled with.
+  if (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma))
+    return {KeyAction::AppendToQrg, QStringLiteral(".")};
+  for (const Bound &b :
+       keypad ? std::span<const Bound>(OnKeypad) : std::span<const Bound>(OnKeyboard)) {
+    if (b.key == key)
+      return click(b.control);
   }
-  switch (key) {
-  case Qt::Key_1:
-    return click("ekd_150HZ");
-  case Qt::Key_2:
-    return click("EKD_400HZ");
-  case Qt::Key_3:
-    return click("EKD_750HZ");
-  case Qt::Key_4:
-    return click("EKD_1750HZ");
-  case Qt::Key_5:
-    return click("EKD_3100HZ");
-  case Qt::Key_6:
-    return click("EKD_6000HZ");
-  case Qt::Key_7:
-  case Qt::Key_U:
-    return click("EKD_USB3K");
-  case Qt::Key_8:
-  case Qt::Key_L:
-    return click("EKD_LSB3K");
-  case Qt::Key_B:
-    return click("EKD_MOD_Br8");
-  case Qt::Key_J:
-    return click("EKD_MOD_J3");
-  case Qt::Key_F1:
-    return click("EKD_MOD_A1");
-  case Qt::Key_F2:
-    return click("EKD_MOD_A3");
-  case Qt::Key_F3:
-    return click("EKD_MOD_R3");
-  case Qt::Key_F4:
-    return click("EKD_MOD_J3");
-  case Qt::Key_F5:
-    return click("EKD_MOD_Br8");
-  case Qt::Key_F6:
-    return click("EKD_MOD_B8");
-  case Qt::Key_F7:
-    return click("EKD_MOD_F0");
-  case Qt::Key_F8:
-    return click("EKD_MOD_Fu");
-  default:
-    return {};
-  }
+  return {};
 }
 } // namespace
 

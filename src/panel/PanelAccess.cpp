@@ -15,12 +15,21 @@
 #include "FrequencyDisplay.h"
 #include "LevelBar.h"
 
+namespace {
+void name(QWidget *w, const QString &n, const QString &description = {}) {
+  w->setAccessibleName(n);
+  if (!description.isEmpty())
+    w->setAccessibleDescription(description);
+}
+} // namespace
+
 void PanelControls::nameForScreenReaders() {
-  const auto name = [](QWidget *w, const QString &n, const QString &description = {}) {
-    w->setAccessibleName(n);
-    if (!description.isEmpty())
-      w->setAccessibleDescription(description);
-  };
+  nameFrames();
+  nameKeys();
+  nameStationFields();
+}
+
+void PanelControls::nameFrames() {
   // The frames as groups a reader announces on the way in: by their captions, and where a frame
   // has none by what it holds (Qt would name it after the frame around it, "EKD 500  COM1 …").
   name(Frame10, tr("Empfänger"));
@@ -34,6 +43,9 @@ void PanelControls::nameForScreenReaders() {
   name(Frame8, tr("Bandbreite"));
   name(Frame9, tr("Betriebsart"));
   name(Frame11, tr("Datenbank"));
+}
+
+void PanelControls::nameKeys() {
   // As the display names itself once the receiver answers.
   name(EKD_Frequenz_Anzeige, QCoreApplication::translate("FrontPanel", "Empfangsfrequenz"));
   name(Feldstaerke, tr("Gehaltenes Maximum"));
@@ -61,6 +73,9 @@ void PanelControls::nameForScreenReaders() {
     name(bandwidth[i], tr("Bandbreite %1").arg(ReceiverNames::bandwidthDesignation(i + 1)),
          ReceiverNames::bandwidthName(i + 1));
   }
+}
+
+void PanelControls::nameStationFields() {
   name(DB_Stationsname, tr("Stationsname"));
   name(DB_Frequenz, tr("Frequenz der Station (kHz)"));
   name(DB_MOD, tr("Betriebsart der Station (M, Ziffer 1 bis 8)"));

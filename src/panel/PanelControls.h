@@ -58,6 +58,11 @@ public:
   static PanelControls build(QWidget *window, const QString &portCaption);
   // Names every control for a screen reader, in the language in force.
   void nameForScreenReaders();
+
+private:
+  void nameFrames();
+  void nameKeys();
+  void nameStationFields();
 };
 
 // Twips to device-independent pixels at the window's logical dpi.

@@ -137,37 +137,8 @@ void TimerFeature::check() {
   for (RecordingTimer *timer : order) {
     if (m_active && m_active->timer.id == timer->id)
       continue;
-    // The runs over unrecorded: counted at once (a year back at most), stored once.
-    const QDateTime from = std::max(QDateTime::fromMSecsSinceEpoch(timer->doneUntil, Qt::UTC),
-                                    t.addDays(-MissedDaysBack));
-    int missedRuns = 0;
-    std::optional<RecordingTimer::Run> lastMissed;
-    for (const RecordingTimer::Run &over : timer->runsBetween(from, t)) {
-      if (over.endAt > t)
-        break;
-      ++missedRuns;
-      lastMissed = over;
-    }
-    if (lastMissed)
-      markDone(*timer, lastMissed->endAt);
+    reportMissed(*timer, t);
     const std::optional<RecordingTimer::Run> run = timer->pending();
-    if (lastMissed) {
-      QString blocker = m_blockedBy.count(timer->id) ? m_blockedBy[timer->id] : QString();
-      if (blocker.isEmpty() && m_active && m_active->run.tuneAt < lastMissed->endAt &&
-          m_active->run.endAt > lastMissed->tuneAt)
-        blocker = m_active->timer.name;
-      const QString why = !blocker.isEmpty() ? tr("der Empfänger nahm für „%1“ auf").arg(blocker)
-                                             : tr("das Programm lief nicht");
-      const QString message =
-          missedRuns == 1
-              ? tr("Timer „%1“ verpasst: %2 UTC, %3.")
-                    .arg(timer->name, hhmm(lastMissed->start), why)
-              : tr("Timer „%1“: %n Aufnahme(n) verpasst, zuletzt %2 UTC, %3.", nullptr, missedRuns)
-                    .arg(timer->name, hhmm(lastMissed->start), why);
-      m_blockedBy.erase(timer->id);
-      qCWarning(lcFeatures).noquote() << message;
-      Q_EMIT missed(*timer, *lastMissed, message);
-    }
     if (!run)
       continue;
     if (t >= run->tuneAt) {
@@ -184,6 +155,37 @@ void TimerFeature::check() {
     }
   }
   arm();
+}
+
+// The runs over unrecorded: counted at once (a year back at most), stored once, said once.
+void TimerFeature::reportMissed(RecordingTimer &timer, const QDateTime &t) {
+  const QDateTime from = std::max(QDateTime::fromMSecsSinceEpoch(timer.doneUntil, Qt::UTC),
+                                  t.addDays(-MissedDaysBack));
+  int missedRuns = 0;
+  std::optional<RecordingTimer::Run> lastMissed;
+  for (const RecordingTimer::Run &over : timer.runsBetween(from, t)) {
+    if (over.endAt > t)
+      break;
+    ++missedRuns;
+    lastMissed = over;
+  }
+  if (!lastMissed)
+    return;
+  markDone(timer, lastMissed->endAt);
+  QString blocker = m_blockedBy.count(timer.id) ? m_blockedBy[timer.id] : QString();
+  if (blocker.isEmpty() && m_active && m_active->run.tuneAt < lastMissed->endAt &&
+      m_active->run.endAt > lastMissed->tuneAt)
+    blocker = m_active->timer.name;
+  const QString why = !blocker.isEmpty() ? tr("der Empfänger nahm für „%1“ auf").arg(blocker)
+                                         : tr("das Programm lief nicht");
+  const QString message =
+      missedRuns == 1
+          ? tr("Timer „%1“ verpasst: %2 UTC, %3.").arg(timer.name, hhmm(lastMissed->start), why)
+          : tr("Timer „%1“: %n Aufnahme(n) verpasst, zuletzt %2 UTC, %3.", nullptr, missedRuns)
+                .arg(timer.name, hhmm(lastMissed->start), why);
+  m_blockedBy.erase(timer.id);
+  qCWarning(lcFeatures).noquote() << message;
+  Q_EMIT missed(timer, *lastMissed, message);
 }
 
 void TimerFeature::begin(const RecordingTimer &t, const RecordingTimer::Run &run) {

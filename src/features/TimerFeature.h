@@ -93,6 +93,7 @@ private:
 
   void begin(const RecordingTimer &t, const RecordingTimer::Run &run);
   void finishRun();
+  void reportMissed(RecordingTimer &timer, const QDateTime &t);
   void markDone(RecordingTimer &t, const QDateTime &until);
   void arm();
   RecordingTimer *find(qint64 id);

@@ -91,16 +91,25 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
     cannot = input.problem;
   else if (!file->open(path, tags, m_settings.bitrate, m_settings.format))
     cannot = file->error();
-  if (!cannot.isEmpty()) {
-    m_stream->record(false);
-    setProblem(tr("Keine Aufnahme: %1").arg(cannot));
-    m_done.problem = problem();
-    m_done.ended = m_done.began;
-    m_done.path.clear();
-    Q_EMIT statusChanged();
-    Q_EMIT ended(m_done);
-    return false;
-  }
+  if (!cannot.isEmpty())
+    return refuse(cannot);
+  begin(std::move(file), path);
+  return true;
+}
+
+// Nothing began: said, and ended at once with nothing written.
+bool RecordingFeature::refuse(const QString &cannot) {
+  m_stream->record(false);
+  setProblem(tr("Keine Aufnahme: %1").arg(cannot));
+  m_done.problem = problem();
+  m_done.ended = m_done.began;
+  m_done.path.clear();
+  Q_EMIT statusChanged();
+  Q_EMIT ended(m_done);
+  return false;
+}
+
+void RecordingFeature::begin(std::unique_ptr<RecordingFile> file, const QString &path) {
   m_file = std::move(file);
   m_lastFile = path;
   m_soundProblem = m_stream->state().problem;
@@ -131,7 +140,6 @@ bool RecordingFeature::record(const RecordingTags &given, const QString &origin)
   else
     qCInfo(lcFeatures).noquote() << tr("Aufnahme: %1").arg(path);
   Q_EMIT statusChanged();
-  return true;
 }
 
 void RecordingFeature::take(const qint16 *samples, qsizetype n) {

@@ -79,6 +79,8 @@ Q_SIGNALS:
   void ended(const RecordingFeature::Done &done);
 
 private:
+  bool refuse(const QString &cannot);
+  void begin(std::unique_ptr<RecordingFile> file, const QString &path);
   void take(const qint16 *samples, qsizetype n);
   void end(const QString &why);
   void follow(const ReceiverState &state, unsigned what);

@@ -144,6 +144,19 @@ void FrontPanel::wireControls() {
     toEnter();
   });
   connect(c.ENTER, &QPushButton::clicked, this, &FrontPanel::clickEnter);
+  wireChannels();
+  connect(c.RS232_switch, &QPushButton::clicked, this, &FrontPanel::clickRs232);
+  m_port = new PortButton(c.RS232_switch, m_receiver, this);
+  connect(m_port, &PortButton::portChosen, this, &FrontPanel::toEnter);
+  connect(m_port, &PortButton::featureSwitched, this, &FrontPanel::featureSwitched);
+  connect(m_port, &PortButton::featureMoved, this, &FrontPanel::featureMoved);
+  connect(m_port, &PortButton::languageRequested, this, &FrontPanel::languageRequested);
+  for (QPushButton *dummy : c.dummy)
+    connect(dummy, &QPushButton::clicked, this, &FrontPanel::toEnter);
+}
+
+// The memory channels: stepped, called, stored; the number typed anew each time it is entered.
+void FrontPanel::wireChannels() {
   connect(c.CH_MINUS, &QPushButton::clicked, this, [this] { stepChannel(false); });
   connect(c.CH_PLUS, &QPushButton::clicked, this, [this] { stepChannel(true); });
   connect(c.Call, &QPushButton::clicked, this, [this] {
@@ -166,15 +179,6 @@ void FrontPanel::wireControls() {
         c.Channel->setText(QString());
       },
       [this] { Kanal_Fokus = false; });
-
-  connect(c.RS232_switch, &QPushButton::clicked, this, &FrontPanel::clickRs232);
-  m_port = new PortButton(c.RS232_switch, m_receiver, this);
-  connect(m_port, &PortButton::portChosen, this, &FrontPanel::toEnter);
-  connect(m_port, &PortButton::featureSwitched, this, &FrontPanel::featureSwitched);
-  connect(m_port, &PortButton::featureMoved, this, &FrontPanel::featureMoved);
-  connect(m_port, &PortButton::languageRequested, this, &FrontPanel::languageRequested);
-  for (QPushButton *dummy : c.dummy)
-    connect(dummy, &QPushButton::clicked, this, &FrontPanel::toEnter);
 }
 
 RequestOutcome FrontPanel::ask(const ReceiverRequest &request) {

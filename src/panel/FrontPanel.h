@@ -115,6 +115,7 @@ private:
   void showStale(bool stale);
   void showSettings();
   void wireControls();
+  void wireChannels();
   void wireMenus();
   void clickEnter();
   void stepChannel(bool up);

@@ -70,13 +70,8 @@ void TimersWindow::open() {
   activateWindow();
 }
 
-void TimersWindow::refill() {
-  m_shown = m_book->timers();
-  const QDateTime at = m_book->now();
-  std::sort(m_shown.begin(), m_shown.end(), [](const RecordingTimer &a, const RecordingTimer &b) {
-    const auto ra = a.pending(), rb = b.pending();
-    return ra && (!rb || ra->tuneAt < rb->tuneAt);
-  });
+// For each timer, the others it meets and when; `clashes` counts the pairs.
+std::map<qint64, QString> TimersWindow::overlapsOf(int &clashes) const {
   std::map<qint64, QString> meets;
   auto nameOf = [this](qint64 id) {
     for (const RecordingTimer &t : m_shown) {
@@ -85,7 +80,6 @@ void TimersWindow::refill() {
     }
     return QString();
   };
-  int clashes = 0;
   for (const TimerOverlap &o : m_book->overlaps()) {
     const QString when = o.from.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     for (const auto &[id, other] : {std::pair{o.first, o.second}, std::pair{o.second, o.first}}) {
@@ -96,6 +90,18 @@ void TimersWindow::refill() {
     }
     ++clashes;
   }
+  return meets;
+}
+
+void TimersWindow::refill() {
+  m_shown = m_book->timers();
+  const QDateTime at = m_book->now();
+  std::sort(m_shown.begin(), m_shown.end(), [](const RecordingTimer &a, const RecordingTimer &b) {
+    const auto ra = a.pending(), rb = b.pending();
+    return ra && (!rb || ra->tuneAt < rb->tuneAt);
+  });
+  int clashes = 0;
+  std::map<qint64, QString> meets = overlapsOf(clashes);
   const std::optional<qint64> recording = m_book->running();
   m_table->setRowCount(int(m_shown.size()));
   for (int row = 0; row < int(m_shown.size()); ++row) {

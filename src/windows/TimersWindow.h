@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
   QTableWidget *table() const { return m_table; }
 
 private:
+  std::map<qint64, QString> overlapsOf(int &clashes) const;
   TimerBook *m_book;
   QTableWidget *m_table;
   QLabel *m_status;

@@ -278,14 +278,7 @@ BandWindow::BandWindow(Receiver *receiver, const Schedule *schedule)
   m_status = new QLabel;
   m_band->setAccessibleName(tr("Band"));
   m_view->setAccessibleName(tr("Bandansicht als Bild"));
-  m_list = new QTreeWidget;
-  m_list->setRootIsDecorated(false);
-  m_list->setUniformRowHeights(true);
-  m_list->setHeaderLabels({tr("kHz"), tr("Station"), tr("UTC"), tr("Jetzt")});
-  m_list->setAccessibleName(tr("Sendungen im Band"));
-  m_list->setAccessibleDescription(tr("Enter stellt die Sendung ein; die Menütaste nimmt sie auf"));
-  m_list->setMinimumWidth(300);
-  m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+  makeList();
   auto *bar = new QHBoxLayout;
   bar->addWidget(m_band);
   bar->addWidget(hint, 1);
@@ -298,6 +291,38 @@ BandWindow::BandWindow(Receiver *receiver, const Schedule *schedule)
   layout->addWidget(m_status);
   setTabOrder(m_band, m_list);
   m_view->rangeChanged = [this] { fillList(); };
+  wireList();
+  tell = [this](const QString &m) { m_status->setText(m); };
+  connect(m_band, &QComboBox::currentIndexChanged, this, &BandWindow::showBand);
+  m_view->clicked = [this](const ScheduleEntry &e) {
+    if (Tuning::tune(*m_receiver, e.khz, Tuning::BroadcastMode, Tuning::BroadcastBandwidth, tell))
+      tell(tr("%1 kHz: %2").arg(Language::decimal(e.khz), e.station));
+  };
+  m_band->setCurrentIndex(BroadcastBands::Evening);
+  // What is on the air moves on with the minutes, in the list as in the picture.
+  auto *minute = new QTimer(this);
+  minute->setInterval(60000);
+  connect(minute, &QTimer::timeout, this, [this] {
+    if (isVisible())
+      fillList();
+  });
+  minute->start();
+}
+
+// The broadcasts shown, as a list a keyboard and a screen reader reach.
+void BandWindow::makeList() {
+  m_list = new QTreeWidget;
+  m_list->setRootIsDecorated(false);
+  m_list->setUniformRowHeights(true);
+  m_list->setHeaderLabels({tr("kHz"), tr("Station"), tr("UTC"), tr("Jetzt")});
+  m_list->setAccessibleName(tr("Sendungen im Band"));
+  m_list->setAccessibleDescription(tr("Enter stellt die Sendung ein; die Menütaste nimmt sie auf"));
+  m_list->setMinimumWidth(300);
+  m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+// Enter tunes a broadcast of the list; its menu records it.
+void BandWindow::wireList() {
   const auto entryOf = [this](QTreeWidgetItem *item) -> const ScheduleEntry * {
     if (!item)
       return nullptr;
@@ -316,21 +341,6 @@ BandWindow::BandWindow(Receiver *receiver, const Schedule *schedule)
     if (const ScheduleEntry *e = entryOf(item))
       m_view->entryMenu(*e, m_list->viewport()->mapToGlobal(m_list->visualItemRect(item).center()));
   });
-  tell = [this](const QString &m) { m_status->setText(m); };
-  connect(m_band, &QComboBox::currentIndexChanged, this, &BandWindow::showBand);
-  m_view->clicked = [this](const ScheduleEntry &e) {
-    if (Tuning::tune(*m_receiver, e.khz, Tuning::BroadcastMode, Tuning::BroadcastBandwidth, tell))
-      tell(tr("%1 kHz: %2").arg(Language::decimal(e.khz), e.station));
-  };
-  m_band->setCurrentIndex(BroadcastBands::Evening);
-  // What is on the air moves on with the minutes, in the list as in the picture.
-  auto *minute = new QTimer(this);
-  minute->setInterval(60000);
-  connect(minute, &QTimer::timeout, this, [this] {
-    if (isVisible())
-      fillList();
-  });
-  minute->start();
 }
 
 void BandWindow::showBand(int index) {

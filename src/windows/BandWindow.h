@@ -81,6 +81,8 @@ public:
   QTreeWidget *list() const { return m_list; }
 
 private:
+  void makeList();
+  void wireList();
   void fillList();
 
   BandView *m_view;

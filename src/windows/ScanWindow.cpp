@@ -33,18 +33,7 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
   m_log->setToolTip(tr("Jede gehörte Station (über der Schwelle) mit ihrem Pegel ins "
                        "Empfangslog schreiben"));
   m_log->setEnabled(false);
-  m_threshold = new DecimalSpinBox;
-  m_threshold->setAccessibleName(tr("Schwelle: gehört ab (dBµV)"));
-  m_threshold->setRange(0, LevelMeter::BarMax);
-  m_threshold->setDecimals(1);
-  m_threshold->setSuffix(QStringLiteral(" dBµV"));
-  // Its number in the program's language, as every view writes them (not the desktop's).
-  QLocale numbers(Language::current() == QLatin1String("de") ? QLocale::German : QLocale::English);
-  numbers.setNumberOptions(QLocale::OmitGroupSeparator);
-  m_threshold->setLocale(numbers);
-  m_threshold->setToolTip(tr("Gehört heißt: über diesem Pegel. Vorgabe: 6 dB (eine S-Stufe) über "
-                             "dem Rauschen, das der Suchlauf gemessen hat (seine schwächste "
-                             "Station), sonst S1; 0 dBµV zeigt der Empfänger, wo er nichts hört."));
+  makeThreshold();
   m_floor = new QLabel;
   m_table = new QTableWidget(0, 4);
   m_table->setAccessibleName(tr("Stationen und ihr Pegel"));
@@ -81,6 +70,22 @@ ScanWindow::ScanWindow(StationScan *scan, Receiver *receiver)
   });
   m_table->setToolTip(tr("Doppelklick oder Eingabetaste: Station einstellen"));
   Tuning::onRowChosen(m_table, [this](int row) { tuneRow(row); });
+}
+
+// The level a station counts as heard above, as the program writes numbers.
+void ScanWindow::makeThreshold() {
+  m_threshold = new DecimalSpinBox;
+  m_threshold->setAccessibleName(tr("Schwelle: gehört ab (dBµV)"));
+  m_threshold->setRange(0, LevelMeter::BarMax);
+  m_threshold->setDecimals(1);
+  m_threshold->setSuffix(QStringLiteral(" dBµV"));
+  // Its number in the program's language, as every view writes them (not the desktop's).
+  QLocale numbers(Language::current() == QLatin1String("de") ? QLocale::German : QLocale::English);
+  numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+  m_threshold->setLocale(numbers);
+  m_threshold->setToolTip(tr("Gehört heißt: über diesem Pegel. Vorgabe: 6 dB (eine S-Stufe) über "
+                             "dem Rauschen, das der Suchlauf gemessen hat (seine schwächste "
+                             "Station), sonst S1; 0 dBµV zeigt der Empfänger, wo er nichts hört."));
 }
 
 QString ScanWindow::duration(double seconds) {

@@ -40,6 +40,7 @@ public:
   static constexpr double LongScanSeconds = 300;
 
 private:
+  void makeThreshold();
   void showResults(bool cancelled);
   void markHeard();
   void tuneRow(int row);

@@ -35,14 +35,8 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
   if (!cmd.simulate)
     connect(receiver.get(), &Receiver::portOpened, this,
             [this](const QString &name) { settings.setPort(name); });
-  connect(&rigctl, &ServerFeature::settingsChanged, this,
-          [this] { settings.setRigctl(rigctl.settings()); });
-  connect(&web, &ServerFeature::settingsChanged, this, [this] { settings.setWeb(web.settings()); });
-  connect(&sound, &ServerFeature::settingsChanged, this,
-          [this] { settings.setSound(sound.settings()); });
+  keepSettings();
   web.page().setSound(&sound.stream());
-  connect(&icecast, &ServerFeature::settingsChanged, this,
-          [this] { settings.setIcecast(icecast.settings()); });
   // The stream's title names the station: the list's, else the broadcast on the air there.
   connect(&icecast, &ServerFeature::statusChanged, this,
           [this] { web.page().showStream(icecast.status()); });
@@ -52,8 +46,6 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
       return listed;
     return onAir.here().empty() ? QString() : onAir.here().front()->station;
   };
-  connect(&recordings, &ServerFeature::settingsChanged, this,
-          [this] { settings.setRecording(recordings.settings()); });
   recordings.describe = [this] { return receivedNow(); };
   connect(&recordings, &ServerFeature::statusChanged, this,
           [this] { web.page().showRecording(recordings.recordingStatus()); });
@@ -72,7 +64,23 @@ ProgramCore::ProgramCore(const CommandLine &command, std::unique_ptr<EkdPort> po
     }
     return cached->rows;
   };
-  // Each recording and each run a timer missed is logged, as the operator would have.
+  logRecordings();
+}
+
+// What each feature remembers is kept for the next start as it changes.
+void ProgramCore::keepSettings() {
+  connect(&rigctl, &ServerFeature::settingsChanged, this,
+          [this] { settings.setRigctl(rigctl.settings()); });
+  connect(&web, &ServerFeature::settingsChanged, this, [this] { settings.setWeb(web.settings()); });
+  connect(&sound, &ServerFeature::settingsChanged, this,
+          [this] { settings.setSound(sound.settings()); });
+  connect(&icecast, &ServerFeature::settingsChanged, this,
+          [this] { settings.setIcecast(icecast.settings()); });
+  connect(&recordings, &ServerFeature::settingsChanged, this,
+          [this] { settings.setRecording(recordings.settings()); });
+}
+
+void ProgramCore::logRecordings() {
   connect(&recordings, &RecordingFeature::ended, this, [this](const RecordingFeature::Done &done) {
     // One that never began is said where it was asked for (a timer's run as missed).
     if (done.path.isEmpty())

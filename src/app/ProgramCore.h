@@ -50,6 +50,9 @@ public:
   // The schedule's broadcast on the air at a frequency and a moment, as F11 names it; empty
   // when none.
   QString broadcastAt(double khz, int bandwidthDigit, const QDateTime &when) const;
+  void keepSettings();
+  // Each recording and each run a timer missed is logged, as the operator would have.
+  void logRecordings();
   // The log entry of a recording that ended: the file, its length and what happened.
   static ReceptionLog::Entry entryOf(const RecordingFeature::Done &done);
 

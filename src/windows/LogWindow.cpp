@@ -86,21 +86,7 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
     : QWidget(nullptr, Qt::Window), m_receiver(receiver), m_log(log) {
   setWindowTitle(tr("Empfangslog"));
   resize(1240, 420);
-  m_filter = new QLineEdit;
-  m_filter->setPlaceholderText(tr("Station, Bemerkung …"));
-  m_filter->setAccessibleName(tr("Einträge filtern"));
-  m_band = new QComboBox;
-  for (const BroadcastBands::Band &b : BroadcastBands::All)
-    m_band->addItem(BroadcastBands::name(b));
-  m_days = new QComboBox;
-  m_days->addItem(tr("alle Tage"), 0);
-  m_days->addItem(tr("heute (UTC)"), 1);
-  m_days->addItem(tr("7 Tage"), 7);
-  m_days->addItem(tr("30 Tage"), 30);
-  m_days->addItem(tr("365 Tage"), 365);
-  // A list box's name on Windows is its own, not its current entry as on Linux.
-  m_band->setAccessibleName(tr("Band"));
-  m_days->setAccessibleName(tr("Zeitraum"));
+  makeFilters();
   auto *csv = new QPushButton(tr("CSV speichern …"));
   auto *adif = new QPushButton(tr("ADIF speichern …"));
   adif->setToolTip(tr("Die gezeigten Einträge für Logbuchprogramme (ADIF, als SWL markiert; .adi "
@@ -129,6 +115,43 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
   connect(m_filter, &QLineEdit::textChanged, this, &LogWindow::refill);
   connect(m_band, &QComboBox::currentIndexChanged, this, &LogWindow::refill);
   connect(m_days, &QComboBox::currentIndexChanged, this, &LogWindow::refill);
+  storeEdits();
+  connect(csv, &QPushButton::clicked, this, [this] {
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("CSV speichern"), tr("empfangslog.csv"));
+    if (!path.isEmpty())
+      saveCsv(path);
+  });
+  connect(adif, &QPushButton::clicked, this, [this] {
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("ADIF speichern"), tr("empfangslog.adi"),
+        tr("ADIF (*.adi);;ADX, ADIF als XML mit Umlauten (*.adx);;Alle Dateien (*)"));
+    if (!path.isEmpty())
+      saveAdif(path);
+  });
+}
+
+// What the shown entries are chosen by: a text, a band, the days back.
+void LogWindow::makeFilters() {
+  m_filter = new QLineEdit;
+  m_filter->setPlaceholderText(tr("Station, Bemerkung …"));
+  m_filter->setAccessibleName(tr("Einträge filtern"));
+  m_band = new QComboBox;
+  for (const BroadcastBands::Band &b : BroadcastBands::All)
+    m_band->addItem(BroadcastBands::name(b));
+  m_days = new QComboBox;
+  m_days->addItem(tr("alle Tage"), 0);
+  m_days->addItem(tr("heute (UTC)"), 1);
+  m_days->addItem(tr("7 Tage"), 7);
+  m_days->addItem(tr("30 Tage"), 30);
+  m_days->addItem(tr("365 Tage"), 365);
+  // A list box's name on Windows is its own, not its current entry as on Linux.
+  m_band->setAccessibleName(tr("Band"));
+  m_days->setAccessibleName(tr("Zeitraum"));
+}
+
+// A cell edited is stored at once; what the log refused is said and shown as it was.
+void LogWindow::storeEdits() {
   connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
     if (m_filling)
       return;
@@ -142,19 +165,6 @@ LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
       // Shows the stored form ("4 5 4 4 4" kept as "45444"), once the edit has finished.
       QTimer::singleShot(0, this, &LogWindow::refill);
     }
-  });
-  connect(csv, &QPushButton::clicked, this, [this] {
-    const QString path =
-        QFileDialog::getSaveFileName(this, tr("CSV speichern"), tr("empfangslog.csv"));
-    if (!path.isEmpty())
-      saveCsv(path);
-  });
-  connect(adif, &QPushButton::clicked, this, [this] {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("ADIF speichern"), tr("empfangslog.adi"),
-        tr("ADIF (*.adi);;ADX, ADIF als XML mit Umlauten (*.adx);;Alle Dateien (*)"));
-    if (!path.isEmpty())
-      saveAdif(path);
   });
 }
 

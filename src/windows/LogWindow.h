@@ -73,7 +73,9 @@ public:
   std::function<bool(const QUrl &)> openUrl;
 
 private:
+  void makeFilters();
   void makeTable();
+  void storeEdits();
   void offerRowActions();
   StorageResult saveKept();
   const ReceptionLog::Entry *recordingAt(int row);

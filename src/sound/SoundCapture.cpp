@@ -129,6 +129,22 @@ void SoundCapture::trouble(const QString &why) {
   m_retry.start();
 }
 
+namespace {
+// What is asked of an input: the stream's own rate and one channel, else what it prefers, in a
+// sample format that can be read.
+std::pair<QAudioFormat, SampleConverter::Sample> formatOf(const QAudioDevice &d) {
+  QAudioFormat wanted;
+  wanted.setSampleRate(SampleConverter::Rate);
+  wanted.setChannelCount(1);
+  wanted.setSampleFormat(QAudioFormat::Int16);
+  QAudioFormat format = d.isFormatSupported(wanted) ? wanted : d.preferredFormat();
+  if (const auto sample = sampleOf(format.sampleFormat()))
+    return {format, *sample};
+  format.setSampleFormat(QAudioFormat::Int16); // one we cannot read: the one everybody has
+  return {format, SampleConverter::Sample::Int16};
+}
+} // namespace
+
 void SoundCapture::start() {
   m_retry.stop();
   watchDevices();
@@ -153,18 +169,9 @@ void SoundCapture::start() {
   }
   m_deviceId = d->id();
   m_deviceName = d->description();
-  QAudioFormat wanted;
-  wanted.setSampleRate(SampleConverter::Rate);
-  wanted.setChannelCount(1);
-  wanted.setSampleFormat(QAudioFormat::Int16);
-  QAudioFormat format = d->isFormatSupported(wanted) ? wanted : d->preferredFormat();
-  auto sample = sampleOf(format.sampleFormat());
-  if (!sample) { // a format we cannot read: ask for the one everybody has
-    format.setSampleFormat(QAudioFormat::Int16);
-    sample = SampleConverter::Sample::Int16;
-  }
+  const auto [format, sample] = formatOf(*d);
   m_converter =
-      std::make_unique<SampleConverter>(format.sampleRate(), format.channelCount(), *sample);
+      std::make_unique<SampleConverter>(format.sampleRate(), format.channelCount(), sample);
   m_source = new QAudioSource(*d, format, this);
   m_source->setBufferSize(m_converter->bytesFor(BufferMs));
   connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State s) {

@@ -18,6 +18,7 @@ class Announcer;
 struct KeyAction;
 class Receiver;
 class RepaintPacer;
+class QFocusEvent;
 class QKeyEvent;
 
 // The window `RFT`: the receiver's front panel. It renders the receiver's state and turns the
@@ -116,6 +117,7 @@ private:
   void showSettings();
   void wireControls();
   void wireChannels();
+  void tellFocus(QObject *watched, const QFocusEvent *event);
   void wireMenus();
   void clickEnter();
   void stepChannel(bool up);

@@ -132,6 +132,21 @@ bool FrontPanel::windowKey(QKeyEvent *key, QWidget *focused) {
   return carryOut(keyAction(k, keypad, {}));
 }
 
+// A field's focus hooks; switching to another program or opening a popup is no change of focus
+// on the panel.
+void FrontPanel::tellFocus(QObject *watched, const QFocusEvent *event) {
+  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    return;
+  for (const auto &h : m_focusHooks) {
+    if (h.field != watched)
+      continue;
+    if (event->type() == QEvent::FocusIn && h.got)
+      h.got();
+    else if (event->type() == QEvent::FocusOut && h.lost)
+      h.lost();
+  }
+}
+
 bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
   switch (event->type()) {
   case QEvent::KeyPress: {
@@ -164,21 +179,9 @@ bool FrontPanel::eventFilter(QObject *watched, QEvent *event) {
     break;
   }
   case QEvent::FocusIn:
-  case QEvent::FocusOut: {
-    const auto reason = static_cast<QFocusEvent *>(event)->reason();
-    // Switching to another program or opening a popup is no change of focus on the panel.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-      break;
-    for (const auto &h : m_focusHooks) {
-      if (h.field != watched)
-        continue;
-      if (event->type() == QEvent::FocusIn && h.got)
-        h.got();
-      else if (event->type() == QEvent::FocusOut && h.lost)
-        h.lost();
-    }
+  case QEvent::FocusOut:
+    tellFocus(watched, static_cast<QFocusEvent *>(event));
     break;
-  }
   case QEvent::Wheel:
     // A wheel passing over a closed list must not send a step or AGC command.
     if ((watched == c.Step || watched == c.Regelung) &&

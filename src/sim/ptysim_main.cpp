@@ -20,6 +20,34 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace {
+struct Terminal {
+  int master = -1, slave = -1;
+  const char *slaveName = nullptr;
+};
+
+// The pseudo-terminal a program opens as the receiver's serial port; master -1 where none.
+Terminal openTerminal() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    QTextStream(stderr) << "ekd500-sim: cannot create a pseudo-terminal: " << strerror(errno)
+                        << '\n';
+    return {};
+  }
+  const char *slaveName = ptsname(master);
+  // Keep the slave open ourselves: the master then never sees a hang-up between clients.
+  const int slave = open(slaveName, O_RDWR | O_NOCTTY);
+  if (slave >= 0) {
+    termios tio{};
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(slave, TCSANOW, &tio);
+  }
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  return {master, slave, slaveName};
+}
+} // namespace
+
 int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
   std::signal(SIGPIPE, SIG_IGN);
@@ -45,22 +73,9 @@ int main(int argc, char *argv[]) {
     delivery = *d;
   }
 
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-    QTextStream(stderr) << "ekd500-sim: cannot create a pseudo-terminal: " << strerror(errno)
-                        << '\n';
+  const auto [master, slave, slaveName] = openTerminal();
+  if (master < 0)
     return 1;
-  }
-  const char *slaveName = ptsname(master);
-  // Keep the slave open ourselves: the master then never sees a hang-up between clients.
-  const int slave = open(slaveName, O_RDWR | O_NOCTTY);
-  if (slave >= 0) {
-    termios tio{};
-    tcgetattr(slave, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(slave, TCSANOW, &tio);
-  }
-  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
   QTextStream(stdout) << slaveName << Qt::endl;
 
   ReceiverLine line;

@@ -116,13 +116,9 @@ QString BandView::describe(const ScheduleEntry &e) {
   return lines.join(QLatin1Char('\n'));
 }
 
-void BandView::paintEvent(QPaintEvent *) {
-  QPainter p(this);
-  p.fillRect(rect(), QColor(16, 16, 16));
-  const QRect area = plotArea();
-  const BandPlan::View v = view();
+// The hours down and the frequencies across, each with its faint line.
+void BandView::drawScales(QPainter &p, const QRect &area, const BandPlan::View &v) const {
   const QFontMetrics fm = p.fontMetrics();
-
   // Hours down, every two hours, with a faint line.
   p.setPen(QColor(150, 150, 150));
   for (int h = 0; h <= 24; h += 2) {
@@ -152,6 +148,14 @@ void BandView::paintEvent(QPaintEvent *) {
   }
   p.drawText(QRect(0, 2, Left - 6, Top - 4), Qt::AlignRight | Qt::AlignBottom,
              QStringLiteral("UTC"));
+}
+
+void BandView::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(16, 16, 16));
+  const QRect area = plotArea();
+  const BandPlan::View v = view();
+  drawScales(p, area, v);
 
   // The transmissions: today's dim, those on the air now bright.
   p.save();

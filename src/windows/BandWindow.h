@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QPainter;
 class QTreeWidget;
 class Receiver;
 
@@ -55,6 +56,7 @@ protected:
   void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
+  void drawScales(QPainter &p, const QRect &area, const BandPlan::View &v) const;
   BandPlan::View view() const;
 
   Receiver *m_receiver;

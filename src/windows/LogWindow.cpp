@@ -80,6 +80,47 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error) {
   *error = f.errorString();
   return false;
 }
+// An entry's cells: numbers in the language's form, the receiver's mode and filter by their
+// names, the time as people read it (typed in any of the forms parseUtc takes).
+QStringList cellsOf(const ReceptionLog::Entry &e) {
+  const QDateTime when = QDateTime::fromString(e.utc, Qt::ISODate).toUTC();
+  const QString modeShown = ReceiverNames::modeDesignation(e.mode.toInt());
+  const QString bandwidthShown = ReceiverNames::bandwidthDesignation(e.bandwidth.toInt());
+  return {when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : e.utc,
+          Language::decimal(e.khz, 2),
+          modeShown.isEmpty() ? e.mode : modeShown,
+          bandwidthShown.isEmpty() ? e.bandwidth : bandwidthShown,
+          Language::decimal(e.level),
+          Language::decimal(e.held),
+          e.sinpo,
+          e.station,
+          e.schedule,
+          e.remark,
+          e.recording.isEmpty()
+              ? QString()
+              : QStringLiteral("%1 (%2)").arg(QFileInfo(e.recording).fileName(),
+                                              Language::duration(int(e.seconds)))};
+}
+
+// A cell's item: what cannot be edited as text is not, and a cut text shows whole as its tip.
+QTableWidgetItem *itemOf(const ReceptionLog::Entry &e, int c, const QString &cell) {
+  auto *item = new QTableWidgetItem(cell);
+  if (c == 0)
+    item->setData(Qt::UserRole, e.id);
+  else if (c == ReceptionLog::Mode || c == ReceptionLog::Bandwidth) {
+    // What the receiver was set to: a name here, not a digit to edit.
+    item->setToolTip(c == ReceptionLog::Mode ? modeName(e.mode.toInt())
+                                             : bandwidthName(e.bandwidth.toInt()));
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+  } else if (c == ReceptionLog::Sinpo)
+    item->setToolTip(Sinpo::explain(e.sinpo));
+  else if (c == LogWindow::RecordingColumn) {
+    item->setToolTip(e.recording);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+  } else if (c == ReceptionLog::Station || c == ReceptionLog::Schedule || c == ReceptionLog::Remark)
+    item->setToolTip(cell); // the whole text where the column cuts it
+  return item;
+}
 } // namespace
 
 LogWindow::LogWindow(Receiver *receiver, ReceptionLog *log)
@@ -316,48 +357,14 @@ void LogWindow::refill() {
       continue;
     if (days > 0 && QDateTime::fromString(e.utc, Qt::ISODate) < since)
       continue;
-    // Numbers in the language's form, the receiver's mode and filter by their names, the time
-    // as people read it (typed in any of the forms parseUtc takes).
-    const QDateTime when = QDateTime::fromString(e.utc, Qt::ISODate).toUTC();
-    const QString modeShown = ReceiverNames::modeDesignation(e.mode.toInt());
-    const QString bandwidthShown = ReceiverNames::bandwidthDesignation(e.bandwidth.toInt());
-    const QStringList cells = {
-        when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : e.utc,
-        Language::decimal(e.khz, 2),
-        modeShown.isEmpty() ? e.mode : modeShown,
-        bandwidthShown.isEmpty() ? e.bandwidth : bandwidthShown,
-        Language::decimal(e.level),
-        Language::decimal(e.held),
-        e.sinpo,
-        e.station,
-        e.schedule,
-        e.remark,
-        e.recording.isEmpty() ? QString()
-                              : QStringLiteral("%1 (%2)").arg(QFileInfo(e.recording).fileName(),
-                                                              Language::duration(int(e.seconds)))};
+    const QStringList cells = cellsOf(e);
     if (!filter.isEmpty() && !cells.join(QLatin1Char(' ')).contains(filter, Qt::CaseInsensitive))
       continue;
     m_shown.push_back(e);
     const int row = m_table->rowCount();
     m_table->insertRow(row);
     for (int c = 0; c < cells.size(); ++c) {
-      auto *item = new QTableWidgetItem(cells[c]);
-      if (c == 0)
-        item->setData(Qt::UserRole, e.id);
-      else if (c == ReceptionLog::Mode || c == ReceptionLog::Bandwidth) {
-        // What the receiver was set to: a name here, not a digit to edit.
-        item->setToolTip(c == ReceptionLog::Mode ? modeName(e.mode.toInt())
-                                                 : bandwidthName(e.bandwidth.toInt()));
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-      } else if (c == ReceptionLog::Sinpo)
-        item->setToolTip(Sinpo::explain(e.sinpo));
-      else if (c == RecordingColumn) {
-        item->setToolTip(e.recording);
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-      } else if (c == ReceptionLog::Station || c == ReceptionLog::Schedule ||
-                 c == ReceptionLog::Remark)
-        item->setToolTip(cells[c]); // the whole text where the column cuts it
-      m_table->setItem(row, c, item);
+      m_table->setItem(row, c, itemOf(e, c, cells[c]));
     }
   }
   m_table->setSortingEnabled(true);

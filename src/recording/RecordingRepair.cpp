@@ -83,13 +83,10 @@ QString titleFromOpusTags(const QByteArray &tags) {
   return {};
 }
 
-// Ogg Opus: the whole pages with a right checksum, from the start; the length from the last
-// page's granule position less the pre-skip.
-std::optional<RecordingRepair::Found> opus(QFile &f, bool write) {
-  const QByteArray all = f.readAll();
+// The pages that are whole and carry a right checksum, from the start; `at` is where they end.
+std::vector<OggPage> wholePages(const QByteArray &all, qint64 &at) {
   const auto *b = reinterpret_cast<const uchar *>(all.constData());
   std::vector<OggPage> pages;
-  qint64 at = 0;
   while (at + 27 <= all.size() && std::memcmp(b + at, "OggS", 4) == 0) {
     const int segments = b[at + 26];
     if (at + 27 + segments > all.size())
@@ -117,6 +114,15 @@ std::optional<RecordingRepair::Found> opus(QFile &f, bool write) {
     pages.push_back(p);
     at += length;
   }
+  return pages;
+}
+
+// Ogg Opus: the whole pages with a right checksum, from the start; the length from the last
+// page's granule position less the pre-skip.
+std::optional<RecordingRepair::Found> opus(QFile &f, bool write) {
+  const QByteArray all = f.readAll();
+  qint64 at = 0; // where the whole pages end
+  const std::vector<OggPage> pages = wholePages(all, at);
   if (pages.size() < 2 || !pages[0].firstPacket.startsWith("OpusHead") ||
       pages[0].firstPacket.size() < 12)
     return std::nullopt;

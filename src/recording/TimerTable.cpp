@@ -4,6 +4,28 @@
 #include "StationFile.h"
 
 namespace {
+// The timers' statements, made once from the table's one list of columns, whose order the
+// binding below and the reading in all() follow.
+struct TimerSql {
+  QByteArray select, insert, update;
+  TimerSql() {
+    const QList<QByteArray> columns = StationFile::columnsOf("timers");
+    QByteArrayList numbers, sets;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+      numbers << "?" + QByteArray::number(i + 1);
+      sets << columns[i] + "=?" + QByteArray::number(i + 1);
+    }
+    select = "SELECT rowid, " + columns.join(", ") + " FROM timers ORDER BY start, rowid";
+    insert = "INSERT INTO timers (" + columns.join(", ") + ") VALUES (" + numbers.join(",") + ")";
+    update = "UPDATE timers SET " + sets.join(", ") + " WHERE rowid=?" +
+             QByteArray::number(columns.size() + 1);
+  }
+};
+const TimerSql &sql() {
+  static const TimerSql made;
+  return made;
+}
+
 void bindTimer(Statement &st, const RecordingTimer &t) {
   st.bind(1, t.name);
   st.bind(2, t.khz);
@@ -33,9 +55,7 @@ std::vector<RecordingTimer> TimerTable::all() const {
   std::vector<RecordingTimer> out;
   if (!m_file || !m_file->tableReady(QStringLiteral("timers")))
     return out;
-  Statement st(*m_file, "SELECT rowid, name, khz, mode, bandwidth, start, stop, days, first_day, "
-                        "last_day, margin_before, margin_after, schedule, done_until FROM timers "
-                        "ORDER BY start, rowid");
+  Statement st(*m_file, sql().select.constData());
   while (st.next()) {
     RecordingTimer t;
     t.id = st.integer(0);
@@ -65,9 +85,7 @@ StorageResult TimerTable::add(RecordingTimer &t) {
   Transaction tx(*m_file);
   if (!tx.ok())
     return tx.failure();
-  Statement st(*m_file, "INSERT INTO timers (name, khz, mode, bandwidth, start, stop, days, "
-                        "first_day, last_day, margin_before, margin_after, schedule, done_until) "
-                        "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13)");
+  Statement st(*m_file, sql().insert.constData());
   if (!st.ok())
     return m_file->writeFailed(tr("Timer"));
   bindTimer(st, t);
@@ -85,9 +103,7 @@ StorageResult TimerTable::update(const RecordingTimer &t) {
     return StorageResult::failed(why);
   if (const StorageResult ok = ready(); !ok)
     return ok;
-  Statement st(*m_file, "UPDATE timers SET name=?1, khz=?2, mode=?3, bandwidth=?4, start=?5, "
-                        "stop=?6, days=?7, first_day=?8, last_day=?9, margin_before=?10, "
-                        "margin_after=?11, schedule=?12, done_until=?13 WHERE rowid=?14");
+  Statement st(*m_file, sql().update.constData());
   if (!st.ok())
     return m_file->writeFailed(tr("Timer"));
   bindTimer(st, t);

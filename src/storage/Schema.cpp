@@ -84,6 +84,17 @@ QString typeOf(StationFile &file, const char *name) {
 }
 } // namespace
 
+QList<QByteArray> StationFile::columnsOf(const char *table) {
+  QList<QByteArray> out;
+  for (const Shape &shape : Shapes) {
+    if (qstrcmp(shape.table, table) != 0)
+      continue;
+    for (const char *const *c = shape.columns; *c; ++c)
+      out << QByteArray(*c);
+  }
+  return out;
+}
+
 int StationFile::currentSchema() { return std::end(Steps)[-1].to; }
 
 int StationFile::readVersion() {

@@ -76,6 +76,9 @@ public:
 
   // The schema this program writes (PRAGMA user_version).
   static int currentSchema();
+  // The columns the program reads and writes in one of its tables, in their order (the table's
+  // shape as opening checks it): the one list that a table's statements are made from.
+  static QList<QByteArray> columnsOf(const char *table);
   // A table of ours fit for use; otherwise why not (another tool made it a view, say).
   StorageResult tableReady(const QString &table) const;
 

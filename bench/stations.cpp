@@ -129,7 +129,16 @@ int main(int argc, char *argv[]) {
   RecordSet rs(&store);
   rs.load();
   auto *sp = new StationPanel(&panel, &rs);
-  sp->tell = [](const QString &m) { std::printf("message: %s\n", qPrintable(m)); };
+  // A message is printed, never a box that waits.
+  struct Printed : StationQuestions {
+    bool confirmDelete(const QString &, const QString &) override { return true; }
+    bool confirmDiscard(const QString &) override { return true; }
+    void tell(const QString &m) override { std::printf("message: %s\n", qPrintable(m)); }
+    void report(const QString &m) override { tell(m); }
+    QString importFile() override { return {}; }
+    QString exportFile() override { return {}; }
+  };
+  sp->setQuestions(std::make_unique<Printed>());
   panel.show();
   settle();
   lap(QStringLiteral("open to window shown"), QStringLiteral("SELECT rowid, * FROM ekd500tab"));

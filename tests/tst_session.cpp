@@ -1,6 +1,7 @@
 // A whole session: the panel, the station list and the simulated receiver, with an operator
 // pressing buttons, typing, editing and sorting while the link polls. Under the sanitizer
 // build it runs for a minute and LeakSanitizer fails it on any leak at exit.
+#include "FakeStationQuestions.h"
 #include "FrontPanel.h"
 #include "LevelBar.h"
 #include "Receiver.h"
@@ -35,10 +36,7 @@ private Q_SLOTS:
     ReceiverLink &link = receiver.link();
     FrontPanel panel(&receiver);
     auto *stations = new StationPanel(&panel, &records);
-    stations->confirmDelete = [](const QString &, const QString &) { return true; };
-    stations->confirmDiscard = [](const QString &) { return true; };
-    QStringList told;
-    stations->tell = [&](const QString &m) { told << m; };
+    QStringList &told = FakeStationQuestions::on(*stations).told;
     panel.show();
     const auto &c = panel.controls();
 

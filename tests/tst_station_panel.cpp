@@ -1,6 +1,7 @@
 // The station frame on the panel: editing and its commit rule, the sort buttons, tuning from
 // the list and the search that follows the receiver.
 #include "FakeOperator.h"
+#include "FakeStationQuestions.h"
 #include "PanelRig.h"
 #include "RecordSet.h"
 #include "StationPanel.h"
@@ -23,10 +24,7 @@ struct StationFiles {
 
 struct StationRig : StationFiles, PanelRig {
   StationPanel *sp;
-  QStringList told;
-  QStringList asked;
-  bool answerDelete = true;
-  bool answerDiscard = true;
+  FakeStationQuestions *questions = nullptr;
 
   explicit StationRig(const QList<QStringList> &rows = {}) {
     store.open(dir.filePath(QStringLiteral("ekd500.mdb")));
@@ -39,15 +37,7 @@ struct StationRig : StationFiles, PanelRig {
     }
     rs.load();
     sp = new StationPanel(&panel, &rs);
-    sp->tell = [this](const QString &m) { told << m; };
-    sp->confirmDelete = [this](const QString &text, const QString &title) {
-      asked << text + QLatin1Char('|') + title;
-      return answerDelete;
-    };
-    sp->confirmDiscard = [this](const QString &m) {
-      asked << m;
-      return answerDiscard;
-    };
+    questions = &FakeStationQuestions::on(*sp);
   }
   QLineEdit *field(const char *n) const { return w<QLineEdit>(n); }
   void type(const char *n, const QString &text) {
@@ -174,8 +164,8 @@ private Q_SLOTS:
     r.type("DB_Frequenz", QStringLiteral("98x"));
     r.type("DB_Stationsname", QStringLiteral("Radio B"));
     r.w<QPushButton>("ENTER")->setFocus();
-    QCOMPARE(r.told.size(), 1);
-    QVERIFY(r.told.first().contains(QLatin1String("98x")));
+    QCOMPARE(r.questions->told.size(), 1);
+    QVERIFY(r.questions->told.first().contains(QLatin1String("98x")));
     QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("98x"));
     QCOMPARE(r.rs.at(0).qrg.value(), 981.0);
   }
@@ -195,17 +185,17 @@ private Q_SLOTS:
 
   void deleting() {
     StationRig r(Three);
-    r.answerDelete = false;
+    r.questions->answerDelete = false;
     r.click("deldate");
-    QCOMPARE(r.asked, QStringList{"Radio B löschen?|Datensatz Löschen"});
+    QCOMPARE(r.questions->asked, QStringList{"Radio B löschen?|Datensatz Löschen"});
     QCOMPARE(r.rs.count(), 3);
     QCOMPARE(r.focus(), QStringLiteral("ENTER"));
-    r.answerDelete = true;
+    r.questions->answerDelete = true;
     r.click("deldate");
     QCOMPARE(r.rs.count(), 2);
     r.click("newdate");
     r.click("deldate");
-    QCOMPARE(r.asked.last(), QStringLiteral(" löschen?|Datensatz Löschen"));
+    QCOMPARE(r.questions->asked.last(), QStringLiteral(" löschen?|Datensatz Löschen"));
     QCOMPARE(r.rs.count(), 2);
   }
 
@@ -475,7 +465,7 @@ private Q_SLOTS:
     r.click("newdate");
     r.field("DB_Stationsname")->setText(QStringLiteral("half typed"));
     r.chooseRow(2);
-    QCOMPARE(r.asked.size(), 1);
+    QCOMPARE(r.questions->asked.size(), 1);
     QCOMPARE(r.rs.count(), 3);
     QCOMPARE(r.field("DB_Frequenz")->text(), QStringLiteral("594,00"));
   }
@@ -499,7 +489,7 @@ private Q_SLOTS:
     QFETCH(bool, answer);
     QFETCH(QString, outcome);
     StationRig r(Three); // "Radio B" 981,00 current
-    r.answerDiscard = answer;
+    r.questions->answerDiscard = answer;
     if (edit == QLatin1String("qrg"))
       r.type("DB_Frequenz", QStringLiteral("985,00"));
     else
@@ -524,10 +514,10 @@ private Q_SLOTS:
       return out;
     };
     if (outcome == QLatin1String("stored")) {
-      QVERIFY(r.asked.isEmpty());
+      QVERIFY(r.questions->asked.isEmpty());
       QVERIFY(storedQrgs().contains(QStringLiteral("Radio B@985,00")));
     } else {
-      QCOMPARE(r.asked.size(), 1);
+      QCOMPARE(r.questions->asked.size(), 1);
       QVERIFY(storedQrgs().contains(QStringLiteral("Radio B@981,00")));
     }
     if (outcome == QLatin1String("kept")) {
@@ -548,13 +538,13 @@ private Q_SLOTS:
   void refusedRowChangeSendsNothing() {
     StationRig r(Three);
     r.bringUp();
-    r.answerDiscard = false;
+    r.questions->answerDiscard = false;
     r.type("DB_Stationsname", QString());
     r.field("DB_MOD")->setFocus();
     QVERIFY(!r.link.variables().Befehl_neu);
     const int row = r.rs.currentRow();
     r.chooseRow(row == 0 ? 1 : 0);
-    QCOMPARE(r.asked.size(), 1);
+    QCOMPARE(r.questions->asked.size(), 1);
     QVERIFY(!r.link.variables().Befehl_neu);
     QCOMPARE(r.focus(), QStringLiteral("Tabelle"));
     QCOMPARE(r.rs.currentRow(), row);
@@ -681,7 +671,7 @@ private Q_SLOTS:
     QVERIFY2(!r.link.variables().Befehl_neu, qPrintable(r.link.variables().Befehl));
     QVERIFY2(!r.panel.windowTitle().contains(QStringLiteral("keine Frequenz")),
              qPrintable(r.panel.windowTitle()));
-    QVERIFY(r.told.isEmpty());
+    QVERIFY(r.questions->told.isEmpty());
     // Stored for good, and only that: read again from the file.
     const bool name = field == QLatin1String("DB_Stationsname");
     const QString station = name ? stored : QStringLiteral("Radio B");
@@ -713,8 +703,7 @@ private Q_SLOTS:
   // the operator gets the summary.
   void droppedFileIsImported() {
     StationRig r(Three);
-    QStringList reports;
-    r.sp->report = [&reports](const QString &m) { reports << m; };
+    QStringList &reports = r.questions->reports;
     const QString csv = r.dir.filePath(QStringLiteral("more.csv"));
     QFile f(csv);
     QVERIFY(f.open(QIODevice::WriteOnly));

@@ -10,6 +10,7 @@
 #include "Dialogs.h"
 #include "EndOnSignals.h"
 #include "FakePort.h"
+#include "FakeStationQuestions.h"
 #include "Farbe.h"
 #include "FrequencyDisplay.h"
 #include "HistoryWindow.h"
@@ -66,6 +67,17 @@
 #include <QtTest>
 
 namespace {
+// The station frame's summaries go where the session's messages go.
+struct ToldQuestions : FakeStationQuestions {
+  explicit ToldQuestions(QStringList &into) : m_into(into) {}
+  void report(const QString &summary) override { m_into << summary; }
+
+private:
+  QStringList &m_into;
+};
+} // namespace
+
+namespace {
 // A session on a hand-driven port in a folder of its own, the panel shown.
 struct SessionRig {
   QTemporaryDir dir;
@@ -81,7 +93,7 @@ struct SessionRig {
     session = std::make_unique<Session>(cmd, std::move(fake));
     session->receiver().link().setPause([](double) {});
     session->inform = [this](const QString &, const QString &text) { told << text; };
-    session->stationPanel().report = [this](const QString &text) { told << text; };
+    session->stationPanel().setQuestions(std::make_unique<ToldQuestions>(told));
     session->panel().warnPort = [this](const QString &text) { told << text; };
     FrontPanel &panel = session->panel();
     panel.show();

@@ -336,7 +336,7 @@ int Session::run() {
       problems << ready.message();
   }
   if (!problems.isEmpty())
-    m_stationPanel->tell(problems.join(QStringLiteral("\n\n")));
+    m_stationPanel->questions().tell(problems.join(QStringLiteral("\n\n")));
   int rc = 0;
   if (!m_core.cmd.screenshot.isEmpty())
     takeScreenshotLater(m_panel.get(), m_core.cmd.screenshot, &rc);

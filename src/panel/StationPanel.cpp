@@ -27,35 +27,55 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+// The operator at the panel: message boxes and file dialogs.
+class PanelQuestions : public StationQuestions {
+  Q_DECLARE_TR_FUNCTIONS(StationPanel)
+
+public:
+  explicit PanelQuestions(QWidget *panel) : m_panel(panel) {}
+  bool confirmDelete(const QString &text, const QString &title) override {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Yes | QMessageBox::No,
+                    m_panel);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  }
+  bool confirmDiscard(const QString &message) override {
+    return QMessageBox::question(m_panel, tr("Datenbank"), message,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  }
+  void tell(const QString &message) override {
+    // Not from inside the focus change that found the problem.
+    QTimer::singleShot(0, m_panel, [panel = m_panel, message] {
+      QMessageBox::warning(panel, tr("Datenbank"), message);
+    });
+  }
+  void report(const QString &summary) override {
+    QMessageBox::information(m_panel, tr("Datenbank"), summary);
+  }
+  QString importFile() override {
+    return QFileDialog::getOpenFileName(m_panel, tr("Stationen importieren"), QString(),
+                                        tr("Stationslisten (*.csv *.mdb);;Alle Dateien (*)"));
+  }
+  QString exportFile() override {
+    return QFileDialog::getSaveFileName(m_panel, tr("Stationen exportieren"), tr("stationen.csv"),
+                                        tr("CSV (*.csv);;gqrx-Lesezeichen (bookmarks.csv)"));
+  }
+
+private:
+  QWidget *m_panel;
+};
+} // namespace
+
+void StationPanel::setQuestions(std::unique_ptr<StationQuestions> questions) {
+  m_questions = std::move(questions);
+}
+
 StationPanel::StationPanel(FrontPanel *panel, RecordSet *records)
     : QObject(panel), m_panel(panel), m_frame(panel->stationFrame()), m_receiver(panel->receiver()),
       m_records(records), m_model(new StationModel(records, this)) {
-  confirmDelete = [panel](const QString &text, const QString &title) {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Yes | QMessageBox::No, panel);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-  };
-  tell = [panel](const QString &message) {
-    // Not from inside the focus change that found the problem.
-    QTimer::singleShot(0, panel,
-                       [panel, message] { QMessageBox::warning(panel, tr("Datenbank"), message); });
-  };
-  confirmDiscard = [panel](const QString &message) {
-    return QMessageBox::question(panel, tr("Datenbank"), message,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-  };
-  chooseImportFile = [panel] {
-    return QFileDialog::getOpenFileName(panel, tr("Stationen importieren"), QString(),
-                                        tr("Stationslisten (*.csv *.mdb);;Alle Dateien (*)"));
-  };
-  chooseExportFile = [panel] {
-    return QFileDialog::getSaveFileName(panel, tr("Stationen exportieren"), tr("stationen.csv"),
-                                        tr("CSV (*.csv);;gqrx-Lesezeichen (bookmarks.csv)"));
-  };
-  report = [panel](const QString &summary) {
-    QMessageBox::information(panel, tr("Datenbank"), summary);
-  };
+  m_questions = std::make_unique<PanelQuestions>(panel);
   bindFields();
   bindGrid();
   const StationFrame &c = m_frame;
@@ -257,9 +277,9 @@ bool StationPanel::leaveRecord() {
   if (complete && saveOrRescue())
     return true;
   const QString why = complete ? m_records->error() : tr("Name, M und B müssen ausgefüllt sein.");
-  if (confirmDiscard(tr("Der geänderte Datensatz kann nicht gespeichert werden: "
-                        "%1\nÄnderungen verwerfen?")
-                         .arg(why))) {
+  if (m_questions->confirmDiscard(tr("Der geänderte Datensatz kann nicht gespeichert werden: "
+                                     "%1\nÄnderungen verwerfen?")
+                                      .arg(why))) {
     m_records->cancelPending();
     return true;
   }
@@ -326,9 +346,9 @@ void StationPanel::storeTyped() {
                         !m_records->text(RecordSet::FM).isEmpty() &&
                         !m_records->text(RecordSet::FB).isEmpty();
   if (!complete)
-    tell(tr("Name, M und B müssen ausgefüllt sein."));
+    m_questions->tell(tr("Name, M und B müssen ausgefüllt sein."));
   else if (!saveOrRescue() && !(m_records->errorCode() == StorageResult::Code::Lost && rescue))
-    tell(m_records->error());
+    m_questions->tell(m_records->error());
 }
 
 void StationPanel::commitOnLeave() {
@@ -336,7 +356,7 @@ void StationPanel::commitOnLeave() {
       !m_records->text(RecordSet::FStation).isEmpty() &&
       !m_records->text(RecordSet::FM).isEmpty() && !saveOrRescue() &&
       !(m_records->errorCode() == StorageResult::Code::Lost && rescue))
-    tell(m_records->error());
+    m_questions->tell(m_records->error());
   m_panel->stationFieldFocus(false);
 }
 
@@ -369,16 +389,17 @@ void StationPanel::fromReceiver() {
   c.DB_BW->setText(rx.bandwidthText());
   c.DB_MOD->setText(rx.modeText());
   if (!saveOrRescue() && !(m_records->errorCode() == StorageResult::Code::Lost && rescue))
-    tell(m_records->error());
+    m_questions->tell(m_records->error());
   c.DB_Stationsname->setFocus(Qt::OtherFocusReason);
 }
 
 void StationPanel::deleteRecord() {
   const StationFrame &c = m_frame;
   if (m_records->hasCurrent() || m_records->pendingNew()) {
-    if (confirmDelete(tr("%1 löschen?").arg(c.DB_Stationsname->text()), tr("Datensatz Löschen")) &&
+    if (m_questions->confirmDelete(tr("%1 löschen?").arg(c.DB_Stationsname->text()),
+                                   tr("Datensatz Löschen")) &&
         !m_records->deleteCurrent())
-      tell(m_records->error());
+      m_questions->tell(m_records->error());
   }
   m_panel->toEnter();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,22 @@ struct ReceiverState;
 
 // The station frame of the front panel: the grid and the four bound fields over the record
 // set, editing and sorting, tuning from the list and the search that follows the receiver.
+// What the station frame asks and tells its operator.
+class StationQuestions {
+public:
+  virtual ~StationQuestions() = default;
+  // Yes before a station is deleted.
+  virtual bool confirmDelete(const QString &text, const QString &title) = 0;
+  // Yes before typed changes that cannot be stored are dropped by a move.
+  virtual bool confirmDiscard(const QString &message) = 0;
+  // A short message; the summary after an import or an export.
+  virtual void tell(const QString &message) = 0;
+  virtual void report(const QString &summary) = 0;
+  // The file to import from, or to export to; empty: cancelled.
+  virtual QString importFile() = 0;
+  virtual QString exportFile() = 0;
+};
+
 class StationPanel : public QObject {
   Q_OBJECT
 public:
@@ -36,15 +53,10 @@ public:
   // -1 rests the list (any change of its current row does that, the search's own included).
   qint16 nicht_suchen = 0;
 
-  // Seams for tests: the Yes/No question before deleting, and short messages to the operator.
-  std::function<bool(const QString &text, const QString &title)> confirmDelete;
-  std::function<void(const QString &message)> tell;
-  // Asked before typed changes that cannot be stored are dropped by a move.
-  std::function<bool(const QString &message)> confirmDiscard;
-  // The file to import from, or to export to (empty: cancelled); and the summary afterwards.
-  std::function<QString()> chooseImportFile;
-  std::function<QString()> chooseExportFile;
-  std::function<void(const QString &summary)> report;
+  // What it asks and tells the operator: message boxes and file dialogs on the panel unless
+  // another answers (a test, once for all of it).
+  StationQuestions &questions() { return *m_questions; }
+  void setQuestions(std::unique_ptr<StationQuestions> questions);
   // The list's file went away or turned read-only: offers to save the list elsewhere (the
   // reason given); true when it now lives somewhere it can be written.
   std::function<bool(const QString &why)> rescue;
@@ -70,6 +82,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  std::unique_ptr<StationQuestions> m_questions;
   void follow(const ReceiverState &state, unsigned what);
   void bindFields();
   void showWritable();

@@ -55,13 +55,13 @@ void StationPanel::showGridMenu(const QPoint &at) {
     return;
   }
   if (chosen == in && leaveRecord()) {
-    const QString path = chooseImportFile();
+    const QString path = m_questions->importFile();
     if (!path.isEmpty())
       importFile(path);
   } else if (chosen && chosen == listen) {
     scan(m_records->stations());
   } else if (chosen == out) {
-    const QString path = chooseExportFile();
+    const QString path = m_questions->exportFile();
     if (!path.isEmpty())
       exportFile(path);
   }
@@ -70,9 +70,9 @@ void StationPanel::showGridMenu(const QPoint &at) {
 bool StationPanel::importFile(const QString &path) {
   StationStore *store = m_records->store();
   if (!store || !store->writable()) {
-    report(store && !store->problem().isEmpty()
-               ? store->problem()
-               : tr("Die Stationsliste ist schreibgeschützt: kein Import."));
+    m_questions->report(store && !store->problem().isEmpty()
+                            ? store->problem()
+                            : tr("Die Stationsliste ist schreibgeschützt: kein Import."));
     return false;
   }
   QProgressDialog progress(tr("Stationen werden übernommen …"), tr("Abbrechen"), 0, 100, m_panel);
@@ -88,7 +88,7 @@ bool StationPanel::importFile(const QString &path) {
   if (outcome.added.added > 0) {
     m_records->load(); // its layout reset places the grid
   }
-  report(outcome.summary());
+  m_questions->report(outcome.summary());
   return outcome.ok() && outcome.added.added > 0;
 }
 
@@ -102,9 +102,10 @@ bool StationPanel::exportFile(const QString &path) {
   QStringList changed;
   const QString error = StationExchange::exportFile(
       path, m_records->stations(), StationExchange::formatForName(path), &written, &changed);
-  report(error.isEmpty() ? StationExchange::exportSummary(
-                               path, qsizetype(m_records->stations().size()), written, changed)
-                         : error);
+  m_questions->report(error.isEmpty()
+                          ? StationExchange::exportSummary(
+                                path, qsizetype(m_records->stations().size()), written, changed)
+                          : error);
   return error.isEmpty();
 }
 

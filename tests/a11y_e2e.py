@@ -6,8 +6,9 @@ For German and English, against the built-in simulated receiver:
 - every control that takes the focus in the panel and in each window (schedule, band view,
   level history, log, timers, station scan) has a name of its own, not empty;
 - the frequency display and the level expose their reading as text and as a value;
-- keys alone open the port and tune: the frequency display's name changes to the new
-  frequency, and the tune is announced once (a notification carrying it);
+- keys alone open the port and tune: the port's opening is said, the frequency display's name
+  changes to the new frequency, and the tune is announced once (a notification carrying it);
+  the focus stays where the keys left it, on the port's key and in the entry;
 - Ctrl+F10 says the level; the level's own readings raise no event.
 
 Usage: a11y_e2e.py EKD500
@@ -279,12 +280,20 @@ class Check:
             self.fail("frequency display or level bar not found")
             return
 
-        # The port opened from the keyboard: Tab to its key, Space.
+        # The port opened from the keyboard: Tab to its key, Space. It is said, and the focus
+        # stays on the key (a reader follows every move of the focus and says it).
         port_name = "Serial port: closed" if en else "Serielle Schnittstelle: geschlossen"
+        self.events.clear()
         if self.focus_named(panel, port_name):
             self.key("space")
         opened = "Serial port: open" if en else "Serielle Schnittstelle: offen"
         self.wait_for(lambda: self.find(panel, lambda o: o.name == opened), "the port to open")
+        self.wait_for(lambda: [e for e in self.events if e[0] == "notification"
+                               and e[2] == opened], "the port's opening said")
+        time.sleep(0.5)
+        f = self.focused()
+        if f is None or f.name != opened:
+            self.fail("the focus went from the port's key to %r" % (f.name if f else None))
         self.wait_for(lambda: display.queryText().characterCount > 0,
                       "the frequency display's first reading")
 
@@ -322,6 +331,10 @@ class Check:
             self.fail("no name change of the frequency display carrying %s" % want)
         if len(notes) != 1:
             self.fail("the tune announced %d times: %r" % (len(notes), notes))
+        f = self.focused()
+        if f is None or f.name != entry_name:
+            self.fail("the focus went from the entry to %r after the tune"
+                      % (f.name if f else None))
         value_events = [e for e in self.events if e[1].endswith("accessible-value")
                         and e[0] == "progress bar"]
         if value_events:

@@ -46,3 +46,5 @@ void Announcer::announce(const QString &sentence, bool again) {
   show();
   Q_EMIT announced(sentence);
 }
+
+bool Announcer::readerRunning() { return QAccessible::isActive(); }

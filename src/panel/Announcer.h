@@ -13,6 +13,9 @@ public:
   explicit Announcer(QWidget *parent);
   // The same sentence twice in a row is said twice only when `again` (a level asked for again).
   void announce(const QString &sentence, bool again = false);
+  // A screen reader (or another assistive program) reads the program now: the panel leaves the
+  // focus where its user put it, as the reader follows the focus and says every move.
+  static bool readerRunning();
 
 Q_SIGNALS:
   void announced(const QString &sentence);

@@ -54,6 +54,8 @@ FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
   setFixedSize(twips(this, 9465), twips(this, 10560));
   wireControls();
   wireMenus();
+  // As the port stands now, so that its first opening is said as well.
+  m_portShownOpen = receiver->portOpen();
   setAcceptDrops(true);
   // Keys and focus changes of this window's own controls only: the window sees a key before
   // the control that has the focus.
@@ -86,7 +88,13 @@ FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
           [this](const QString &text) { fitFont(c.QRG, text, 50); });
 }
 
-void FrontPanel::toEnter() { c.ENTER->setFocus(Qt::OtherFocusReason); }
+// After a key, the focus goes to ENTER, where the key map answers every key; with a screen
+// reader it stays where the user put it (the key map answers there too, but where one types),
+// so that the reader says the key's effect and not a walk through the frames.
+void FrontPanel::toEnter() {
+  if (!Announcer::readerRunning())
+    c.ENTER->setFocus(Qt::OtherFocusReason);
+}
 
 void FrontPanel::follow(const ReceiverView &view, unsigned what) {
   if (what & ReceiverView::Settings)
@@ -250,8 +258,8 @@ void FrontPanel::callFixed(const QString &channel) {
 void FrontPanel::render(const ReceiverState &state, unsigned what) {
   if (what & ReceiverState::Line) {
     setBackColour(c.RS232_switch, linkColour(state.line()));
-    // The port opening or closing is said: its key's new name is not, as the focus moves on
-    // to ENTER at once.
+    // The port opening or closing is said (its key's new name is not read again while it
+    // keeps the focus).
     if (m_portShownOpen && *m_portShownOpen != state.portOpen)
       announce(PortButton::spokenState(state.portOpen));
     m_portShownOpen = state.portOpen;

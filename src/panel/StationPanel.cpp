@@ -134,7 +134,7 @@ void StationPanel::follow(const ReceiverState &, unsigned what) {
   if (what & ReceiverState::CtsRaised)
     nicht_suchen = 0;
   if ((what & ReceiverState::Status) && nicht_suchen == 0 && !m_records->pendingChanges())
-    suchen();
+    suchen(false);
 }
 
 void StationPanel::bindFields() {
@@ -321,7 +321,7 @@ void StationPanel::Tabelle_Zeilenwechsel() {
     m_retuneDeclined.start();
     QTimer::singleShot(0, this, [this] {
       if (!m_records->pendingChanges())
-        suchen();
+        suchen(false);
     });
   }
 }

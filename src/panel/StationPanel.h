@@ -43,7 +43,9 @@ class StationPanel : public QObject {
 public:
   StationPanel(FrontPanel *panel, RecordSet *records);
 
-  void suchen();
+  // `byHand`: its key, which takes the focus to the list; the search a status reply runs
+  // leaves the focus to a screen reader's user.
+  void suchen(bool byHand = true);
   // Whole kHz of the receiver's frequency text, as the search compares it.
   static QString searchNumber(const QString &Suchfrequenz);
 

@@ -1,5 +1,7 @@
 #include "StationPanel.h"
 
+#include "Announcer.h"
+
 #include "Khz.h"
 #include "Receiver.h"
 #include "RecordSet.h"
@@ -24,9 +26,10 @@ QString StationPanel::searchNumber(const QString &Suchfrequenz) {
   return digits.isEmpty() ? QStringLiteral("0") : digits;
 }
 
-void StationPanel::suchen() {
+void StationPanel::suchen(bool byHand) {
   m_searching = true;
-  m_frame.Tabelle->setFocus(Qt::OtherFocusReason);
+  if (byHand || !Announcer::readerRunning())
+    m_frame.Tabelle->setFocus(Qt::OtherFocusReason);
   const std::optional<qint64> shown = m_records->bookmark();
   m_records->setSort(QStringLiteral("QRG ASC"));
   m_records->moveFirst();

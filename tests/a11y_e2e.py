@@ -8,7 +8,8 @@ For German and English, against the built-in simulated receiver:
 - the frequency display and the level expose their reading as text and as a value;
 - keys alone open the port and tune: the port's opening is said, the frequency display's name
   changes to the new frequency, and the tune is announced once (a notification carrying it);
-  the focus stays where the keys left it, on the port's key and in the entry;
+  the focus stays where the keys left it, on the port's key and in the entry; the lit mode key
+  reads as checked, the others not;
 - Ctrl+F10 says the level; the level's own readings raise no event.
 
 Usage: a11y_e2e.py EKD500
@@ -335,6 +336,17 @@ class Check:
         if f is None or f.name != entry_name:
             self.fail("the focus went from the entry to %r after the tune"
                       % (f.name if f else None))
+        # The lit keys are told: checked while lit, the others not (the simulator tunes A3).
+        def lit(name):
+            key = self.find(panel, lambda o: o.name == name)
+            if key is None:
+                self.fail("no key named %r" % name)
+                return None
+            states = key.getState()
+            return states.contains(a.STATE_CHECKED) or states.contains(a.STATE_PRESSED)
+        a3, a1 = ("Mode A3", "Mode A1") if en else ("Betriebsart A3", "Betriebsart A1")
+        if lit(a3) is not True or lit(a1) is not False:
+            self.fail("the lit mode key is not told: %s %r, %s %r" % (a3, lit(a3), a1, lit(a1)))
         value_events = [e for e in self.events if e[1].endswith("accessible-value")
                         and e[0] == "progress bar"]
         if value_events:

@@ -88,6 +88,19 @@ FrontPanel::FrontPanel(Receiver *receiver, QWidget *parent)
           [this](const QString &text) { fitFont(c.QRG, text, 50); });
 }
 
+// A mode or bandwidth key is checked while it is lit, so that a screen reader says which is
+// ("Mode A3 toggle button pressed"); a click asks, it does not light the key itself.
+void FrontPanel::light(QPushButton *key, bool lit) {
+  setBackColour(key, lit ? Farbe_gruen : Farbe_grau);
+  if (key->isChecked() != lit)
+    key->setChecked(lit);
+}
+
+void FrontPanel::keepLit(QPushButton *key) {
+  const QColor now = backColour(key);
+  key->setChecked(now == Farbe_gruen || now == LastKnownGreen);
+}
+
 // After a key, the focus goes to ENTER, where the key map answers every key; with a screen
 // reader it stays where the user put it (the key map answers there too, but where one types),
 // so that the reader says the key's effect and not a walk through the frames.
@@ -124,10 +137,12 @@ void FrontPanel::wireControls() {
 
   for (int i = 0; i < 8; ++i) {
     connect(c.mode[i], &QPushButton::clicked, this, [this, i] {
+      keepLit(c.mode[i]);
       ask(ReceiverRequest::mode(i + 1));
       toEnter();
     });
     connect(c.bandwidth[i], &QPushButton::clicked, this, [this, i] {
+      keepLit(c.bandwidth[i]);
       ask(ReceiverRequest::bandwidth(i + 1));
       if (i != 7) // "3000-" leaves the focus where it is
         toEnter();
@@ -283,11 +298,11 @@ void FrontPanel::render(const ReceiverState &state, unsigned what) {
       c.EKD_Frequenz_Anzeige->setAccessibleName(name);
     if (const auto lit = modeIndicator(r)) {
       for (int i = 0; i < 8; ++i)
-        setBackColour(c.mode[i], i + 1 == *lit ? Farbe_gruen : Farbe_grau);
+        light(c.mode[i], i + 1 == *lit);
     }
     if (const auto lit = bandwidthIndicator(r)) {
       for (int i = 0; i < 8; ++i)
-        setBackColour(c.bandwidth[i], i + 1 == *lit ? Farbe_gruen : Farbe_grau);
+        light(c.bandwidth[i], i + 1 == *lit);
     }
     if (m_notes.setDisplayNote(
             PanelTexts::displayExplained(r, r.khz ? Language::decimal(*r.khz, 2) : QString())))

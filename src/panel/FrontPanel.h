@@ -117,6 +117,8 @@ private:
   void showSettings();
   void wireControls();
   void wireChannels();
+  void light(QPushButton *key, bool lit);
+  void keepLit(QPushButton *key);
   void tellFocus(QObject *watched, const QFocusEvent *event);
   void wireMenus();
   void clickEnter();

@@ -298,6 +298,9 @@ void Sections::keys(const Builder &b, PanelControls &c, QWidget *window) {
     c.mode[i] =
         b.button(c.Frame9, modeNames[i], 120, top, 700, 315, ReceiverNames::modeDesignation(i + 1));
     c.mode[i]->setFont(sansSerif());
+    // Checked while lit, for a screen reader (the look is the colour alone).
+    c.bandwidth[i]->setCheckable(true);
+    c.mode[i]->setCheckable(true);
     c.bandwidth[i]->setToolTip(bandwidthName(i + 1));
     c.mode[i]->setToolTip(modeName(i + 1));
   }

@@ -197,6 +197,8 @@ def operate_and_light(run, d):
     WebDriverWait(d, BOUND).until(lambda d: "980.50" in d.find_element(By.ID, "display").text)
     print("page shows", d.find_element(By.ID, "display").text)
     assert lit(d, "mode2"), "A3 lit from the receiver's state"
+    pressed = [d.find_element(By.ID, "mode%d" % i).get_attribute("aria-pressed") for i in (1, 2)]
+    assert pressed == ["false", "true"], "the lit key told to a screen reader: %r" % pressed
     before = len(run.line())
     d.find_element(By.ID, "mode4").click()
     wait_for("the mode command on the line", lambda: b"D01m4C01" in run.line()[before:])

@@ -193,9 +193,12 @@ function showRecording(m) {
 
 function show(s) {
   $('display').textContent = s.display || '\u00a0';
+  // Lit, and told so to a screen reader.
   for (let i = 1; i <= 8; i++) {
-    $('mode' + i).classList.toggle('lit', s.mode === i);
-    $('bw' + i).classList.toggle('lit', s.bandwidth === i);
+    for (const [key, on] of [['mode' + i, s.mode === i], ['bw' + i, s.bandwidth === i]]) {
+      $(key).classList.toggle('lit', on);
+      $(key).setAttribute('aria-pressed', String(on));
+    }
   }
   $('level').textContent = s.level;
   $('hold').textContent = s.hold;

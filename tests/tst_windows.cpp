@@ -4,6 +4,7 @@
 // going where they belong.
 #include "AccessReader.h"
 #include "Adif.h"
+#include "Announcer.h"
 #include "BandWindow.h"
 #include "BroadcastBands.h"
 #include "ControlNames.h"
@@ -1555,9 +1556,18 @@ private Q_SLOTS:
     QTRY_VERIFY(w.isVisible());
     auto *table = w.findChild<QTableWidget *>();
     QCOMPARE(table->rowCount(), 3);
+    QStringList said;
+    connect(panel.findChild<Announcer *>(), &Announcer::announced, &w,
+            [&said](const QString &s) { said << s; });
     Q_EMIT table->cellDoubleClicked(2, 0);
     QCOMPARE(r.link().variables().Befehl, QStringLiteral("D01f7300.00em2b6C01"));
     QVERIFY(r.link().variables().Befehl_neu);
+    // Once the receiver has it, the tune is said with what is on the air there.
+    r.port->arriveNow("L35");
+    r.sendAll();
+    r.port->arriveNow(statusReplyFor(QStringLiteral("07300.00")));
+    QCOMPARE(said,
+             QStringList{QStringLiteral("7300,00 kHz, A3, 3100 Hz, Weit weg, Englisch → Europa")});
 
     // Enter tunes as the double-click does.
     r.link().queueCommand(QStringLiteral("C01"));
@@ -1569,7 +1579,7 @@ private Q_SLOTS:
     QCOMPARE(r.link().variables().Befehl, QStringLiteral("D01f981.00em2b6C01"));
 
     // "Zu meinen Stationen" twice: one station, and the second click says it is there.
-    QStringList said;
+    said.clear();
     w.tell = [&said](const QString &m) { said << m; };
     auto *add = [&w] {
       for (auto *b : w.findChildren<QPushButton *>())

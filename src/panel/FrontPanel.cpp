@@ -118,9 +118,12 @@ void FrontPanel::follow(const ReceiverView &view, unsigned what) {
   // is somebody else's and stays quiet (a tracking program retunes every second).
   if (what & ReceiverView::TuningSettled) {
     const RequestOrigin origin = view.tuningOrigin;
+    // With what is on the air there, as the title then names it.
     if (origin == RequestOrigin::Panel || origin == RequestOrigin::StationList ||
         origin == RequestOrigin::Window || origin == RequestOrigin::Timer)
-      announce(spokenFrequency());
+      announce(m_notes.onAirName().isEmpty()
+                   ? spokenFrequency()
+                   : QStringLiteral("%1, %2").arg(spokenFrequency(), m_notes.onAirName()));
   }
   if (what & ReceiverView::HeldBy)
     announce(view.heldBy.isEmpty() ? tr("Der Empfänger ist wieder frei") : view.heldBy);

@@ -32,6 +32,10 @@ public:
 
 private:
   QString m_onAirName, m_onAirTip;
+
+public:
+  // What is on the air here, as the title names it (empty: nothing known).
+  QString onAirName() const { return m_onAirName; }
   QString m_recordingShort, m_recordingNote;
   QString m_typedNote, m_typedShort;
   std::optional<double> m_typedAnswer; // the frequency the note is about

@@ -1,6 +1,7 @@
 #include "FrontPanel.h"
 
 #include "Announcer.h"
+#include "Farbe.h"
 #include "FrequencyDisplay.h"
 #include "Language.h"
 #include "PanelTexts.h"
@@ -76,4 +77,39 @@ void FrontPanel::showNotes() {
 void FrontPanel::checkTyped(const QString &typed, std::optional<double> khz) {
   m_notes.typedAnswered(typed, khz);
   showNotes();
+}
+
+void FrontPanel::follow(const ReceiverView &view, unsigned what) {
+  if (what & ReceiverView::Settings)
+    showSettings();
+  if (what & ReceiverView::TypedAnswered)
+    checkTyped(view.typedAnswer.typed, view.typedAnswer.khz);
+  // What the operator here caused is said once it is done; a page's or a network client's tune
+  // is somebody else's and stays quiet (a tracking program retunes every second).
+  if (what & ReceiverView::TuningSettled) {
+    const RequestOrigin origin = view.tuningOrigin;
+    // With what is on the air there, as the title then names it.
+    if (origin == RequestOrigin::Panel || origin == RequestOrigin::StationList ||
+        origin == RequestOrigin::Window || origin == RequestOrigin::Timer)
+      announce(m_notes.onAirName().isEmpty()
+                   ? spokenFrequency()
+                   : QStringLiteral("%1, %2").arg(spokenFrequency(), m_notes.onAirName()));
+  }
+  if (what & ReceiverView::HeldBy)
+    announce(view.heldBy.isEmpty() ? tr("Der Empfänger ist wieder frei") : view.heldBy);
+  if (const unsigned line = what & ReceiverState::Any)
+    render(view.reported, line);
+}
+
+// A mode or bandwidth key is checked while it is lit, so that a screen reader says which is
+// ("Mode A3 toggle button pressed"); a click asks, it does not light the key itself.
+void FrontPanel::light(QPushButton *key, bool lit) {
+  setBackColour(key, lit ? Farbe_gruen : Farbe_grau);
+  if (key->isChecked() != lit)
+    key->setChecked(lit);
+}
+
+void FrontPanel::keepLit(QPushButton *key) {
+  const QColor now = backColour(key);
+  key->setChecked(now == Farbe_gruen || now == LastKnownGreen);
 }

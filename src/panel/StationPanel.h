@@ -84,6 +84,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  static std::unique_ptr<StationQuestions> panelQuestions(QWidget *panel);
   std::unique_ptr<StationQuestions> m_questions;
   void follow(const ReceiverState &state, unsigned what);
   void bindFields();

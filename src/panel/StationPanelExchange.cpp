@@ -10,10 +10,13 @@
 #include "StationExchange.h"
 #include "StationStore.h"
 
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <climits>
 #include <cmath>
@@ -128,4 +131,49 @@ QString StationPanel::addFound(const Station &s) {
   const QString why = m_records->error();
   m_records->cancelPending();
   return tr("%1 ließ sich nicht übernehmen: %2").arg(where, why);
+}
+
+namespace {
+// The operator at the panel: message boxes and file dialogs.
+class PanelQuestions : public StationQuestions {
+  Q_DECLARE_TR_FUNCTIONS(StationPanel)
+
+public:
+  explicit PanelQuestions(QWidget *panel) : m_panel(panel) {}
+  bool confirmDelete(const QString &text, const QString &title) override {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Yes | QMessageBox::No,
+                    m_panel);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  }
+  bool confirmDiscard(const QString &message) override {
+    return QMessageBox::question(m_panel, tr("Datenbank"), message,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+  }
+  void tell(const QString &message) override {
+    // Not from inside the focus change that found the problem.
+    QTimer::singleShot(0, m_panel, [panel = m_panel, message] {
+      QMessageBox::warning(panel, tr("Datenbank"), message);
+    });
+  }
+  void report(const QString &summary) override {
+    QMessageBox::information(m_panel, tr("Datenbank"), summary);
+  }
+  QString importFile() override {
+    return QFileDialog::getOpenFileName(m_panel, tr("Stationen importieren"), QString(),
+                                        tr("Stationslisten (*.csv *.mdb);;Alle Dateien (*)"));
+  }
+  QString exportFile() override {
+    return QFileDialog::getSaveFileName(m_panel, tr("Stationen exportieren"), tr("stationen.csv"),
+                                        tr("CSV (*.csv);;gqrx-Lesezeichen (bookmarks.csv)"));
+  }
+
+private:
+  QWidget *m_panel;
+};
+} // namespace
+
+std::unique_ptr<StationQuestions> StationPanel::panelQuestions(QWidget *panel) {
+  return std::make_unique<PanelQuestions>(panel);
 }

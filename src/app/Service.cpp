@@ -4,6 +4,56 @@
 #include "EndOnSignals.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+// What a feature does, said in the log as it changes: a few lines at once, then the newest once
+// a while, so that clients connecting and leaving as fast as they can do not fill the log.
+class SaidInLog : public QObject {
+public:
+  static constexpr int Burst = 5;
+  static constexpr qint64 WhileMs = 10000;
+
+  SaidInLog(ServerFeature *feature, QObject *parent) : QObject(parent), m_feature(feature) {
+    m_later.setSingleShot(true);
+    connect(&m_later, &QTimer::timeout, this, [this] {
+      m_window.start();
+      m_lines = 0;
+      say();
+    });
+    connect(feature, &ServerFeature::statusChanged, this, &SaidInLog::changed);
+  }
+
+private:
+  void changed() {
+    if (!m_window.isValid() || m_window.elapsed() >= WhileMs) {
+      m_window.start();
+      m_lines = 0;
+    }
+    if (m_lines < Burst)
+      say();
+    else if (!m_later.isActive())
+      m_later.start(int(std::max<qint64>(0, WhileMs - m_window.elapsed())));
+  }
+  void say() {
+    const QString now = m_feature->status().doing();
+    if (now != m_said && !now.isEmpty()) {
+      qCInfo(lcApp, "%s", qPrintable(now));
+      ++m_lines;
+    }
+    m_said = now;
+  }
+
+  ServerFeature *m_feature;
+  QString m_said;
+  QElapsedTimer m_window;
+  int m_lines = 0;
+  QTimer m_later;
+};
+} // namespace
 
 Service::Service(const CommandLine &cmd) : m_core(cmd) {
   connect(m_core.receiver.get(), &Receiver::portLost, this,
@@ -12,12 +62,7 @@ Service::Service(const CommandLine &cmd) : m_core(cmd) {
           [](const QString &message) { qCWarning(lcApp, "%s", qPrintable(message)); });
   // What each feature does is said as it changes (its problems it says itself).
   for (ServerFeature *feature : m_core.shownFeatures())
-    connect(feature, &ServerFeature::statusChanged, this, [feature, said = QString()]() mutable {
-      const QString now = feature->status().doing();
-      if (now != said && !now.isEmpty())
-        qCInfo(lcApp, "%s", qPrintable(now));
-      said = now;
-    });
+    new SaidInLog(feature, this);
 }
 
 Service::~Service() {

@@ -37,7 +37,7 @@ RecordingFeature::RecordingFeature(SoundStream *stream, Receiver *receiver,
 
 RecordingFeature::~RecordingFeature() {
   stop();
-  if (m_receiver)
+  if (m_receiver && m_receiver->recorder() == this)
     m_receiver->setRecorder(nullptr);
 }
 

@@ -53,6 +53,7 @@ public:
 
   // What records once the rules let a recording through (none: nothing does).
   void setRecorder(Recorder *recorder) { m_recorder = recorder; }
+  Recorder *recorder() const { return m_recorder; }
   bool recording() const;
   // Who is asked, at the panel, whether a request may go through while a timer holds the
   // receiver; none: the answer is no.
